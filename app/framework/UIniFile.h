@@ -1,0 +1,67 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// INI text as the program's settings, design files and dumps use it:
+// sections and keys match without regard to letter case, the order of
+// sections and keys is kept, values are taken as they stand (no quotes, no
+// escapes) and cut at 2,047 characters, and a number that does not read
+// gives the caller's default.
+class TIniFile
+{
+public:
+    static constexpr int MaxValueLength = 2047;
+
+    // Loads the file when it exists. With autoSave every write goes to disk
+    // at once (whole file, written aside and renamed over the old one).
+    explicit TIniFile(const QString &fileName, bool autoSave = true);
+
+    const QString &FileName() const { return m_fileName; }
+
+    QString ReadString(const QString &section, const QString &key, const QString &def) const;
+    int ReadInteger(const QString &section, const QString &key, int def) const;
+    double ReadFloat(const QString &section, const QString &key, double def) const;
+    bool ReadBool(const QString &section, const QString &key, bool def) const;
+
+    void WriteString(const QString &section, const QString &key, const QString &value);
+    void WriteInteger(const QString &section, const QString &key, int value);
+    void WriteFloat(const QString &section, const QString &key, double value);
+    void WriteBool(const QString &section, const QString &key, bool value);
+
+    bool SectionExists(const QString &section) const;
+    bool ValueExists(const QString &section, const QString &key) const;
+    QStringList ReadSections() const;
+    QStringList ReadSection(const QString &section) const;        // keys
+    QStringList ReadSectionValues(const QString &section) const;  // "key=value"
+    void EraseSection(const QString &section);
+    void DeleteKey(const QString &section, const QString &key);
+
+    // Parses INI text (replacing what is held) and renders it back.
+    void SetText(const QString &text);
+    QString Text() const;
+
+    // Writes the file; false (and the old file untouched) when that fails.
+    bool UpdateFile();
+    // The last write of an autoSave file failed.
+    bool WriteFailed() const { return m_writeFailed; }
+
+private:
+    struct Entry { QString key; QString value; bool isComment = false; };
+    struct Section { QString name; std::vector<Entry> entries; };
+
+    const Section *findSection(const QString &name) const;
+    Section *findSection(const QString &name);
+    const Entry *findEntry(const QString &section, const QString &key) const;
+    void changed();
+
+    QString m_fileName;
+    bool m_autoSave;
+    bool m_writeFailed = false;
+    std::vector<Section> m_sections;
+};
+
+// Writes text whole or not at all: into a temporary file beside the target,
+// then renamed over it.
+bool SaveTextFileAtomic(const QString &fileName, const QString &text);
+bool SaveBytesFileAtomic(const QString &fileName, const QByteArray &bytes);
