@@ -1,15 +1,215 @@
-// The library's calculation object.
+// The library's calculation object: one pneumatic cylinder driven through its
+// valve, speed controllers, quick-exhaust valves, silencer and tubes.
+//
+// The interface data (inputs and results) is the packed base TTolm1Data; the
+// working state of a run lives in the aligned members below. Every method
+// works on one object; nothing is shared between objects.
 #pragma once
 
 #include "UVeklibTolm1.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
 namespace tolm1 {
+
+// One cylinder chamber with its port (and its cushion part or second chamber).
+struct TChamber {
+    int32_t exist = 0;      // 1 when the chamber takes part
+    int32_t quick = 0;      // 1 when exhausted through a quick-exhaust valve
+    int32_t dir = 0;        // +1 filled, -1 exhausted
+    double p_init = 1e5;    // pressure at the start of the stroke [Pa]
+    double p_port = 1e5;    // pressure the port finally reaches [Pa]
+    double Se = 0, b = 0.528;      // port path
+    double Se_c = 0, b_c = 0.528;  // path into the cushion part / second chamber
+    double Se0 = 0, b0 = 0.528;    // port path before circuit compositions and caps
+    double A = 0, A_c = 0;         // piston areas on the main and cushion part [m2]
+    double A0 = 0, A0_c = 0;       // pressure-receiving areas at rest [m2]
+    double V = 0, V_c = 0;         // current volumes [m3]
+    double Vm = 0, Vm_c = 0;       // dead volumes [m3]
+    double G[2] = {0, 0};          // port mass flow, positive out of the chamber [kg/s]
+    double G_c[2] = {0, 0};        // flow from the cushion part into the main chamber
+    double p[2] = {1e5, 1e5};      // main chamber pressure
+    double p_c[2] = {1e5, 1e5};    // cushion part / second chamber pressure
+    double p_up = 1e5;             // pressure in front of the port (step estimate)
+    int32_t tub = -1;              // tube at the port, -1 none
+};
+
+// Valve paths.
+struct TValve {
+    double Se_in = 0, b_in = 0.528;    // supply path
+    double Se_out = 0, b_out = 0.528;  // exhaust path, silencer composed in
+    double td = 0;                     // valve delay [s]
+};
+
+// Speed controller or quick-exhaust valve in the current flow direction.
+struct TElement {
+    double Se = 0, b = 0.528;
+    int32_t tub = -1;   // tube it connects to, -1 on the valve
+};
+
+// One tube, divided into segments. Node 0 is the chamber (or near tube)
+// side, node n-1 the far boundary; face k lies between nodes k and k+1.
+struct TTube {
+    int32_t active = 0;
+    int32_t dir = 0;          // +1 feeds a filled chamber, -1 an exhausted one
+    double p_init = 1e5;
+    int32_t n = 0;            // nodes: segments + 2
+    double Ac = 0;            // cross-section [m2]
+    double dx = 0;            // segment length [m]
+    double Vseg = 0;          // segment volume [m3]
+    double *G[2] = {nullptr, nullptr};     // face mass flow, positive towards the far end
+    double *U[2] = {nullptr, nullptr};     // face velocity [m/s]
+    double *P[2] = {nullptr, nullptr};     // node pressure [Pa]
+    double *dUdt[2] = {nullptr, nullptr};  // face acceleration
+    double *Re = nullptr;
+    double *lam = nullptr;
+    double Se_end = 0, b_end = 0.528;      // element at the far end
+    double p_end = 1e5;                    // pressure beyond the far end (valve)
+    int32_t near = -3;        // -1 head chamber, -2 rod chamber, tube index, -3 nothing
+    int32_t far = -1;         // tube beyond the far end, -1 the valve
+};
 
 class CTOLMView final : public CTOLMView1 {
 public:
     CTOLMView() = default;
     ~CTOLMView() = default;
+
     int32_t Simulation() override;
+
+    // Limits that keep a run finite whatever the inputs.
+    static constexpr int64_t kMaxStepsPerCall = 5'000'000;
+    static constexpr int32_t kMaxSegmentsPerTube = 5'000;
+    static constexpr int32_t kMaxPasses = 1'000;
+
+    // Set-up of a pass.
+    void VariableInitial0();
+    void VariableCalculation();
+    void MemonyCheck();
+    void VariableInitial();
+    void VariableOutP() {}
+    void GetMsgNum(int32_t &msg) const { msg = 1999; }
+
+    // Path composition: series (path 1 upstream) and parallel.
+    void cal_C1(double &C, double &b, double C1, double b1, double C2, double b2);
+    void cal_C2(double &C, double &b, double C1, double b1, double C2, double b2);
+
+    // Chamber and motion models.
+    void CylinderCalculationNT();
+    void CylinderCalculationNT_h(double A, double G_in) { PortJunction(0, A, G_in); }
+    void CylinderCalculationNT_r(double A, double G_in) { PortJunction(1, A, G_in); }
+    void CylinderCalculationNT_p();
+    void CylinderCalculation1NT();
+    void CylinderCalculation1NT_F();
+    void CylinderCalculation2NT();
+    void CylinderCalculation2NT_F();
+    void CylinderCalculation3NT_F();
+    void CylinderCalculation2NT_h(double s_in) { JunctionSimultaneous(0, s_in); }
+    void CylinderCalculation2NT_r(double s_in) { JunctionSimultaneous(1, s_in); }
+    void CylinderCalculation2NT_hA(double s_in) { JunctionSequential(0, s_in); }
+    void CylinderCalculation2NT_rA(double s_in) { JunctionSequential(1, s_in); }
+    double cal_a() const;
+
+    // Flow formulas.
+    double cal_g(double s, double b, double p1, double p2) const;
+    double g11(double A, double p1, double p2) const;
+    double g22(double A, double p1) const;
+    double c11(double s, double b, double p1, double p2) const;
+    double c22(double s, double p1) const;
+    double cal_Se(double a, double b);
+    double cal_gr(double y, double r) const { return y + dt * r; }
+    double cal_pc(double p, double G_in, double G_out, double V, double A, double w) const;
+    double cal_p(double P, double G_in, double G_out, double V) const;
+    double cal_qc(double p1, double G_in, double G_out, double V1, double V2, double A1,
+                  double A2, double w, double dpv, double q) const;
+    double cal_qc2(double p, double G_t, double Vc, double V, double Vs, double Ac, double A,
+                   double w, double dp1v, double dp2v, double q1, double q2) const;
+    double cal_qc3(double p, double G_c, double G_t, double Vc, double Vs, double Ac, double w,
+                   double dp1v, double dp2v, double q1, double q2) const;
+    double cal_u(double Pk, double Pk1, double Ukm1, double Uk, double Ukp1, double la,
+                 double d, double dxv) const;
+    double cal_Re(double ro, double U, double d) const;
+    static double cal_la(double Re);
+    static double cal_ni(double T);
+    static double cal_Nu(double Re);
+    static double cal_h(double Nu, double T, double d);
+
+    // Tubes, limits, exchange of time levels and the adaptive step.
+    void TubeCalculationNT(int side);
+    void PressurSeigen();
+    void DataExchangeNT();
+    double cal_dt(int direction, int side, double p, double p_a, double p_b, double G_a,
+                  double G_b, double V, double A, double w) const;
+    double cal_dttNT();
+
+    // Output quantities of a pass that reached the stroke end.
+    void OutputVaribleCalculation();
+
+    // Working state.
+    double x[2] = {0, 0}, v[2] = {0, 0}, a[2] = {0, 0};
+    double x0 = 0, Mtot = 0, FL = 0, theta = 0, Ksp = 0;
+    int32_t sgl = 0;
+    TChamber chm_h, chm_r;
+    TValve val_s;
+    TElement spd_s[2], quk_s[2], asv_s[2];
+    TTube tub_s[4];
+
+private:
+    double LL(int row, int col) const { return simu_p.tubLL[row - 1][col - 1]; }
+    TChamber &chm(int s) { return s ? chm_r : chm_h; }
+    // Distance from the chamber's end cover, and the speed of its wall.
+    double reach(int s) const { return s ? Lst_ - x[0] : x[0]; }
+    double wall(int s) const { return s ? -v[0] : v[0]; }
+    int32_t M2(int s) const { return s ? M2r : M2h; }
+    void setM2(int s, int32_t val) { if (s) M2r = val; else M2h = val; }
+    int32_t N2(int s) const { return s ? N2r : N2h; }
+    void setN2(int s, int32_t val) { if (s) N2r = val; else N2h = val; }
+    bool InZone(int s) const;          // inside the cushion zone of side s
+    void CushionEnter(int s);          // first step inside: split the cushion part off
+    void CushionLeave(int s);          // first step outside: merge it back
+    bool Latched(int s, bool inside) const;
+
+    void PortJunction(int s, double A, double G_in);
+    void JunctionOpenSolution(int s, double s_in, TTube &T);
+    void JunctionUntubed(int s, double s_in);
+    void JunctionSimultaneous(int s, double s_in);
+    void JunctionSequential(int s, double s_in);
+    void JunctionFace0(int s, TTube &T);
+    double InnerOrifice(int s, double s_in, bool open) const;
+    double PortOrifice(int s, const TTube &T, bool open) const;
+    void ChamberModelStep();
+
+    void ElementsFullModel(int dir);
+    void SetupChamber(int s, int dir);
+    bool ValidIndex(int kind, int32_t idx) const;
+    void SetupTubes(int dir);
+    bool CheckWorkingValues() const;
+    void StartCheck(int dir);
+    void FailSetup(int32_t msg) { N_ERR = msg; setupFailed_ = true; }
+
+    int32_t RunCalculation();
+    int32_t Finish();
+    void OpenTrendFile();
+    bool ForceReached90() const;
+    void FillRecord();
+    void WriteRecord();
+    double ElapsedSeconds() const;
+    bool StateFinite() const;
+
+    std::vector<double> mem_;   // node arrays of all tubes
+    double Lst_ = 0;            // stroke, aligned copy for the hot loop
+    double gs_ = 0;             // sqrt factor of the choked area flow
+    double g1k_ = 0;            // factor of the subsonic area flow
+    double cTa_ = 0;            // Ta0 / Ta
+    bool setupFailed_ = false;
+    bool fullModel_ = true;
+    int64_t steps_ = 0;         // time steps of this call
+    int64_t clock0_ = 0;        // processor time at the start of the call [ms]
+    std::FILE *trend_ = nullptr;
+    std::string trendPath_;
+    bool trendFailed_ = false;
 };
 
 } // namespace tolm1

@@ -1,0 +1,433 @@
+// Flow through paths, integration steps, junction balances, the tube model,
+// pressure limits, the exchange of time levels and the adaptive time step.
+#include "CTOLMView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace tolm1 {
+
+namespace {
+constexpr double kPatm = 1e5;
+// (2 / (k + 1))^((k + 1) / (k - 1)) for k = 1.402.
+const double kChokedFactor = std::pow(0.832639467110741, 5.975124378109454);
+} // namespace
+
+// ---- Flow through a path -------------------------------------------------
+
+double CTOLMView::cal_g(double s, double b, double p1, double p2) const
+{
+    if (p1 == p2)
+        return 0.0;
+    if (CorSe != 0) {
+        if (p1 > p2)
+            return (p2 / p1 >= b) ? c11(s, b, p1, p2) : c22(s, p1);
+        return (p1 / p2 >= b) ? -c11(s, b, p2, p1) : -c22(s, p2);
+    }
+    const double A = 5.0 * s;
+    if (p1 > p2)
+        return (p2 / p1 >= 0.528) ? g11(A, p1, p2) : g22(A, p1);
+    return (p1 / p2 >= 0.528) ? -g11(A, p2, p1) : -g22(A, p2);
+}
+
+double CTOLMView::g11(double A, double p1, double p2) const
+{
+    const double r = p2 / p1;
+    const double f = (std::pow(r, 1.4265335235378032) - std::pow(r, 1.7132667617689017))
+                     * (2.804 / RT) * 2.4875621890547269;
+    return f >= 0.0 ? std::sqrt(f) * p1 * A : 0.0;
+}
+
+double CTOLMView::g22(double A, double p1) const
+{
+    const double f = kChokedFactor * (1.402 / RT);
+    return f >= 0.0 ? std::sqrt(f) * A * p1 : 0.0;
+}
+
+double CTOLMView::c11(double s, double b, double p1, double p2) const
+{
+    const double r = p2 / p1;
+    const double q = (r - b) / (1.0 - b);
+    const double f = (1.0 - q * q) * (Ta0 / Ta);
+    return f >= 0.0 ? std::sqrt(f) * p1 * (s * 0.01) * ro0 : 0.0;
+}
+
+double CTOLMView::c22(double s, double p1) const
+{
+    const double f = Ta0 / Ta;
+    return std::sqrt(f) * s * 0.01 * p1 * ro0;
+}
+
+double CTOLMView::cal_Se(double a, double b)
+{
+    if (a == 0.0 && b != 0.0)
+        return b;
+    if (a != 0.0 && b == 0.0)
+        return a;
+    if (a != 0.0 && b != 0.0)
+        return a * b / std::sqrt(a * a + b * b);
+    N_ERR = tmNotPossible;
+    return 0.0;
+}
+
+// ---- Integration steps and junction balances -----------------------------
+
+double CTOLMView::cal_pc(double p, double G_in, double G_out, double V, double A, double w) const
+{
+    return p + ((G_in - G_out) * RT - p * A * w) * dt / V;
+}
+
+double CTOLMView::cal_p(double P, double G_in, double G_out, double V) const
+{
+    return P + RT / V * (G_in - G_out) * dt;
+}
+
+double CTOLMView::cal_qc(double p1, double G_in, double G_out, double V1, double V2, double A1,
+                         double A2, double w, double dpv, double q) const
+{
+    const double rt = RT;
+    return (V1 * G_out + V2 * G_in - V2 * p1 * w * A1 / rt + w * V1 * (p1 + dpv) * A2 / rt
+            + V1 * V2 * (q - dpv) / dt / rt)
+           / (V1 + V2);
+}
+
+double CTOLMView::cal_qc2(double p, double G_t, double Vc, double V, double Vs, double Ac,
+                          double A, double w, double dp1v, double dp2v, double q1,
+                          double q2) const
+{
+    const double rt = RT;
+    const double h = dt;
+    return ((p + dp1v) * Vc * w * A / rt + Vc * G_t - w * p * (V + Vs) * Ac / rt
+            + Vc * V * (q1 - dp1v) / h / rt + Vc * Vs * (q1 + q2 - dp1v - dp2v) / h / rt)
+           / (Vs + Vc + V);
+}
+
+double CTOLMView::cal_qc3(double p, double G_c, double G_t, double Vc, double Vs, double Ac,
+                          double w, double dp1v, double dp2v, double q1, double q2) const
+{
+    const double rt = RT;
+    return -(Vs / Vc) * G_c - (Vs / Vc) * p * w * Ac / rt + G_t
+           + Vs * (q1 + q2 - dp1v - dp2v) / dt / rt;
+}
+
+// ---- Tube momentum, friction, Reynolds number ------------------------------
+
+double CTOLMView::cal_u(double Pk, double Pk1, double Ukm1, double Uk, double Ukp1, double la,
+                        double d, double dxv) const
+{
+    const double conv = Uk >= 0.0 ? Uk - Ukm1 : Uk - Ukp1;
+    return (Pk - Pk1) / ((Pk + Pk1) / RT) * 2.0 / dxv - Uk * (la * 0.5 / d) * std::fabs(Uk)
+           - std::fabs(Uk) * conv / dxv;
+}
+
+double CTOLMView::cal_Re(double ro, double U, double d) const
+{
+    return std::fabs(ro * U * d / ni);
+}
+
+double CTOLMView::cal_la(double Re)
+{
+    if (Re <= 0.01)
+        return 6400.0;
+    if (Re < 2300.0)
+        return 64.0 / Re;
+    return 0.3164 / std::sqrt(std::sqrt(Re));
+}
+
+double CTOLMView::cal_ni(double T)
+{
+    return std::fabs(0.0064704 / (T + 111.0) * std::pow(T * (1.0 / 273.0), 1.5));
+}
+
+double CTOLMView::cal_Nu(double Re)
+{
+    return 0.023 * std::pow(Re, 0.8) * std::pow(0.71, 0.4);
+}
+
+double CTOLMView::cal_h(double Nu, double T, double d)
+{
+    return 2.0 * Nu * (7.95e-5 * T + 0.0020465) / d;
+}
+
+// ---- Tube model -------------------------------------------------------------
+
+void CTOLMView::TubeCalculationNT(int side)
+{
+    const double rt = RT;
+    const double h = dt;
+    for (int j = 0; j < sys_p.N_tub; ++j) {
+        TTube &T = tub_s[j];
+        if (!T.active || tub_p[j].hedORrod != side)
+            continue;
+        const int n = T.n;
+        const double d = tub_p[j].d;
+        const double *P0 = T.P[0];
+        double *P1 = T.P[1];
+        const double *U0 = T.U[0];
+        double *U1 = T.U[1];
+        double *G1 = T.G[1];
+        double *A1 = T.dUdt[1];
+
+        P1[n - 1] = (T.far < 0) ? T.p_end : tub_s[T.far].P[0][1];
+
+        for (int k = 1; k <= n - 2; ++k) {
+            T.Re[k] = cal_Re(P0[k] / rt, U0[k], d);
+            T.lam[k] = cal_la(T.Re[k]);
+            if (k < n - 2)
+                A1[k] = cal_u(P0[k], P0[k + 1], U0[k - 1], U0[k], U0[k + 1], T.lam[k], d, T.dx);
+        }
+        const int up = (T.dir == 1) ? 1 : 0;
+        for (int k = 1; k <= n - 3; ++k) {
+            U1[k] = U0[k] + h * A1[k];
+            G1[k] = P0[k + up] / rt * T.Ac * U1[k];
+        }
+
+        // The element at the far end.
+        double g = cal_g(T.Se_end, T.b_end, P0[n - 2], P0[n - 1]);
+        if (T.dir == 1 && g > 0.0)
+            g = 0.0;
+        const double ro = P0[n - 2] / rt;
+        double u = g / ro / T.Ac;
+        if (std::fabs(u) >= 340.0) {
+            u = std::copysign(340.0, u);
+            g = ro * u * T.Ac;
+        }
+        U1[n - 2] = u;
+        G1[n - 2] = g;
+
+        for (int k = 1; k <= n - 2; ++k)
+            P1[k] = cal_p(P0[k], G1[k - 1], G1[k], T.Vseg);
+
+        if (T.far >= 0) {
+            TTube &F = tub_s[T.far];
+            F.G[1][0] = g;
+            F.U[1][0] = (F.Ac > 0.0) ? g / (F.P[0][1] / rt) / F.Ac : 0.0;
+        }
+    }
+}
+
+// ---- Pressure limits and exchange of time levels ----------------------------
+
+void CTOLMView::PressurSeigen()
+{
+    const bool split = cyl_p.IScusion == 1 || cyl_p.ISdual == 1;
+    for (int s = 0; s < 2; ++s) {
+        TChamber &c = chm(s);
+        if (!c.exist)
+            continue;
+        if (simu_p.DDTT == 0) {
+            if (c.p[1] <= kPatm)
+                c.p[1] = kPatm;
+            if (c.tub < 0) {
+                if (c.dir == 1 && c.p[1] >= c.p_port)
+                    c.p[1] = c.p_port;
+                else if (c.dir == -1 && c.p[1] <= c.p_port)
+                    c.p[1] = c.p_port;
+            } else {
+                double &node = tub_s[c.tub].P[1][1];
+                if (c.dir == 1 && c.p[1] >= node)
+                    c.p[1] = node;
+                else if (c.dir == -1 && c.p[1] <= node)
+                    node = c.p[1];
+            }
+        }
+        if (split) {
+            if (c.p_c[1] <= kPatm)
+                c.p_c[1] = kPatm;
+            if (c.dir == 1 && c.p_c[1] >= c.p[1])
+                c.p_c[1] = c.p[1];
+            else if (c.dir == -1 && c.p[1] >= c.p_c[1])
+                c.p[1] = c.p_c[1];
+        }
+    }
+}
+
+void CTOLMView::DataExchangeNT()
+{
+    if (simu_p.Ip == 1)
+        PressurSeigen();
+
+    for (int s = 0; s < 2; ++s) {
+        TChamber &c = chm(s);
+        if (c.dir == 1) {
+            if (c.p[1] >= c.p_port)
+                c.p[1] = c.p_port;
+            if (c.p_c[1] >= c.p_port)
+                c.p_c[1] = c.p_port;
+        } else if (c.dir == -1) {
+            if (c.p[1] <= kPatm)
+                c.p[1] = kPatm;
+            if (c.p_c[1] <= kPatm)
+                c.p_c[1] = kPatm;
+        }
+    }
+
+    if (simu_p.Stik != 0.0 && x[1] > 0.0 && x[1] < Lst_) {
+        if (std::fabs(x[1] - x0) / Lst_ >= simu_p.Stik && sys_p.deruORmodoru * v[1] <= 0.0)
+            N_ERR = tmStall;
+    }
+
+    x[0] = x[1];
+    v[0] = v[1];
+    a[0] = a[1];
+    for (TChamber *c : {&chm_h, &chm_r}) {
+        c->G[0] = c->G[1];
+        c->G_c[0] = c->G_c[1];
+        c->p[0] = c->p[1];
+        c->p_c[0] = c->p_c[1];
+    }
+    if (fullModel_) {
+        for (int j = 0; j < sys_p.N_tub; ++j) {
+            TTube &T = tub_s[j];
+            const size_t bytes = sizeof(double) * size_t(T.n);
+            std::memcpy(T.G[0], T.G[1], bytes);
+            std::memcpy(T.U[0], T.U[1], bytes);
+            std::memcpy(T.P[0], T.P[1], bytes);
+            std::memcpy(T.dUdt[0], T.dUdt[1], bytes);
+        }
+    }
+
+    if (simu_p.N_CAL > 0) {
+        for (TChamber *c : {&chm_h, &chm_r}) {
+            if (c->p[0] < kPatm)
+                c->p[0] = kPatm;
+            if (c->p_c[0] < kPatm)
+                c->p_c[0] = kPatm;
+        }
+    }
+}
+
+// ---- Adaptive time step -------------------------------------------------------
+
+double CTOLMView::cal_dt(int direction, int side, double p, double p_a, double p_b, double G_a,
+                         double G_b, double V, double A, double w) const
+{
+    const double dtMax = simu_p.dt_max;
+    const double R = ((G_a - G_b) * RT - side * p * A * w) / V;
+    if (R == 0.0)
+        return dtMax;
+    double bound = -1.0;
+    if (direction == 1) {
+        if (R > 0.0 && G_b != 0.0)
+            bound = (p_b - p) * simu_p.k05 / R;
+        else if (R < 0.0 && G_a != 0.0)
+            bound = (p - p_a) * simu_p.k05 / std::fabs(R);
+    } else {
+        if (R > 0.0 && G_a != 0.0)
+            bound = (p_a - p) * simu_p.k05 / R;
+        else if (R < 0.0 && G_b != 0.0)
+            bound = (p - p_b) * simu_p.k05 / std::fabs(R);
+    }
+    return (bound > 0.0) ? bound : dtMax;
+}
+
+double CTOLMView::cal_dttNT()
+{
+    double bound = std::numeric_limits<double>::infinity();
+
+    // Tubes: the shortest segment and the nodes next to the valve.
+    if (fullModel_) {
+        bound = tubLmin / simu_p.dt_C;
+        tub_dtt = bound;
+        for (int j = 0; j < sys_p.N_tub; ++j) {
+            TTube &T = tub_s[j];
+            if (!T.active || T.far != -1)
+                continue;
+            const int n = T.n;
+            T.G[1][n - 2] = cal_g(T.Se_end, T.b_end, T.P[0][n - 2], T.P[0][n - 1]);
+            const double b = cal_dt(T.dir, 0, T.P[0][n - 2], T.P[0][n - 3], T.P[0][n - 1],
+                                    T.G[0][n - 3], T.G[1][n - 2], T.Vseg, T.Ac, 0.0);
+            if (T.dir == 1)
+                sol_dtt_c = b;
+            else
+                sol_dtt_d = b;
+            bound = std::min(bound, b);
+        }
+    }
+
+    // Motion: gas springs of the chambers and the mechanical spring.
+    {
+        const bool four = cyl_p.IScusion == 1 || cyl_p.ISdual == 1;
+        double K = Ksp;
+        for (int s = 0; s < 2; ++s) {
+            const TChamber &c = chm(s);
+            const double r = reach(s);
+            if (c.A > 0.0) {
+                const double Leff = r + c.Vm / c.A;
+                if (Leff > 0.0)
+                    K += c.p[0] * c.A / Leff;
+            }
+            if (four && c.A_c > 0.0) {
+                const double Leff = r + c.Vm_c / c.A_c;
+                if (Leff > 0.0)
+                    K += c.p_c[0] * c.A_c / Leff;
+            }
+        }
+        pst_dtt = std::sqrt(std::fabs(Mtot / K)) / simu_p.k20;
+        if (pst_dtt < bound)
+            bound = pst_dtt;
+    }
+
+    // Chambers, with the basic models only.
+    if (simu_p.DDTT == 0) {
+        for (int s = 0; s < 2; ++s) {
+            if ((s == 0 && cyl_p.IStype == 4) || (s == 1 && cyl_p.IStype == 3))
+                continue;
+            TChamber &c = chm(s);
+            const double r = reach(s);
+            const double w = wall(s);
+            c.p_up = (c.tub < 0) ? c.p_port : tub_s[c.tub].P[0][1];
+            double side;
+            if (cyl_p.IScusion == 1) {
+                if (!InZone(s)) {
+                    if (!Latched(s, false))
+                        CushionLeave(s);
+                    c.V = (c.A + c.A_c) * r + c.Vm + c.Vm_c;
+                    c.G[1] = cal_g(c.Se, c.b, c.p[0], c.p_up);
+                    side = cal_dt(c.dir, 1, c.p[0], c.p_c[0], c.p_up, c.G_c[1], c.G[1], c.V,
+                                  c.A + c.A_c, w);
+                } else {
+                    if (!Latched(s, true))
+                        CushionEnter(s);
+                    c.G_c[1] = cal_g(c.Se_c, c.b_c, c.p_c[0], c.p[0]);
+                    c.V_c = c.A_c * r + c.Vm_c;
+                    c.V = c.A * r + c.Vm;
+                    c.G[1] = cal_g(c.Se, c.b, c.p[0], c.p_up);
+                    side = std::min(cal_dt(c.dir, 1, c.p[0], c.p_c[0], c.p_up, c.G_c[1], c.G[1],
+                                           c.V, c.A, w),
+                                    cal_dt(c.dir, 1, c.p_c[0], 0.0, c.p[0], 0.0, c.G_c[1], c.V_c,
+                                           c.A_c, w));
+                }
+            } else {
+                c.V = c.A * r + c.Vm;
+                c.G[1] = cal_g(c.Se, c.b, c.p[0], c.p_up);
+                if (cyl_p.ISdual == 1) {
+                    const double Sd = s ? cyl_p.Se_dr : cyl_p.Se_dh;
+                    const double bd = s ? cyl_p.b_dr : cyl_p.b_dh;
+                    c.G_c[1] = cal_g(Sd, bd, c.p_c[0], c.p[0]);
+                    c.V_c = c.A_c * r + c.Vm_c;
+                }
+                side = cal_dt(c.dir, 1, c.p[0], c.p_c[0], c.p_up, c.G_c[1], c.G[1], c.V, c.A, w);
+                if (cyl_p.ISdual == 1)
+                    side = std::min(side, cal_dt(c.dir, 1, c.p_c[0], 0.0, c.p[0], 0.0, c.G_c[1],
+                                                 c.V_c, c.A_c, w));
+            }
+            if (s == 0)
+                cyl_dtt_h = side;
+            else
+                cyl_dtt_r = side;
+            bound = std::min(bound, side);
+        }
+    }
+
+    bound = std::max(bound, simu_p.dt_min);
+    bound = std::min(bound, simu_p.dt_max);
+    if (cyl_p.IScusion == 1 && (x[0] <= cyl_p.lv_ch || x[0] >= Lst_ - cyl_p.lv_cr))
+        bound *= LL(6, 6);
+    total_dtt = bound;
+    return bound;
+}
+
+} // namespace tolm1

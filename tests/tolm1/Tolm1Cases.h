@@ -1,0 +1,231 @@
+// Input sets for the cylinder calculation tests: calculation constants of the
+// kind the catalogue holds, and a few circuits filled the way the program
+// fills them.
+#pragma once
+
+#include "CTOLMView.h"
+#include "Tolm1TrendFile.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace tolm1test {
+
+struct ObjectDeleter {
+    void operator()(CTOLMView1 *p) const { FreeTolm(p); }
+};
+using ObjectPtr = std::unique_ptr<CTOLMView1, ObjectDeleter>;
+
+inline ObjectPtr NewObject() { return ObjectPtr(CreateTolm()); }
+
+inline void SetStem(TTolm1Data &d, const std::string &stem)
+{
+    std::memset(d.sys_p.WriteFileName, 0, sizeof d.sys_p.WriteFileName);
+    std::memcpy(d.sys_p.WriteFileName, stem.data(),
+                std::min(stem.size(), sizeof d.sys_p.WriteFileName));
+}
+
+// The calculation constants.
+inline void FillConstants(TTolm1Data &d)
+{
+    TTolmSimuP &s = d.simu_p;
+    s.time_max1 = 3.0;
+    s.K_time = 1.2;
+    s.E_time = 1.0;
+    s.dt0 = 1e-5;
+    s.jout = 10;
+    s.t_req = 1000.0;
+    s.DDTT = 0;
+    s.M1 = 0;
+    s.Ig = 0;
+    s.Ip = 1;
+    s.ISddtt = 1;
+    s.k05 = 0.1;
+    s.dt_C = 400.0;
+    s.k20 = 20.0;
+    s.dt_min = 1e-6;
+    s.dt_max = 1e-3;
+    s.K_A0h = 1.0;
+    s.K_A0r = 1.0;
+    s.K_A0c = 1.0;
+    s.K_Vmh = 0.005;
+    s.K_Vmr = 0.005;
+    s.K_Vmc = 0.002;
+    s.K_Secc = 1e-5;
+    s.qukpa = 20000.0;
+    s.Stik = 0.95;
+    s.N800 = 1000;
+    s.tubLC = 0.1;
+    const double LLt[6][6] = {{0, 2, 5, 10, 15, 20},         {0.1, 0.1, 0.2, 0.4, 0.6, 0.8},
+                              {0.3, 0.2, 0.2, 0.4, 0.6, 0.8}, {1.0, 0.2, 0.3, 0.5, 0.8, 1.0},
+                              {2.0, 0.4, 0.5, 0.8, 1.0, 1.2}, {3.0, 3.0, 1.5, 0.8, 1.0, 0.5}};
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j)
+            s.tubLL[i][j] = LLt[i][j];
+    // Row 6 holds factors; neutral ones keep the physics plain in the tests.
+    s.tubLL[5][0] = 1.0;
+    s.tubLL[5][1] = 1.0;
+    s.tubLL[5][2] = 1.0;
+    s.tubLL[5][3] = 1.0;
+    s.tubLL[5][4] = 1.0;
+    s.tubLL[5][5] = 0.5;
+    s.nn0 = 10;
+    s.nn1 = 1.0;
+    s.t_err = 0.01;
+    s.N_CUS = 1;
+    s.IS_ExternalCall = 1;
+    d.CorSe = 1;
+    d.Ta0 = 293.15;
+    d.ro0 = 1.185;
+}
+
+// Catalogue-like values: a path of C dm3/(s bar) is stored as C x 1e-6.
+constexpr double kC = 1e-6;
+
+struct Circuit {
+    double bore = 0.040, rod = 0.016, stroke = 0.100;
+    double pressureMPa = 0.5;     // gauge
+    double load = 2.0;            // kg
+    double force = 0.0;           // N
+    double valveC = 1.0;          // dm3/(s bar)
+    double valveB = 0.3;
+    double tubeD = 0.004, tubeL = 1.0;
+    int push = 1;                 // +1 extend, -1 retract
+};
+
+// A double-acting cylinder, valve and two tubes (no speed controllers).
+inline void FillCircuit(TTolm1Data &d, const Circuit &c, int ncal)
+{
+    FillConstants(d);
+    d.simu_p.CYL_N = 0;
+    d.simu_p.N_CAL = ncal;
+
+    TTolmCylP &y = d.cyl_p;
+    y.IStype = 1;
+    y.IScusion = 0;
+    y.ISdual = 0;
+    y.D1 = c.bore;
+    y.D2 = c.rod;
+    y.Lst = c.stroke;
+    y.M1 = 0.3;
+    y.alpha = 0.0;
+    y.M2 = c.load;
+    y.F = c.force;
+    y.Fs = 20.0;
+    y.Fq = 12.0;
+    y.c = 30.0;
+    y.niu = 0.1;
+    y.K1 = y.K2 = y.Fk = 0.0;
+    y.Se_in_h = y.Se_out_h = 3.5 * kC;
+    y.b_in_h = y.b_out_h = 0.4;
+    y.Vm_h = 5e-6;
+    y.ele_h = 9;
+    y.eleN_h = 1;
+    y.Se_in_r = y.Se_out_r = 3.5 * kC;
+    y.Vm_r = 5e-6;
+    y.ele_r = 9;
+    y.eleN_r = 0;
+    y.d_ch = 0.020;
+    y.d_cr = 0.022;
+    y.lv_ch = 0.015;
+    y.lv_cr = 0.015;
+    y.Se_ch = y.Se_cr = 0.05 * kC;
+    y.b_ch = y.b_cr = 0.3;
+    y.Se_ch3 = y.Se_cr3 = 0.02 * kC;
+    y.b_ch3 = y.b_cr3 = 0.3;
+    y.Se_dh = y.Se_dr = 0.0;
+    y.b_dh = y.b_dr = 0.3;
+
+    d.sol_p.dePtoA1 = d.sol_p.dePtoB1 = 0.015;
+    d.sol_p.Se_in = d.sol_p.Se_out = c.valveC * kC;
+    d.sol_p.b_in = d.sol_p.b_out = c.valveB;
+    d.sol_p.HaveQSN = 0;
+    d.qsn_p = TTolmQsnP{};
+    for (TTolmSpdP &sp : d.spd_p)
+        sp = TTolmSpdP{};
+    for (TTolmQukP &q : d.quk_p)
+        q = TTolmQukP{};
+    for (TTolmAsvP &q : d.asv_p)
+        q = TTolmAsvP{};
+
+    for (TTolmTubP &t : d.tub_p)
+        t = TTolmTubP{};
+    d.tub_p[0] = TTolmTubP{-1, 0, c.tubeD, c.tubeL, 2, 0};
+    d.tub_p[1] = TTolmTubP{+1, 0, c.tubeD, c.tubeL, 2, 0};
+
+    d.sys_p.N_spd = 0;
+    d.sys_p.N_quk = 0;
+    d.sys_p.N_asv = 0;
+    d.sys_p.N_tub = 2;
+    d.sys_p.ps = (c.pressureMPa + 0.1) / 1e-6;
+    d.sys_p.Ta = 293.15;
+    d.sys_p.deruORmodoru = c.push;
+    d.sys_p.WokeType = 1;
+    d.sys_p.pr = 0.0;
+    d.sys_p.RegulatorPosition = 0;
+    d.sys_p.flag_DorC = 0;
+    SetStem(d, "tolm1test");
+}
+
+// Speed controllers at the cylinder ports, metering out on both lines.
+inline void AddSpeedControllers(TTolm1Data &d, double opening)
+{
+    for (int i = 0; i < 2; ++i) {
+        TTolmSpdP &sp = d.spd_p[i];
+        sp = TTolmSpdP{};
+        sp.inORout = -1;
+        sp.hedORrod = i == 0 ? -1 : +1;
+        sp.Se_che = 2.0 * kC;
+        sp.b_che = 0.3;
+        sp.Se_ori = 1.5 * kC;
+        sp.b_ori = 0.3;
+        sp.ele_val = 9;
+        sp.eleN_v = i;
+        sp.k = opening;
+    }
+    d.cyl_p.ele_h = 3;
+    d.cyl_p.eleN_h = 1;
+    d.cyl_p.ele_r = 3;
+    d.cyl_p.eleN_r = 0;
+    d.sys_p.N_spd = 2;
+}
+
+// Quick-exhaust valve at the rod port (rod side exhausted when extending).
+inline void AddQuickExhaustOnRod(TTolm1Data &d)
+{
+    TTolmQukP &q = d.quk_p[0];
+    q = TTolmQukP{};
+    q.hedORrod = -1;
+    q.Se_in = 2.0 * kC;
+    q.b_in = 0.3;
+    q.Se_out = 4.0 * kC;
+    q.b_out = 0.3;
+    q.ele_val = 9;
+    q.eleN_v = 0;
+    d.cyl_p.ele_r = 4;
+    d.cyl_p.eleN_r = 0;
+    d.sys_p.N_quk = 1;
+}
+
+// Single acting, spring on the rod side: only the head line.
+inline void MakeSingleActing(TTolm1Data &d, double springStart, double springEnd)
+{
+    d.cyl_p.IStype = 3;
+    d.cyl_p.Fk = springStart;
+    d.cyl_p.K2 = springEnd;
+    d.cyl_p.K1 = springEnd;
+    d.tub_p[0] = TTolmTubP{+1, 0, d.tub_p[1].d, d.tub_p[1].L, 2, 0};
+    d.tub_p[1] = TTolmTubP{};
+    d.cyl_p.ele_h = 9;
+    d.cyl_p.eleN_h = 0;
+    d.sys_p.N_tub = 1;
+}
+
+inline std::string TrendPath(const std::string &stem)
+{
+    return tolm1::TrendFilePath(tolm1::ProgramFolder(), stem);
+}
+
+} // namespace tolm1test
