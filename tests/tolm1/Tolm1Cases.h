@@ -37,13 +37,13 @@ inline void FillConstants(TTolm1Data &d)
     s.dt0 = 1e-5;
     s.jout = 10;
     s.t_req = 1000.0;
-    s.DDTT = 0;
+    s.DDTT = 2;
     s.M1 = 0;
     s.Ig = 0;
     s.Ip = 1;
     s.ISddtt = 1;
     s.k05 = 0.1;
-    s.dt_C = 400.0;
+    s.dt_C = 1000.0;
     s.k20 = 20.0;
     s.dt_min = 1e-6;
     s.dt_max = 1e-3;

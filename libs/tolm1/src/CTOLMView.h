@@ -200,6 +200,7 @@ private:
 
     std::vector<double> mem_;   // node arrays of all tubes
     double Lst_ = 0;            // stroke, aligned copy for the hot loop
+    double cosTheta_ = 1, sinTheta_ = 0;
     double gs_ = 0;             // sqrt factor of the choked area flow
     double g1k_ = 0;            // factor of the subsonic area flow
     double cTa_ = 0;            // Ta0 / Ta

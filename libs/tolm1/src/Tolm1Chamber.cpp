@@ -126,7 +126,7 @@ double CTOLMView::cal_a() const
     const double phc = chm_h.p_c[0], prc = chm_r.p_c[0];
     const double A0hc = chm_h.A0_c, A0rc = chm_r.A0_c;
     const double xs = (sgl == 1) ? xv : Lst_ - xv;
-    const double cosT = std::cos(theta), sinT = std::sin(theta);
+    const double cosT = cosTheta_, sinT = sinTheta_;
 
     const double Fspring = sgl * (Ksp * xs + cyl_p.Fk);
     const double Fatm = (cyl_p.ISdual + 1) * (Ah - Ar) * kPatm;

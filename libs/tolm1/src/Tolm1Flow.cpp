@@ -172,16 +172,30 @@ void CTOLMView::TubeCalculationNT(int side)
 
         P1[n - 1] = (T.far < 0) ? T.p_end : tub_s[T.far].P[0][1];
 
-        for (int k = 1; k <= n - 2; ++k) {
-            T.Re[k] = cal_Re(P0[k] / rt, U0[k], d);
-            T.lam[k] = cal_la(T.Re[k]);
-            if (k < n - 2)
-                A1[k] = cal_u(P0[k], P0[k + 1], U0[k - 1], U0[k], U0[k + 1], T.lam[k], d, T.dx);
-        }
+        // Momentum of the inner faces: the formulas of cal_Re, cal_la and
+        // cal_u with their constant factors taken out of the loop.
+        const double invRT = 1.0 / rt;
+        const double kRe = d * invRT / ni;
+        const double kP = 2.0 * rt / T.dx;
+        const double kF = 0.5 / d;
+        const double invDx = 1.0 / T.dx;
+        const double kG = invRT * T.Ac;
         const int up = (T.dir == 1) ? 1 : 0;
-        for (int k = 1; k <= n - 3; ++k) {
-            U1[k] = U0[k] + h * A1[k];
-            G1[k] = P0[k + up] / rt * T.Ac * U1[k];
+        for (int k = 1; k <= n - 2; ++k) {
+            const double Uk = U0[k];
+            const double Re = std::fabs(P0[k] * Uk) * kRe;
+            const double la = cal_la(Re);
+            T.Re[k] = Re;
+            T.lam[k] = la;
+            if (k < n - 2) {
+                const double aU = std::fabs(Uk);
+                const double conv = Uk >= 0.0 ? Uk - U0[k - 1] : Uk - U0[k + 1];
+                const double acc = (P0[k] - P0[k + 1]) / (P0[k] + P0[k + 1]) * kP
+                                   - Uk * la * kF * aU - aU * conv * invDx;
+                A1[k] = acc;
+                U1[k] = Uk + h * acc;
+                G1[k] = P0[k + up] * kG * U1[k];
+            }
         }
 
         // The element at the far end.
@@ -197,8 +211,10 @@ void CTOLMView::TubeCalculationNT(int side)
         U1[n - 2] = u;
         G1[n - 2] = g;
 
+        // Mass balance of the nodes (cal_p).
+        const double kV = rt / T.Vseg * h;
         for (int k = 1; k <= n - 2; ++k)
-            P1[k] = cal_p(P0[k], G1[k - 1], G1[k], T.Vseg);
+            P1[k] = P0[k] + kV * (G1[k - 1] - G1[k]);
 
         if (T.far >= 0) {
             TTube &F = tub_s[T.far];

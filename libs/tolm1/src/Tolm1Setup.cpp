@@ -594,6 +594,8 @@ void CTOLMView::VariableCalculation()
     Mtot = cyl_p.M1 + cyl_p.M2;
     FL = (sys_p.WokeType == 2) ? 0.0 : cyl_p.F;
     theta = cyl_p.alpha * (1.0 / 180.0) * kPi;
+    cosTheta_ = std::cos(theta);
+    sinTheta_ = std::sin(theta);
 
     const int type = cyl_p.IStype;
     if (type != 4) {
