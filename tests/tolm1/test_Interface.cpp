@@ -1,8 +1,39 @@
-#include "UVeklibTolm1.h"
+// Exports, the object as created, the trend file and its records.
+#include "Tolm1Cases.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+using namespace tolm1test;
+
+namespace {
+
+std::vector<TTolmTrendRecord> ReadTrend(const std::string &stem)
+{
+    std::vector<TTolmTrendRecord> out;
+    std::FILE *f = std::fopen(TrendPath(stem).c_str(), "rb");
+    if (!f)
+        return out;
+    TTolmTrendRecord r;
+    while (std::fread(&r, sizeof r, 1, f) == 1)
+        out.push_back(r);
+    std::fclose(f);
+    return out;
+}
+
+bool FileExists(const std::string &path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+} // namespace
 
 TEST(Tolm1Interface, CreatedObjectIsZeroedAndFreed)
 {
@@ -14,4 +45,169 @@ TEST(Tolm1Interface, CreatedObjectIsZeroedAndFreed)
         ASSERT_EQ(bytes[i], 0) << "byte " << i;
     FreeTolm(obj);
     FreeTolm(nullptr);
+}
+
+TEST(Tolm1Interface, SharedLibraryExportsOnlyCreateAndFree)
+{
+    const std::string lib = std::string(CRV_BIN_DIR) + "/libTolm1.so";
+    if (!FileExists(lib))
+        GTEST_SKIP() << "library not built: " << lib;
+    void *h = dlopen(lib.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(h, nullptr) << dlerror();
+    auto create = reinterpret_cast<TCreateTolmProc>(dlsym(h, kCreateTolmExport));
+    auto release = reinterpret_cast<TFreeTolmProc>(dlsym(h, kFreeTolmExport));
+    ASSERT_NE(create, nullptr);
+    ASSERT_NE(release, nullptr);
+    // The model's methods stay inside the library.
+    EXPECT_EQ(dlsym(h, "_ZN5tolm19CTOLMView10SimulationEv"), nullptr);
+
+    CTOLMView1 *obj = create();
+    ASSERT_NE(obj, nullptr);
+    Circuit c;
+    FillCircuit(obj->Data(), c, 0);
+    SetStem(obj->Data(), "tolm1_dlopen");
+    EXPECT_EQ(obj->Simulation(), tmDone);
+    EXPECT_EQ(obj->Data().N_ERR, tmDone);
+    EXPECT_GT(obj->Data().sts, 0.0);
+    release(obj);
+    dlclose(h);
+    std::remove(TrendPath("tolm1_dlopen").c_str());
+}
+
+TEST(Tolm1Interface, GetMsgNumAlwaysGives1999)
+{
+    tolm1::CTOLMView o;
+    int32_t m = 0;
+    o.GetMsgNum(m);
+    EXPECT_EQ(m, 1999);
+}
+
+TEST(Tolm1TrendFile, StemTakesBytesUpToZeroOrAll32)
+{
+    char field[32] = {};
+    std::memcpy(field, "ABC", 3);
+    EXPECT_EQ(tolm1::TrendFileStem(field), "ABC");
+    std::memcpy(field, "0123456789ABCDEF0123456789ABCDEF", 32);
+    EXPECT_EQ(tolm1::TrendFileStem(field), "0123456789ABCDEF0123456789ABCDEF");
+}
+
+TEST(Tolm1TrendFile, PathStaysInTheProgramFolder)
+{
+    EXPECT_EQ(tolm1::TrendFilePath("/opt/crv", "0A1B"), "/opt/crv/0A1B.dat");
+    EXPECT_EQ(tolm1::TrendFilePath("/opt/crv", "../x"), "");
+    EXPECT_EQ(tolm1::TrendFilePath("/opt/crv", "/tmp/x"), "");
+    EXPECT_EQ(tolm1::TrendFilePath("", "x"), "");
+    // The program folder is the folder of this test program.
+    const std::string folder = tolm1::ProgramFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(FileExists(folder + "/tolm1_tests"));
+}
+
+TEST(Tolm1TrendFile, Full32CharacterStemNamesTheFile)
+{
+    const std::string stem = "00000000111111112222222233333333";
+    auto o = NewObject();
+    Circuit c;
+    FillCircuit(o->Data(), c, 1);
+    std::memcpy(o->Data().sys_p.WriteFileName, stem.data(), 32);
+    ASSERT_EQ(o->Simulation(), tmDone);
+    const auto recs = ReadTrend(stem);
+    EXPECT_EQ(int(recs.size()), o->Data().GraphCtr);
+    EXPECT_GT(recs.size(), 10u);
+    std::remove(TrendPath(stem).c_str());
+}
+
+TEST(Tolm1TrendFile, StemWithSeparatorWritesNoFileButRuns)
+{
+    auto o = NewObject();
+    Circuit c;
+    FillCircuit(o->Data(), c, 1);
+    SetStem(o->Data(), "../tolm1_escape");
+    EXPECT_EQ(o->Simulation(), tmDone);
+    EXPECT_GT(o->Data().GraphCtr, 0);
+    EXPECT_FALSE(FileExists(tolm1::ProgramFolder() + "/../tolm1_escape.dat"));
+}
+
+TEST(Tolm1TrendFile, CountingRunLeavesAnEmptyFile)
+{
+    auto o = NewObject();
+    Circuit c;
+    FillCircuit(o->Data(), c, 0);
+    SetStem(o->Data(), "tolm1_counting");
+    ASSERT_EQ(o->Simulation(), tmDone);
+    EXPECT_EQ(o->Data().GraphCtr, 0);
+    ASSERT_TRUE(FileExists(TrendPath("tolm1_counting")));
+    EXPECT_TRUE(ReadTrend("tolm1_counting").empty());
+    std::remove(TrendPath("tolm1_counting").c_str());
+}
+
+// Records: the initial state, then the first step and every jout-th step
+// after it while the time is below the output end.
+TEST(Tolm1TrendFile, RecordIntervals)
+{
+    struct Case {
+        int ncal;
+        int noutA;   // left by a counting run
+        int n800;
+        int jout;    // expected interval
+    };
+    const Case cases[] = {{1, 0, 1000, 1}, {2, 2000, 1000, 3}, {2, 999, 1000, 1}, {2, 5000, 1000, 6}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(testing::Message() << "N_CAL " << k.ncal << " NoutA " << k.noutA);
+        tolm1::CTOLMView o;
+        TTolm1Data &d = o.Data();
+        Circuit c;
+        FillCircuit(d, c, k.ncal);
+        SetStem(d, "tolm1_jout");
+        d.simu_p.ISddtt = 0;   // fixed step
+        d.simu_p.dt0 = 1e-4;
+        d.simu_p.N800 = k.n800;
+        d.simu_p.jout = 77;    // the caller's value has no effect
+        d.NoutA = k.noutA;
+        ASSERT_EQ(o.Simulation(), tmDone);
+        EXPECT_EQ(d.simu_p.jout, k.jout);
+        const auto recs = ReadTrend("tolm1_jout");
+        ASSERT_EQ(int(recs.size()), d.GraphCtr);
+        ASSERT_GT(recs.size(), 20u);
+        EXPECT_EQ(recs[0].Data1, 0.0);   // initial state
+        EXPECT_EQ(recs[1].Data1, 0.0);   // first step
+        for (size_t i = 2; i < recs.size(); ++i)
+            ASSERT_NEAR(recs[i].Data1 - recs[i - 1].Data1, k.jout * 1e-4, 1e-9) << i;
+        // Records stop once the time reaches K_time x stroke time.
+        EXPECT_LT(recs.back().Data1, d.simu_p.K_time * d.sts + 1e-12);
+        EXPECT_GE(recs.back().Data1 + k.jout * 1e-4, d.simu_p.K_time * d.sts - 1e-9);
+        EXPECT_EQ(d.Nout, d.GraphCtr);   // records of the steps plus one
+    }
+    std::remove(TrendPath("tolm1_jout").c_str());
+}
+
+TEST(Tolm1TrendFile, RecordsDescribeTheStrokeFromItsStartEnd)
+{
+    for (int push : {1, -1}) {
+        SCOPED_TRACE(push);
+        auto o = NewObject();
+        TTolm1Data &d = o->Data();
+        Circuit c;
+        c.push = push;
+        FillCircuit(d, c, 1);
+        SetStem(d, "tolm1_records");
+        ASSERT_EQ(o->Simulation(), tmDone);
+        const auto recs = ReadTrend("tolm1_records");
+        ASSERT_FALSE(recs.empty());
+        // Displacement from the start end, positive speed in the stroke direction.
+        EXPECT_EQ(recs.front().Data2, 0.0);
+        EXPECT_NEAR(recs.back().Data2, c.stroke, 1e-12);
+        double vmax = 0;
+        for (const auto &r : recs) {
+            EXPECT_GE(r.Data2, 0.0);
+            EXPECT_LE(r.Data2, c.stroke);
+            vmax = std::max(vmax, r.Data3);
+        }
+        EXPECT_NEAR(vmax, d.v_max, 1e-12);
+        // Gauge pressures: the driving side starts at 0, the other at supply.
+        const double ps = d.sys_p.ps - 1e5;
+        EXPECT_EQ(push == 1 ? recs.front().Data5 : recs.front().Data6, 0.0);
+        EXPECT_EQ(push == 1 ? recs.front().Data6 : recs.front().Data5, ps);
+    }
+    std::remove(TrendPath("tolm1_records").c_str());
 }

@@ -191,7 +191,7 @@ int32_t CTOLMView::RunCalculation()
         bool recorded = false;
 
         while (tt <= time_max) {
-            if (++steps_ > kMaxStepsPerCall) {
+            if (++steps_ > maxStepsPerCall) {
                 N_ERR = tmNotPossible;
                 return Finish();
             }

@@ -83,6 +83,7 @@ public:
     static constexpr int64_t kMaxStepsPerCall = 5'000'000;
     static constexpr int32_t kMaxSegmentsPerTube = 5'000;
     static constexpr int32_t kMaxPasses = 1'000;
+    int64_t maxStepsPerCall = kMaxStepsPerCall;
 
     // Set-up of a pass.
     void VariableInitial0();
@@ -111,6 +112,7 @@ public:
     void CylinderCalculation2NT_hA(double s_in) { JunctionSequential(0, s_in); }
     void CylinderCalculation2NT_rA(double s_in) { JunctionSequential(1, s_in); }
     double cal_a() const;
+    void ChamberModelStep();   // the member that DDTT, ISdual and IScusion select
 
     // Flow formulas.
     double cal_g(double s, double b, double p1, double p2) const;
@@ -179,7 +181,6 @@ private:
     void JunctionFace0(int s, TTube &T);
     double InnerOrifice(int s, double s_in, bool open) const;
     double PortOrifice(int s, const TTube &T, bool open) const;
-    void ChamberModelStep();
 
     void ElementsFullModel(int dir);
     void SetupChamber(int s, int dir);

@@ -129,7 +129,7 @@ double CTOLMView::cal_a() const
     const double cosT = cosTheta_, sinT = sinTheta_;
 
     const double Fspring = sgl * (Ksp * xs + cyl_p.Fk);
-    const double Fatm = (cyl_p.ISdual + 1) * (Ah - Ar) * kPatm;
+    const double Fatm = (double(cyl_p.ISdual) + 1.0) * (Ah - Ar) * kPatm;
     const double Frod = Ar * pr + Arc * prc;
     const double guide = cyl_p.niu * M * kG * cosT;
 

@@ -4,6 +4,7 @@
 #include "CTOLMView.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <new>
 
@@ -15,6 +16,9 @@ constexpr double kPi = 3.14159;
 constexpr double kG = 9.81;
 
 bool finite(double v) { return std::isfinite(v); }
+
+// Side or direction products of caller integers, safe from overflow.
+int64_t Product(int32_t a, int64_t b) { return int64_t(a) * b; }
 } // namespace
 
 // ---- Composition of two paths ---------------------------------------------------
@@ -108,7 +112,7 @@ void CTOLMView::VariableInitial0()
     bool badRecordCount = false;
     if (simu_p.N_CAL == 2 && simu_p.CYL_N == 0) {
         if (simu_p.N800 > 0)
-            simu_p.jout = std::max(NoutA, 0) / simu_p.N800 + 1;
+            simu_p.jout = int32_t(std::min<int64_t>(std::max(NoutA, 0) / simu_p.N800 + int64_t(1), INT32_MAX));
         else
             badRecordCount = true;
     }
@@ -177,7 +181,7 @@ void CTOLMView::ElementsFullModel(int dir)
     // Speed controllers: check valve or needle by the flow direction.
     const int nSpd = sys_p.N_spd;
     for (int i = 0; i < nSpd; ++i) {
-        if (spd_p[i].hedORrod * dir * spd_p[i].inORout == -1) {
+        if (Product(spd_p[i].hedORrod, Product(spd_p[i].inORout, dir)) == -1) {
             spd_s[i].Se = spd_p[i].Se_che;
             spd_s[i].b = spd_p[i].b_che;
         } else {
@@ -189,7 +193,7 @@ void CTOLMView::ElementsFullModel(int dir)
         TElement &e = spd_s[i];
         if (spd_p[i].ele_val == 2) {
             e.tub = -1;
-            if (spd_p[i].hedORrod * dir == 1)
+            if (Product(spd_p[i].hedORrod, dir) == 1)
                 cal_C1(e.Se, e.b, val_s.Se_in, val_s.b_in, e.Se, e.b);
             else
                 cal_C1(e.Se, e.b, e.Se, e.b, val_s.Se_out, val_s.b_out);
@@ -207,7 +211,7 @@ void CTOLMView::ElementsFullModel(int dir)
             return FailSetup(tmInvalidData);
         TElement &e = spd_s[i];
         e.tub = spd_p[j].eleN_v;
-        if (spd_p[i].hedORrod * dir == 1)
+        if (Product(spd_p[i].hedORrod, dir) == 1)
             cal_C1(e.Se, e.b, spd_s[j].Se, spd_s[j].b, e.Se, e.b);
         else
             cal_C1(e.Se, e.b, e.Se, e.b, spd_s[j].Se, spd_s[j].b);
@@ -220,7 +224,7 @@ void CTOLMView::ElementsFullModel(int dir)
             if (!ValidIndex(3, j) || !ValidIndex(9, spd_p[j].eleN_v))
                 return false;
             e.tub = spd_p[j].eleN_v;
-            if (hedORrod * dir == 1)
+            if (Product(hedORrod, dir) == 1)
                 cal_C1(e.Se, e.b, spd_s[j].Se, spd_s[j].b, e.Se, e.b);
             else
                 cal_C1(e.Se, e.b, e.Se, e.b, spd_s[j].Se, spd_s[j].b);
@@ -234,7 +238,7 @@ void CTOLMView::ElementsFullModel(int dir)
     for (int i = 0; i < sys_p.N_quk; ++i) {
         TElement &e = quk_s[i];
         const TTolmQukP q = quk_p[i];
-        if (q.hedORrod * dir == -1) {
+        if (Product(q.hedORrod, dir) == -1) {
             e.Se = q.Se_out;
             e.b = q.b_out;
         } else {
@@ -253,7 +257,7 @@ void CTOLMView::ElementsFullModel(int dir)
     for (int i = 0; i < sys_p.N_asv; ++i) {
         TElement &e = asv_s[i];
         const TTolmAsvP q = asv_p[i];
-        if (q.hedORrod * dir == -1) {
+        if (Product(q.hedORrod, dir) == -1) {
             e.Se = q.Se_out * q.k;
             e.b = q.b_out;
         } else {
@@ -402,7 +406,10 @@ void CTOLMView::SetupTubes(int dir)
     for (int j = 0; j < nTub; ++j) {
         TTube &T = tub_s[j];
         const TTolmTubP tp = tub_p[j];
-        T.dir = tp.hedORrod * dir;
+        {
+            const int64_t side = Product(tp.hedORrod, dir);
+            T.dir = (side == 1 || side == -1) ? int32_t(side) : 0;
+        }
         T.p_init = (T.dir == 1) ? kPatm : sys_p.ps;
         double segs;
         if (simu_p.M1 == 1) {
@@ -490,7 +497,7 @@ void CTOLMView::StartCheck(int dir)
 {
     const int type = cyl_p.IStype;
     const double M = Mtot;
-    const double dual = cyl_p.ISdual + 1;
+    const double dual = double(cyl_p.ISdual) + 1.0;
     const double bound = cyl_p.niu * M * std::cos(theta) * kG + std::max(cyl_p.Fs, cyl_p.Fq);
     const double atmRod = dual * (chm_h.A - chm_r.A) * kPatm;
     double drive;

@@ -1,0 +1,388 @@
+// Whole runs of a few circuits, checked against physics.
+#include "Tolm1Cases.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+using namespace tolm1test;
+
+namespace {
+
+constexpr double kPi = 3.14159;
+
+struct Result {
+    int msg0 = -1, msg = -1;
+    double sts = 0;   // stroke time of the counting run
+    TTolm1Data out{};
+    std::vector<TTolmTrendRecord> trend;
+};
+
+// The program's usual pair: a counting run, then an output run thinned to
+// about N800 records.
+Result RunPair(const Circuit &c, const std::function<void(TTolm1Data &)> &change = {})
+{
+    Result r;
+    auto o = NewObject();
+    TTolm1Data &d = o->Data();
+    FillCircuit(d, c, 0);
+    SetStem(d, "tolm1_runs");
+    if (change)
+        change(d);
+    r.msg0 = o->Simulation();
+    r.sts = d.sts;
+    FillCircuit(d, c, 2);
+    SetStem(d, "tolm1_runs");
+    if (change)
+        change(d);
+    r.msg = o->Simulation();
+    r.out = d;
+    if (std::FILE *f = std::fopen(TrendPath("tolm1_runs").c_str(), "rb")) {
+        TTolmTrendRecord rec;
+        while (std::fread(&rec, sizeof rec, 1, f) == 1)
+            r.trend.push_back(rec);
+        std::fclose(f);
+    }
+    std::remove(TrendPath("tolm1_runs").c_str());
+    return r;
+}
+
+double StrokeTime(const Circuit &c, const std::function<void(TTolm1Data &)> &change = {})
+{
+    auto o = NewObject();
+    TTolm1Data &d = o->Data();
+    FillCircuit(d, c, 0);
+    SetStem(d, "tolm1_runs");
+    if (change)
+        change(d);
+    EXPECT_EQ(o->Simulation(), tmDone);
+    return d.sts;
+}
+
+} // namespace
+
+struct Variant {
+    const char *name;
+    std::function<void(TTolm1Data &)> change;
+};
+
+class Tolm1Circuits : public testing::TestWithParam<std::tuple<Variant, int>> {};
+
+// Each circuit completes its stroke both ways with consistent results.
+TEST_P(Tolm1Circuits, CompleteStrokeWithConsistentResults)
+{
+    const Variant &v = std::get<0>(GetParam());
+    Circuit c;
+    c.push = std::get<1>(GetParam());
+    const Result r = RunPair(c, v.change);
+    ASSERT_EQ(r.msg0, tmDone);
+    ASSERT_EQ(r.msg, tmDone);
+    const TTolm1Data &d = r.out;
+    const bool ext = c.push == 1;
+    const double sts = ext ? d.Lsts : d.Rsts;
+    const double stx = ext ? d.Lstx : d.Rstx;
+    const double stp = ext ? d.Lstp : d.Rstp;
+    const double vm = ext ? d.Lv_m : d.Rv_m;
+    const double vmax = ext ? d.Lv_max : d.Rv_max;
+    const double vend = ext ? d.Lv_end : d.Rv_end;
+    const double pmax = ext ? d.Lp_max : d.Rp_max;
+
+    // The counting run and the output run find the same stroke end.
+    EXPECT_NEAR(sts, r.sts, 1e-12);
+    EXPECT_GT(sts, 0.0);
+    EXPECT_LT(sts, d.simu_p.time_max1);
+    EXPECT_GT(stx, 0.0);
+    EXPECT_LT(stx, sts);
+    EXPECT_GE(stx, stp);
+    EXPECT_GE(stp, d.sol_p.dePtoA1);   // nothing moves before the valve acts
+    EXPECT_NEAR(vm, c.stroke / sts, 1e-12);
+    EXPECT_GE(vmax, vm);
+    EXPECT_GT(vend, 0.0);
+    EXPECT_LE(vend, vmax + 1e-12);
+    EXPECT_GE(pmax, d.sys_p.ps - 1e5);
+    EXPECT_GT(d.p_end, 0.0);
+    EXPECT_LT(d.p_end, (d.sys_p.ps - 1e5) * 1e-6 + 1e-12);
+    EXPECT_EQ(d.LQ_c, d.RQ_c);
+    EXPECT_GT(d.LQ_c, 0.0);
+
+    // About N800 records, the last one at the stroke end.
+    ASSERT_EQ(int(r.trend.size()), d.GraphCtr);
+    EXPECT_GT(d.GraphCtr, d.simu_p.N800 / 2);
+    EXPECT_LT(d.GraphCtr, d.simu_p.N800 * 4);
+    EXPECT_NEAR(r.trend.back().Data2, c.stroke, 1e-12);
+    // Pressures never fall below the atmosphere; the driving side never
+    // rises above the supply.
+    const double supply = d.sys_p.ps - 1e5;
+    for (const TTolmTrendRecord &t : r.trend) {
+        ASSERT_GE(t.Data5, 0.0);
+        ASSERT_GE(t.Data6, 0.0);
+        ASSERT_LE(ext ? t.Data5 : t.Data6, supply * (1 + 1e-12));
+        ASSERT_GE(t.Data2, 0.0);
+        ASSERT_LE(t.Data2, c.stroke);
+    }
+}
+
+const Variant kVariants[] = {
+    {"plain", {}},
+    {"air_cushion", [](TTolm1Data &d) { d.cyl_p.IScusion = 1; d.cyl_p.Se_ch = d.cyl_p.Se_cr = 0.3 * kC; }},
+    {"cushion_paths", [](TTolm1Data &d) {
+         d.cyl_p.IScusion = 2;
+         d.cyl_p.Se_ch = d.cyl_p.Se_cr = 0.5 * kC;
+     }},
+    {"dual_chambers", [](TTolm1Data &d) { d.cyl_p.Se_dh = d.cyl_p.Se_dr = 1.0 * kC; }},
+    {"speed_controllers", [](TTolm1Data &d) { AddSpeedControllers(d, 0.5); }},
+    {"quick_exhaust", [](TTolm1Data &d) { AddQuickExhaustOnRod(d); }},
+    {"area_paths", [](TTolm1Data &d) { d.CorSe = 0; }},
+    {"basic_models", [](TTolm1Data &d) { d.simu_p.DDTT = 0; }},
+    {"simultaneous_junction", [](TTolm1Data &d) {
+         d.simu_p.DDTT = 3;
+         d.cyl_p.IScusion = 1;
+         d.cyl_p.Se_ch = d.cyl_p.Se_cr = 0.3 * kC;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(, Tolm1Circuits,
+                         testing::Combine(testing::ValuesIn(kVariants), testing::Values(1, -1)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name)
+                                    + (std::get<1>(info.param) == 1 ? "_extend" : "_retract");
+                         });
+
+// Mass held by the chamber and tube of one side changes only by what passes
+// the valve. The pressure limits pin a chamber at its port pressure and drop
+// what the tube still pushes in, so the rod side of a retract stroke (a small
+// dead volume that reaches the supply pressure before the piston moves) is
+// left out.
+TEST(Tolm1Physics, MassBalanceOfEachSide)
+{
+    struct Case {
+        int push, side;   // side 0 head, 1 rod
+    };
+    for (const Case k : {Case{1, 0}, Case{1, 1}, Case{-1, 0}}) {
+        SCOPED_TRACE(testing::Message() << "push " << k.push << " side " << k.side);
+        tolm1::CTOLMView o;
+        TTolm1Data &d = o.Data();
+        Circuit c;
+        c.push = k.push;
+        FillCircuit(d, c, 0);
+        o.VariableInitial0();
+        o.VariableCalculation();
+        o.MemonyCheck();
+        o.VariableInitial();
+        ASSERT_EQ(d.N_ERR, 0);
+
+        const tolm1::TChamber &ch = k.side ? o.chm_r : o.chm_h;
+        const tolm1::TTube &T = o.tub_s[k.side ? 0 : 1];
+        auto sideMass = [&]() {
+            const double reach = k.side ? c.stroke - o.x[0] : o.x[0];
+            double m = ch.p[0] * (ch.A * reach + ch.Vm) / o.RT;
+            for (int j = 1; j <= T.n - 2; ++j)
+                m += T.P[0][j] * T.Vseg / o.RT;
+            return m;
+        };
+        const double m0 = sideMass();
+        double throughValve = 0;
+        double tt = 0;
+        int steps = 0;
+        while (o.x[0] != o.x0 + k.push * c.stroke && steps < 200000) {
+            const double h = o.cal_dttNT();
+            o.dt = h;
+            if (tt >= d.sol_p.dePtoA1) {
+                o.ChamberModelStep();
+                o.DataExchangeNT();
+                throughValve += T.G[0][T.n - 2] * h;
+            }
+            tt += h;
+            ++steps;
+        }
+        ASSERT_EQ(d.N_ERR, 0);
+        ASSERT_LT(steps, 200000);
+        const double change = sideMass() - m0;
+        EXPECT_GT(std::fabs(change), 0.2 * m0);
+        EXPECT_NEAR(change, -throughValve, 0.01 * std::fabs(change));
+    }
+}
+
+TEST(Tolm1Physics, StrokeTimeFollowsValveSupplyAndLoad)
+{
+    Circuit c;
+    double prev = 1e9;
+    for (double C : {0.5, 1.0, 2.0, 4.0}) {
+        c = Circuit{};
+        c.valveC = C;
+        const double t = StrokeTime(c);
+        EXPECT_LT(t, prev) << "valve C " << C;
+        prev = t;
+    }
+    prev = 1e9;
+    for (double p : {0.3, 0.5, 0.7}) {
+        c = Circuit{};
+        c.pressureMPa = p;
+        const double t = StrokeTime(c);
+        EXPECT_LT(t, prev) << "supply " << p;
+        prev = t;
+    }
+    prev = 0;
+    for (double m : {0.0, 10.0, 40.0}) {
+        c = Circuit{};
+        c.load = m;
+        const double t = StrokeTime(c);
+        EXPECT_GT(t, prev) << "load " << m;
+        prev = t;
+    }
+    prev = 0;
+    for (double F : {0.0, 150.0, 300.0}) {
+        c = Circuit{};
+        c.force = F;
+        const double t = StrokeTime(c);
+        EXPECT_GT(t, prev) << "force " << F;
+        prev = t;
+    }
+}
+
+TEST(Tolm1Physics, SpeedControllersAndQuickExhaust)
+{
+    Circuit c;
+    const double plain = StrokeTime(c);
+    double prev = 1e9;
+    for (double k : {0.2, 0.5, 1.0}) {
+        const double t = StrokeTime(c, [k](TTolm1Data &d) { AddSpeedControllers(d, k); });
+        EXPECT_LT(t, prev) << "opening " << k;
+        EXPECT_GT(t, plain * 0.99) << "opening " << k;
+        prev = t;
+    }
+    // The rod side exhausts straight to atmosphere once the valve has opened.
+    const double quick = StrokeTime(c, [](TTolm1Data &d) { AddQuickExhaustOnRod(d); });
+    EXPECT_LT(quick, 0.8 * plain);
+}
+
+TEST(Tolm1Physics, SingleActingSpringReturn)
+{
+    Circuit c;
+    // Extending on air against the spring.
+    const Result out = RunPair(c, [](TTolm1Data &d) { MakeSingleActing(d, 40, 80); });
+    ASSERT_EQ(out.msg, tmDone);
+    EXPECT_GT(out.out.Lsts, 0.0);
+    EXPECT_GT(out.out.LQ_rv, 0.0);
+    const double k = 1e-5 * c.stroke * 1000.0;
+    const double Ah = kPi / 4 * c.bore * c.bore;
+    const double At = kPi / 4 * c.tubeD * c.tubeD;
+    EXPECT_NEAR(out.out.LQ_c, k * Ah * out.out.sys_p.ps + 1e-5 * 5e5 * At * c.tubeL * 1000.0,
+                1e-9);
+    // A stronger spring slows the stroke.
+    const double t1 = StrokeTime(c, [](TTolm1Data &d) { MakeSingleActing(d, 40, 80); });
+    const double t2 = StrokeTime(c, [](TTolm1Data &d) { MakeSingleActing(d, 80, 160); });
+    EXPECT_GT(t2, t1);
+
+    // Retracting by the spring: no supply air, no 90 % time, and the run
+    // ends at K_time x the stroke time.
+    c.push = -1;
+    const Result back = RunPair(c, [](TTolm1Data &d) { MakeSingleActing(d, 40, 80); });
+    ASSERT_EQ(back.msg, tmDone);
+    EXPECT_GT(back.out.Rsts, 0.0);
+    EXPECT_EQ(back.out.stf, 0.0);
+    EXPECT_EQ(back.out.RQ_rv, 0.0);
+    EXPECT_LE(back.out.tt, back.out.simu_p.K_time * back.out.Rsts + back.out.dt + 1e-12);
+    EXPECT_GE(back.out.tt, back.out.simu_p.K_time * back.out.Rsts);
+}
+
+TEST(Tolm1Physics, SpringOnTheHeadSideExtendsWithoutSupplyAir)
+{
+    Circuit c;
+    const Result r = RunPair(c, [](TTolm1Data &d) {
+        d.cyl_p.IStype = 4;
+        d.cyl_p.Fk = 40;
+        d.cyl_p.K2 = 80;
+        d.tub_p[1] = TTolmTubP{};
+        d.sys_p.N_tub = 1;
+    });
+    ASSERT_EQ(r.msg, tmDone);
+    EXPECT_GT(r.out.Lsts, 0.0);
+    EXPECT_EQ(r.out.LQ_rv, 0.0);
+}
+
+TEST(Tolm1Physics, AirConsumptionOfTheCylinder)
+{
+    // 40 mm bore, 16 mm rod, 100 mm stroke at 0.5 MPa, no tubes.
+    tolm1::CTOLMView o;
+    TTolm1Data &d = o.Data();
+    Circuit c;
+    FillCircuit(d, c, 0);
+    d.sys_p.N_tub = 0;
+    d.cyl_p.ele_h = d.cyl_p.ele_r = 0;
+    ASSERT_EQ(o.Simulation(), tmDone);
+    const double expect =
+        1e-5 * (kPi / 4 * 0.04 * 0.04 + kPi / 4 * (0.04 * 0.04 - 0.016 * 0.016)) * 0.1 * 6e5 * 1000;
+    EXPECT_NEAR(d.LQ_c, expect, 1e-12);
+    EXPECT_NEAR(d.LQ_c, 1.387, 0.001);
+
+    // Different-pressure circuit, regulator on the rod side.
+    FillCircuit(d, c, 0);
+    d.sys_p.flag_DorC = 1;
+    d.sys_p.RegulatorPosition = 1;
+    d.sys_p.pr = 3e5;
+    ASSERT_EQ(o.Simulation(), tmDone);
+    const double k = 1e-5 * 0.1 * 1000;
+    const double At = kPi / 4 * 0.004 * 0.004;
+    const double cyl = k * (kPi / 4 * (0.04 * 0.04 - 0.016 * 0.016) * 3e5 + kPi / 4 * 0.04 * 0.04 * 6e5);
+    const double tubes = 1e-5 * (6e5 - 1e5) * At * 1000 + 1e-5 * (3e5 - 1e5) * At * 1000;
+    EXPECT_NEAR(d.LQ_c, cyl + tubes, 1e-12);
+}
+
+TEST(Tolm1Physics, LumpedRunsAndFitting)
+{
+    Circuit c;
+    auto o = NewObject();
+    TTolm1Data &d = o->Data();
+    FillCircuit(d, c, 0);
+    d.simu_p.CYL_N = 1;
+    ASSERT_EQ(o->Simulation(), tmDone);
+    const double single = d.sts_sin;
+    EXPECT_GT(single, 0.0);
+    EXPECT_EQ(d.sts, single);
+    EXPECT_GT(d.NoutA, 0);
+
+    // Fitting: the paths are scaled until the stroke time meets t_req.
+    for (double want : {2.0 * single, 1.5 * single}) {
+        SCOPED_TRACE(want);
+        FillCircuit(d, c, 0);
+        d.simu_p.CYL_N = 2;
+        d.simu_p.nn0 = 30;
+        d.simu_p.t_req = want;
+        ASSERT_EQ(o->Simulation(), tmDone);
+        EXPECT_NEAR(d.sts / want, 1.0, 0.01);
+        EXPECT_NEAR(d.valid_area, d.Se_OUT * 1e6 * d.simu_p.tubLL[5][3], 1e-15);
+        EXPECT_EQ(d.LQ_c, 0.0);   // the pass that met t_err reports nothing
+    }
+
+    // A fit that cannot be met within nn0 passes keeps the last results.
+    FillCircuit(d, c, 0);
+    d.simu_p.CYL_N = 2;
+    d.simu_p.nn0 = 2;
+    d.simu_p.t_req = 3.0 * single;
+    ASSERT_EQ(o->Simulation(), tmDone);
+    EXPECT_GT(d.LQ_c, 0.0);
+    EXPECT_GT(std::fabs(d.sts / d.simu_p.t_req - 1.0), d.simu_p.t_err);
+}
+
+TEST(Tolm1Physics, OutputModeTwoKeepsTheOtherDirection)
+{
+    Circuit c;
+    auto o = NewObject();
+    TTolm1Data &d = o->Data();
+    FillCircuit(d, c, 2);
+    ASSERT_EQ(o->Simulation(), tmDone);
+    const double ext = d.Lsts;
+    c.push = -1;
+    FillCircuit(d, c, 2);
+    ASSERT_EQ(o->Simulation(), tmDone);
+    EXPECT_EQ(d.Lsts, ext);
+    EXPECT_GT(d.Rsts, 0.0);
+    // Output mode 1 clears it.
+    FillCircuit(d, c, 1);
+    ASSERT_EQ(o->Simulation(), tmDone);
+    EXPECT_EQ(d.Lsts, 0.0);
+    std::remove(TrendPath("tolm1test").c_str());
+}
