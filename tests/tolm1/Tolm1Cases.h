@@ -13,6 +13,9 @@
 
 namespace tolm1test {
 
+// Packed fields are copied before a test macro binds them to a reference.
+template <class T> T Val(T v) { return v; }
+
 struct ObjectDeleter {
     void operator()(CTOLMView1 *p) const { FreeTolm(p); }
 };

@@ -120,7 +120,7 @@ TEST(Tolm1Flow, SeriesComposition)
         o.cal_C1(C, b, k.C1, k.b1, k.C2, k.b2);
         EXPECT_NEAR(C, k.C, 1e-12);
         EXPECT_NEAR(b, k.b, 1e-12);
-        EXPECT_EQ(o.N_ERR, k.msg);
+        EXPECT_EQ(Val(o.N_ERR), k.msg);
     }
 }
 
@@ -160,7 +160,7 @@ TEST(Tolm1Flow, ParallelComposition)
         o.cal_C2(C, b, k.C1, k.b1, k.C2, k.b2);
         EXPECT_NEAR(C, k.C, 1e-12);
         EXPECT_NEAR(b, k.b, 1e-12);
-        EXPECT_EQ(o.N_ERR, k.msg);
+        EXPECT_EQ(Val(o.N_ERR), k.msg);
     }
 }
 
@@ -170,9 +170,9 @@ TEST(Tolm1Flow, SeriesAreaOfTwoValues)
     EXPECT_EQ(o.cal_Se(0.0, 2.0), 2.0);
     EXPECT_EQ(o.cal_Se(3.0, 0.0), 3.0);
     EXPECT_NEAR(o.cal_Se(3.0, 4.0), 2.4, 1e-15);
-    EXPECT_EQ(o.N_ERR, 0);
+    EXPECT_EQ(Val(o.N_ERR), 0);
     EXPECT_EQ(o.cal_Se(0.0, 0.0), 0.0);
-    EXPECT_EQ(o.N_ERR, tmNotPossible);
+    EXPECT_EQ(Val(o.N_ERR), tmNotPossible);
 }
 
 TEST(Tolm1Flow, FrictionFactor)
@@ -262,7 +262,7 @@ TEST(Tolm1Flow, TubeValveEnd)
         FillCircuit(d, c, 0);
         o.VariableInitial0();
         o.VariableCalculation();
-        ASSERT_EQ(d.N_ERR, 0);
+        ASSERT_EQ(Val(d.N_ERR), 0);
         o.MemonyCheck();
         o.VariableInitial();
         o.dt = 1e-5;

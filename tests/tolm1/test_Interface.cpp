@@ -67,8 +67,8 @@ TEST(Tolm1Interface, SharedLibraryExportsOnlyCreateAndFree)
     FillCircuit(obj->Data(), c, 0);
     SetStem(obj->Data(), "tolm1_dlopen");
     EXPECT_EQ(obj->Simulation(), tmDone);
-    EXPECT_EQ(obj->Data().N_ERR, tmDone);
-    EXPECT_GT(obj->Data().sts, 0.0);
+    EXPECT_EQ(Val(obj->Data().N_ERR), tmDone);
+    EXPECT_GT(Val(obj->Data().sts), 0.0);
     release(obj);
     dlclose(h);
     std::remove(TrendPath("tolm1_dlopen").c_str());
@@ -112,7 +112,7 @@ TEST(Tolm1TrendFile, Full32CharacterStemNamesTheFile)
     std::memcpy(o->Data().sys_p.WriteFileName, stem.data(), 32);
     ASSERT_EQ(o->Simulation(), tmDone);
     const auto recs = ReadTrend(stem);
-    EXPECT_EQ(int(recs.size()), o->Data().GraphCtr);
+    EXPECT_EQ(int(recs.size()), Val(o->Data().GraphCtr));
     EXPECT_GT(recs.size(), 10u);
     std::remove(TrendPath(stem).c_str());
 }
@@ -124,7 +124,7 @@ TEST(Tolm1TrendFile, StemWithSeparatorWritesNoFileButRuns)
     FillCircuit(o->Data(), c, 1);
     SetStem(o->Data(), "../tolm1_escape");
     EXPECT_EQ(o->Simulation(), tmDone);
-    EXPECT_GT(o->Data().GraphCtr, 0);
+    EXPECT_GT(Val(o->Data().GraphCtr), 0);
     EXPECT_FALSE(FileExists(tolm1::ProgramFolder() + "/../tolm1_escape.dat"));
 }
 
@@ -135,7 +135,7 @@ TEST(Tolm1TrendFile, CountingRunLeavesAnEmptyFile)
     FillCircuit(o->Data(), c, 0);
     SetStem(o->Data(), "tolm1_counting");
     ASSERT_EQ(o->Simulation(), tmDone);
-    EXPECT_EQ(o->Data().GraphCtr, 0);
+    EXPECT_EQ(Val(o->Data().GraphCtr), 0);
     ASSERT_TRUE(FileExists(TrendPath("tolm1_counting")));
     EXPECT_TRUE(ReadTrend("tolm1_counting").empty());
     std::remove(TrendPath("tolm1_counting").c_str());
@@ -165,18 +165,18 @@ TEST(Tolm1TrendFile, RecordIntervals)
         d.simu_p.jout = 77;    // the caller's value has no effect
         d.NoutA = k.noutA;
         ASSERT_EQ(o.Simulation(), tmDone);
-        EXPECT_EQ(d.simu_p.jout, k.jout);
+        EXPECT_EQ(Val(d.simu_p.jout), k.jout);
         const auto recs = ReadTrend("tolm1_jout");
-        ASSERT_EQ(int(recs.size()), d.GraphCtr);
+        ASSERT_EQ(int(recs.size()), Val(d.GraphCtr));
         ASSERT_GT(recs.size(), 20u);
         EXPECT_EQ(recs[0].Data1, 0.0);   // initial state
         EXPECT_EQ(recs[1].Data1, 0.0);   // first step
         for (size_t i = 2; i < recs.size(); ++i)
             ASSERT_NEAR(recs[i].Data1 - recs[i - 1].Data1, k.jout * 1e-4, 1e-9) << i;
         // Records stop once the time reaches K_time x stroke time.
-        EXPECT_LT(recs.back().Data1, d.simu_p.K_time * d.sts + 1e-12);
-        EXPECT_GE(recs.back().Data1 + k.jout * 1e-4, d.simu_p.K_time * d.sts - 1e-9);
-        EXPECT_EQ(d.Nout, d.GraphCtr);   // records of the steps plus one
+        EXPECT_LT(recs.back().Data1, Val(d.simu_p.K_time * d.sts + 1e-12));
+        EXPECT_GE(recs.back().Data1 + k.jout * 1e-4, Val(d.simu_p.K_time * d.sts - 1e-9));
+        EXPECT_EQ(Val(d.Nout), Val(d.GraphCtr));   // records of the steps plus one
     }
     std::remove(TrendPath("tolm1_jout").c_str());
 }

@@ -92,25 +92,25 @@ TEST_P(Tolm1Circuits, CompleteStrokeWithConsistentResults)
     // The counting run and the output run find the same stroke end.
     EXPECT_NEAR(sts, r.sts, 1e-12);
     EXPECT_GT(sts, 0.0);
-    EXPECT_LT(sts, d.simu_p.time_max1);
+    EXPECT_LT(sts, Val(d.simu_p.time_max1));
     EXPECT_GT(stx, 0.0);
     EXPECT_LT(stx, sts);
     EXPECT_GE(stx, stp);
-    EXPECT_GE(stp, d.sol_p.dePtoA1);   // nothing moves before the valve acts
+    EXPECT_GE(stp, Val(d.sol_p.dePtoA1));   // nothing moves before the valve acts
     EXPECT_NEAR(vm, c.stroke / sts, 1e-12);
     EXPECT_GE(vmax, vm);
     EXPECT_GT(vend, 0.0);
     EXPECT_LE(vend, vmax + 1e-12);
-    EXPECT_GE(pmax, d.sys_p.ps - 1e5);
-    EXPECT_GT(d.p_end, 0.0);
-    EXPECT_LT(d.p_end, (d.sys_p.ps - 1e5) * 1e-6 + 1e-12);
-    EXPECT_EQ(d.LQ_c, d.RQ_c);
-    EXPECT_GT(d.LQ_c, 0.0);
+    EXPECT_GE(pmax, Val(d.sys_p.ps - 1e5));
+    EXPECT_GT(Val(d.p_end), 0.0);
+    EXPECT_LT(Val(d.p_end), Val((d.sys_p.ps - 1e5) * 1e-6 + 1e-12));
+    EXPECT_EQ(Val(d.LQ_c), Val(d.RQ_c));
+    EXPECT_GT(Val(d.LQ_c), 0.0);
 
     // About N800 records, the last one at the stroke end.
-    ASSERT_EQ(int(r.trend.size()), d.GraphCtr);
-    EXPECT_GT(d.GraphCtr, d.simu_p.N800 / 2);
-    EXPECT_LT(d.GraphCtr, d.simu_p.N800 * 4);
+    ASSERT_EQ(int(r.trend.size()), Val(d.GraphCtr));
+    EXPECT_GT(Val(d.GraphCtr), Val(d.simu_p.N800 / 2));
+    EXPECT_LT(Val(d.GraphCtr), Val(d.simu_p.N800 * 4));
     EXPECT_NEAR(r.trend.back().Data2, c.stroke, 1e-12);
     // Pressures never fall below the atmosphere; the driving side never
     // rises above the supply.
@@ -171,7 +171,7 @@ TEST(Tolm1Physics, MassBalanceOfEachSide)
         o.VariableCalculation();
         o.MemonyCheck();
         o.VariableInitial();
-        ASSERT_EQ(d.N_ERR, 0);
+        ASSERT_EQ(Val(d.N_ERR), 0);
 
         const tolm1::TChamber &ch = k.side ? o.chm_r : o.chm_h;
         const tolm1::TTube &T = o.tub_s[k.side ? 0 : 1];
@@ -197,7 +197,7 @@ TEST(Tolm1Physics, MassBalanceOfEachSide)
             tt += h;
             ++steps;
         }
-        ASSERT_EQ(d.N_ERR, 0);
+        ASSERT_EQ(Val(d.N_ERR), 0);
         ASSERT_LT(steps, 200000);
         const double change = sideMass() - m0;
         EXPECT_GT(std::fabs(change), 0.2 * m0);
@@ -264,8 +264,8 @@ TEST(Tolm1Physics, SingleActingSpringReturn)
     // Extending on air against the spring.
     const Result out = RunPair(c, [](TTolm1Data &d) { MakeSingleActing(d, 40, 80); });
     ASSERT_EQ(out.msg, tmDone);
-    EXPECT_GT(out.out.Lsts, 0.0);
-    EXPECT_GT(out.out.LQ_rv, 0.0);
+    EXPECT_GT(Val(out.out.Lsts), 0.0);
+    EXPECT_GT(Val(out.out.LQ_rv), 0.0);
     const double k = 1e-5 * c.stroke * 1000.0;
     const double Ah = kPi / 4 * c.bore * c.bore;
     const double At = kPi / 4 * c.tubeD * c.tubeD;
@@ -281,11 +281,11 @@ TEST(Tolm1Physics, SingleActingSpringReturn)
     c.push = -1;
     const Result back = RunPair(c, [](TTolm1Data &d) { MakeSingleActing(d, 40, 80); });
     ASSERT_EQ(back.msg, tmDone);
-    EXPECT_GT(back.out.Rsts, 0.0);
-    EXPECT_EQ(back.out.stf, 0.0);
-    EXPECT_EQ(back.out.RQ_rv, 0.0);
-    EXPECT_LE(back.out.tt, back.out.simu_p.K_time * back.out.Rsts + back.out.dt + 1e-12);
-    EXPECT_GE(back.out.tt, back.out.simu_p.K_time * back.out.Rsts);
+    EXPECT_GT(Val(back.out.Rsts), 0.0);
+    EXPECT_EQ(Val(back.out.stf), 0.0);
+    EXPECT_EQ(Val(back.out.RQ_rv), 0.0);
+    EXPECT_LE(Val(back.out.tt), Val(back.out.simu_p.K_time * back.out.Rsts + back.out.dt + 1e-12));
+    EXPECT_GE(Val(back.out.tt), Val(back.out.simu_p.K_time * back.out.Rsts));
 }
 
 TEST(Tolm1Physics, SpringOnTheHeadSideExtendsWithoutSupplyAir)
@@ -299,8 +299,8 @@ TEST(Tolm1Physics, SpringOnTheHeadSideExtendsWithoutSupplyAir)
         d.sys_p.N_tub = 1;
     });
     ASSERT_EQ(r.msg, tmDone);
-    EXPECT_GT(r.out.Lsts, 0.0);
-    EXPECT_EQ(r.out.LQ_rv, 0.0);
+    EXPECT_GT(Val(r.out.Lsts), 0.0);
+    EXPECT_EQ(Val(r.out.LQ_rv), 0.0);
 }
 
 TEST(Tolm1Physics, AirConsumptionOfTheCylinder)
@@ -341,8 +341,8 @@ TEST(Tolm1Physics, LumpedRunsAndFitting)
     ASSERT_EQ(o->Simulation(), tmDone);
     const double single = d.sts_sin;
     EXPECT_GT(single, 0.0);
-    EXPECT_EQ(d.sts, single);
-    EXPECT_GT(d.NoutA, 0);
+    EXPECT_EQ(Val(d.sts), single);
+    EXPECT_GT(Val(d.NoutA), 0);
 
     // Fitting: the paths are scaled until the stroke time meets t_req.
     for (double want : {2.0 * single, 1.5 * single}) {
@@ -354,7 +354,7 @@ TEST(Tolm1Physics, LumpedRunsAndFitting)
         ASSERT_EQ(o->Simulation(), tmDone);
         EXPECT_NEAR(d.sts / want, 1.0, 0.01);
         EXPECT_NEAR(d.valid_area, d.Se_OUT * 1e6 * d.simu_p.tubLL[5][3], 1e-15);
-        EXPECT_EQ(d.LQ_c, 0.0);   // the pass that met t_err reports nothing
+        EXPECT_EQ(Val(d.LQ_c), 0.0);   // the pass that met t_err reports nothing
     }
 
     // A fit that cannot be met within nn0 passes keeps the last results.
@@ -363,8 +363,8 @@ TEST(Tolm1Physics, LumpedRunsAndFitting)
     d.simu_p.nn0 = 2;
     d.simu_p.t_req = 3.0 * single;
     ASSERT_EQ(o->Simulation(), tmDone);
-    EXPECT_GT(d.LQ_c, 0.0);
-    EXPECT_GT(std::fabs(d.sts / d.simu_p.t_req - 1.0), d.simu_p.t_err);
+    EXPECT_GT(Val(d.LQ_c), 0.0);
+    EXPECT_GT(Val(std::fabs(d.sts / d.simu_p.t_req - 1.0)), Val(d.simu_p.t_err));
 }
 
 TEST(Tolm1Physics, OutputModeTwoKeepsTheOtherDirection)
@@ -378,11 +378,11 @@ TEST(Tolm1Physics, OutputModeTwoKeepsTheOtherDirection)
     c.push = -1;
     FillCircuit(d, c, 2);
     ASSERT_EQ(o->Simulation(), tmDone);
-    EXPECT_EQ(d.Lsts, ext);
-    EXPECT_GT(d.Rsts, 0.0);
+    EXPECT_EQ(Val(d.Lsts), ext);
+    EXPECT_GT(Val(d.Rsts), 0.0);
     // Output mode 1 clears it.
     FillCircuit(d, c, 1);
     ASSERT_EQ(o->Simulation(), tmDone);
-    EXPECT_EQ(d.Lsts, 0.0);
+    EXPECT_EQ(Val(d.Lsts), 0.0);
     std::remove(TrendPath("tolm1test").c_str());
 }

@@ -46,7 +46,7 @@ TEST(Tolm1Setup, TubeSegmentation)
         d.simu_p.M1 = k.M1;
         d.tub_p[1].L = k.L;
         Prepare(o);
-        EXPECT_EQ(d.N_ERR, 0);
+        EXPECT_EQ(Val(d.N_ERR), 0);
         const tolm1::TTube &T = o.tub_s[1];
         EXPECT_EQ(T.n, k.segments + 2);
         EXPECT_NEAR(T.dx, k.dx, 1e-12);
@@ -76,7 +76,7 @@ TEST(Tolm1Setup, SegmentLengthFromTheTable)
         c.tubeL = k.tubeL;
         FillCircuit(d, c, 0);
         Prepare(o);
-        EXPECT_EQ(d.tubL, k.tubL);
+        EXPECT_EQ(Val(d.tubL), k.tubL);
     }
 }
 
@@ -88,15 +88,15 @@ TEST(Tolm1Setup, TubeLinksAndCaps)
     FillCircuit(d, c, 0);
     AddSpeedControllers(d, 0.5);
     Prepare(o);
-    ASSERT_EQ(d.N_ERR, 0);
-    EXPECT_EQ(d.Nh, 1);
-    EXPECT_EQ(d.Nr, 0);
+    ASSERT_EQ(Val(d.N_ERR), 0);
+    EXPECT_EQ(Val(d.Nh), 1);
+    EXPECT_EQ(Val(d.Nr), 0);
     EXPECT_EQ(o.tub_s[1].near, -1);
     EXPECT_EQ(o.tub_s[0].near, -2);
     EXPECT_EQ(o.tub_s[0].far, -1);
     EXPECT_EQ(o.tub_s[0].p_end, 1e5);      // rod line exhausts when extending
-    EXPECT_EQ(o.tub_s[1].p_end, d.sys_p.ps);
-    EXPECT_EQ(o.tub_s[0].p_init, d.sys_p.ps);
+    EXPECT_EQ(o.tub_s[1].p_end, Val(d.sys_p.ps));
+    EXPECT_EQ(o.tub_s[0].p_init, Val(d.sys_p.ps));
     EXPECT_EQ(o.tub_s[1].p_init, 1e5);
     // Port paths at a tube are capped at 0.2 x its cross-section.
     const double cap = 0.2 * 3.14159 * 0.004 * 0.004 / 4;
@@ -121,9 +121,9 @@ TEST(Tolm1Setup, SingleActingWithOneQuickExhaustTakesTheFirstTubeIntoTheSecond)
     d.cyl_p.ele_h = 4;
     d.cyl_p.eleN_h = 0;
     Prepare(o);
-    EXPECT_EQ(d.tub_p[1].d, 0.004);
-    EXPECT_EQ(d.tub_p[1].L, 0.3);
-    EXPECT_EQ(d.tub_p[0].L, 0.0);
+    EXPECT_EQ(Val(d.tub_p[1].d), 0.004);
+    EXPECT_EQ(Val(d.tub_p[1].L), 0.3);
+    EXPECT_EQ(Val(d.tub_p[0].L), 0.0);
 }
 
 TEST(Tolm1Setup, InputsThatTheRunRewrites)
@@ -140,13 +140,13 @@ TEST(Tolm1Setup, InputsThatTheRunRewrites)
     d.cyl_p.Fk = 10;
     d.simu_p.Ig = 7;
     o.Simulation();
-    EXPECT_EQ(d.cyl_p.IScusion, 0);
-    EXPECT_EQ(d.cyl_p.ISdual, 1);
-    EXPECT_EQ(d.cyl_p.K2, 0.0);
-    EXPECT_EQ(d.cyl_p.Fk, 0.0);
-    EXPECT_EQ(d.simu_p.nn0, 7);
-    EXPECT_EQ(d.simu_p.nn1, d.simu_p.tubLC);
-    EXPECT_EQ(d.simu_p.t_err, d.simu_p.dt0);
+    EXPECT_EQ(Val(d.cyl_p.IScusion), 0);
+    EXPECT_EQ(Val(d.cyl_p.ISdual), 1);
+    EXPECT_EQ(Val(d.cyl_p.K2), 0.0);
+    EXPECT_EQ(Val(d.cyl_p.Fk), 0.0);
+    EXPECT_EQ(Val(d.simu_p.nn0), 7);
+    EXPECT_EQ(Val(d.simu_p.nn1), Val(d.simu_p.tubLC));
+    EXPECT_EQ(Val(d.simu_p.t_err), Val(d.simu_p.dt0));
 
     // With cushions on, the seal paths are written back.
     FillCircuit(d, c, 0);
@@ -166,17 +166,17 @@ TEST(Tolm1Setup, StartCheckIncludesEquality)
     d.cyl_p.niu = 0.0;
     d.cyl_p.Fq = 0.0;
     Prepare(o);
-    ASSERT_EQ(d.N_ERR, 0);
+    ASSERT_EQ(Val(d.N_ERR), 0);
     const double drive = (o.chm_h.A0 + o.chm_h.A0_c) * d.sys_p.ps
                          - (o.chm_r.A + o.chm_r.A_c) * 1e5
                          - 1.0 * (o.chm_h.A - o.chm_r.A) * 1e5;
     d.cyl_p.Fs = drive;
     Prepare(o);
-    EXPECT_EQ(d.N_ERR, tmCannotStart);
-    EXPECT_EQ(d.sts_sin, 10000.0);
+    EXPECT_EQ(Val(d.N_ERR), tmCannotStart);
+    EXPECT_EQ(Val(d.sts_sin), 10000.0);
     d.cyl_p.Fs = std::nextafter(drive, 0.0);
     Prepare(o);
-    EXPECT_EQ(d.N_ERR, 0);
+    EXPECT_EQ(Val(d.N_ERR), 0);
 }
 
 TEST(Tolm1Setup, StallRule)
@@ -202,7 +202,7 @@ TEST(Tolm1Setup, StallRule)
         o.x[1] = k.where * c.stroke;
         o.v[1] = k.v;
         o.DataExchangeNT();
-        EXPECT_EQ(d.N_ERR, k.msg);
+        EXPECT_EQ(Val(d.N_ERR), k.msg);
     }
 }
 
@@ -306,7 +306,7 @@ TEST(Tolm1Setup, MessageNumbers)
         SetStem(d, "tolm1_messages");
         k.change(d);
         EXPECT_EQ(o->Simulation(), k.msg);
-        EXPECT_EQ(d.N_ERR, k.msg);
+        EXPECT_EQ(Val(d.N_ERR), k.msg);
     }
     std::remove(TrendPath("tolm1_messages").c_str());
 }

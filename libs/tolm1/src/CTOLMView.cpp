@@ -139,7 +139,7 @@ int32_t CTOLMView::RunCalculation()
         N_ERR = tmInvalidData;
         return Finish();
     }
-    const int passes = (cyl <= 1) ? 1 : std::min(simu_p.nn0, kMaxPasses);
+    const int passes = (cyl <= 1) ? 1 : Min(int32_t(simu_p.nn0), kMaxPasses);
     if (passes <= 0) {
         N_ERR = tmInvalidData;
         return Finish();
@@ -186,7 +186,7 @@ int32_t CTOLMView::RunCalculation()
 
         const double td = (cyl == 0) ? val_s.td : 0.0;
         const double E = simu_p.E_time;
-        const int jout = std::max(simu_p.jout, 1);
+        const int jout = Max(int32_t(simu_p.jout), int32_t(1));
         int64_t counter = 0;
         bool recorded = false;
 
@@ -203,7 +203,7 @@ int32_t CTOLMView::RunCalculation()
                     sts_sin = sts;
                 if (cyl >= 2) {
                     const double factor = std::pow(sts / simu_p.t_req, simu_p.nn1);
-                    const double base = springStroke ? Se_IN : Se_OUT;
+                    const double base = springStroke ? double(Se_IN) : double(Se_OUT);
                     Se_IN = Se_OUT = factor * base;
                     valid_area = Se_OUT * 1e6 * LL(6, 4);
                     if (std::fabs(sts / simu_p.t_req - 1.0) < simu_p.t_err)
@@ -264,8 +264,8 @@ int32_t CTOLMView::RunCalculation()
                     FillRecord();
                     WriteRecord();
                     const double va = std::fabs(v[0]);
-                    v_max = std::max(v_max, va);
-                    a_max = std::max(a_max, std::fabs(a[0]));
+                    v_max = Max(double(v_max), va);
+                    a_max = Max(double(a_max), std::fabs(a[0]));
                     p_max = std::max({p_max, chm_h.p[0], chm_r.p[0], chm_h.p_c[0], chm_r.p_c[0]});
                     const bool track = (cyl_p.IScusion < 1)
                                            ? (sts == 0.0 && v[0] != 0.0)

@@ -15,6 +15,10 @@
 
 namespace tolm1 {
 
+// By-value minimum and maximum: a packed field must never bind to a reference.
+template <class T> constexpr T Min(T a, T b) { return b < a ? b : a; }
+template <class T> constexpr T Max(T a, T b) { return a < b ? b : a; }
+
 // One cylinder chamber with its port (and its cushion part or second chamber).
 struct TChamber {
     int32_t exist = 0;      // 1 when the chamber takes part
@@ -164,9 +168,9 @@ private:
     // Distance from the chamber's end cover, and the speed of its wall.
     double reach(int s) const { return s ? Lst_ - x[0] : x[0]; }
     double wall(int s) const { return s ? -v[0] : v[0]; }
-    int32_t M2(int s) const { return s ? M2r : M2h; }
+    int32_t M2(int s) const { return s ? int32_t(M2r) : int32_t(M2h); }
     void setM2(int s, int32_t val) { if (s) M2r = val; else M2h = val; }
-    int32_t N2(int s) const { return s ? N2r : N2h; }
+    int32_t N2(int s) const { return s ? int32_t(N2r) : int32_t(N2h); }
     void setN2(int s, int32_t val) { if (s) N2r = val; else N2h = val; }
     bool InZone(int s) const;          // inside the cushion zone of side s
     void CushionEnter(int s);          // first step inside: split the cushion part off

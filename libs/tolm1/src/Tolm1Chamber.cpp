@@ -188,8 +188,8 @@ void CTOLMView::CylinderCalculation1NT()
         TChamber &c = chm(s);
         if (!c.exist)
             continue;
-        const double Sd = s ? cyl_p.Se_dr : cyl_p.Se_dh;
-        const double bd = s ? cyl_p.b_dr : cyl_p.b_dh;
+        const double Sd = s ? double(cyl_p.Se_dr) : double(cyl_p.Se_dh);
+        const double bd = s ? double(cyl_p.b_dr) : double(cyl_p.b_dh);
         const double r = reach(s);
         c.G_c[1] = cal_g(Sd, bd, c.p_c[0], c.p[0]);
         c.V_c = c.A_c * r + c.Vm_c;
@@ -213,7 +213,7 @@ void CTOLMView::CylinderCalculation1NT_F()
     for (int s = 0; s < 2; ++s) {
         if (!chm(s).exist)
             continue;
-        const double Sd = s ? cyl_p.Se_dr : cyl_p.Se_dh;
+        const double Sd = s ? double(cyl_p.Se_dr) : double(cyl_p.Se_dh);
         if (simu_p.DDTT == 2)
             JunctionSequential(s, Sd);
         else

@@ -420,8 +420,8 @@ double CTOLMView::cal_dttNT()
                 c.V = c.A * r + c.Vm;
                 c.G[1] = cal_g(c.Se, c.b, c.p[0], c.p_up);
                 if (cyl_p.ISdual == 1) {
-                    const double Sd = s ? cyl_p.Se_dr : cyl_p.Se_dh;
-                    const double bd = s ? cyl_p.b_dr : cyl_p.b_dh;
+                    const double Sd = s ? double(cyl_p.Se_dr) : double(cyl_p.Se_dh);
+                    const double bd = s ? double(cyl_p.b_dr) : double(cyl_p.b_dh);
                     c.G_c[1] = cal_g(Sd, bd, c.p_c[0], c.p[0]);
                     c.V_c = c.A_c * r + c.Vm_c;
                 }
@@ -438,8 +438,8 @@ double CTOLMView::cal_dttNT()
         }
     }
 
-    bound = std::max(bound, simu_p.dt_min);
-    bound = std::min(bound, simu_p.dt_max);
+    bound = Max(bound, double(simu_p.dt_min));
+    bound = Min(bound, double(simu_p.dt_max));
     if (cyl_p.IScusion == 1 && (x[0] <= cyl_p.lv_ch || x[0] >= Lst_ - cyl_p.lv_cr))
         bound *= LL(6, 6);
     total_dtt = bound;

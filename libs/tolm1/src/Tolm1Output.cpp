@@ -28,7 +28,7 @@ void CTOLMView::OutputVaribleCalculation()
             Vt += tub_s[j].Ac * tub_p[j].L;
     }
 
-    p_max = std::max(p_max, ps);
+    p_max = Max(double(p_max), ps);
 
     const double Ah = chm_h.A + chm_h.A_c;
     const double Ar = chm_r.A + chm_r.A_c;

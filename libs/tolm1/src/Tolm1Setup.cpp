@@ -112,7 +112,7 @@ void CTOLMView::VariableInitial0()
     bool badRecordCount = false;
     if (simu_p.N_CAL == 2 && simu_p.CYL_N == 0) {
         if (simu_p.N800 > 0)
-            simu_p.jout = int32_t(std::min<int64_t>(std::max(NoutA, 0) / simu_p.N800 + int64_t(1), INT32_MAX));
+            simu_p.jout = int32_t(std::min<int64_t>(Max(int32_t(NoutA), int32_t(0)) / simu_p.N800 + int64_t(1), INT32_MAX));
         else
             badRecordCount = true;
     }
@@ -176,7 +176,7 @@ void CTOLMView::ElementsFullModel(int dir)
     if (sol_p.HaveQSN == 1)
         cal_C1(val_s.Se_out, val_s.b_out, val_s.Se_out, val_s.b_out, qsn_p.Se_ori * qsn_p.k,
                qsn_p.b_ori);
-    val_s.td = std::max(sol_p.dePtoA1, sol_p.dePtoB1);
+    val_s.td = Max(double(sol_p.dePtoA1), double(sol_p.dePtoB1));
 
     // Speed controllers: check valve or needle by the flow direction.
     const int nSpd = sys_p.N_spd;
@@ -283,16 +283,17 @@ void CTOLMView::SetupChamber(int s, int dir)
     c.exist = 1;
     c.quick = 0;
     c.dir = filled ? 1 : -1;
-    c.p_init = filled ? kPatm : sys_p.ps;
-    c.p_port = filled ? sys_p.ps : kPatm;
+    const double ps = sys_p.ps;
+    c.p_init = filled ? kPatm : ps;
+    c.p_port = filled ? ps : kPatm;
     if (lumped) {
         c.tub = -1;
-        c.Se = filled ? Se_IN : Se_OUT;
+        c.Se = filled ? double(Se_IN) : double(Se_OUT);
     } else {
-        c.Se = head ? (filled ? cyl_p.Se_in_h : cyl_p.Se_out_h)
-                    : (filled ? cyl_p.Se_in_r : cyl_p.Se_out_r);
+        c.Se = head ? (filled ? double(cyl_p.Se_in_h) : double(cyl_p.Se_out_h))
+                    : (filled ? double(cyl_p.Se_in_r) : double(cyl_p.Se_out_r));
     }
-    const double Sec = head ? cyl_p.Se_ch : cyl_p.Se_cr;
+    const double Sec = head ? double(cyl_p.Se_ch) : double(cyl_p.Se_cr);
     if (cus == 2) {
         if (filled) {
             if (head)
@@ -304,10 +305,10 @@ void CTOLMView::SetupChamber(int s, int dir)
         }
     }
 
-    const double ring = head ? cyl_p.d_ch : cyl_p.d_cr;
-    const double KA0 = head ? simu_p.K_A0h : simu_p.K_A0r;
-    const double KVm = head ? simu_p.K_Vmh : simu_p.K_Vmr;
-    const double VmIn = head ? cyl_p.Vm_h : cyl_p.Vm_r;
+    const double ring = head ? double(cyl_p.d_ch) : double(cyl_p.d_cr);
+    const double KA0 = head ? double(simu_p.K_A0h) : double(simu_p.K_A0r);
+    const double KVm = head ? double(simu_p.K_Vmh) : double(simu_p.K_Vmr);
+    const double VmIn = head ? double(cyl_p.Vm_h) : double(cyl_p.Vm_r);
     if (cus == 1) {
         if (head)
             c.A = twoRods ? kPi / 4.0 * (ring * ring - D2 * D2) : kPi / 4.0 * ring * ring;
@@ -338,8 +339,8 @@ void CTOLMView::SetupChamber(int s, int dir)
     }
 
     if (!lumped) {
-        const int ele = head ? cyl_p.ele_h : cyl_p.ele_r;
-        const int j = head ? cyl_p.eleN_h : cyl_p.eleN_r;
+        const int ele = head ? int32_t(cyl_p.ele_h) : int32_t(cyl_p.ele_r);
+        const int j = head ? int32_t(cyl_p.eleN_h) : int32_t(cyl_p.eleN_r);
         if (ele == 3 || ele == 4 || ele == 5) {
             if (!ValidIndex(ele, j))
                 return FailSetup(tmInvalidData);
@@ -410,7 +411,7 @@ void CTOLMView::SetupTubes(int dir)
             const int64_t side = Product(tp.hedORrod, dir);
             T.dir = (side == 1 || side == -1) ? int32_t(side) : 0;
         }
-        T.p_init = (T.dir == 1) ? kPatm : sys_p.ps;
+        T.p_init = (T.dir == 1) ? kPatm : double(sys_p.ps);
         double segs;
         if (simu_p.M1 == 1) {
             segs = 1.0;
@@ -424,7 +425,7 @@ void CTOLMView::SetupTubes(int dir)
         }
         if (!(segs >= 1.0 && segs <= kMaxSegmentsPerTube))
             return FailSetup(tmNotPossible);
-        tubLmin = std::min(tubLmin, T.dx);
+        tubLmin = Min(double(tubLmin), T.dx);
         T.Ac = kPi * tp.d * tp.d / 4.0;
         T.Vseg = T.Ac * T.dx;
         if (tp.ele_val == 3) {
@@ -434,7 +435,7 @@ void CTOLMView::SetupTubes(int dir)
             T.far = spd_s[k].tub;
             T.Se_end = spd_s[k].Se;
             T.b_end = spd_s[k].b;
-            T.p_end = (T.far == -1 && T.dir == 1) ? sys_p.ps : kPatm;
+            T.p_end = (T.far == -1 && T.dir == 1) ? double(sys_p.ps) : kPatm;
         } else if (tp.ele_val == 2) {
             T.far = -1;
             if (T.dir == 1) {
@@ -498,7 +499,7 @@ void CTOLMView::StartCheck(int dir)
     const int type = cyl_p.IStype;
     const double M = Mtot;
     const double dual = double(cyl_p.ISdual) + 1.0;
-    const double bound = cyl_p.niu * M * std::cos(theta) * kG + std::max(cyl_p.Fs, cyl_p.Fq);
+    const double bound = cyl_p.niu * M * std::cos(theta) * kG + Max(double(cyl_p.Fs), double(cyl_p.Fq));
     const double atmRod = dual * (chm_h.A - chm_r.A) * kPatm;
     double drive;
     if (dir == 1) {
@@ -535,7 +536,7 @@ bool CTOLMView::CheckWorkingValues() const
         return false;
     if (simu_p.ISddtt != 1 && !(finite(simu_p.dt0) && simu_p.dt0 > 0.0))
         return false;
-    if (CorSe != 0 && !(finite(Ta0) && Ta0 > 0.0 && finite(ro0)))
+    if (!(finite(Ta0) && Ta0 > 0.0) || (CorSe != 0 && !finite(ro0)))
         return false;
     if (!(finite(sys_p.ps) && sys_p.ps > 0.0))
         return false;
@@ -599,7 +600,7 @@ void CTOLMView::VariableCalculation()
     sgl = 0;
     x0 = (dir == 1) ? 0.0 : Lst_;
     Mtot = cyl_p.M1 + cyl_p.M2;
-    FL = (sys_p.WokeType == 2) ? 0.0 : cyl_p.F;
+    FL = (sys_p.WokeType == 2) ? 0.0 : double(cyl_p.F);
     theta = cyl_p.alpha * (1.0 / 180.0) * kPi;
     cosTheta_ = std::cos(theta);
     sinTheta_ = std::sin(theta);
