@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QTextEdit>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 
 // ---------------------------------------------------------------------------
@@ -371,6 +372,7 @@ void TSkinButton::loadStyle(TSkinButtonStyle style)
         if (!m_bmpHover.isNull())
             resize(m_bmpHover.size());
     }
+    updateGeometry();
     update();
 }
 
@@ -417,7 +419,18 @@ void TSkinButton::SetCaption(const QString &caption)
     if (caption == m_caption)
         return;
     m_caption = caption;
+    updateGeometry();
     update();
+}
+
+QSize TSkinButton::sizeHint() const
+{
+    if (m_style != sbsBtn)
+        return m_bmpUp.size();
+    int w = QFontMetrics(font()).horizontalAdvance(m_caption) + 50;
+    if (hasGraphic())
+        w += m_picture.width() + 10;
+    return QSize(std::max(w, 90), 34);
 }
 
 bool TSkinButton::hasGraphic() const

@@ -84,6 +84,7 @@ public:
     // Where a command button draws its caption and picture (top-left corners).
     QPoint CaptionPos() const;
     QPoint PicturePos() const;
+    QSize sizeHint() const override;
 
 signals:
     void clicked();
