@@ -1,4 +1,8 @@
--- Unit tables. Generated data: keep the rows consistent when editing by hand.
+-- Unit tables of the catalogue database.
+-- Every quantity is held in the base unit of its category: sub unit 0, MultiPlier 1, AddNum 0.
+-- A value x shown in a unit is x * MultiPlier - AddNum in the base unit. CategoryName_ and
+-- UnitName_ followed by a language name hold the category name and the short unit name shown
+-- in that language.
 
 CREATE TABLE UnitCategory (
   UnitCategoryId INTEGER NOT NULL,

@@ -1,4 +1,26 @@
--- Unit tables. Generated data: keep the rows consistent when editing by hand.
+-- Unit categories, by number, with their base unit. 99 holds units that convert into no other unit;
+-- the scheme page offers no other unit for them.
+--    1 Pressure (MPa)
+--    2 Force (N)
+--    3 Length (mm)
+--    4 Mass (kg)
+--    5 Time (s)
+--    6 Temperature (degC)
+--    7 Velocity (mm/s)
+--    8 Acceleration (m/s2)
+--    9 Angle (deg)
+--   10 Air volume (ANR) (dm3(ANR))
+--   11 Air flow (ANR) (dm3/min(ANR))
+--   12 Absolute humidity (kg/kg)
+--   13 Angular velocity (deg/s)
+--   14 Power (W)
+--   15 Moment of inertia (kg.m2)
+--   16 Area (mm2)
+--   17 Torque (N.m)
+--   18 Energy (J)
+--   19 Frequency (cycle/min)
+--   20 Density (g/cm3)
+--   99 Other (-)
 
 -- Pressure
 INSERT INTO UnitCategory (UnitCategoryId, SubUnitCategoryId, UnitName, UnitNameExt, MultiPlier, AddNum, CategoryName_English, CategoryName_Japanese, CategoryName_Chinese, CategoryName_German, CategoryName_Italian, CategoryName_Korean, CategoryName_French, CategoryName_Spanish, CategoryName_Portuguese, CategoryName_Russia, CategoryName_ChineseTraditional, UnitName_English, UnitName_Japanese, UnitName_Chinese, UnitName_German, UnitName_Italian, UnitName_Korean, UnitName_French, UnitName_Spanish, UnitName_Portuguese, UnitName_Russia, UnitName_ChineseTraditional) VALUES
@@ -92,7 +114,7 @@ INSERT INTO UnitCategory (UnitCategoryId, SubUnitCategoryId, UnitName, UnitNameE
 INSERT INTO UnitCategory (UnitCategoryId, SubUnitCategoryId, UnitName, UnitNameExt, MultiPlier, AddNum, CategoryName_English, CategoryName_Japanese, CategoryName_Chinese, CategoryName_German, CategoryName_Italian, CategoryName_Korean, CategoryName_French, CategoryName_Spanish, CategoryName_Portuguese, CategoryName_Russia, CategoryName_ChineseTraditional, UnitName_English, UnitName_Japanese, UnitName_Chinese, UnitName_German, UnitName_Italian, UnitName_Korean, UnitName_French, UnitName_Spanish, UnitName_Portuguese, UnitName_Russia, UnitName_ChineseTraditional) VALUES
 (15, 0, 'kg.m2', 'kilogram square metre', 1, 0, 'Moment of inertia', '慣性モーメント', '转动惯量', 'Trägheitsmoment', 'Momento d’inerzia', '관성 모멘트', 'Moment d’inertie', 'Momento de inercia', 'Momento de inércia', 'Момент инерции', '轉動慣量', 'kg.m2', 'kg.m2', 'kg.m2', 'kg.m2', 'kg.m2', 'kg.m2', 'kg.m2', 'kg.m2', 'kg.m2', 'kg.m2', 'kg.m2'),
 (15, 1, 'kg.cm2', 'kilogram square centimetre', 0.0001, 0, 'Moment of inertia', '慣性モーメント', '转动惯量', 'Trägheitsmoment', 'Momento d’inerzia', '관성 모멘트', 'Moment d’inertie', 'Momento de inercia', 'Momento de inércia', 'Момент инерции', '轉動慣量', 'kg.cm2', 'kg.cm2', 'kg.cm2', 'kg.cm2', 'kg.cm2', 'kg.cm2', 'kg.cm2', 'kg.cm2', 'kg.cm2', 'kg.cm2', 'kg.cm2'),
-(15, 2, 'g.cm2', 'gram square centimetre', 1e-07, 0, 'Moment of inertia', '慣性モーメント', '转动惯量', 'Trägheitsmoment', 'Momento d’inerzia', '관성 모멘트', 'Moment d’inertie', 'Momento de inercia', 'Momento de inércia', 'Момент инерции', '轉動慣量', 'g.cm2', 'g.cm2', 'g.cm2', 'g.cm2', 'g.cm2', 'g.cm2', 'g.cm2', 'g.cm2', 'g.cm2', 'g.cm2', 'g.cm2'),
+(15, 2, 'g.cm2', 'gram square centimetre', 0.0000001, 0, 'Moment of inertia', '慣性モーメント', '转动惯量', 'Trägheitsmoment', 'Momento d’inerzia', '관성 모멘트', 'Moment d’inertie', 'Momento de inercia', 'Momento de inércia', 'Момент инерции', '轉動慣量', 'g.cm2', 'g.cm2', 'g.cm2', 'g.cm2', 'g.cm2', 'g.cm2', 'g.cm2', 'g.cm2', 'g.cm2', 'g.cm2', 'g.cm2'),
 (15, 3, 'lb.in2', 'pound square inch', 0.0002926396534292, 0, 'Moment of inertia', '慣性モーメント', '转动惯量', 'Trägheitsmoment', 'Momento d’inerzia', '관성 모멘트', 'Moment d’inertie', 'Momento de inercia', 'Momento de inércia', 'Момент инерции', '轉動慣量', 'lb.in2', 'lb.in2', 'lb.in2', 'lb.in2', 'lb.in2', 'lb.in2', 'lb.in2', 'lb.in2', 'lb.in2', 'lb.in2', 'lb.in2'),
 (15, 4, 'lb.ft2', 'pound square foot', 0.042140110093804806, 0, 'Moment of inertia', '慣性モーメント', '转动惯量', 'Trägheitsmoment', 'Momento d’inerzia', '관성 모멘트', 'Moment d’inertie', 'Momento de inercia', 'Momento de inércia', 'Момент инерции', '轉動慣量', 'lb.ft2', 'lb.ft2', 'lb.ft2', 'lb.ft2', 'lb.ft2', 'lb.ft2', 'lb.ft2', 'lb.ft2', 'lb.ft2', 'lb.ft2', 'lb.ft2');
 

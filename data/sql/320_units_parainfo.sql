@@ -1,5 +1,6 @@
--- Unit tables. Generated data: keep the rows consistent when editing by hand.
--- One row per parameter and offered unit, limits and default in that unit.
+-- Parameters of the screens: one row per parameter and offered unit, with the decimals shown,
+-- the accepted range and the default value in that unit. ParaType 0: suggested values in
+-- CommonValue for every unit; 1: none.
 
 -- 100 Stroke
 INSERT INTO ParaInfo (ParaId, UnitCategoryID, SubUnitCategoryID, IsDefaultUnit, Avail_DecPoint, InputMin, InputMax, LanId, DefNum, ParaType) VALUES
@@ -229,7 +230,7 @@ INSERT INTO ParaInfo (ParaId, UnitCategoryID, SubUnitCategoryID, IsDefaultUnit, 
 (200, 3, 2, 1, 2, 0, 100, 1033, 0.5, 0),
 (200, 3, 4, 0, 2, 0, 328.08, 1033, 1.5, 0);
 
--- 220 Full stroke time
+-- 220 Full stroke time result
 INSERT INTO ParaInfo (ParaId, UnitCategoryID, SubUnitCategoryID, IsDefaultUnit, Avail_DecPoint, InputMin, InputMax, LanId, DefNum, ParaType) VALUES
 (220, 5, 0, 1, 3, 0, 100000, 1033, 0, 1),
 (220, 5, 1, 0, 1, 0, 100000000, 1033, 0, 1);
@@ -803,7 +804,7 @@ INSERT INTO ParaInfo (ParaId, UnitCategoryID, SubUnitCategoryID, IsDefaultUnit, 
 INSERT INTO ParaInfo (ParaId, UnitCategoryID, SubUnitCategoryID, IsDefaultUnit, Avail_DecPoint, InputMin, InputMax, LanId, DefNum, ParaType) VALUES
 (4013, 9, 0, 1, 1, 0, 90, 1033, 0, 0);
 
--- 4014 Rotation plane angle b
+-- 4014 Rotation plane angle b, mounting angle a
 INSERT INTO ParaInfo (ParaId, UnitCategoryID, SubUnitCategoryID, IsDefaultUnit, Avail_DecPoint, InputMin, InputMax, LanId, DefNum, ParaType) VALUES
 (4014, 9, 0, 1, 1, -90, 90, 1033, 0, 0);
 

@@ -1,4 +1,3 @@
--- Unit tables. Generated data: keep the rows consistent when editing by hand.
 -- Suggested values per parameter and unit. Record numbers 99-104, 350-352, 436-438, 522-524 and
 -- 608-613 hold the lists whose positions carry a meaning (load factor, friction kind).
 
@@ -2060,7 +2059,7 @@ INSERT INTO CommonValue (RecNumber, ParaID, UnitCategoryID, SubUnitCategoryID, S
 (2749, 4013, 9, 0, 50, 60, 1033, ''),
 (2750, 4013, 9, 0, 60, 90, 1033, '');
 
--- 4014 Rotation plane angle b
+-- 4014 Rotation plane angle b, mounting angle a
 INSERT INTO CommonValue (RecNumber, ParaID, UnitCategoryID, SubUnitCategoryID, SortNo, NumPopData, LanID, ParaDisName) VALUES
 (2751, 4014, 9, 0, 10, -90, 1033, ''),
 (2752, 4014, 9, 0, 20, -45, 1033, ''),
