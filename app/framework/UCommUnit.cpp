@@ -72,34 +72,26 @@ bool TCircuitPara::AddCode(const QString &code, const QString &name1, const QStr
     if (code.isEmpty())
         return false;
     const QString codeNumber = code.left(255);
-    auto fill3 = [&](TCirCyl *e) {
+    auto fill = [&](auto *e) {
         if (!e)
             return false;
         e->CodeNumber = codeNumber;
         e->Loaded = true;
         e->Name1 = name1;
         e->Name2 = name2;
-        e->Name3 = name3;
-        return true;
-    };
-    auto fill2 = [&](TCirValve *e) {
-        if (!e)
-            return false;
-        e->CodeNumber = codeNumber;
-        e->Loaded = true;
-        e->Name1 = name1;
-        e->Name2 = name2;
+        if constexpr (requires { e->Name3; })
+            e->Name3 = name3;
         return true;
     };
     switch (code.at(0).unicode()) {
     case 'C':
-        return fill3(NextFree(Cylinders));
+        return fill(NextFree(Cylinders));
     case 'S':
-        return fill3(NextFree(SpeedControllers));
+        return fill(NextFree(SpeedControllers));
     case 'K':
-        return fill3(NextFree(QuickExhausts));
+        return fill(NextFree(QuickExhausts));
     case 'R':
-        return fill2(NextFree(Regulators));
+        return fill(NextFree(Regulators));
     case 'V': {
         const QString digits = code.mid(1, 2);
         if (digits.size() != 2 || !digits.at(0).isDigit() || !digits.at(1).isDigit())
@@ -107,7 +99,7 @@ bool TCircuitPara::AddCode(const QString &code, const QString &name1, const QStr
         int row = 0, column = 0;
         if (!ValveSlot(digits.toInt(), row, column))
             return false;
-        return fill2(&Valves[row][column]);
+        return fill(&Valves[row][column]);
     }
     default:
         return false;
@@ -328,7 +320,7 @@ QString WrapLabelCaption(const QLabel *label)
     const int width = QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("s"));
     if (width <= 0)
         return caption;
-    const long limit = std::lround(230.0 / width);
+    const double limit = RoundHalfEven(230.0 / width);
     if (caption.size() < limit)
         return caption;
     const int blank = caption.lastIndexOf(' ');
@@ -390,6 +382,8 @@ int LocalizedMessageDlg(const QString &msg, const QString &caption, TMsgDlgType 
 {
     if (g_messageDlgHook)
         return g_messageDlgHook(msg, caption, type, buttons);
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return mrCancel;  // no widgets to show it with
 
     static const struct { TMsgDlgBtn button; QMessageBox::StandardButton standard; const char *name; int result; }
         kinds[] = {
@@ -463,6 +457,8 @@ int LocalizedMessageDlg(const QString &msg, const QString &caption, TMsgDlgType 
 
 void SetBusyCursor(bool on)
 {
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
     if (on) {
         if (QApplication::overrideCursor())
             QApplication::changeOverrideCursor(Qt::WaitCursor);

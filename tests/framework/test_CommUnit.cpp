@@ -263,7 +263,7 @@ TEST(CommUnit, WrapLabelCaption)
     QFont font("DejaVu Sans");
     font.setPixelSize(12);
     label.setFont(font);
-    const int limit = int(std::lround(230.0 / QFontMetrics(font).horizontalAdvance("s")));
+    const int limit = int(RoundHalfEven(230.0 / QFontMetrics(font).horizontalAdvance("s")));
     ASSERT_GT(limit, 3);
     const QString shortText(limit - 1, 'x');
     label.setText(shortText);
