@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTextStream>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace unitsdb {
@@ -179,5 +180,15 @@ inline double FromBase(int category, const Unit &u, double b)
 {
     return IsFahrenheit(category, u) ? b * 1.8 + 32 : (b + u.add) / u.mul;
 }
+
+// Fixture of the unit-table tests: fails each test at once when the database is not there.
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Db();
+        ASSERT_TRUE(OpenError().isEmpty()) << OpenError().toStdString();
+    }
+};
 
 } // namespace unitsdb

@@ -48,14 +48,7 @@ std::vector<double> Values(int para, int cat, int sub)
     return v;
 }
 
-class MomentUnits : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Db();
-        ASSERT_TRUE(OpenError().isEmpty()) << OpenError().toStdString();
-    }
-};
+class MomentUnits : public DbTest {};
 
 } // namespace
 

@@ -41,14 +41,7 @@ QMap<int, ParaUnits> AllParaUnits()
     return out;
 }
 
-class UnitSchemes : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Db();
-        ASSERT_TRUE(OpenError().isEmpty()) << OpenError().toStdString();
-    }
-};
+class UnitSchemes : public DbTest {};
 
 } // namespace
 

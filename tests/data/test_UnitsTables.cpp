@@ -29,14 +29,7 @@ std::vector<Pop> ParaRows(const QString &where)
     return out;
 }
 
-class UnitTables : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Db();
-        ASSERT_TRUE(OpenError().isEmpty()) << OpenError().toStdString();
-    }
-};
+class UnitTables : public DbTest {};
 
 } // namespace
 
