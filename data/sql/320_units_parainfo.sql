@@ -782,8 +782,8 @@ INSERT INTO ParaInfo (ParaId, UnitCategoryID, SubUnitCategoryID, IsDefaultUnit, 
 -- 4010 Motor torque
 INSERT INTO ParaInfo (ParaId, UnitCategoryID, SubUnitCategoryID, IsDefaultUnit, Avail_DecPoint, InputMin, InputMax, LanId, DefNum, ParaType) VALUES
 (4010, 17, 0, 1, 2, 0, 100000, 1033, 1, 0),
-(4010, 17, 1, 0, 3, 0, 10197.162, 1033, 0.102, 0),
-(4010, 17, 2, 0, 1, 0, 1019716.2, 1033, 10.2, 0),
+(4010, 17, 1, 0, 3, 0, 10197.162, 1033, 0.1, 0),
+(4010, 17, 2, 0, 1, 0, 1019716.2, 1033, 10, 0),
 (4010, 17, 3, 0, 1, 0, 885074.5, 1033, 10, 0),
 (4010, 17, 4, 0, 2, 0, 73756.21, 1033, 1, 0);
 
@@ -847,8 +847,8 @@ INSERT INTO ParaInfo (ParaId, UnitCategoryID, SubUnitCategoryID, IsDefaultUnit, 
 -- 4026 Torque
 INSERT INTO ParaInfo (ParaId, UnitCategoryID, SubUnitCategoryID, IsDefaultUnit, Avail_DecPoint, InputMin, InputMax, LanId, DefNum, ParaType) VALUES
 (4026, 17, 0, 1, 2, 0, 100000, 1033, 1, 0),
-(4026, 17, 1, 0, 3, 0, 10197.162, 1033, 0.102, 0),
-(4026, 17, 2, 0, 1, 0, 1019716.2, 1033, 10.2, 0),
+(4026, 17, 1, 0, 3, 0, 10197.162, 1033, 0.1, 0),
+(4026, 17, 2, 0, 1, 0, 1019716.2, 1033, 10, 0),
 (4026, 17, 3, 0, 1, 0, 885074.5, 1033, 10, 0),
 (4026, 17, 4, 0, 2, 0, 73756.21, 1033, 1, 0);
 
