@@ -2,6 +2,7 @@
 #include "UAppPaths.h"
 #include "UComponentUnit.h"
 #include "UIniFile.h"
+#include "UMessageText.h"
 #include "UNumberText.h"
 #include "UXMLLan.h"
 
@@ -9,8 +10,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -56,17 +55,9 @@ QList<TSpeedButtonEx *> unitButtons(QWidget *form)
     return out;
 }
 
-// The range message through the program's message box.
-void showRangeMessage(QWidget *parent, const QString &text, const TXMLLan *xml)
+QString messageText(const TXMLLan *xml, const QString &key)
 {
-    const QString caption = xml ? xml->GetMessageText(QStringLiteral("MSG001")) : QString();
-    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, parent);
-    if (xml) {
-        const QString ok = xml->GetMessageText(QStringLiteral("MSGOK"));
-        if (!ok.isEmpty())
-            box.button(QMessageBox::Ok)->setText(ok);
-    }
-    box.exec();
+    return xml ? xml->GetMessageText(key) : MessageText(key);
 }
 
 class TNumericKeyFilter : public QObject
@@ -107,53 +98,6 @@ private:
 };
 
 } // namespace
-
-QString FloatToFixedText(double Value, int Digits)
-{
-    if (!std::isfinite(Value))
-        return FloatToStr(Value);
-    Digits = std::clamp(Digits, 0, 18);
-    char buf[128];
-    int intDigits = 1;
-    if (Value != 0) {
-        std::snprintf(buf, sizeof buf, "%.7e", Value);
-        intDigits = std::atoi(std::strchr(buf, 'e') + 1) + 1;
-    }
-    if (intDigits > 8)
-        return FloatToStr(Value);
-    // Decimals that still carry one of the 8 significant digits.
-    const int keep = std::min(Digits, 8 - intDigits);
-    std::snprintf(buf, sizeof buf, "%.*f", keep + 30, std::fabs(Value));
-    const QString full = QString::fromLatin1(buf);
-    const int dot = int(full.indexOf('.'));
-    QString kept = full.left(keep > 0 ? dot + 1 + keep : dot);
-    if (full.at(dot + 1 + keep) >= QChar('5')) {
-        int i = int(kept.size()) - 1;
-        for (; i >= 0; --i) {
-            if (kept[i] == QChar('.'))
-                continue;
-            if (kept[i] == QChar('9')) {
-                kept[i] = QChar('0');
-            } else {
-                kept[i] = QChar(kept[i].unicode() + 1);
-                break;
-            }
-        }
-        if (i < 0)
-            kept.prepend(QChar('1'));
-    }
-    if (Digits > keep) {
-        if (keep == 0)
-            kept += QChar('.');
-        kept += QString(Digits - keep, QChar('0'));
-    }
-    const bool zero = std::all_of(kept.cbegin(), kept.cend(),
-                                  [](QChar c) { return c == QChar('0') || c == QChar('.'); });
-    if (Value < 0 && !zero)
-        kept.prepend(QChar('-'));
-    kept.replace(QChar('.'), DecimalSeparator());
-    return kept;
-}
 
 // ---------------------------------------------------------------------------
 // Loading
@@ -347,7 +291,7 @@ double TUnitManager::FromBaseValue(const TSinglePop &Pop, double Base) const
 
 QString TUnitManager::FormatValue(const TSinglePop &Pop, double Base) const
 {
-    return FloatToFixedText(FromBaseValue(Pop, Base), Pop.Avail_DecPoint);
+    return FloatToStrF(FromBaseValue(Pop, Base), ffFixed, 8, Pop.Avail_DecPoint);
 }
 
 double TUnitManager::ConvertUnitValue(int CategoryId, int From, double Value, int To) const
@@ -595,14 +539,18 @@ bool TUnitManager::CheckInputRange(QComboBox *Combo, QWidget *Form, const TXMLLa
     if (!pop)
         return true;
     if (readable && pop->InputMin <= x && x <= pop->InputMax) {
-        SetControlText(Combo, FloatToFixedText(x, pop->Avail_DecPoint));
+        SetControlText(Combo, FloatToStrF(x, ffFixed, 8, pop->Avail_DecPoint));
         return true;
     }
-    const QString message =
-        (XMLLan ? XMLLan->GetMessageText(QStringLiteral("MSG0017")) : QStringLiteral("MSG0017")) +
-        QStringLiteral("(") + FloatToStr(pop->InputMin) + QStringLiteral("-") +
-        FloatToStr(pop->InputMax) + QStringLiteral(")");
-    showRangeMessage(Combo->window(), message, XMLLan);
+    const QString message = messageText(XMLLan, QStringLiteral("MSG0017")) + QStringLiteral("(") +
+                            FloatToStr(pop->InputMin) + QStringLiteral("-") +
+                            FloatToStr(pop->InputMax) + QStringLiteral(")");
+    const QString captions = QStringList({messageText(XMLLan, QStringLiteral("MSGYES")),
+                                          messageText(XMLLan, QStringLiteral("MSGNO")),
+                                          messageText(XMLLan, QStringLiteral("MSGOK"))})
+                                 .join(QChar(';'));
+    LocalizedMessageDlg(message, messageText(XMLLan, QStringLiteral("MSG001")), mtWarning, mbOKOnly,
+                        captions);
     Combo->setFocus(Qt::OtherFocusReason);
     return false;
 }

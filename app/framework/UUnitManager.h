@@ -145,7 +145,3 @@ private:
     std::vector<TSingleUnit> m_categories;
     std::vector<std::unique_ptr<TSinglePara>> m_paras;
 };
-
-// Fixed-point text with the given decimals, rounded to 8 significant digits
-// (ties away from zero), in the user's decimal separator.
-QString FloatToFixedText(double Value, int Digits);

@@ -1,5 +1,6 @@
 #include "UXMLLan.h"
 #include "UComponentUnit.h"
+#include "UMessageText.h"
 #include "UNumberText.h"
 
 #include <QAbstractButton>
@@ -59,6 +60,9 @@ struct TLanDocument
 namespace {
 
 constexpr int MaxDepth = 64;
+
+// The language object that answers MessageText(), if any.
+const TXMLLan *g_messageTexts = nullptr;
 
 QString tagKey(const QString &tagText, const QString &itemName)
 {
@@ -252,7 +256,29 @@ TXMLLan::TXMLLan(const QString &FileName) : m_fileName(FileName)
     load();
 }
 
-TXMLLan::~TXMLLan() = default;
+TXMLLan::~TXMLLan()
+{
+    if (g_messageTexts == this) {
+        g_messageTexts = nullptr;
+        SetMessageTextProvider(nullptr);
+        SetMsgButtonCaptionsProvider(nullptr);
+    }
+}
+
+void TXMLLan::InstallMessageTexts()
+{
+    g_messageTexts = this;
+    SetMessageTextProvider([this](const QString &key) { return GetMessageText(key); });
+    SetMsgButtonCaptionsProvider([this] { return MsgButtonCaptions(); });
+}
+
+QString TXMLLan::MsgButtonCaptions() const
+{
+    QStringList texts;
+    for (const char *key : {"MSGYES", "MSGNO", "MSGOK", "MSGCANCEL"})
+        texts << GetMessageText(QLatin1String(key));
+    return texts.join(QChar(';'));
+}
 
 void TXMLLan::SetLanguageFile(const QString &FileName)
 {

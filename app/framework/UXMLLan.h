@@ -84,6 +84,12 @@ public:
     // Help is offered unless a one-language edition runs in another language.
     bool HelpAvailable() const;
 
+    // Makes this object the program's source of message texts (MessageText)
+    // and message-box button captions (MSGYES;MSGNO;MSGOK;MSGCANCEL); the
+    // hook is cleared again when the object goes.
+    void InstallMessageTexts();
+    QString MsgButtonCaptions() const;
+
 private:
     void load();
     void report(const QString &problem) const;

@@ -1,6 +1,7 @@
 #include "UAppPaths.h"
 #include "UComponentUnit.h"
 #include "UIniFile.h"
+#include "UCommUnit.h"
 #include "UNumberText.h"
 #include "UUnitManager.h"
 #include "UXMLLan.h"
@@ -12,10 +13,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <cmath>
@@ -145,24 +144,6 @@ TEST_F(UnitManagerTest, ConvertsBetweenShownAndBaseValues)
     }
     SetDecimalSeparator(',');
     EXPECT_EQ(units->FormatValue(pop(100, 1), 50.8), "2,00");
-}
-
-TEST(UnitNumbers, FixedTextRoundsToDecimalsAndEightDigits)
-{
-    SetDecimalSeparator('.');
-    struct Case { double v; int digits; const char *text; };
-    const Case cases[] = {
-        {0, 2, "0.00"},          {1.5, 0, "2"},           {2.5, 0, "3"},
-        {0.125, 2, "0.13"},      {-0.125, 2, "-0.13"},    {2.675, 2, "2.67"},
-        {9.999, 2, "10.00"},     {123456.789, 3, "123456.790"},
-        {-0.001, 2, "0.00"},     {0.000123456789, 10, "0.0001234568"},
-        {12345678, 1, "12345678.0"},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(FloatToFixedText(c.v, c.digits), c.text) << c.v << " with " << c.digits;
-    // More than eight integer digits fall back to the general form.
-    EXPECT_EQ(FloatToFixedText(1.5e10, 2), FloatToStr(1.5e10));
-    ResetDecimalSeparator();
 }
 
 TEST_F(UnitManagerTest, ConvertUnitValueGoesThroughTheBaseUnit)
@@ -303,26 +284,30 @@ TEST_F(UnitManagerTest, CheckInputRangeFormatsOrShowsTheRangeMessage)
     EXPECT_TRUE(units->CheckInputRange(f.input, &f.form, &lan));
     EXPECT_EQ(f.input->currentText(), "1.23");
 
-    struct Shown { QString text, title, ok; };
+    struct Shown { QString text, caption; TMsgDlgType type; TMsgDlgButtons buttons; };
+    std::vector<Shown> shown;
+    SetMessageDlgHook([&](const QString &msg, const QString &caption, TMsgDlgType type,
+                          TMsgDlgButtons buttons) {
+        shown.push_back({msg, caption, type, buttons});
+        return int(mrOk);
+    });
     auto expectMessage = [&](const QString &typed) {
-        Shown shown;
-        QTimer::singleShot(0, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            shown = {box->text(), box->windowTitle(), box->button(QMessageBox::Ok)->text()};
-            box->accept();
-        });
+        shown.clear();
         SetControlText(f.input, typed);
+        f.form.setFocus();
         EXPECT_FALSE(units->CheckInputRange(f.input, &f.form, &lan));
-        EXPECT_EQ(shown.text, "The value is out of range(0.04-78.74)");
-        EXPECT_EQ(shown.title, "Crv");
-        EXPECT_EQ(shown.ok, "OK");
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, "The value is out of range(0.04-78.74)");
+        EXPECT_EQ(shown[0].caption, "Crv");
+        EXPECT_EQ(shown[0].type, mtWarning);
+        EXPECT_EQ(shown[0].buttons, mbOKOnly);
         EXPECT_EQ(f.input->currentText(), typed);   // left as typed
         EXPECT_EQ(f.form.focusWidget(), f.input);
     };
     expectMessage("");        // empty counts as 0, below the minimum
     expectMessage("100");
     expectMessage("1..2");    // not a number: the same message, no failure
+    SetMessageDlgHook(nullptr);
 }
 
 TEST_F(UnitManagerTest, NumericKeyPressLetsOnlyNumberKeysThrough)

@@ -59,7 +59,9 @@ inline QSqlDatabase MakeUnitFixture(const QString &fileName, const QString &conn
         "insert into ParaInfo values (130, 1, 1, 0, 1, 0, 10, 1033, 1, 1)",
     };
     QSqlQuery q(db);
+    db.transaction();
     for (const QString &s : sql)
         EXPECT_TRUE(q.exec(s)) << s.toStdString() << ": " << q.lastError().text().toStdString();
+    db.commit();
     return db;
 }

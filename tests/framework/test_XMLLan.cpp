@@ -1,4 +1,5 @@
 #include "UComponentUnit.h"
+#include "UMessageText.h"
 #include "UXMLLan.h"
 #include "TestSupport.h"
 #include "test_UnitManagerFixture.h"
@@ -374,4 +375,25 @@ TEST(XMLLan, ChartsDataGridsAndFramesTakeTheirTexts)
     EXPECT_EQ(ControlHint(labTube), "Inner diameter of the tube");
     sendEnter(labTube);
     EXPECT_EQ(hovered, labTube);
+}
+
+TEST(XMLLan, AnswersTheProgramsMessageTextsOnceInstalled)
+{
+    EXPECT_EQ(MessageText("MSG0017"), "MSG0017");
+    {
+        TXMLLan japanese(lanFile("Japanese.xml"));
+        japanese.InstallMessageTexts();
+        EXPECT_EQ(MessageText("MSG0017"), QString::fromUtf8("入力値が範囲外です"));
+        EXPECT_EQ(MsgButtonCaptions(), QString::fromUtf8("はい;いいえ;OK;キャンセル"));
+        {
+            TXMLLan other(lanFile("English.xml"));   // a second object leaves the hook alone
+        }
+        EXPECT_EQ(MessageText("MSG001"), "Crv");
+        // A language change goes through the same object.
+        japanese.SetLanguageFile(lanFile("English.xml"));
+        EXPECT_EQ(MessageText("MSG0017"), "The value is out of range");
+        EXPECT_EQ(MessageText("MSGNONE"), "MSGNONE");
+    }
+    EXPECT_EQ(MessageText("MSG0017"), "MSG0017");
+    EXPECT_EQ(MsgButtonCaptions(), "Yes;No;OK;Cancel");
 }
