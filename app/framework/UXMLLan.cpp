@@ -412,7 +412,8 @@ QString TXMLLan::GetMessageText(const QString &Key) const
 {
     const int i = FindSectionNode(Key, 1);
     if (i < 0) {
-        report(QStringLiteral("Language file %1 has no message text %2").arg(m_fileName, Key));
+        if (m_doc)
+            report(QStringLiteral("Language file %1 has no message text %2").arg(m_fileName, Key));
         return Key;
     }
     const TLanNode &msg = m_doc->sections[1]->element(i);
@@ -428,7 +429,8 @@ QString TXMLLan::GetCatalogText(const QString &Table, const QString &Key, const 
 {
     const int t = FindSectionNode(Table, 2);
     if (t < 0) {
-        report(QStringLiteral("Language file %1 has no catalogue table %2").arg(m_fileName, Table));
+        if (m_doc)
+            report(QStringLiteral("Language file %1 has no catalogue table %2").arg(m_fileName, Table));
         return QString();
     }
     const TLanNode &table = m_doc->sections[2]->element(t);
@@ -441,7 +443,8 @@ bool TXMLLan::GetCatalogList(const QString &Table, const QString &Key, QStringLi
 {
     const int t = FindSectionNode(Table, 2);
     if (t < 0) {
-        report(QStringLiteral("Language file %1 has no catalogue table %2").arg(m_fileName, Table));
+        if (m_doc)
+            report(QStringLiteral("Language file %1 has no catalogue table %2").arg(m_fileName, Table));
         return false;
     }
     const TLanNode &table = m_doc->sections[2]->element(t);

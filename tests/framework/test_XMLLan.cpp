@@ -158,6 +158,7 @@ TEST(XMLLan, MissingOrDamagedFileAndMissingKeysFallBackAndAreReported)
         lan.ApplyFormTexts(&f.form, f.help, nullptr);
         lan.ApplyTaggedTexts(&f.form, f.help, nullptr);
         EXPECT_EQ(f.labTitle->text(), "design title");
+        EXPECT_EQ(lan.Problems(), QStringList({lan.LoadError()}));   // reported once
     }
     {
         QFile broken(dir.filePath("Broken.xml"));
