@@ -174,6 +174,20 @@ QSet<QString> Placeholders(const QString &text)
     return found;
 }
 
+// The group element of a component Tag, as the language-text reader finds it.
+int TagGroup(int tag)
+{
+    if (tag <= 29) return 30;
+    if (tag <= 59) return 60;
+    if (tag <= 89) return 90;
+    if (tag <= 119) return 120;
+    if (tag <= 199) return 150;
+    if ((tag >= 200 && tag <= 699) || (tag >= 800 && tag <= 1499)) return tag / 100 * 100;
+    if (tag >= 10000 && tag <= 10499) return 1000;
+    if (tag >= 11000 && tag <= 11499) return 1100;
+    return -1;
+}
+
 class LanguageFiles : public ::testing::Test
 {
 protected:
@@ -243,22 +257,13 @@ TEST_F(LanguageFiles, FixedTextsAndTaggedGroupsFollowTheReader)
     for (const char *key : {"MSGYES", "MSGNO", "MSGOK", "MSGCANCEL", "MSGSAVE", "MSGNOSAVE"})
         EXPECT_TRUE(English().messages.contains(key)) << key;
     // Every tagged item stands in the group that the reader derives from its Tag.
-    auto group = [](int tag) {
-        if (tag <= 29) return 30;
-        if (tag <= 59) return 60;
-        if (tag <= 89) return 90;
-        if (tag <= 119) return 120;
-        if (tag <= 199) return 150;
-        if ((tag >= 200 && tag <= 699) || (tag >= 800 && tag <= 1499)) return tag / 100 * 100;
-        return -1;
-    };
     int tagged = 0;
     for (const QString &key : English().formItems.keys()) {
         const QStringList parts = key.split('|');
         if (!parts[0].startsWith("Component"))
             continue;
         ++tagged;
-        EXPECT_EQ(parts[0], QString("Component%1").arg(group(parts[1].toInt()))) << key.toStdString();
+        EXPECT_EQ(parts[0], QString("Component%1").arg(TagGroup(parts[1].toInt()))) << key.toStdString();
     }
     EXPECT_GT(tagged, 0);
     // Memo texts: a line count and exactly that many lines.
@@ -300,6 +305,46 @@ TEST_F(LanguageFiles, EveryMessageKeyInTheProgramSourcesExists)
     }
     EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
     RecordProperty("MessageKeysUsed", used);
+}
+
+TEST_F(LanguageFiles, EveryUnitTableRowHasItsDisplayText)
+{
+    // The settings pages and the unit buttons show these rows by their language texts; an
+    // ItemTag of 1 or more takes the text from the tagged group instead of the catalogue.
+    auto sql = [](const char *file) {
+        QFile f(QString(CRV_SOURCE_DIR "/data/sql/") + file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+        return QString::fromUtf8(f.readAll());
+    };
+    struct Table { const char *file, *insert, *row, *table, *field; };
+    const Table tables[] = {
+        {"310_units_categories.sql", "INSERT INTO UnitCategory ", R"(^\((\d+), (\d+), ')", "UnitCategory", "UnitName"},
+        {"310_units_categories.sql", "INSERT INTO UnitCategory ", R"(^\((\d+), (\d+), ')", "UnitCategory", "UnitNameExt"},
+        {"340_units_schemes.sql", "INSERT INTO ModelMaster ", R"(^\((\d+)(), '[^']*', (-?\d+), \d+\))", "ModelMaster", "ModelName"},
+        {"340_units_schemes.sql", "INSERT INTO ModelDetail ", R"(^\((\d+), (\d+), '[^']*', (-?\d+), \d+, \d+\))", "ModelDetail", "ItemName"},
+        {"330_units_values.sql", "INSERT INTO CommonValueDis ", R"(^\((\d+)(), (-?\d+)\))", "CommonValue", "ParaDisName"},
+    };
+    QStringList missing;
+    for (const Table &t : tables) {
+        const QString text = sql(t.file);
+        int rows = 0;
+        for (qsizetype at = text.indexOf(t.insert); at >= 0; at = text.indexOf(t.insert, at + 1)) {
+            const qsizetype end = text.indexOf(';', at);
+            const QString block = text.mid(at, end - at);
+            QRegularExpression re(t.row, QRegularExpression::MultilineOption);
+            for (auto m = re.globalMatch(block); m.hasNext(); ++rows) {
+                const auto row = m.next();
+                const int tag = row.lastCapturedIndex() >= 3 ? row.captured(3).toInt() : 0;
+                const QString key = tag >= 1
+                    ? QString("Component%1|%2|Caption").arg(TagGroup(tag)).arg(tag)
+                    : QString("%1|%2%3%4").arg(t.table, t.field, row.captured(1), row.captured(2));
+                if (tag >= 1 ? !English().formItems.contains(key) : !English().catalog.contains(key))
+                    missing << key;
+            }
+        }
+        EXPECT_GT(rows, 0) << t.file << " " << t.insert;
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
 }
 
 } // namespace

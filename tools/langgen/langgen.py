@@ -16,6 +16,12 @@ Source format (UTF-8, one entry per line, '#' starts a comment line):
                                                     carries the Tag)
   [Catalog <Table>]      FieldKey = text
                          FieldKey = entry || entry || ...       (list texts)
+  [Terms]                English text = translation   (not in English.txt)
+
+The catalogue tables UnitCategory, ModelMaster, CommonValue and ModelDetail are built
+from the unit tables' SQL in data/sql: short unit names from the UnitName_<language>
+columns, long unit names, screen names, parameter names and item names from the
+English texts there, translated through [Terms].
 """
 import os
 import re
@@ -84,10 +90,129 @@ def split_list(value):
     return [part.strip() for part in value.split(LIST_SEP)]
 
 
+SQL_DIR = os.path.join(ROOT, "data", "sql")
+GENERATED_TABLES = ("UnitCategory", "ModelMaster", "CommonValue", "ModelDetail")
+
+
+def sql_rows(path, table):
+    """Rows of every INSERT INTO <table> (...) VALUES ... ; as dicts of column -> value."""
+    text = open(path, encoding="utf-8").read()
+    rows = []
+    for m in re.finditer(r"INSERT INTO\s+%s\s*\(([^)]*)\)\s*VALUES" % re.escape(table), text):
+        columns = [c.strip() for c in m.group(1).split(",")]
+        pos = m.end()
+        while True:
+            while pos < len(text) and text[pos] in " \t\r\n,":
+                pos += 1
+            if pos >= len(text) or text[pos] != "(":
+                break
+            pos += 1
+            values = []
+            while True:
+                while text[pos] in " \t\r\n":
+                    pos += 1
+                if text[pos] == "'":
+                    pos += 1
+                    value = ""
+                    while True:
+                        if text[pos] == "'" and text[pos + 1:pos + 2] == "'":
+                            value += "'"
+                            pos += 2
+                        elif text[pos] == "'":
+                            pos += 1
+                            break
+                        else:
+                            value += text[pos]
+                            pos += 1
+                else:
+                    end = pos
+                    while text[end] not in ",)":
+                        end += 1
+                    value = text[pos:end].strip()
+                    pos = end
+                values.append(value)
+                while text[pos] in " \t\r\n":
+                    pos += 1
+                if text[pos] == ",":
+                    pos += 1
+                    continue
+                if text[pos] == ")":
+                    pos += 1
+                    break
+                raise SourceError("%s: cannot read a row of %s" % (path, table))
+            if len(values) != len(columns):
+                raise SourceError("%s: a row of %s has %d values for %d columns"
+                                  % (path, table, len(values), len(columns)))
+            rows.append(dict(zip(columns, values)))
+    if not rows:
+        raise SourceError("%s: no rows of %s" % (path, table))
+    return rows
+
+
+def unit_table_texts():
+    """English texts of the generated tables: {table: [(key, english, short_names_or_None)]}."""
+    cat = os.path.join(SQL_DIR, "310_units_categories.sql")
+    para = os.path.join(SQL_DIR, "320_units_parainfo.sql")
+    values = os.path.join(SQL_DIR, "330_units_values.sql")
+    schemes = os.path.join(SQL_DIR, "340_units_schemes.sql")
+    tables = {t: [] for t in GENERATED_TABLES}
+    for r in sql_rows(cat, "UnitCategory"):
+        key = r["UnitCategoryId"] + r["SubUnitCategoryId"]
+        shorts = {name: r.get("UnitName_" + name, r["UnitName"]) or r["UnitName"] for name in LANGUAGES}
+        tables["UnitCategory"].append(("UnitName" + key, None, shorts))
+        tables["UnitCategory"].append(("UnitNameExt" + key, r["UnitNameExt"], None))
+    for r in sql_rows(schemes, "ModelMaster"):
+        tables["ModelMaster"].append(("ModelName" + r["ModelID"], r["ModelName"], None))
+    # Parameter names stand in the comment line above each parameter's rows.
+    names = dict(re.findall(r"^-- (\d+) (.+?)\s*$", open(para, encoding="utf-8").read(), re.M))
+    for r in sql_rows(values, "CommonValueDis"):
+        if r["ParaID"] not in names:
+            raise SourceError("%s: parameter %s has no name comment" % (para, r["ParaID"]))
+        tables["CommonValue"].append(("ParaDisName" + r["ParaID"], names[r["ParaID"]], None))
+    for r in sql_rows(schemes, "ModelDetail"):
+        tables["ModelDetail"].append(("ItemName" + r["ModelID"] + r["ItemID"], r["ItemName"], None))
+    for table, entries in tables.items():
+        seen = {}
+        for key, english, shorts in entries:
+            if key in seen and seen[key] != (english, shorts):
+                raise SourceError("%s: key %s stands for two texts" % (table, key))
+            seen[key] = (english, shorts)
+        tables[table] = [(k, e, s) for k, (e, s) in seen.items()]
+    return tables
+
+
+def add_unit_tables(name, source, tables):
+    """Adds the generated catalogue sections to a language source."""
+    terms = source.get("Terms", {})
+    missing = []
+    for table, entries in tables.items():
+        section = "Catalog " + table
+        if section in source:
+            raise SourceError("%s: [%s] is built from the unit tables; remove it" % (name, section))
+        texts = {}
+        for key, english, shorts in entries:
+            if shorts is not None:
+                texts[key] = shorts[name]
+            elif name == "English":
+                texts[key] = english
+            elif english in terms:
+                texts[key] = terms[english]
+            else:
+                missing.append(english)
+        source[section] = texts
+    if missing:
+        raise SourceError("%s: [Terms] lacks %s" % (name, "; ".join(sorted(set(missing)))))
+    if name != "English":
+        used = {e for entries in tables.values() for _, e, _ in entries}
+        unused = [t for t in terms if t not in used]
+        if unused:
+            raise SourceError("%s: [Terms] has unused %s" % (name, "; ".join(unused)))
+
+
 def check_against_english(name, source, english):
     problems = []
-    mine = {s: v for s, v in source.items() if s != "TagControls"}
-    ref = {s: v for s, v in english.items() if s != "TagControls"}
+    mine = {s: v for s, v in source.items() if s not in ("TagControls", "Terms")}
+    ref = {s: v for s, v in english.items() if s not in ("TagControls", "Terms")}
     if list(mine) != list(ref):
         problems.append("sections differ from English: %s" % sorted(set(mine) ^ set(ref)))
     for section, entries in ref.items():
@@ -203,6 +328,9 @@ def main(argv):
     sources = {}
     for name in names:
         sources[name] = read_source(os.path.join(HERE, "texts", name + ".txt"))
+    tables = unit_table_texts()
+    for name in names:
+        add_unit_tables(name, sources[name], tables)
     english = sources["English"]
     tag_controls = english.get("TagControls", {})
     for name in names:
