@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QEnterEvent>
 #include <QFile>
 #include <QGroupBox>
@@ -397,4 +398,22 @@ TEST(XMLLan, AnswersTheProgramsMessageTextsOnceInstalled)
     }
     EXPECT_EQ(MessageText("MSG0017"), "MSG0017");
     EXPECT_EQ(MsgButtonCaptions(), "Yes;No;OK;Cancel");
+}
+
+TEST(XMLLan, TheDeliveredLanguageFilesReadWithoutProblems)
+{
+    const QDir dir(QStringLiteral(CRV_SOURCE_DIR "/data/Language"));
+    const QStringList files = dir.entryList({"*.xml"}, QDir::Files);
+    EXPECT_EQ(files.size(), 11);
+    for (const QString &name : files) {
+        SCOPED_TRACE(name.toStdString());
+        TXMLLan lan(dir.filePath(name));
+        ASSERT_TRUE(lan.IsLoaded()) << lan.LoadError().toStdString();
+        EXPECT_FALSE(lan.FontName().isEmpty());
+        EXPECT_NE(lan.GetMessageText("MSG001"), "MSG001");
+        EXPECT_NE(lan.GetMessageText("MSG0017"), "MSG0017");
+        EXPECT_FALSE(lan.GetCatalogText("UnitCategory", "60", "UnitName").isEmpty());
+        EXPECT_FALSE(lan.GetFormText("FrmMainShell", "sbkHelp.Caption").isEmpty());
+        EXPECT_TRUE(lan.Problems().isEmpty()) << lan.Problems().join('\n').toStdString();
+    }
 }
