@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 namespace tolm1test {
 
 // Packed fields are copied before a test macro binds them to a reference.
@@ -22,6 +24,9 @@ struct ObjectDeleter {
 using ObjectPtr = std::unique_ptr<CTOLMView1, ObjectDeleter>;
 
 inline ObjectPtr NewObject() { return ObjectPtr(CreateTolm()); }
+
+// Trend-file stems unique to this test process (test cases run in parallel).
+inline std::string Stem(const std::string &tag) { return tag + "_" + std::to_string(::getpid()); }
 
 inline void SetStem(TTolm1Data &d, const std::string &stem)
 {
@@ -169,7 +174,7 @@ inline void FillCircuit(TTolm1Data &d, const Circuit &c, int ncal)
     d.sys_p.pr = 0.0;
     d.sys_p.RegulatorPosition = 0;
     d.sys_p.flag_DorC = 0;
-    SetStem(d, "tolm1test");
+    SetStem(d, Stem("tolm1test"));
 }
 
 // Speed controllers at the cylinder ports, metering out on both lines.

@@ -154,7 +154,7 @@ TEST(Tolm1Fuzz, RandomInputsEndWithAMessageNumber)
         }
         TTolm1Data &d = o->Data();
         FillBase(d, rng);
-        SetStem(d, "tolm1_fuzz");
+        SetStem(d, Stem("tolm1_fuzz"));
         unsigned char *bytes = reinterpret_cast<unsigned char *>(&d);
         const int n = howMany(rng);
         for (int i = 0; i < n; ++i) {
@@ -187,5 +187,5 @@ TEST(Tolm1Fuzz, RandomInputsEndWithAMessageNumber)
     // The mix reaches every kind of ending.
     for (int m = 0; m <= 5; ++m)
         EXPECT_GT(counts[m], 0) << "message " << m;
-    std::remove(TrendPath("tolm1_fuzz").c_str());
+    std::remove(TrendPath(Stem("tolm1_fuzz")).c_str());
 }

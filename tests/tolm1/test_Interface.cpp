@@ -1,4 +1,6 @@
 // Exports, the object as created, the trend file and its records.
+#include "UVeklibTolm1.h"   // first: the shared header stands on its own
+
 #include "Tolm1Cases.h"
 
 #include <gtest/gtest.h>
@@ -7,12 +9,31 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
 using namespace tolm1test;
 
 namespace {
+
+// Trend files that this test process left in the program folder go at its end.
+class TrendFileCleanup : public testing::Environment {
+public:
+    void TearDown() override
+    {
+        const std::string tail = "_" + std::to_string(::getpid()) + ".dat";
+        std::error_code ec;
+        for (const auto &e : std::filesystem::directory_iterator(tolm1::ProgramFolder(), ec)) {
+            const std::string name = e.path().filename().string();
+            if (name.size() > tail.size()
+                && name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
+                std::filesystem::remove(e.path(), ec);
+        }
+    }
+};
+[[maybe_unused]] testing::Environment *const kCleanup =
+    testing::AddGlobalTestEnvironment(new TrendFileCleanup);
 
 std::vector<TTolmTrendRecord> ReadTrend(const std::string &stem)
 {
@@ -65,13 +86,13 @@ TEST(Tolm1Interface, SharedLibraryExportsOnlyCreateAndFree)
     ASSERT_NE(obj, nullptr);
     Circuit c;
     FillCircuit(obj->Data(), c, 0);
-    SetStem(obj->Data(), "tolm1_dlopen");
+    SetStem(obj->Data(), Stem("tolm1_dlopen"));
     EXPECT_EQ(obj->Simulation(), tmDone);
     EXPECT_EQ(Val(obj->Data().N_ERR), tmDone);
     EXPECT_GT(Val(obj->Data().sts), 0.0);
     release(obj);
     dlclose(h);
-    std::remove(TrendPath("tolm1_dlopen").c_str());
+    std::remove(TrendPath(Stem("tolm1_dlopen")).c_str());
 }
 
 TEST(Tolm1Interface, GetMsgNumAlwaysGives1999)
@@ -105,7 +126,9 @@ TEST(Tolm1TrendFile, PathStaysInTheProgramFolder)
 
 TEST(Tolm1TrendFile, Full32CharacterStemNamesTheFile)
 {
-    const std::string stem = "00000000111111112222222233333333";
+    char stem32[33];
+    std::snprintf(stem32, sizeof stem32, "%032d", int(::getpid()));
+    const std::string stem = stem32;
     auto o = NewObject();
     Circuit c;
     FillCircuit(o->Data(), c, 1);
@@ -122,10 +145,10 @@ TEST(Tolm1TrendFile, StemWithSeparatorWritesNoFileButRuns)
     auto o = NewObject();
     Circuit c;
     FillCircuit(o->Data(), c, 1);
-    SetStem(o->Data(), "../tolm1_escape");
+    SetStem(o->Data(), Stem("../tolm1_escape"));
     EXPECT_EQ(o->Simulation(), tmDone);
     EXPECT_GT(Val(o->Data().GraphCtr), 0);
-    EXPECT_FALSE(FileExists(tolm1::ProgramFolder() + "/../tolm1_escape.dat"));
+    EXPECT_FALSE(FileExists(tolm1::ProgramFolder() + "/" + Stem("../tolm1_escape") + ".dat"));
 }
 
 TEST(Tolm1TrendFile, CountingRunLeavesAnEmptyFile)
@@ -133,12 +156,12 @@ TEST(Tolm1TrendFile, CountingRunLeavesAnEmptyFile)
     auto o = NewObject();
     Circuit c;
     FillCircuit(o->Data(), c, 0);
-    SetStem(o->Data(), "tolm1_counting");
+    SetStem(o->Data(), Stem("tolm1_counting"));
     ASSERT_EQ(o->Simulation(), tmDone);
     EXPECT_EQ(Val(o->Data().GraphCtr), 0);
-    ASSERT_TRUE(FileExists(TrendPath("tolm1_counting")));
-    EXPECT_TRUE(ReadTrend("tolm1_counting").empty());
-    std::remove(TrendPath("tolm1_counting").c_str());
+    ASSERT_TRUE(FileExists(TrendPath(Stem("tolm1_counting"))));
+    EXPECT_TRUE(ReadTrend(Stem("tolm1_counting")).empty());
+    std::remove(TrendPath(Stem("tolm1_counting")).c_str());
 }
 
 // Records: the initial state, then the first step and every jout-th step
@@ -158,7 +181,7 @@ TEST(Tolm1TrendFile, RecordIntervals)
         TTolm1Data &d = o.Data();
         Circuit c;
         FillCircuit(d, c, k.ncal);
-        SetStem(d, "tolm1_jout");
+        SetStem(d, Stem("tolm1_jout"));
         d.simu_p.ISddtt = 0;   // fixed step
         d.simu_p.dt0 = 1e-4;
         d.simu_p.N800 = k.n800;
@@ -166,7 +189,7 @@ TEST(Tolm1TrendFile, RecordIntervals)
         d.NoutA = k.noutA;
         ASSERT_EQ(o.Simulation(), tmDone);
         EXPECT_EQ(Val(d.simu_p.jout), k.jout);
-        const auto recs = ReadTrend("tolm1_jout");
+        const auto recs = ReadTrend(Stem("tolm1_jout"));
         ASSERT_EQ(int(recs.size()), Val(d.GraphCtr));
         ASSERT_GT(recs.size(), 20u);
         EXPECT_EQ(recs[0].Data1, 0.0);   // initial state
@@ -178,7 +201,7 @@ TEST(Tolm1TrendFile, RecordIntervals)
         EXPECT_GE(recs.back().Data1 + k.jout * 1e-4, Val(d.simu_p.K_time * d.sts - 1e-9));
         EXPECT_EQ(Val(d.Nout), Val(d.GraphCtr));   // records of the steps plus one
     }
-    std::remove(TrendPath("tolm1_jout").c_str());
+    std::remove(TrendPath(Stem("tolm1_jout")).c_str());
 }
 
 TEST(Tolm1TrendFile, RecordsDescribeTheStrokeFromItsStartEnd)
@@ -190,9 +213,9 @@ TEST(Tolm1TrendFile, RecordsDescribeTheStrokeFromItsStartEnd)
         Circuit c;
         c.push = push;
         FillCircuit(d, c, 1);
-        SetStem(d, "tolm1_records");
+        SetStem(d, Stem("tolm1_records"));
         ASSERT_EQ(o->Simulation(), tmDone);
-        const auto recs = ReadTrend("tolm1_records");
+        const auto recs = ReadTrend(Stem("tolm1_records"));
         ASSERT_FALSE(recs.empty());
         // Displacement from the start end, positive speed in the stroke direction.
         EXPECT_EQ(recs.front().Data2, 0.0);
@@ -209,5 +232,5 @@ TEST(Tolm1TrendFile, RecordsDescribeTheStrokeFromItsStartEnd)
         EXPECT_EQ(push == 1 ? recs.front().Data5 : recs.front().Data6, 0.0);
         EXPECT_EQ(push == 1 ? recs.front().Data6 : recs.front().Data5, ps);
     }
-    std::remove(TrendPath("tolm1_records").c_str());
+    std::remove(TrendPath(Stem("tolm1_records")).c_str());
 }

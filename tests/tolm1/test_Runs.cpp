@@ -28,24 +28,24 @@ Result RunPair(const Circuit &c, const std::function<void(TTolm1Data &)> &change
     auto o = NewObject();
     TTolm1Data &d = o->Data();
     FillCircuit(d, c, 0);
-    SetStem(d, "tolm1_runs");
+    SetStem(d, Stem("tolm1_runs"));
     if (change)
         change(d);
     r.msg0 = o->Simulation();
     r.sts = d.sts;
     FillCircuit(d, c, 2);
-    SetStem(d, "tolm1_runs");
+    SetStem(d, Stem("tolm1_runs"));
     if (change)
         change(d);
     r.msg = o->Simulation();
     r.out = d;
-    if (std::FILE *f = std::fopen(TrendPath("tolm1_runs").c_str(), "rb")) {
+    if (std::FILE *f = std::fopen(TrendPath(Stem("tolm1_runs")).c_str(), "rb")) {
         TTolmTrendRecord rec;
         while (std::fread(&rec, sizeof rec, 1, f) == 1)
             r.trend.push_back(rec);
         std::fclose(f);
     }
-    std::remove(TrendPath("tolm1_runs").c_str());
+    std::remove(TrendPath(Stem("tolm1_runs")).c_str());
     return r;
 }
 
@@ -54,7 +54,7 @@ double StrokeTime(const Circuit &c, const std::function<void(TTolm1Data &)> &cha
     auto o = NewObject();
     TTolm1Data &d = o->Data();
     FillCircuit(d, c, 0);
-    SetStem(d, "tolm1_runs");
+    SetStem(d, Stem("tolm1_runs"));
     if (change)
         change(d);
     EXPECT_EQ(o->Simulation(), tmDone);
@@ -384,5 +384,5 @@ TEST(Tolm1Physics, OutputModeTwoKeepsTheOtherDirection)
     FillCircuit(d, c, 1);
     ASSERT_EQ(o->Simulation(), tmDone);
     EXPECT_EQ(Val(d.Lsts), 0.0);
-    std::remove(TrendPath("tolm1test").c_str());
+    std::remove(TrendPath(Stem("tolm1test")).c_str());
 }

@@ -303,12 +303,12 @@ TEST(Tolm1Setup, MessageNumbers)
         TTolm1Data &d = o->Data();
         Circuit c;
         FillCircuit(d, c, 0);
-        SetStem(d, "tolm1_messages");
+        SetStem(d, Stem("tolm1_messages"));
         k.change(d);
         EXPECT_EQ(o->Simulation(), k.msg);
         EXPECT_EQ(Val(d.N_ERR), k.msg);
     }
-    std::remove(TrendPath("tolm1_messages").c_str());
+    std::remove(TrendPath(Stem("tolm1_messages")).c_str());
 }
 
 TEST(Tolm1Setup, StepLimitEndsARunWithoutEnd)

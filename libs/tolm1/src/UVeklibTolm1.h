@@ -727,8 +727,8 @@ TOLM1_AT(GraphCtr, 2552);
 #undef TOLM1_AT
 
 // The calculation object as the program sees it: the one virtual operation
-// and the interface data. Only the library creates objects (CreateTolm) and
-// destroys them (FreeTolm).
+// and the interface data. The library's objects come from CreateTolm and go
+// back to FreeTolm; a program-side mirror (web mode) may derive from it.
 class CTOLMView1 : public TTolm1Data {
 public:
     // Runs the calculation on the data as it stands; returns the message
