@@ -231,6 +231,17 @@ inline void MakeSingleActing(TTolm1Data &d, double springStart, double springEnd
     d.sys_p.N_tub = 1;
 }
 
+// The set-up of a pass as the driver runs it, for tests that step by hand.
+inline void PreparePass(tolm1::CTOLMView &o, bool withState = true)
+{
+    o.VariableInitial0();
+    o.VariableCalculation();
+    if (withState) {
+        o.MemonyCheck();
+        o.VariableInitial();
+    }
+}
+
 inline std::string TrendPath(const std::string &stem)
 {
     return tolm1::TrendFilePath(tolm1::ProgramFolder(), stem);

@@ -260,11 +260,8 @@ TEST(Tolm1Flow, TubeValveEnd)
         Circuit c;
         c.push = k.push;
         FillCircuit(d, c, 0);
-        o.VariableInitial0();
-        o.VariableCalculation();
+        PreparePass(o);
         ASSERT_EQ(Val(d.N_ERR), 0);
-        o.MemonyCheck();
-        o.VariableInitial();
         o.dt = 1e-5;
         tolm1::TTube &T = o.tub_s[k.tube];
         const int n = T.n;
@@ -302,10 +299,7 @@ TEST(Tolm1Flow, TubeNodesFollowTheirFaceFlows)
     TTolm1Data &d = o.Data();
     Circuit c;
     FillCircuit(d, c, 0);
-    o.VariableInitial0();
-    o.VariableCalculation();
-    o.MemonyCheck();
-    o.VariableInitial();
+    PreparePass(o);
     o.dt = 1e-5;
     tolm1::TTube &T = o.tub_s[1];
     ASSERT_EQ(T.n, 12);   // 1 m in segments of 0.1 m

@@ -167,10 +167,7 @@ TEST(Tolm1Physics, MassBalanceOfEachSide)
         Circuit c;
         c.push = k.push;
         FillCircuit(d, c, 0);
-        o.VariableInitial0();
-        o.VariableCalculation();
-        o.MemonyCheck();
-        o.VariableInitial();
+        PreparePass(o);
         ASSERT_EQ(Val(d.N_ERR), 0);
 
         const tolm1::TChamber &ch = k.side ? o.chm_r : o.chm_h;
@@ -207,38 +204,31 @@ TEST(Tolm1Physics, MassBalanceOfEachSide)
 
 TEST(Tolm1Physics, StrokeTimeFollowsValveSupplyAndLoad)
 {
-    Circuit c;
-    double prev = 1e9;
-    for (double C : {0.5, 1.0, 2.0, 4.0}) {
-        c = Circuit{};
-        c.valveC = C;
-        const double t = StrokeTime(c);
-        EXPECT_LT(t, prev) << "valve C " << C;
-        prev = t;
-    }
-    prev = 1e9;
-    for (double p : {0.3, 0.5, 0.7}) {
-        c = Circuit{};
-        c.pressureMPa = p;
-        const double t = StrokeTime(c);
-        EXPECT_LT(t, prev) << "supply " << p;
-        prev = t;
-    }
-    prev = 0;
-    for (double m : {0.0, 10.0, 40.0}) {
-        c = Circuit{};
-        c.load = m;
-        const double t = StrokeTime(c);
-        EXPECT_GT(t, prev) << "load " << m;
-        prev = t;
-    }
-    prev = 0;
-    for (double F : {0.0, 150.0, 300.0}) {
-        c = Circuit{};
-        c.force = F;
-        const double t = StrokeTime(c);
-        EXPECT_GT(t, prev) << "force " << F;
-        prev = t;
+    struct Case {
+        const char *what;
+        std::vector<double> values;   // in rising order
+        double Circuit::*field;
+        bool faster;                  // stroke time falls as the value rises
+    };
+    const Case cases[] = {
+        {"valve conductance", {0.5, 1.0, 2.0, 4.0}, &Circuit::valveC, true},
+        {"supply pressure", {0.3, 0.5, 0.7}, &Circuit::pressureMPa, true},
+        {"load mass", {0.0, 10.0, 40.0}, &Circuit::load, false},
+        {"load force", {0.0, 150.0, 300.0}, &Circuit::force, false},
+    };
+    for (const Case &k : cases) {
+        double prev = k.faster ? 1e9 : 0.0;
+        for (double value : k.values) {
+            SCOPED_TRACE(testing::Message() << k.what << " " << value);
+            Circuit c;
+            c.*k.field = value;
+            const double t = StrokeTime(c);
+            if (k.faster)
+                EXPECT_LT(t, prev);
+            else
+                EXPECT_GT(t, prev);
+            prev = t;
+        }
     }
 }
 

@@ -12,11 +12,7 @@ using namespace tolm1test;
 
 namespace {
 
-void Prepare(tolm1::CTOLMView &o)
-{
-    o.VariableInitial0();
-    o.VariableCalculation();
-}
+void Prepare(tolm1::CTOLMView &o) { PreparePass(o, false); }
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -196,9 +192,7 @@ TEST(Tolm1Setup, StallRule)
         Circuit c;
         FillCircuit(d, c, 0);
         d.simu_p.Stik = k.stik;
-        Prepare(o);
-        o.MemonyCheck();
-        o.VariableInitial();
+        PreparePass(o);
         o.x[1] = k.where * c.stroke;
         o.v[1] = k.v;
         o.DataExchangeNT();

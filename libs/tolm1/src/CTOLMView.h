@@ -178,6 +178,10 @@ private:
     bool Latched(int s, bool inside) const;
 
     void PortJunction(int s, double A, double G_in);
+    void QuickExhaustPort(int s);
+    void ThrottlePort(int s, TTube &T, double gp);
+    void ThrottleBoth(int s, TTube &T, double gi, double gp);
+    void ThrottleInner(int s, TTube &T, double gi, bool nodeByFlow);
     void JunctionOpenSolution(int s, double s_in, TTube &T);
     void JunctionUntubed(int s, double s_in);
     void JunctionSimultaneous(int s, double s_in);

@@ -52,6 +52,21 @@ void CTOLMView::CushionLeave(int s)
 
 // ---- Port junction -------------------------------------------------------------
 
+// A quick-exhaust valve opens once the line behind it has fallen qukpa below
+// the chamber's initial pressure, and then vents the chamber to atmosphere;
+// the tube is cut off from the chamber either way.
+void CTOLMView::QuickExhaustPort(int s)
+{
+    TChamber &c = chm(s);
+    TTube &T = tub_s[c.tub];
+    if (c.p_init - T.P[0][1] >= simu_p.qukpa)
+        c.G[1] = cal_g(c.Se, c.b, c.p[0], kPatm);
+    else
+        c.G[1] = 0.0;
+    T.G[1][0] = 0.0;
+    T.U[1][0] = 0.0;
+}
+
 void CTOLMView::PortJunction(int s, double A, double G_in)
 {
     TChamber &c = chm(s);
@@ -62,13 +77,7 @@ void CTOLMView::PortJunction(int s, double A, double G_in)
         c.G[1] = cal_g(c.Se, c.b, c.p[0], c.p_port);
         c.p[1] = cal_pc(c.p[0], G_in, c.G[1], c.V, A, w);
     } else if (c.quick == 1) {
-        TTube &T = tub_s[c.tub];
-        if (c.p_init - T.P[0][1] >= simu_p.qukpa)
-            c.G[1] = cal_g(c.Se, c.b, c.p[0], kPatm);
-        else
-            c.G[1] = 0.0;
-        T.G[1][0] = 0.0;
-        T.U[1][0] = 0.0;
+        QuickExhaustPort(s);
         c.p[1] = cal_pc(c.p[0], G_in, c.G[1], c.V, A, w);
         if (c.p[1] < kPatm)
             c.p[1] = kPatm;

@@ -80,13 +80,7 @@ void CTOLMView::JunctionUntubed(int s, double s_in)
     if (c.tub < 0) {
         c.G[1] = cal_g(c.Se, c.b, c.p[0], c.p_port);
     } else {
-        TTube &T = tub_s[c.tub];
-        if (c.p_init - T.P[0][1] >= simu_p.qukpa)
-            c.G[1] = cal_g(c.Se, c.b, c.p[0], kPatm);
-        else
-            c.G[1] = 0.0;
-        T.G[1][0] = 0.0;
-        T.U[1][0] = 0.0;
+        QuickExhaustPort(s);
         TubeCalculationNT(s ? -1 : 1);
     }
     const int st = N2(s);
@@ -132,6 +126,46 @@ void CTOLMView::JunctionUntubed(int s, double s_in)
     }
 }
 
+// Port throttled, inner junction open: cushion part and main chamber share
+// one pressure, the tube node takes the orifice flow.
+void CTOLMView::ThrottlePort(int s, TTube &T, double gp)
+{
+    TChamber &c = chm(s);
+    const double w = wall(s);
+    c.G_c[1] = cal_qc(c.p_c[0], 0.0, gp, c.V_c, c.V, c.A_c, c.A, w, dp1, 0.0);
+    c.G[1] = gp;
+    c.p_c[1] = cal_pc(c.p_c[0], 0.0, c.G_c[1], c.V_c, c.A_c, w);
+    c.p[1] = c.p_c[1];
+    T.P[1][1] = cal_p(T.P[0][1], gp, T.G[1][1], T.Vseg);
+}
+
+// Both junctions throttled: orifice flows on both.
+void CTOLMView::ThrottleBoth(int s, TTube &T, double gi, double gp)
+{
+    TChamber &c = chm(s);
+    const double w = wall(s);
+    c.G_c[1] = gi;
+    c.G[1] = gp;
+    c.p_c[1] = cal_pc(c.p_c[0], 0.0, gi, c.V_c, c.A_c, w);
+    c.p[1] = cal_pc(c.p[0], gi, gp, c.V, c.A, w);
+    T.P[1][1] = cal_p(T.P[0][1], gp, T.G[1][1], T.Vseg);
+}
+
+// Inner junction throttled, port open: main chamber and tube node share one
+// pressure. The simultaneous test balances the node by its flows, the
+// sequential one gives it the chamber pressure.
+void CTOLMView::ThrottleInner(int s, TTube &T, double gi, bool nodeByFlow)
+{
+    TChamber &c = chm(s);
+    const double w = wall(s);
+    const double Gt = T.G[1][1];
+    c.G_c[1] = gi;
+    c.G[1] = cal_qc(c.p[0], gi, Gt, c.V, T.Vseg, c.A, 0.0, w, dp2, 0.0);
+    c.p_c[1] = cal_pc(c.p_c[0], 0.0, gi, c.V_c, c.A_c, w);
+    c.p[1] = cal_pc(c.p[0], gi, c.G[1], c.V, c.A, w);
+    T.P[1][1] = nodeByFlow ? cal_p(T.P[0][1], c.G[1], Gt, T.Vseg) : c.p[1];
+}
+
 void CTOLMView::JunctionSimultaneous(int s, double s_in)
 {
     TChamber &c = chm(s);
@@ -140,7 +174,6 @@ void CTOLMView::JunctionSimultaneous(int s, double s_in)
         return;
     }
     TTube &T = tub_s[c.tub];
-    const double w = wall(s);
     const int st = N2(s);
     JunctionOpenSolution(s, s_in, T);
 
@@ -152,31 +185,18 @@ void CTOLMView::JunctionSimultaneous(int s, double s_in)
     g2 = gp;
     const bool innerExceeds = std::fabs(c.G_c[1]) > std::fabs(gi);
     const bool portExceeds = std::fabs(c.G[1]) > std::fabs(gp);
-    const double Gt = T.G[1][1];
 
     if (!innerExceeds && !portExceeds) {
         setN2(s, 1);
     } else if (portExceeds && !innerExceeds) {
         setN2(s, 2);
-        c.G[1] = gp;
-        c.G_c[1] = cal_qc(c.p_c[0], 0.0, gp, c.V_c, c.V, c.A_c, c.A, w, dp1, 0.0);
-        c.p_c[1] = cal_pc(c.p_c[0], 0.0, c.G_c[1], c.V_c, c.A_c, w);
-        c.p[1] = c.p_c[1];
-        T.P[1][1] = cal_p(T.P[0][1], gp, Gt, T.Vseg);
+        ThrottlePort(s, T, gp);
     } else if (portExceeds && innerExceeds) {
         setN2(s, 3);
-        c.G_c[1] = gi;
-        c.G[1] = gp;
-        c.p_c[1] = cal_pc(c.p_c[0], 0.0, gi, c.V_c, c.A_c, w);
-        c.p[1] = cal_pc(c.p[0], gi, gp, c.V, c.A, w);
-        T.P[1][1] = cal_p(T.P[0][1], gp, Gt, T.Vseg);
+        ThrottleBoth(s, T, gi, gp);
     } else {
         setN2(s, 4);
-        c.G_c[1] = gi;
-        c.G[1] = cal_qc(c.p[0], gi, Gt, c.V, T.Vseg, c.A, 0.0, w, dp2, 0.0);
-        c.p_c[1] = cal_pc(c.p_c[0], 0.0, gi, c.V_c, c.A_c, w);
-        c.p[1] = cal_pc(c.p[0], gi, c.G[1], c.V, c.A, w);
-        T.P[1][1] = cal_p(T.P[0][1], c.G[1], Gt, T.Vseg);
+        ThrottleInner(s, T, gi, true);
     }
     JunctionFace0(s, T);
 }
@@ -189,74 +209,49 @@ void CTOLMView::JunctionSequential(int s, double s_in)
         return;
     }
     TTube &T = tub_s[c.tub];
-    const double w = wall(s);
     const int st = N2(s);
     JunctionOpenSolution(s, s_in, T);
 
     const bool innerOpen = st == 1 || st == 2;
     const bool portOpen = st == 1 || st == 4;
-    const double Gt = T.G[1][1];
-
-    // Both throttled: orifice flows on both junctions.
-    auto throttleBoth = [&](double gi, double gp) {
-        c.G_c[1] = gi;
-        c.G[1] = gp;
-        c.p_c[1] = cal_pc(c.p_c[0], 0.0, gi, c.V_c, c.A_c, w);
-        c.p[1] = cal_pc(c.p[0], gi, gp, c.V, c.A, w);
-        T.P[1][1] = cal_p(T.P[0][1], gp, Gt, T.Vseg);
-    };
-    // Inner throttled, port open.
-    auto throttleInner = [&](double gi) {
-        c.G_c[1] = gi;
-        c.G[1] = cal_qc(c.p[0], gi, Gt, c.V, T.Vseg, c.A, 0.0, w, dp2, 0.0);
-        c.p_c[1] = cal_pc(c.p_c[0], 0.0, gi, c.V_c, c.A_c, w);
-        c.p[1] = cal_pc(c.p[0], gi, c.G[1], c.V, c.A, w);
-        T.P[1][1] = c.p[1];
-    };
-    // Port throttled, inner open.
-    auto throttlePort = [&](double gp) {
-        c.G_c[1] = cal_qc(c.p_c[0], 0.0, gp, c.V_c, c.V, c.A_c, c.A, w, dp1, 0.0);
-        c.G[1] = gp;
-        c.p_c[1] = cal_pc(c.p_c[0], 0.0, c.G_c[1], c.V_c, c.A_c, w);
-        c.p[1] = c.p_c[1];
-        T.P[1][1] = cal_p(T.P[0][1], gp, Gt, T.Vseg);
-    };
 
     double gp = PortOrifice(s, T, portOpen);
     g2 = gp;
     if (std::fabs(c.G[1]) <= std::fabs(gp)) {
+        // The port can stay open; then the inner junction.
         const double gi = InnerOrifice(s, s_in, innerOpen);
         g1 = gi;
         if (std::fabs(c.G_c[1]) <= std::fabs(gi)) {
             setN2(s, 1);
         } else {
-            throttleInner(gi);
+            ThrottleInner(s, T, gi, false);
             gp = PortOrifice(s, T, portOpen);
             g2 = gp;
             if (std::fabs(c.G[1]) <= std::fabs(gp)) {
                 setN2(s, 4);
             } else {
-                throttleBoth(gi, gp);
+                ThrottleBoth(s, T, gi, gp);
                 if ((c.p[1] - c.p_c[1]) * c.dir >= 0.0) {
                     setN2(s, 3);
                 } else {
-                    throttlePort(gp);
+                    ThrottlePort(s, T, gp);
                     setN2(s, 2);
                 }
             }
         }
     } else {
-        throttlePort(gp);
+        // Throttle the port first.
+        ThrottlePort(s, T, gp);
         const double gi = InnerOrifice(s, s_in, innerOpen);
         g1 = gi;
         if (std::fabs(c.G_c[1]) <= std::fabs(gi)) {
             setN2(s, 2);
         } else {
-            throttleBoth(gi, gp);
+            ThrottleBoth(s, T, gi, gp);
             if ((c.p[1] - T.P[1][1]) * c.dir <= 0.0) {
                 setN2(s, 3);
             } else {
-                throttleInner(gi);
+                ThrottleInner(s, T, gi, false);
                 setN2(s, 4);
             }
         }

@@ -453,33 +453,17 @@ void CTOLMView::SetupTubes(int dir)
         T.n = int32_t(segs) + 2;
     }
 
-    // Different-pressure circuit: the regulated side.
+    // Different-pressure circuit: the regulated side starts and ends at pr
+    // (rod side, tube record 0, or head side, tube record 1).
     if (sys_p.flag_DorC == 1) {
-        const double pr = sys_p.pr;
-        if (sys_p.RegulatorPosition == 1) {
-            if (dir == 1) {
-                chm_r.p_init = pr;
-                chm_r.p_port = kPatm;
-                tub_s[0].p_init = pr;
-                tub_s[0].p_end = kPatm;
-            } else {
-                chm_r.p_init = kPatm;
-                chm_r.p_port = pr;
-                tub_s[0].p_init = kPatm;
-                tub_s[0].p_end = pr;
-            }
-        } else if (sys_p.RegulatorPosition == 2) {
-            if (dir == 1) {
-                chm_h.p_init = kPatm;
-                chm_h.p_port = pr;
-                tub_s[1].p_init = kPatm;
-                tub_s[1].p_end = pr;
-            } else {
-                chm_h.p_init = pr;
-                chm_h.p_port = kPatm;
-                tub_s[1].p_init = pr;
-                tub_s[1].p_end = kPatm;
-            }
+        const int pos = sys_p.RegulatorPosition;
+        if (pos == 1 || pos == 2) {
+            TChamber &c = (pos == 1) ? chm_r : chm_h;
+            TTube &T = tub_s[pos == 1 ? 0 : 1];
+            const double pr = sys_p.pr;
+            const bool filled = (pos == 1) ? dir != 1 : dir == 1;
+            c.p_init = T.p_init = filled ? kPatm : pr;
+            c.p_port = T.p_end = filled ? pr : kPatm;
         } else {
             N_ERR = tmInvalidData;
         }
