@@ -27,17 +27,15 @@ Result RunPair(const Circuit &c, const std::function<void(TTolm1Data &)> &change
     Result r;
     auto o = NewObject();
     TTolm1Data &d = o->Data();
-    FillCircuit(d, c, 0);
-    SetStem(d, Stem("tolm1_runs"));
-    if (change)
-        change(d);
-    r.msg0 = o->Simulation();
-    r.sts = d.sts;
-    FillCircuit(d, c, 2);
-    SetStem(d, Stem("tolm1_runs"));
-    if (change)
-        change(d);
-    r.msg = o->Simulation();
+    for (int ncal : {0, 2}) {
+        FillCircuit(d, c, ncal);
+        SetStem(d, Stem("tolm1_runs"));
+        if (change)
+            change(d);
+        (ncal == 0 ? r.msg0 : r.msg) = o->Simulation();
+        if (ncal == 0)
+            r.sts = d.sts;
+    }
     r.out = d;
     if (std::FILE *f = std::fopen(TrendPath(Stem("tolm1_runs")).c_str(), "rb")) {
         TTolmTrendRecord rec;

@@ -182,6 +182,7 @@ private:
     void ThrottlePort(int s, TTube &T, double gp);
     void ThrottleBoth(int s, TTube &T, double gi, double gp);
     void ThrottleInner(int s, TTube &T, double gi, bool nodeByFlow);
+    TTube *JunctionStart(int s, double s_in);
     void JunctionOpenSolution(int s, double s_in, TTube &T);
     void JunctionUntubed(int s, double s_in);
     void JunctionSimultaneous(int s, double s_in);

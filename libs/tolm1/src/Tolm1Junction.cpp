@@ -126,6 +126,21 @@ void CTOLMView::JunctionUntubed(int s, double s_in)
     }
 }
 
+// Steps shared by both tests: a side without tube link (or through a
+// quick-exhaust valve) is solved at once and gives no tube; otherwise the
+// open solution is set up and the tube at the port returned.
+TTube *CTOLMView::JunctionStart(int s, double s_in)
+{
+    TChamber &c = chm(s);
+    if (c.tub < 0 || c.quick == 1) {
+        JunctionUntubed(s, s_in);
+        return nullptr;
+    }
+    TTube &T = tub_s[c.tub];
+    JunctionOpenSolution(s, s_in, T);
+    return &T;
+}
+
 // Port throttled, inner junction open: cushion part and main chamber share
 // one pressure, the tube node takes the orifice flow.
 void CTOLMView::ThrottlePort(int s, TTube &T, double gp)
@@ -168,14 +183,12 @@ void CTOLMView::ThrottleInner(int s, TTube &T, double gi, bool nodeByFlow)
 
 void CTOLMView::JunctionSimultaneous(int s, double s_in)
 {
-    TChamber &c = chm(s);
-    if (c.tub < 0 || c.quick == 1) {
-        JunctionUntubed(s, s_in);
-        return;
-    }
-    TTube &T = tub_s[c.tub];
     const int st = N2(s);
-    JunctionOpenSolution(s, s_in, T);
+    TTube *tube = JunctionStart(s, s_in);
+    if (!tube)
+        return;
+    TChamber &c = chm(s);
+    TTube &T = *tube;
 
     const bool innerOpen = st == 1 || st == 2;
     const bool portOpen = st == 1 || st == 4;
@@ -203,14 +216,12 @@ void CTOLMView::JunctionSimultaneous(int s, double s_in)
 
 void CTOLMView::JunctionSequential(int s, double s_in)
 {
-    TChamber &c = chm(s);
-    if (c.tub < 0 || c.quick == 1) {
-        JunctionUntubed(s, s_in);
-        return;
-    }
-    TTube &T = tub_s[c.tub];
     const int st = N2(s);
-    JunctionOpenSolution(s, s_in, T);
+    TTube *tube = JunctionStart(s, s_in);
+    if (!tube)
+        return;
+    TChamber &c = chm(s);
+    TTube &T = *tube;
 
     const bool innerOpen = st == 1 || st == 2;
     const bool portOpen = st == 1 || st == 4;

@@ -235,17 +235,17 @@ void CTOLMView::ElementsFullModel(int dir)
         }
         return true;
     };
+    // The exhaust path when the valve's side is exhausted, else the inlet path.
+    auto quickPath = [&](TElement &e, int32_t hedORrod, double Se_in, double b_in, double Se_out,
+                         double b_out) {
+        const bool exhausted = Product(hedORrod, dir) == -1;
+        e.Se = exhausted ? Se_out : Se_in;
+        e.b = exhausted ? b_out : b_in;
+    };
     for (int i = 0; i < sys_p.N_quk; ++i) {
-        TElement &e = quk_s[i];
         const TTolmQukP q = quk_p[i];
-        if (Product(q.hedORrod, dir) == -1) {
-            e.Se = q.Se_out;
-            e.b = q.b_out;
-        } else {
-            e.Se = q.Se_in;
-            e.b = q.b_in;
-        }
-        if (!quickLinks(e, q.hedORrod, q.ele_val, q.eleN_v))
+        quickPath(quk_s[i], q.hedORrod, q.Se_in, q.b_in, q.Se_out, q.b_out);
+        if (!quickLinks(quk_s[i], q.hedORrod, q.ele_val, q.eleN_v))
             return FailSetup(tmInvalidData);
     }
     if (sys_p.N_asv == 1) {
@@ -255,16 +255,9 @@ void CTOLMView::ElementsFullModel(int dir)
             cyl_p.ele_r = 5;
     }
     for (int i = 0; i < sys_p.N_asv; ++i) {
-        TElement &e = asv_s[i];
         const TTolmAsvP q = asv_p[i];
-        if (Product(q.hedORrod, dir) == -1) {
-            e.Se = q.Se_out * q.k;
-            e.b = q.b_out;
-        } else {
-            e.Se = q.Se_in;
-            e.b = q.b_in;
-        }
-        if (!quickLinks(e, q.hedORrod, q.ele_val, q.eleN_v))
+        quickPath(asv_s[i], q.hedORrod, q.Se_in, q.b_in, q.Se_out * q.k, q.b_out);
+        if (!quickLinks(asv_s[i], q.hedORrod, q.ele_val, q.eleN_v))
             return FailSetup(tmInvalidData);
     }
 }
