@@ -98,6 +98,9 @@ CREATE TABLE CirPicture (
 );
 
 -- Shock absorber impact cases: impact type x thrust type, with three animation frames.
+-- COLLISION_ID 1 inclined, 2 vertical upward, 3 horizontal, 4 vertical downward, 5 rotating;
+-- Thrust_Id 2500001 cylinder, 2500002 slope or driving torque, 2500003 given thrust,
+-- 2500004 electric motor, 2500005 free fall or pendulum.
 CREATE TABLE CollisionChd (
   COLLISION_ID INTEGER,
   Thrust_Id INTEGER,
@@ -616,7 +619,10 @@ CREATE TABLE M_SHK_AVSDRW (
 );
 
 -- Rotary actuators; torques N.m (TR_T at TR_P MPa), energies J, loads N and N.m,
--- MIN_V/MAX_V s per 90 deg, IN_I kg.m2.
+-- MIN_V/MAX_V s per 90 deg, IN_I kg.m2. STD_ID 2 rack and pinion, 3 vane (standard speed),
+-- 0 and 1 the same with speed control; TYPE_ID 1 single rack, 2 double rack, 3/4/5 vane
+-- 90/180/270 deg, 6 rotary table; CUSHON_T 1 rubber bumper, 2 air cushion, 3 shock absorber.
+-- ENE1/ENE3/ENE2 allowable energy without external stop / with cushion / with limiter.
 CREATE TABLE M_ROTATECYL (
   ID INTEGER PRIMARY KEY,
   M_Name TEXT,

@@ -218,7 +218,10 @@ TABLE_NOTES = {
                 "-- LngNum is the buckling-length factor of a mounting; Use_Category tells which codes\n"
                 "-- suit a load on a guide (0) or a guideless load (1).",
     "CirPicture": "Circuit symbols and mounting/load drawings by code (painted by mkcatalog).",
-    "CollisionChd": "Shock absorber impact cases: impact type x thrust type, with three animation frames.",
+    "CollisionChd": "Shock absorber impact cases: impact type x thrust type, with three animation frames.\n"
+                    "-- COLLISION_ID 1 inclined, 2 vertical upward, 3 horizontal, 4 vertical downward, 5 rotating;\n"
+                    "-- Thrust_Id 2500001 cylinder, 2500002 slope or driving torque, 2500003 given thrust,\n"
+                    "-- 2500004 electric motor, 2500005 free fall or pendulum.",
     "NAVITEXT": "Navigation texts. 100/110 hints, 201-206 cushion advice, 210/211 cushion verdicts,\n"
                 "-- 300-303 condensation risk bands selected by probability x 100 in [CONDITION1, CONDITION2].",
     "NaviPict": "Navigation pictures: 4-6 friction, 10-18 mounting angle, 19-21 application,\n"
@@ -245,7 +248,10 @@ TABLE_NOTES = {
     "M_SHK_AVS": "Shock absorbers; stroke mm, energies J, speeds m/s, forces N, Weight kg.",
     "M_SHK_AVSDRW": "Absorber drawings (painted by mkcatalog).",
     "M_ROTATECYL": "Rotary actuators; torques N.m (TR_T at TR_P MPa), energies J, loads N and N.m,\n"
-                   "-- MIN_V/MAX_V s per 90 deg, IN_I kg.m2.",
+                   "-- MIN_V/MAX_V s per 90 deg, IN_I kg.m2. STD_ID 2 rack and pinion, 3 vane (standard speed),\n"
+                   "-- 0 and 1 the same with speed control; TYPE_ID 1 single rack, 2 double rack, 3/4/5 vane\n"
+                   "-- 90/180/270 deg, 6 rotary table; CUSHON_T 1 rubber bumper, 2 air cushion, 3 shock absorber.\n"
+                   "-- ENE1/ENE3/ENE2 allowable energy without external stop / with cushion / with limiter.",
 }
 
 
