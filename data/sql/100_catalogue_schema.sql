@@ -194,7 +194,7 @@ CREATE TABLE MomentMst (
 
 -- Version of every catalogue table, compared with the update server's.
 CREATE TABLE Version (
-  ModelName TEXT,
+  ModelName TEXT PRIMARY KEY,
   VersionID INTEGER
 );
 

@@ -18,4 +18,17 @@ INSERT INTO Version (ModelName, VersionID) VALUES
   ('M_JOINT', 1),
   ('M_SHK_AVS', 1),
   ('M_SHK_AVSDRW', 1),
-  ('M_ROTATECYL', 1);
+  ('M_ROTATECYL', 1),
+  ('UnitCategory', 1),
+  ('ParaInfo', 1),
+  ('CommonValue', 1),
+  ('CommonValueDis', 1),
+  ('UnitSchemeMaster', 1),
+  ('UnitSchemeDetail', 1),
+  ('ModelMaster', 1),
+  ('ModelDetail', 1),
+  ('UnitCategory_Moment', 1),
+  ('ParaInfo_Moment', 1),
+  ('CommonValue_Moment', 1),
+  ('UnitSchemeDetail_Moment', 1),
+  ('Moment', 1);

@@ -88,7 +88,7 @@ table("MomentMst", [("MomentMst", I + " PRIMARY KEY AUTOINCREMENT"), ("CtgId", I
       + [(c, T) for c in lang("MOMENT_TITLE_") + lang("MOMENT_MEMO_")]
       + [("Moment_Image", B), ("DelFlag", I + " DEFAULT 1")])
 
-table("Version", [("ModelName", T), ("VersionID", I)])
+table("Version", [("ModelName", T + " PRIMARY KEY"), ("VersionID", I)])
 
 table("M_CYLINDER", [
     ("ID", I + " PRIMARY KEY"), ("M_Name", T), ("SeriesID", T), ("ID_CIRCUIT", T),
@@ -1318,8 +1318,14 @@ CATALOGUE_TABLES = ["SeriesMst", "CircMast", "CirPicture", "CollisionChd", "NAVI
                     "M_JOINT", "M_SHK_AVS", "M_SHK_AVSDRW", "M_ROTATECYL"]
 
 
+# The unit and inertia-moment tables come from the 3xx scripts; their versions are kept here too.
+UNIT_TABLES = ["UnitCategory", "ParaInfo", "CommonValue", "CommonValueDis", "UnitSchemeMaster",
+               "UnitSchemeDetail", "ModelMaster", "ModelDetail", "UnitCategory_Moment", "ParaInfo_Moment",
+               "CommonValue_Moment", "UnitSchemeDetail_Moment", "Moment"]
+
+
 def version_rows():
-    return [insert("Version", {"ModelName": t, "VersionID": 1}) for t in CATALOGUE_TABLES]
+    return [insert("Version", {"ModelName": t, "VersionID": 1}) for t in CATALOGUE_TABLES + UNIT_TABLES]
 
 
 FILES = [
