@@ -239,15 +239,16 @@ QImage CylinderSymbol(const QString &code)
         c.p.drawLine(QPointF(30, 46), QPointF(30, 56));
         c.p.drawLine(QPointF(92, 46), QPointF(92, 56));
         break;
-    case 5: // rodless: carriage on the barrel
-        c.p.drawRect(QRectF(px - 12, 6, 24, 8));
+    case 5: // guided: end plate on the rod, guide rods beside it
+        c.p.drawLine(QPointF(px, 30), QPointF(128, 30));
+        c.p.drawRect(QRectF(128, 8, 8, 44));
+        c.p.drawLine(QPointF(100, 10), QPointF(128, 10));
+        c.p.drawLine(QPointF(100, 50), QPointF(128, 50));
         c.p.drawLine(QPointF(30, 46), QPointF(30, 56));
         c.p.drawLine(QPointF(92, 46), QPointF(92, 56));
         break;
-    case 6: // tandem: second piston
-        c.p.drawLine(QPointF(60, 14), QPointF(60, 46));
-        c.p.drawLine(QPointF(75, 14), QPointF(75, 46));
-        c.p.drawLine(QPointF(px, 30), QPointF(135, 30));
+    case 6: // rodless: carriage on the barrel
+        c.p.drawRect(QRectF(px - 12, 6, 24, 8));
         c.p.drawLine(QPointF(30, 46), QPointF(30, 56));
         c.p.drawLine(QPointF(92, 46), QPointF(92, 56));
         break;

@@ -375,12 +375,14 @@ SERIES = [
     Series("XW2", "A3-000010", "CYLINDER", 3, "XW2 double rod cylinder",
            "Double acting, through rod. Bore 10 to 63 mm.\nEqual force and speed in both directions."),
     Series("XT2", "A3-000011", "CYLINDER", 4, "XT2 tandem cylinder",
-           "Double acting with a second chamber on each side.\nBore 20 to 63 mm, twice the force of its bore."),
+           "Double acting, single rod, with a second chamber on each side.\nBore 20 to 63 mm, twice the force of its bore."),
     Series("XR2", "A3-000003", "CYLINDER", 5, "XR2 rodless cylinder",
-           "Double acting rodless cylinder with guided carriage.\nBore 10 to 40 mm, table or end-plate mounting."),
+           "Double acting rodless cylinder with guided carriage.\nBore 10 to 40 mm, air cushion."),
     Series("XK2", "A3-000012", "CYLINDER", 6, "XK2 compact cylinder",
            "Double acting short-body cylinder. Bore 12 to 100 mm.\nMetal stopper; ports G, NPT, or one-touch fittings on small bores.",
            regions=(1, 1, 0, 1)),
+    Series("XG2", "A3-000013", "CYLINDER", 7, "XG2 guided cylinder",
+           "Double acting cylinder with two guide rods and an end plate.\nBore 12 to 63 mm, load on the table or the end plate."),
     # valves and manifolds
     Series("XV1", "B1-000001", "VALVE", 101, "XV1 body-ported valve",
            "5-port solenoid valve, ports M5 to 3/8.\nSingle, double and three-position types."),
@@ -481,8 +483,8 @@ def circuit_codes():
         ("C02", "Single acting", "Spring extend", "Pull (rod port)", 0, 0.0),
         ("C03", "Double acting", "Single rod", "Standard", 0, 0.0),
         ("C04", "Double acting", "Double rod", "Through rod", 0, 0.0),
-        ("C05", "Double acting", "Rodless", "Guided carriage", 0, 0.0),
-        ("C06", "Double acting", "Tandem", "Second chamber", 0, 0.0),
+        ("C05", "Double acting", "Guided", "Moving table", 0, 0.0),
+        ("C06", "Double acting", "Rodless", "Moving carriage", 0, 0.0),
         ("C07", "Double acting", "End lock", "Lock at stroke end", 0, 0.0),
         ("S01", "Without", "No speed controller", "", 0, 0.0),
         ("S02", "Meter-in", "Supply air throttled", "Speed controller", 0, 0.0),
@@ -711,7 +713,7 @@ def cylinder_row(spec, bore, ptype, psize, variant, cid):
     rod, _, port_c, piston = BORES[bore]
     s = SERIES_BY_KEY[spec.series]
     code, sd = spec.code, spec.sd
-    if code == "C05":
+    if code == "C06":   # rodless: the carriage takes the place of the rod
         rod = 0
     area = PI4 * bore * bore
     ring = PI4 * (bore * bore - rod * rod)
@@ -722,15 +724,20 @@ def cylinder_row(spec, bore, ptype, psize, variant, cid):
            "SINGLE_DOUBLE": sd, "AIRCUSHION": spec.cushion, "IS_DUAL": spec.dual,
            "CLASS_DB": 2 if code == "C05" else 1, "WORKUSE": spec.workuse,
            "SIZE_TUBE": float(bore), "SIZE_ROD": float(rod)}
-    if code == "C05":
+    if code == "C06":   # carriage mass, nothing that grows with the stroke
         carriage = sig(piston * 3.0 + 0.05, 2)
         row.update(WEIGHT_PSTN=carriage, WEIGHT_ROD=0.0, WEIGHT_MOVE=carriage, UNIT_WEIGHT_MOVE=0.0)
+    elif code == "C05":  # guided: end plate and two guide rods move with the piston rod
+        plate = piston * 2.5 + 0.04
+        guides = rod_per_mm * 1.5
+        row.update(WEIGHT_PSTN=sig(piston, 3), WEIGHT_ROD=sig(rod_per_mm, 3),
+                   WEIGHT_MOVE=sig(plate, 3), UNIT_WEIGHT_MOVE=sig(rod_per_mm + guides, 3))
     else:
         pm = piston * pistons * (1.3 if sd == 2 else 1.0)
         rw = rod_per_mm * (2 if sd == 2 else 1)
         row.update(WEIGHT_PSTN=sig(pm, 3), WEIGHT_ROD=sig(rw, 3), WEIGHT_MOVE=sig(pm, 3),
                    UNIT_WEIGHT_MOVE=sig(rw, 3))
-    fric = 0.035 * area * (1.8 if spec.dual else 1.0) * (1.5 if code == "C05" else 1.0)
+    fric = 0.035 * area * (1.8 if spec.dual else 1.0) * {"C05": 1.3, "C06": 1.5}.get(code, 1.0)
     row.update(FRIC1_STA=sig(fric, 2), FRIC2_STA=sig(0.6 * fric, 2), CFT_STA=sig(0.012 * area, 2))
     if sd in (3, 4):
         spring = {10: (3, 6), 12: (4, 8), 16: (6, 12), 20: (10, 20), 25: (15, 30), 32: (22, 45), 40: (35, 70)}[bore]
@@ -767,7 +774,7 @@ def cylinder_row(spec, bore, ptype, psize, variant, cid):
         lo = max(lo, 0.2)
     row.update(MIN_PRESS=lo, MAX_PRESS=hi, MIN_TEMP=spec.temp[0], MAX_TEMP=spec.temp[1],
                MAX_STROKE=float(spec.max_stroke.get(bore, default_stroke(bore))),
-               MIN_PSTN_SPD=spec.speed[0], MAX_PSTN_SPD=spec.speed[1] + (250.0 if spec.cushion and code != "C05" else 0.0))
+               MIN_PSTN_SPD=spec.speed[0], MAX_PSTN_SPD=spec.speed[1] + (250.0 if spec.cushion and code != "C06" else 0.0))
     ptext = size_text(ptype, psize)
     row.update(TYPE_HEADPORT=ptype, SIZE_HEADPORT=float(psize), SIZE_HEADPORT_C=ptext,
                TYPE_RODPORT=ptype, SIZE_RODPORT=float(psize), SIZE_RODPORT_C=ptext,
@@ -815,13 +822,16 @@ CYLINDER_SPECS = [
     CylSpec("XW2", "C04", 2, [10, 16, 20, 25, 32, 40, 50, 63], press=(0.08, 1.0),
             max_stroke={b: min(500, default_stroke(b)) for b in BORES},
             name="XW2{v}[SHIJI]{b}W-[STROKE]", mounts=lambda b: "B-BASIC,L-FOOT,F-FLANGE"),
-    CylSpec("XT2", "C06", 1, [20, 25, 32, 40, 50, 63], dual=1, press=(0.08, 1.0), speed=(50.0, 500.0),
+    CylSpec("XT2", "C03", 1, [20, 25, 32, 40, 50, 63], dual=1, press=(0.08, 1.0), speed=(50.0, 500.0),
             max_stroke={b: 500 for b in BORES}, name="XT2{v}[SHIJI]{b}-[STROKE]",
             mounts=lambda b: "B-BASIC,L-FOOT,F-FLANGE,C-CLEVIS"),
-    CylSpec("XR2", "C05", 1, [10, 16, 20, 25, 32, 40], cushion=1, press=(0.1, 0.8), temp=(5.0, 60.0),
+    CylSpec("XR2", "C06", 1, [10, 16, 20, 25, 32, 40], cushion=1, press=(0.1, 0.8), temp=(5.0, 60.0),
             speed=(80.0, 1000.0), max_stroke={10: 300, 16: 600, 20: 1000, 25: 1500, 32: 1500, 40: 1500},
             name="XR2{v}[SHIJI]{b}-[STROKE]", mounts=lambda b: "B-BASIC,L-FOOT",
-            kinds={"STANDARD": 1, "CUSHION": 2}, workuse=1),
+            kinds={"STANDARD": 1, "CUSHION": 2}),
+    CylSpec("XG2", "C05", 1, [12, 16, 20, 25, 32, 40, 50, 63], press=(0.1, 1.0), speed=(50.0, 500.0),
+            max_stroke={b: (100 if b <= 16 else 200) for b in BORES}, name="XG2{v}[SHIJI]{b}-[STROKE]",
+            mounts=lambda b: "B-BASIC,L-FOOT", kinds={"STANDARD": 1, "RUBBER": 2}, workuse=1),
     CylSpec("XK2", "C03", 1, [12, 16, 20, 25, 32, 40, 50, 63, 80, 100], press=(0.1, 1.0), speed=(50.0, 500.0),
             max_stroke={b: (50 if b <= 16 else 100) for b in BORES}, threads=[("G", "G"), ("NPT", "N")],
             name="XK2{v}[SHIJI]{b}-[STROKE]", mounts=lambda b: "B-BASIC,L-FOOT,F-FLANGE,G-HFLANGE",
