@@ -453,7 +453,9 @@ CREATE TABLE M_MANIHOLD (
 
 -- Speed controllers (CLASS_DB 1) and quick-exhaust valves (CLASS_DB 2).
 -- TYPE_CONTROL 0 meter-out, 1 meter-in, 2 either (by circuit), 3 needle (both ways).
--- POSITION_NUM 1 in the tube line, 2 on a port, 3 either.
+-- POSITION_NUM 1 in the tube line (one-touch F both sides), 2 on a port (male thread R, G,
+-- NPT, M or universal U on the port side, one-touch F on the tube side), 3 either (female
+-- threads RC, G, NPT or M on both sides, joined by fittings).
 CREATE TABLE M_SPECON (
   ID INTEGER PRIMARY KEY,
   M_Name TEXT,

@@ -176,12 +176,20 @@ TEST_F(CatalogData, EveryRegionServesTheMainRoads)
                                 .arg(type, p[1].toString(), r)), 0)
                 << region << " " << type.toStdString() << " " << p[1].toString().toStdString();
         }
-        // a fitting (or a universal one) for every threaded port of the cylinders and valves
+        // optimal size priority: speed controllers threaded on both sides in the region's port type
+        const QString portType = QStringList{"RC", "G", "RC", "NPT"}.at(CatalogRegions().indexOf(r));
+        EXPECT_GT(count(QString("SELECT COUNT(*) FROM M_SPECON WHERE %1=1 AND CLASS_DB=1 AND ATTACH_RESTVALVE=0 AND "
+                                "(TYPE_DIAMETER_IN='%2' OR TYPE_DIAMETER_IN=\"M\") AND "
+                                "(TYPE_DIAMETER_OUT='%2' OR TYPE_DIAMETER_OUT=\"M\") AND TYPE_CONTROL=2").arg(r, portType)), 0)
+            << region;
+        // a fitting (or a universal one) for every threaded port of the cylinders and valves and for
+        // the threaded tube side of the speed controllers and quick-exhaust valves
         const auto threaded = db.rows("SELECT TYPE_HEADPORT, SIZE_HEADPORT FROM M_CYLINDER WHERE " + r + "=1 UNION "
-                                      "SELECT TYPE_DIAMETER_A, DIAMETER_A FROM M_VALVE WHERE " + r + "=1");
+                                      "SELECT TYPE_DIAMETER_A, DIAMETER_A FROM M_VALVE WHERE " + r + "=1 UNION "
+                                      "SELECT TYPE_DIAMETER_IN, DIAMETER_IN FROM M_SPECON WHERE " + r + "=1");
         for (const auto &p : threaded) {
             QString type = p[0].toString();
-            if (type == "C")
+            if (type == "C" || type == "F")
                 continue;
             type = type == "RC" ? "R" : type;
             EXPECT_GT(count(QString("SELECT COUNT(*) FROM M_JOINT WHERE JOINT_TYPE=0 AND DIAMETER=%1 AND %2=1 AND "

@@ -241,7 +241,9 @@ TABLE_NOTES = {
     "M_MANIHOLD": "Valve manifolds. Class_Valve 3 direct piping, 4 base piping. Volumes cm3.",
     "M_SPECON": "Speed controllers (CLASS_DB 1) and quick-exhaust valves (CLASS_DB 2).\n"
                 "-- TYPE_CONTROL 0 meter-out, 1 meter-in, 2 either (by circuit), 3 needle (both ways).\n"
-                "-- POSITION_NUM 1 in the tube line, 2 on a port, 3 either.",
+                "-- POSITION_NUM 1 in the tube line (one-touch F both sides), 2 on a port (male thread R, G,\n"
+                "-- NPT, M or universal U on the port side, one-touch F on the tube side), 3 either (female\n"
+                "-- threads RC, G, NPT or M on both sides, joined by fittings).",
     "M_SIL": "Silencers; TYPE_SILENCER orders the choice (1 standard first), OPEN_SWICH 1 = adjustable.",
     "M_TUBE": "Tubes; CLASS_ID 0 nylon, 1 urethane, 2 steel pipe (no fittings chosen). Diameters mm.",
     "M_JOINT": "Fittings; JOINT_TYPE 0 screws into a threaded port, 1 plugs into a one-touch socket.",
@@ -1044,33 +1046,32 @@ def flow_control_rows():
     for tube in [4, 6, 8, 10, 12]:
         f.add("XSL", "S05", 1, "INLINE", 2, 1, 0, (0.9 * TUBE_C[tube], 0.75 * TUBE_C[tube], 0, 0),
               "F", tube, "F", tube, name="XSL-%02d" % tube)
-    out.append("\n-- XSV universal speed controllers for a port or the line\n")
-    for th in ["R", "G", "NPT", "M"]:
-        for size, tube in ([(5, 4), (5, 6)] if th == "M" else [(0.125, 6), (0.25, 8), (0.375, 10), (0.5, 12)]):
-            c = min(THREAD_C[size][0], TUBE_C[tube]), min(THREAD_C[size][1], 0.8 * TUBE_C[tube])
-            f.add("XSV", "S05", 1, "STRAIGHT", 2, 3, 0, (c[0], c[1], 0, 0), "F", tube, th, size,
-                  name="XSV%s%02d%s" % (thread_code(size), tube, port_suffix(th)))
+    out.append("\n-- XSV speed controllers with female threads on both sides (a port or the line, with fittings)\n")
+    for th in ["RC", "G", "NPT", "M"]:
+        for size in ([5] if th == "M" else [0.125, 0.25, 0.375, 0.5]):
+            f.add("XSV", "S05", 1, "STRAIGHT", 2, 3, 0, (THREAD_C[size][0], THREAD_C[size][1], 0, 0), th, size, th, size,
+                  name="XSV%s%s" % (thread_code(size), VARIANT[th]))
     out.append("\n-- XSU universal male thread (fits R, G, NPT and NPTF ports)\n")
     for size, tube in [(0.125, 6), (0.25, 8), (0.375, 10), (0.5, 12)]:
         c = min(THREAD_C[size][0], TUBE_C[tube]), min(THREAD_C[size][1], 0.8 * TUBE_C[tube])
         f.add("XSU", "S03", 1, "ELBOW", 0, 2, 0, (c[0], c[1], 0, 0), "F", tube, "U", size,
               name="XSU%s%02d" % (thread_code(size), tube))
-    out.append("\n-- XNV needle valves (S04: throttle both ways, no check valve)\n")
-    for th, size, tube in [("M", 5, 4), ("R", 0.125, 6), ("R", 0.25, 8), ("G", 0.125, 6), ("G", 0.25, 8)]:
-        c = min(THREAD_C[size][1], 0.8 * TUBE_C[tube])
-        f.add("XNV", "S04", 1, "NEEDLE", 3, 3, 0, (c, c, 0, 0), "F", tube, th, size,
-              name="XNV%s%02d%s" % (thread_code(size), tube, port_suffix(th)))
+    out.append("\n-- XNV needle valves (S04: throttle both ways, no check valve), female threads\n")
+    for th, size in [("M", 5), ("RC", 0.125), ("RC", 0.25), ("G", 0.125), ("G", 0.25), ("NPT", 0.125)]:
+        c = THREAD_C[size][1]
+        f.add("XNV", "S04", 1, "NEEDLE", 3, 3, 0, (c, c, 0, 0), th, size, th, size,
+              name="XNV%s%s" % (thread_code(size), VARIANT[th]))
     out.append("\n-- XSR meter-out with residual-pressure release valve\n")
     for size, tube in [(0.125, 6), (0.25, 8), (0.375, 10)]:
         c = min(THREAD_C[size][0], TUBE_C[tube]), min(THREAD_C[size][1], 0.8 * TUBE_C[tube])
         f.add("XSR", "S03", 1, "ELBOW", 0, 2, 1, (c[0], c[1], 0, 0), "F", tube, "R", size, temp=(0.0, 60.0),
               name="XSR%s%02d" % (thread_code(size), tube))
-    out.append("\n-- XQE quick-exhaust valves on a port, listed for either line (K02 head, K03 rod)\n")
+    out.append("\n-- XQE quick-exhaust valves with female threads, listed for either line (K02 head, K03 rod)\n")
     qe = {0.125: (1.0, 1.6), 0.25: (2.0, 3.2), 0.375: (3.8, 6.0), 0.5: (6.0, 9.5)}
     for code in ["K02", "K03"]:
-        for th, male in [("RC", "R"), ("G", "G"), ("NPT", "NPT")]:
+        for th in ["RC", "G", "NPT"]:
             for size in [0.125, 0.25, 0.375, 0.5]:
-                f.add("XQE", code, 2, "QUICK", 0, 3, 0, (0, 0, qe[size][0], qe[size][1]), th, size, male, size,
+                f.add("XQE", code, 2, "QUICK", 0, 3, 0, (0, 0, qe[size][0], qe[size][1]), th, size, th, size,
                       texh=th, dexh=size, regions=THREAD_REGIONS[th],
                       name="XQE-%s%s" % (thread_code(size), VARIANT[th]))
     out.append("\n-- XQF in-line quick-exhaust valves, one-touch\n")
@@ -1081,9 +1082,9 @@ def flow_control_rows():
     out.append("\n-- XQA quick-exhaust valves with exhaust throttle (K04 head, K05 rod)\n")
     qa = {0.125: (1.0, 1.4), 0.25: (2.0, 2.8), 0.375: (3.8, 5.2)}
     for code in ["K04", "K05"]:
-        for th, male in [("RC", "R"), ("G", "G")]:
+        for th in ["RC", "G"]:
             for size in [0.125, 0.25, 0.375]:
-                f.add("XQA", code, 2, "QUICK", 0, 3, 0, (0, 0, qa[size][0], qa[size][1]), th, size, male, size,
+                f.add("XQA", code, 2, "QUICK", 0, 3, 0, (0, 0, qa[size][0], qa[size][1]), th, size, th, size,
                       texh=th, dexh=size, regions=THREAD_REGIONS[th],
                       name="XQA-%s%s" % (thread_code(size), VARIANT[th]))
     return out
