@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryFile>
+#include <QVariant>
 
 #include <sqlite3.h>
 
@@ -120,15 +121,20 @@ public:
         return statement;
     }
 
-    // UPDATE <sql> with the JPEG of the image as parameter 1 and the binder's further parameters.
-    void storePicture(const char *sql, const QImage &image, const std::function<void(sqlite3_stmt *)> &bind)
+    // Runs an UPDATE with the JPEG of the image as parameter 1 and the keys as the parameters after it.
+    void storePicture(const char *sql, const QImage &image, const QVariantList &keys)
     {
         const QByteArray jpeg = EncodeJpeg(image);
         if (jpeg.isEmpty())
             throw Failure(std::string("cannot encode a picture for: ") + sql);
         sqlite3_stmt *statement = prepare(sql);
         sqlite3_bind_blob(statement, 1, jpeg.constData(), static_cast<int>(jpeg.size()), SQLITE_TRANSIENT);
-        bind(statement);
+        for (int i = 0; i < keys.size(); ++i) {
+            if (keys[i].typeId() == QMetaType::LongLong)
+                sqlite3_bind_int64(statement, i + 2, keys[i].toLongLong());
+            else
+                sqlite3_bind_text(statement, i + 2, keys[i].toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        }
         const int rc = sqlite3_step(statement);
         sqlite3_finalize(statement);
         if (rc != SQLITE_DONE)
@@ -152,83 +158,78 @@ QString Text(sqlite3_stmt *s, int column)
     return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, column)));
 }
 
-struct Picture {
-    QImage image;
-    std::function<void(sqlite3_stmt *)> bind;
+double Real(sqlite3_stmt *s, int column)
+{
+    return sqlite3_column_double(s, column);
+}
+
+int Int(sqlite3_stmt *s, int column)
+{
+    return sqlite3_column_int(s, column);
+}
+
+// A picture column: the rows whose picture is missing (the select gives the row's key columns
+// first, then what the painter reads), the update that stores a picture by those keys, and the
+// painter.
+struct PictureColumn {
+    std::vector<const char *> tables;
+    std::string select;
+    std::string update;
+    int keys;
+    std::function<QImage(sqlite3_stmt *)> paint;
 };
+
+std::vector<PictureColumn> PictureColumns()
+{
+    std::vector<PictureColumn> columns = {
+        {{"SeriesMst"}, "SELECT UniID, ParentID, SeriesName FROM SeriesMst WHERE SeriesPict IS NULL",
+         "UPDATE SeriesMst SET SeriesPict=?1 WHERE UniID=?2", 1,
+         [](sqlite3_stmt *s) { return PaintSeriesPicture(Text(s, 1), Text(s, 2)); }},
+        {{"CirPicture"}, "SELECT CodeNumber FROM CirPicture WHERE JISPicture IS NULL",
+         "UPDATE CirPicture SET JISPicture=?1 WHERE CodeNumber=?2", 1,
+         [](sqlite3_stmt *s) { return PaintCircuitPicture(Text(s, 0)); }},
+        {{"NaviPict"}, "SELECT Use_Id FROM NaviPict WHERE Use_Pict IS NULL",
+         "UPDATE NaviPict SET Use_Pict=?1 WHERE Use_Id=?2", 1,
+         [](sqlite3_stmt *s) { return PaintNaviPicture(Int(s, 0)); }},
+        {{"MomentMst"}, "SELECT MomentMst, Moment_Id FROM MomentMst WHERE Moment_Image IS NULL",
+         "UPDATE MomentMst SET Moment_Image=?1 WHERE MomentMst=?2", 1,
+         [](sqlite3_stmt *s) { return PaintMomentShape(Int(s, 1)); }},
+        {{"M_SHK_AVSDRW", "M_SHK_AVS"},
+         "SELECT B.ID, A.M_Name, A.AVS_STROKE, A.Max_Avs_Pwr, A.IS_CAP, A.IS_DUMPER "
+         "FROM M_SHK_AVSDRW B JOIN M_SHK_AVS A ON A.ID = B.Avs_Id WHERE B.Model_Draw IS NULL",
+         "UPDATE M_SHK_AVSDRW SET Model_Draw=?1 WHERE ID=?2", 1,
+         [](sqlite3_stmt *s) {
+             return PaintAbsorberDrawing(Text(s, 1), Real(s, 2), Real(s, 3), Int(s, 4) != 0, Int(s, 5) != 0);
+         }},
+    };
+    for (int frame = 1; frame <= 3; ++frame) {
+        const std::string column = "IMAGEPIC_" + std::to_string(frame);
+        columns.push_back({{"CollisionChd"},
+                           "SELECT COLLISION_ID, Thrust_Id FROM CollisionChd WHERE " + column + " IS NULL",
+                           "UPDATE CollisionChd SET " + column + "=?1 WHERE COLLISION_ID=?2 AND Thrust_Id=?3", 2,
+                           [frame](sqlite3_stmt *s) { return PaintImpactFrame(Int(s, 0), Int(s, 1), frame); }});
+    }
+    return columns;
+}
 
 // Paints every picture whose column the SQL left empty; returns how many were stored.
 int PaintPictures(Database &db)
 {
     int count = 0;
-    auto store = [&](const char *update, std::vector<Picture> &pictures) {
-        for (auto &picture : pictures) {
-            db.storePicture(update, picture.image, picture.bind);
-            ++count;
-        }
-    };
-    auto bindText = [](const QString &value) {
-        return [value](sqlite3_stmt *s) { sqlite3_bind_text(s, 2, value.toUtf8().constData(), -1, SQLITE_TRANSIENT); };
-    };
-    auto bindInt = [](int value) { return [value](sqlite3_stmt *s) { sqlite3_bind_int(s, 2, value); }; };
-    std::vector<Picture> pictures;
-
-    if (db.hasTable("SeriesMst")) {
-        db.query("SELECT UniID, ParentID, SeriesName FROM SeriesMst WHERE SeriesPict IS NULL", [&](sqlite3_stmt *s) {
-            pictures.push_back({PaintSeriesPicture(Text(s, 1), Text(s, 2)), bindText(Text(s, 0))});
+    for (const PictureColumn &column : PictureColumns()) {
+        if (!std::all_of(column.tables.begin(), column.tables.end(), [&](const char *t) { return db.hasTable(t); }))
+            continue;
+        std::vector<std::pair<QImage, QVariantList>> pending;
+        db.query(column.select.c_str(), [&](sqlite3_stmt *s) {
+            QVariantList keys;
+            for (int i = 0; i < column.keys; ++i)
+                keys << (sqlite3_column_type(s, i) == SQLITE_INTEGER ? QVariant(qint64(sqlite3_column_int64(s, i)))
+                                                                     : QVariant(Text(s, i)));
+            pending.emplace_back(column.paint(s), keys);
         });
-        store("UPDATE SeriesMst SET SeriesPict=?1 WHERE UniID=?2", pictures);
-        pictures.clear();
-    }
-    if (db.hasTable("CirPicture")) {
-        db.query("SELECT CodeNumber FROM CirPicture WHERE JISPicture IS NULL", [&](sqlite3_stmt *s) {
-            pictures.push_back({PaintCircuitPicture(Text(s, 0)), bindText(Text(s, 0))});
-        });
-        store("UPDATE CirPicture SET JISPicture=?1 WHERE CodeNumber=?2", pictures);
-        pictures.clear();
-    }
-    if (db.hasTable("NaviPict")) {
-        db.query("SELECT Use_Id FROM NaviPict WHERE Use_Pict IS NULL", [&](sqlite3_stmt *s) {
-            const int id = sqlite3_column_int(s, 0);
-            pictures.push_back({PaintNaviPicture(id), bindInt(id)});
-        });
-        store("UPDATE NaviPict SET Use_Pict=?1 WHERE Use_Id=?2", pictures);
-        pictures.clear();
-    }
-    if (db.hasTable("MomentMst")) {
-        db.query("SELECT MomentMst, Moment_Id FROM MomentMst WHERE Moment_Image IS NULL", [&](sqlite3_stmt *s) {
-            pictures.push_back({PaintMomentShape(sqlite3_column_int(s, 1)), bindInt(sqlite3_column_int(s, 0))});
-        });
-        store("UPDATE MomentMst SET Moment_Image=?1 WHERE MomentMst=?2", pictures);
-        pictures.clear();
-    }
-    if (db.hasTable("CollisionChd")) {
-        for (int frame = 1; frame <= 3; ++frame) {
-            const std::string column = "IMAGEPIC_" + std::to_string(frame);
-            const std::string select = "SELECT COLLISION_ID, Thrust_Id FROM CollisionChd WHERE " + column + " IS NULL";
-            db.query(select.c_str(), [&](sqlite3_stmt *s) {
-                const int collision = sqlite3_column_int(s, 0), thrust = sqlite3_column_int(s, 1);
-                pictures.push_back({PaintImpactFrame(collision, thrust, frame), [collision, thrust](sqlite3_stmt *u) {
-                                        sqlite3_bind_int(u, 2, collision);
-                                        sqlite3_bind_int(u, 3, thrust);
-                                    }});
-            });
-            const std::string update = "UPDATE CollisionChd SET " + column + "=?1 WHERE COLLISION_ID=?2 AND Thrust_Id=?3";
-            store(update.c_str(), pictures);
-            pictures.clear();
-        }
-    }
-    if (db.hasTable("M_SHK_AVSDRW") && db.hasTable("M_SHK_AVS")) {
-        db.query("SELECT B.ID, A.M_Name, A.AVS_STROKE, A.Max_Avs_Pwr, A.IS_CAP, A.IS_DUMPER "
-                 "FROM M_SHK_AVSDRW B JOIN M_SHK_AVS A ON A.ID = B.Avs_Id WHERE B.Model_Draw IS NULL",
-                 [&](sqlite3_stmt *s) {
-                     pictures.push_back({PaintAbsorberDrawing(Text(s, 1), sqlite3_column_double(s, 2),
-                                                              sqlite3_column_double(s, 3), sqlite3_column_int(s, 4) != 0,
-                                                              sqlite3_column_int(s, 5) != 0),
-                                         bindInt(sqlite3_column_int(s, 0))});
-                 });
-        store("UPDATE M_SHK_AVSDRW SET Model_Draw=?1 WHERE ID=?2", pictures);
-        pictures.clear();
+        for (const auto &[image, keys] : pending)
+            db.storePicture(column.update.c_str(), image, keys);
+        count += static_cast<int>(pending.size());
     }
     return count;
 }
