@@ -2,8 +2,13 @@
 // tubes and calculation constants, arranged as branch or manifold circuits.
 #pragma once
 
+#include "Cylinderinputvarcal.h"
+#include "Initialset.h"
 #include "SIRQView.h"
 #include "SirqRun.h"
+#include "Tubeinputvarcal.h"
+#include "Valvevarcal.h"
+#include "Variableinitial.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -158,6 +163,18 @@ inline std::unique_ptr<TSirqData> ManifoldCircuit(int n, double gaugeMPa = 0.5)
         SetCylinder(*d, i, 1, 5.0);
     }
     return d;
+}
+
+// The state at time 0 of a pass, as the run sets it up; returns the result
+// code after the start check.
+inline int PrepareFirstPass(TSirqData &d)
+{
+    sirq::CylinderInputVarCal(d.C, &d.RUN, &d.OUT);
+    sirq::TubeInputVarCal(d.C, d.T, d.VLV, &d.RUN);
+    sirq::VariableInitial(d.C, &d.RUN, &d.VEN, &d.TIM, &d.OUT);
+    sirq::ValveVarCal(sirq::RecordsOf(d));
+    sirq::InitialSet(d.C, d.T, &d.MAN, &d.RUN);
+    return d.OUT.resultCode;
 }
 
 inline std::string TrendPath(const std::string &stem)

@@ -473,37 +473,41 @@ int SeriesCushionCylinderStep(int i, const TSirqStepRecords &r)
     TSirqCylinder &c = r.C[i];
     const double x = c.x_old;
     double se, b;
-    if (x > c.lv_ch) {
-        c.Se_h = c.Se_h0;
-        c.b_h = c.b_h0;
-    } else {
-        se = c.Se_h;
-        b = c.b_h;
-        if (c.dir == 1)
-            SeriesComposeCb(r.VEN, r.OUT, c.Se_h0, c.b_h0, c.Se_hc, c.b_hc, se, b);
-        else
-            SeriesComposeCb(r.VEN, r.OUT, c.Se_hc, c.b_hc, c.Se_h0, c.b_h0, se, b);
-        c.Se_h = se;
-        c.b_h = b;
+    // A side without a port has no path to compose.
+    if (PortHasTube(r.T, c.tubeH)) {
+        if (x > c.lv_ch) {
+            c.Se_h = c.Se_h0;
+            c.b_h = c.b_h0;
+        } else {
+            se = c.Se_h;
+            b = c.b_h;
+            if (c.dir == 1)
+                SeriesComposeCb(r.VEN, r.OUT, c.Se_h0, c.b_h0, c.Se_hc, c.b_hc, se, b);
+            else
+                SeriesComposeCb(r.VEN, r.OUT, c.Se_hc, c.b_hc, c.Se_h0, c.b_h0, se, b);
+            c.Se_h = se;
+            c.b_h = b;
+        }
+        c.V_h = c.A_h * x + c.V0_h;
+        HeadChamberStep(i, r, c.A_h);
     }
-    c.V_h = c.A_h * x + c.V0_h;
-    HeadChamberStep(i, r, c.A_h);
-
-    if (c.L - c.lv_cr < x) {
-        se = c.Se_r;
-        b = c.b_r;
-        if (c.dir == -1)
-            SeriesComposeCb(r.VEN, r.OUT, c.Se_r0, c.b_r0, c.Se_rc, c.b_rc, se, b);
-        else
-            SeriesComposeCb(r.VEN, r.OUT, c.Se_rc, c.b_rc, c.Se_r0, c.b_r0, se, b);
-        c.Se_r = se;
-        c.b_r = b;
-    } else {
-        c.Se_r = c.Se_r0;
-        c.b_r = c.b_r0;
+    if (PortHasTube(r.T, c.tubeR)) {
+        if (c.L - c.lv_cr < x) {
+            se = c.Se_r;
+            b = c.b_r;
+            if (c.dir == -1)
+                SeriesComposeCb(r.VEN, r.OUT, c.Se_r0, c.b_r0, c.Se_rc, c.b_rc, se, b);
+            else
+                SeriesComposeCb(r.VEN, r.OUT, c.Se_rc, c.b_rc, c.Se_r0, c.b_r0, se, b);
+            c.Se_r = se;
+            c.b_r = b;
+        } else {
+            c.Se_r = c.Se_r0;
+            c.b_r = c.b_r0;
+        }
+        c.V_r = (c.L - x) * c.A_r + c.V0_r;
+        RodChamberStep(i, r, c.A_r);
     }
-    c.V_r = (c.L - x) * c.A_r + c.V0_r;
-    RodChamberStep(i, r, c.A_r);
     return PistonMotion(i, r.C, r.OUT);
 }
 
@@ -513,11 +517,14 @@ int CushionCylinderStep(int i, const TSirqStepRecords &r)
     const TSirqTube *T = r.T;
     const double x = c.x_old;
     const double L = c.L;
+    // A side without cushion chamber (no cushion areas) never splits.
+    const bool headSplits = !(c.A_hc == 0.0 && c.V0_hc == 0.0);
+    const bool rodSplits = !(c.A_rc == 0.0 && c.V0_rc == 0.0);
 
     // Head side.
     if (PortHasTube(T, c.tubeH)) {
         const int k = c.tubeH;
-        if (x <= c.lv_ch) {
+        if (x <= c.lv_ch && headSplits) {
             if (c.cushIn_h == 0.0) {
                 c.cushIn_h = 1.0;
                 if (c.Nquk_h == 0)
@@ -549,7 +556,7 @@ int CushionCylinderStep(int i, const TSirqStepRecords &r)
     // Rod side.
     if (PortHasTube(T, c.tubeR)) {
         const int m = c.tubeR;
-        if (L - c.lv_cr <= x) {
+        if (L - c.lv_cr <= x && rodSplits) {
             if (c.cushIn_r == 0.0) {
                 c.cushIn_r = 1.0;
                 if (c.Nquk_r == 0)
