@@ -2,6 +2,7 @@
 // tubes and calculation constants, arranged as branch or manifold circuits.
 #pragma once
 
+#include "SirqValue.h"
 #include "Cylinderinputvarcal.h"
 #include "Initialset.h"
 #include "SIRQView.h"

@@ -1,12 +1,15 @@
 #include "Subcal.h"
 #include "Tubecal.h"
 
+#include "SirqValue.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 
 using namespace sirq;
+using sirqtest::V;
 
 namespace {
 
@@ -65,12 +68,12 @@ TEST(SirqFormulas, SeriesComposition)
     double C = -1, b = -1;
     // Both blocked: result code 3 (4 with the other method), blocked path.
     EXPECT_EQ(SeriesComposeCb(&e.VEN, &e.OUT, 0.0, 0.3, 0.0, 0.4, C, b), 1);
-    EXPECT_EQ(e.OUT.resultCode, 3);
+    EXPECT_EQ(V(e.OUT.resultCode), 3);
     EXPECT_EQ(C, 0.0);
     EXPECT_EQ(b, 0.0);
     e.VEN.CORSE = 0.0;
     SeriesComposeCb(&e.VEN, &e.OUT, 0.0, 0.3, 0.0, 0.4, C, b);
-    EXPECT_EQ(e.OUT.resultCode, 4);
+    EXPECT_EQ(V(e.OUT.resultCode), 4);
 
     // One blocked element: blocked path with the other element's b.
     e.OUT.resultCode = 0;
@@ -80,7 +83,7 @@ TEST(SirqFormulas, SeriesComposition)
     SeriesComposeCb(&e.VEN, &e.OUT, 2e-6, 0.3, 0.0, 0.4, C, b);
     EXPECT_EQ(C, 0.0);
     EXPECT_EQ(b, 0.3);
-    EXPECT_EQ(e.OUT.resultCode, 0);
+    EXPECT_EQ(V(e.OUT.resultCode), 0);
 
     // Without the method switch: b = 0.5 and a conductance below both.
     SeriesComposeCb(&e.VEN, &e.OUT, 2e-6, 0.3, 3e-6, 0.4, C, b);

@@ -79,29 +79,29 @@ TEST(SirqRun, OneCylinderStroke)
     const TRun r = RunWithTrend(*d, "sirqtest_one");
     ASSERT_EQ(r.code, 0);
     const TSirqCylinder &c = d->C[0];
-    EXPECT_GT(c.RES_STROKETIME, 0.1);
-    EXPECT_LT(c.RES_STROKETIME, 2.0);
-    EXPECT_GT(c.RES_PISTONSTIME, 0.01);  // after the valve has switched
-    EXPECT_LT(c.RES_PISTONSTIME, c.RES_STROKETIME);
-    EXPECT_GT(c.RES_90OUTTIME, c.RES_STROKETIME);
-    EXPECT_DOUBLE_EQ(c.RES_AVESPEED, 0.2 / c.RES_STROKETIME * 1000);
-    EXPECT_GE(c.RES_MAXSPEED, c.RES_AVESPEED);
-    EXPECT_GT(c.RES_ENDSPEED, 0.0);
-    EXPECT_LE(c.RES_ENDSPEED, c.RES_MAXSPEED);
-    EXPECT_NEAR(c.RES_MAXPRESS, 0.5, 1e-9);
-    EXPECT_GT(c.RES_ENDPRESS, 0.0);
-    EXPECT_LT(c.RES_ENDPRESS, 0.5);
+    EXPECT_GT(V(c.RES_STROKETIME), 0.1);
+    EXPECT_LT(V(c.RES_STROKETIME), 2.0);
+    EXPECT_GT(V(c.RES_PISTONSTIME), 0.01);  // after the valve has switched
+    EXPECT_LT(V(c.RES_PISTONSTIME), V(c.RES_STROKETIME));
+    EXPECT_GT(V(c.RES_90OUTTIME), V(c.RES_STROKETIME));
+    EXPECT_DOUBLE_EQ(V(c.RES_AVESPEED), 0.2 / c.RES_STROKETIME * 1000);
+    EXPECT_GE(V(c.RES_MAXSPEED), V(c.RES_AVESPEED));
+    EXPECT_GT(V(c.RES_ENDSPEED), 0.0);
+    EXPECT_LE(V(c.RES_ENDSPEED), V(c.RES_MAXSPEED));
+    EXPECT_NEAR(V(c.RES_MAXPRESS), 0.5, 1e-9);
+    EXPECT_GT(V(c.RES_ENDPRESS), 0.0);
+    EXPECT_LT(V(c.RES_ENDPRESS), 0.5);
     // Free air to fill head chamber and tubes: 0.6 MPa x stroke volume plus
     // 0.5 MPa x tube volume, in litres.
     const double head = 0.6e6 * 0.2 * 3.14159 * 0.0004 * 1e-5 * 1000
                         + 3.14159 * 0.000004 * 2.0 * 0.5e6 * 1e-5 * 1000;
-    EXPECT_NEAR(c.airHead, head, 1e-9);
-    EXPECT_DOUBLE_EQ(c.RES_OUFUKUAIR, c.airHead + c.airRod);
-    EXPECT_GT(c.RES_SYOYOUAIR, c.airHead * 60 / c.RES_STROKETIME);
+    EXPECT_NEAR(V(c.airHead), head, 1e-9);
+    EXPECT_DOUBLE_EQ(V(c.RES_OUFUKUAIR), c.airHead + c.airRod);
+    EXPECT_GT(V(c.RES_SYOYOUAIR), c.airHead * 60 / c.RES_STROKETIME);
     // The supply common tube is charged once for the circuit.
     const double commonSupply = 3.14159 * 0.000009 * 1.0 * 0.5e6 * 1e-5 * 1000;
-    EXPECT_NEAR(d->C[0].PubVRES_DOUFUKUAIR, c.RES_OUFUKUAIR + 2 * commonSupply, 1e-9);
-    EXPECT_NEAR(d->C[0].PubVRES_DSYOYOUAIR, c.RES_SYOYOUAIR, 1e-9);
+    EXPECT_NEAR(V(d->C[0].PubVRES_DOUFUKUAIR), c.RES_OUFUKUAIR + 2 * commonSupply, 1e-9);
+    EXPECT_NEAR(V(d->C[0].PubVRES_DSYOYOUAIR), V(c.RES_SYOYOUAIR), 1e-9);
 
     // About 800 records, one column per cylinder, time rising, the piston
     // moving out to the stroke and pressures between atmosphere and supply.
@@ -109,19 +109,19 @@ TEST(SirqRun, OneCylinderStroke)
     ASSERT_LT(r.trend.size(), 820u);
     double lastTime = 0, lastDisp = 0;
     for (const TSirqTrendRecord &t : r.trend) {
-        EXPECT_GE(t.Time[0], lastTime);  // frozen after the stop time
-        EXPECT_GE(t.Disp[0], lastDisp - 1e-9);
-        EXPECT_GE(t.P1[0], -0.1);
-        EXPECT_LE(t.P1[0], 0.5 + 1e-12);
-        EXPECT_GE(t.P2[0], -1e-12);
-        EXPECT_LE(t.P2[0], 0.6);
+        EXPECT_GE(V(t.Time[0]), lastTime);  // frozen after the stop time
+        EXPECT_GE(V(t.Disp[0]), lastDisp - 1e-9);
+        EXPECT_GE(V(t.P1[0]), -0.1);
+        EXPECT_LE(V(t.P1[0]), 0.5 + 1e-12);
+        EXPECT_GE(V(t.P2[0]), -1e-12);
+        EXPECT_LE(V(t.P2[0]), 0.6);
         for (int i = 1; i < kSirqMaxCylinders; ++i)
-            EXPECT_EQ(t.Time[i], 0.0);
+            EXPECT_EQ(V(t.Time[i]), 0.0);
         lastTime = t.Time[0];
         lastDisp = t.Disp[0];
     }
-    EXPECT_NEAR(r.trend.back().Disp[0], 200.0, 1e-9);
-    EXPECT_GT(r.trend.back().P1[0], 0.3);
+    EXPECT_NEAR(V(r.trend.back().Disp[0]), 200.0, 1e-9);
+    EXPECT_GT(V(r.trend.back().P1[0]), 0.3);
     // The run ends with 90 % of the force built up.
     EXPECT_GT((c.P_h_old - 1e5) * c.A_h - (c.P_r_old - 1e5) * c.A_r, 0.9 * 0.5e6 * c.A_h);
 }
@@ -198,13 +198,13 @@ TEST(SirqRun, TwoCylindersShareTheValve)
     d->C[1].loadMass = 30.0;
     const TRun r = RunWithTrend(*d, "sirqtest_two");
     ASSERT_EQ(r.code, 0);
-    EXPECT_GT(d->C[0].RES_STROKETIME, alone);  // the valve now feeds two
-    EXPECT_GT(d->C[1].RES_STROKETIME, d->C[0].RES_STROKETIME);
+    EXPECT_GT(V(d->C[0].RES_STROKETIME), alone);  // the valve now feeds two
+    EXPECT_GT(V(d->C[1].RES_STROKETIME), V(d->C[0].RES_STROKETIME));
     // The light cylinder's columns freeze once it has stopped.
     const TSirqTrendRecord &last = r.trend.back();
-    EXPECT_NEAR(last.Disp[0], 200.0, 1e-9);
-    EXPECT_LT(last.Time[0], last.Time[1]);
-    EXPECT_NEAR(d->C[0].PubVRES_DSYOYOUAIR, d->C[0].RES_SYOYOUAIR + d->C[1].RES_SYOYOUAIR, 1e-9);
+    EXPECT_NEAR(V(last.Disp[0]), 200.0, 1e-9);
+    EXPECT_LT(V(last.Time[0]), V(last.Time[1]));
+    EXPECT_NEAR(V(d->C[0].PubVRES_DSYOYOUAIR), d->C[0].RES_SYOYOUAIR + d->C[1].RES_SYOYOUAIR, 1e-9);
 }
 
 TEST(SirqRun, TenCylindersOnAChain)
@@ -217,14 +217,14 @@ TEST(SirqRun, TenCylindersOnAChain)
     double total = 0;
     for (int i = 0; i < 10; ++i) {
         const TSirqCylinder &c = d->C[i];
-        EXPECT_GT(c.RES_STROKETIME, 0.1) << i;
-        EXPECT_LT(c.RES_STROKETIME, 5.0) << i;
-        EXPECT_NEAR(r.trend.back().Disp[i], 200.0, 1e-9) << i;
+        EXPECT_GT(V(c.RES_STROKETIME), 0.1) << i;
+        EXPECT_LT(V(c.RES_STROKETIME), 5.0) << i;
+        EXPECT_NEAR(V(r.trend.back().Disp[i]), 200.0, 1e-9) << i;
         total += c.RES_SYOYOUAIR;
     }
-    EXPECT_NEAR(d->C[0].PubVRES_DSYOYOUAIR, total, 1e-9);
+    EXPECT_NEAR(V(d->C[0].PubVRES_DSYOYOUAIR), total, 1e-9);
     // The nearest cylinder of the same direction is the first to arrive.
-    EXPECT_LT(d->C[1].RES_STROKETIME, d->C[8].RES_STROKETIME);
+    EXPECT_LT(V(d->C[1].RES_STROKETIME), V(d->C[8].RES_STROKETIME));
 }
 
 TEST(SirqRun, ManifoldStations)
@@ -235,21 +235,21 @@ TEST(SirqRun, ManifoldStations)
     d->C[3].dir = -1;
     const TRun r = RunWithTrend(*d, "sirqtest_manifold");
     ASSERT_EQ(r.code, 0);
-    EXPECT_EQ(d->C[2].RES_STROKETIME, 123.0);
+    EXPECT_EQ(V(d->C[2].RES_STROKETIME), 123.0);
     for (int i : {0, 1, 3}) {
-        EXPECT_GT(d->C[i].RES_STROKETIME, 0.1) << i;
-        EXPECT_LT(d->C[i].RES_STROKETIME, 3.0) << i;
+        EXPECT_GT(V(d->C[i].RES_STROKETIME), 0.1) << i;
+        EXPECT_LT(V(d->C[i].RES_STROKETIME), 3.0) << i;
     }
-    EXPECT_NEAR(d->C[0].RES_STROKETIME, d->C[1].RES_STROKETIME, 1e-12);
-    EXPECT_LE(d->MAN.passage[0].P_old, 600000);
-    EXPECT_GE(d->MAN.passage[1].P_old, 100000);
-    EXPECT_LT(d->MAN.passage[1].P_old, 150000);
+    EXPECT_NEAR(V(d->C[0].RES_STROKETIME), V(d->C[1].RES_STROKETIME), 1e-12);
+    EXPECT_LE(V(d->MAN.passage[0].P_old), 600000);
+    EXPECT_GE(V(d->MAN.passage[1].P_old), 100000);
+    EXPECT_LT(V(d->MAN.passage[1].P_old), 150000);
     // The stations share the supply passage: a smaller one slows them.
     auto narrow = ManifoldCircuit(4);
     narrow->MAN.MANI_AREA = 2e-6;
     narrow->C[2].active = 0;
     narrow->C[3].dir = -1;
-    EXPECT_GT(StrokeTime(std::move(narrow)), d->C[0].RES_STROKETIME);
+    EXPECT_GT(StrokeTime(std::move(narrow)), V(d->C[0].RES_STROKETIME));
 }
 
 TEST(SirqRun, CushionAndChokeModels)
@@ -272,10 +272,10 @@ TEST(SirqRun, CushionAndChokeModels)
         ASSERT_EQ(r.code, 0) << c.cushion << c.choke << c.kind;
         for (int i = 0; i < 2; ++i) {
             const TSirqCylinder &cyl = d->C[i];
-            EXPECT_GT(cyl.RES_STROKETIME, 0.0) << c.cushion << c.choke << c.kind << i;
+            EXPECT_GT(V(cyl.RES_STROKETIME), 0.0) << c.cushion << c.choke << c.kind << i;
             EXPECT_TRUE(std::isfinite(cyl.RES_MAXSPEED));
-            EXPECT_GE(cyl.P_h_old, 100000 - 1e-6);
-            EXPECT_GE(cyl.P_r_old, 100000 - 1e-6);
+            EXPECT_GE(V(cyl.P_h_old), 100000 - 1e-6);
+            EXPECT_GE(V(cyl.P_r_old), 100000 - 1e-6);
         }
     }
 }
@@ -314,7 +314,7 @@ TEST(SirqRun, MassBalance)
             DataExchange(d.C, d.T, &d.MAN, &d.RUN);
             bounds += AirMass(d, false) - before;
         }
-        ASSERT_EQ(d.OUT.resultCode, 0);
+        ASSERT_EQ(V(d.OUT.resultCode), 0);
         // Passages take the tubes' end flows one step late.
         double pending = 0.0;
         for (const TSirqPassage &p : d.MAN.passage)

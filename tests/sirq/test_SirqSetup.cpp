@@ -31,9 +31,9 @@ TEST(SirqSetup, TubeSegmentation)
         d->T[1][0].length = c.length;
         PrepareFirstPass(*d);
         const TSirqSegment &t = d->T[1][0];
-        EXPECT_EQ(t.n, c.segments + 2) << c.length;
-        EXPECT_NEAR(t.dx, c.dx, 1e-12) << c.length;
-        EXPECT_NEAR(t.Vc, Area(0.004) * c.dx, 1e-15) << c.length;
+        EXPECT_EQ(V(t.n), c.segments + 2) << c.length;
+        EXPECT_NEAR(V(t.dx), c.dx, 1e-12) << c.length;
+        EXPECT_NEAR(V(t.Vc), Area(0.004) * c.dx, 1e-15) << c.length;
     }
 }
 
@@ -60,8 +60,8 @@ TEST(SirqSetup, StartCheckReportsTheHighestFailingCylinder)
     d->C[3].angleDeg = 90.0;
     d->C[3].loadMass = 30.0;
     EXPECT_EQ(PrepareFirstPass(*d), 5);
-    EXPECT_EQ(d->C[1].RES_STROKETIME, 0.0);
-    EXPECT_EQ(d->C[4].RES_STROKETIME, 0.0);
+    EXPECT_EQ(V(d->C[1].RES_STROKETIME), 0.0);
+    EXPECT_EQ(V(d->C[4].RES_STROKETIME), 0.0);
 
     // The start check uses the force of the whole piston area against friction,
     // load friction and gravity.
@@ -117,16 +117,16 @@ TEST(SirqSetup, PathsByPipingPattern)
             break;
         }
         }
-        EXPECT_DOUBLE_EQ(c.Se_h, head) << pattern;
-        EXPECT_DOUBLE_EQ(c.Se_h0, head) << pattern;
-        EXPECT_DOUBLE_EQ(c.Se_r, rod) << pattern;
-        EXPECT_EQ(c.Nquk_h, 0) << pattern;
-        EXPECT_EQ(c.Nquk_r, pattern >= 5 ? 1 : 0) << pattern;
+        EXPECT_DOUBLE_EQ(V(c.Se_h), head) << pattern;
+        EXPECT_DOUBLE_EQ(V(c.Se_h0), head) << pattern;
+        EXPECT_DOUBLE_EQ(V(c.Se_r), rod) << pattern;
+        EXPECT_EQ(V(c.Nquk_h), 0) << pattern;
+        EXPECT_EQ(V(c.Nquk_r), pattern >= 5 ? 1 : 0) << pattern;
     }
     // A pattern without an element is the port restriction itself.
     d->C[0].patternH = 0;
     PrepareFirstPass(*d);
-    EXPECT_EQ(d->C[0].Se_h, 8e-6);
+    EXPECT_EQ(V(d->C[0].Se_h), 8e-6);
 }
 
 TEST(SirqSetup, BoreCapKeepsCriticalRatio)
@@ -135,10 +135,10 @@ TEST(SirqSetup, BoreCapKeepsCriticalRatio)
     d->T[1][0].d = 0.001;
     PrepareFirstPass(*d);
     const double cap = 0.2 * 0.7853975 * 0.001 * 0.001;
-    EXPECT_DOUBLE_EQ(d->C[0].Se_h, cap);
-    EXPECT_DOUBLE_EQ(d->C[0].Se_h0, cap);
-    EXPECT_EQ(d->C[0].b_h, 0.3);
-    EXPECT_EQ(d->C[0].Se_r, 2e-6);
+    EXPECT_DOUBLE_EQ(V(d->C[0].Se_h), cap);
+    EXPECT_DOUBLE_EQ(V(d->C[0].Se_h0), cap);
+    EXPECT_EQ(V(d->C[0].b_h), 0.3);
+    EXPECT_EQ(V(d->C[0].Se_r), 2e-6);
 }
 
 TEST(SirqSetup, PressureClampAtEndOfStep)
@@ -152,10 +152,10 @@ TEST(SirqSetup, PressureClampAtEndOfStep)
     c.P_r_new = 90000;
     c.P_rc_new = 120000;
     DataExchange(d->C, d->T, &d->MAN, &d->RUN);
-    EXPECT_EQ(c.P_h_old, 600000);
-    EXPECT_EQ(c.P_hc_old, 590000);
-    EXPECT_EQ(c.P_r_old, 100000);
-    EXPECT_EQ(c.P_rc_old, 120000);
+    EXPECT_EQ(V(c.P_h_old), 600000);
+    EXPECT_EQ(V(c.P_hc_old), 590000);
+    EXPECT_EQ(V(c.P_r_old), 100000);
+    EXPECT_EQ(V(c.P_rc_old), 120000);
 
     auto m = ManifoldCircuit(1);
     PrepareFirstPass(*m);
@@ -163,9 +163,9 @@ TEST(SirqSetup, PressureClampAtEndOfStep)
     m->MAN.passage[1].P_new = 50000;
     m->MAN.passage[2].P_new = 150000;
     DataExchange(m->C, m->T, &m->MAN, &m->RUN);
-    EXPECT_EQ(m->MAN.passage[0].P_old, 600000);
-    EXPECT_EQ(m->MAN.passage[1].P_old, 100000);
-    EXPECT_EQ(m->MAN.passage[2].P_old, 150000);
+    EXPECT_EQ(V(m->MAN.passage[0].P_old), 600000);
+    EXPECT_EQ(V(m->MAN.passage[1].P_old), 100000);
+    EXPECT_EQ(V(m->MAN.passage[2].P_old), 150000);
 }
 
 TEST(SirqSetup, BranchLinksAndJunctions)
@@ -177,34 +177,34 @@ TEST(SirqSetup, BranchLinksAndJunctions)
         d->T[k][0].d = 0.006;
     d->T[21][0].d = 0.006 * std::sqrt(2.0);
     PrepareFirstPass(*d);
-    EXPECT_EQ(d->C[1].tubeH, 2);
-    EXPECT_EQ(d->C[1].tubeR, 3);
-    EXPECT_EQ(d->C[2].tubeR, -1);
-    EXPECT_EQ(d->T[4][0].used, 0);
-    EXPECT_EQ(d->T[4][0].next, kSirqLinkExhaustPort);
-    EXPECT_EQ(d->T[5][0].next, 21);
-    EXPECT_EQ(d->T[0][0].next, 20);
-    EXPECT_EQ(d->T[20][0].next, kSirqLinkExhaustPort);
-    EXPECT_EQ(d->T[21][0].next, kSirqLinkSupplyPort);
-    EXPECT_EQ(d->T[21][0].flowSense, 1);
-    EXPECT_EQ(d->T[20][0].flowSense, -1);
-    EXPECT_EQ(d->T[3][0].flowSense, 1);
+    EXPECT_EQ(V(d->C[1].tubeH), 2);
+    EXPECT_EQ(V(d->C[1].tubeR), 3);
+    EXPECT_EQ(V(d->C[2].tubeR), -1);
+    EXPECT_EQ(V(d->T[4][0].used), 0);
+    EXPECT_EQ(V(d->T[4][0].next), kSirqLinkExhaustPort);
+    EXPECT_EQ(V(d->T[5][0].next), 21);
+    EXPECT_EQ(V(d->T[0][0].next), 20);
+    EXPECT_EQ(V(d->T[20][0].next), kSirqLinkExhaustPort);
+    EXPECT_EQ(V(d->T[21][0].next), kSirqLinkSupplyPort);
+    EXPECT_EQ(V(d->T[21][0].flowSense), 1);
+    EXPECT_EQ(V(d->T[20][0].flowSense), -1);
+    EXPECT_EQ(V(d->T[3][0].flowSense), 1);
     // The retracting cylinder's head port is tube 2.
-    EXPECT_EQ(d->T[2][0].portSide, 1);
-    EXPECT_EQ(d->T[3][0].portSide, -1);
-    EXPECT_EQ(d->T[3][1].P_old, 100000);
+    EXPECT_EQ(V(d->T[2][0].portSide), 1);
+    EXPECT_EQ(V(d->T[3][0].portSide), -1);
+    EXPECT_EQ(V(d->T[3][1].P_old), 100000);
     // Three tubes of area A share a receiver of area 2A.
     const double a = Area(0.006);
     for (int k : {1, 3, 5})
-        EXPECT_NEAR(d->T[k][0].Se_v, 0.8 * 0.2 * 2 * a / 3, 1e-12) << k;
+        EXPECT_NEAR(V(d->T[k][0].Se_v), 0.8 * 0.2 * 2 * a / 3, 1e-12) << k;
     // Two tubes share tube 20 of the same area.
-    EXPECT_NEAR(d->T[0][0].Se_v, 0.8 * 0.2 * a / 2, 1e-12);
-    EXPECT_EQ(d->T[0][0].P_port, 100000);
+    EXPECT_NEAR(V(d->T[0][0].Se_v), 0.8 * 0.2 * a / 2, 1e-12);
+    EXPECT_EQ(V(d->T[0][0].P_port), 100000);
     // Tubes start at the pressure of the side they serve.
-    EXPECT_EQ(d->T[1][1].P_old, 100000);
-    EXPECT_EQ(d->T[0][1].P_old, 600000);
-    EXPECT_EQ(d->T[21][1].P_old, 100000);
-    EXPECT_EQ(d->T[20][1].P_old, 600000);
+    EXPECT_EQ(V(d->T[1][1].P_old), 100000);
+    EXPECT_EQ(V(d->T[0][1].P_old), 600000);
+    EXPECT_EQ(V(d->T[21][1].P_old), 100000);
+    EXPECT_EQ(V(d->T[20][1].P_old), 600000);
 }
 
 TEST(SirqSetup, ChainLinks)
@@ -212,18 +212,18 @@ TEST(SirqSetup, ChainLinks)
     auto d = BranchCircuit(3, 2);
     PrepareFirstPass(*d);
     // Cylinder 0 behind stretch 0; cylinders 1 and 2 share stretch 1.
-    EXPECT_EQ(d->T[0][0].next, 20);
-    EXPECT_EQ(d->T[1][0].next, 21);
-    EXPECT_EQ(d->T[2][0].next, 22);
-    EXPECT_EQ(d->T[4][0].next, 22);
-    EXPECT_EQ(d->T[5][0].next, 23);
-    EXPECT_EQ(d->T[22][0].next, 20);
-    EXPECT_EQ(d->T[23][0].next, 21);
-    EXPECT_EQ(d->T[20][0].next, kSirqLinkExhaustPort);
-    EXPECT_EQ(d->T[21][0].next, kSirqLinkSupplyPort);
+    EXPECT_EQ(V(d->T[0][0].next), 20);
+    EXPECT_EQ(V(d->T[1][0].next), 21);
+    EXPECT_EQ(V(d->T[2][0].next), 22);
+    EXPECT_EQ(V(d->T[4][0].next), 22);
+    EXPECT_EQ(V(d->T[5][0].next), 23);
+    EXPECT_EQ(V(d->T[22][0].next), 20);
+    EXPECT_EQ(V(d->T[23][0].next), 21);
+    EXPECT_EQ(V(d->T[20][0].next), kSirqLinkExhaustPort);
+    EXPECT_EQ(V(d->T[21][0].next), kSirqLinkSupplyPort);
     for (int k = 20; k <= 23; ++k)
-        EXPECT_EQ(d->T[k][0].used, 1) << k;
-    EXPECT_EQ(d->T[24][0].used, 0);
+        EXPECT_EQ(V(d->T[k][0].used), 1) << k;
+    EXPECT_EQ(V(d->T[24][0].used), 0);
 }
 
 TEST(SirqSetup, ManifoldLinks)
@@ -239,29 +239,29 @@ TEST(SirqSetup, ManifoldLinks)
         d->VLV[1].portCode = c.port;
         d->VLV[1].kind = c.kind;
         PrepareFirstPass(*d);
-        EXPECT_EQ(d->T[2][0].next, c.evenNext) << c.dir << " " << c.port << " " << c.kind;
-        EXPECT_EQ(d->T[3][0].next, c.oddNext) << c.dir << " " << c.port << " " << c.kind;
-        EXPECT_EQ(d->T[2][0].station, 1);
+        EXPECT_EQ(V(d->T[2][0].next), c.evenNext) << c.dir << " " << c.port << " " << c.kind;
+        EXPECT_EQ(V(d->T[3][0].next), c.oddNext) << c.dir << " " << c.port << " " << c.kind;
+        EXPECT_EQ(V(d->T[2][0].station), 1);
     }
     // Single-acting, extending, head port only: tube 2i is not used.
     auto s = ManifoldCircuit(1);
     s->C[0].kind = 3;
     s->VLV[0].kind = 3;
     PrepareFirstPass(*s);
-    EXPECT_EQ(s->T[0][0].used, 0);
-    EXPECT_EQ(s->T[0][0].length, 0.0);
-    EXPECT_EQ(s->T[1][0].next, kSirqLinkManiSupply);
+    EXPECT_EQ(V(s->T[0][0].used), 0);
+    EXPECT_EQ(V(s->T[0][0].length), 0.0);
+    EXPECT_EQ(V(s->T[1][0].next), kSirqLinkManiSupply);
     // Passage volumes and the exhaust port through the silencer.
     auto m = ManifoldCircuit(4);
     PrepareFirstPass(*m);
-    EXPECT_DOUBLE_EQ(m->MAN.passage[0].Vp, 10 * 10e-6 + 4 * 5e-6);
-    EXPECT_DOUBLE_EQ(m->MAN.passage[2].Vp, m->MAN.passage[1].Vp);
-    EXPECT_LT(m->MAN.passage[1].Se_p, 8e-6);
+    EXPECT_DOUBLE_EQ(V(m->MAN.passage[0].Vp), 10 * 10e-6 + 4 * 5e-6);
+    EXPECT_DOUBLE_EQ(V(m->MAN.passage[2].Vp), V(m->MAN.passage[1].Vp));
+    EXPECT_LT(V(m->MAN.passage[1].Se_p), 8e-6);
     m->MAN.MANI_EXH_SIL_AREA = 3e-6;
     m->MAN.MANI_EXH_SIL_RATIO = 0.25;
     PrepareFirstPass(*m);
-    EXPECT_EQ(m->MAN.passage[1].Se_p, 3e-6);
-    EXPECT_EQ(m->MAN.passage[2].b_p, 0.25);
+    EXPECT_EQ(V(m->MAN.passage[1].Se_p), 3e-6);
+    EXPECT_EQ(V(m->MAN.passage[2].b_p), 0.25);
 }
 
 TEST(SirqSetup, CylinderAreasByConstruction)
@@ -283,13 +283,13 @@ TEST(SirqSetup, CylinderAreasByConstruction)
         d->C[0].choke = c.choke;
         PrepareFirstPass(*d);
         const TSirqCylinder &r = d->C[0];
-        EXPECT_NEAR(r.A_h, c.Ah, 1e-15) << c.kind << c.cushion << c.choke;
-        EXPECT_NEAR(r.A_hc, c.Ahc, 1e-15) << c.kind << c.cushion << c.choke;
-        EXPECT_NEAR(r.A_r, c.Ar, 1e-15) << c.kind << c.cushion << c.choke;
-        EXPECT_NEAR(r.A_rc, c.Arc, 1e-15) << c.kind << c.cushion << c.choke;
-        EXPECT_EQ(r.calORnocal_h, c.calcH);
-        EXPECT_EQ(r.calORnocal_r, c.calcR);
+        EXPECT_NEAR(V(r.A_h), c.Ah, 1e-15) << c.kind << c.cushion << c.choke;
+        EXPECT_NEAR(V(r.A_hc), c.Ahc, 1e-15) << c.kind << c.cushion << c.choke;
+        EXPECT_NEAR(V(r.A_r), c.Ar, 1e-15) << c.kind << c.cushion << c.choke;
+        EXPECT_NEAR(V(r.A_rc), c.Arc, 1e-15) << c.kind << c.cushion << c.choke;
+        EXPECT_EQ(V(r.calORnocal_h), c.calcH);
+        EXPECT_EQ(V(r.calORnocal_r), c.calcR);
         // Dead volumes: the larger of length x area and the catalogue volume, times 3.
-        EXPECT_NEAR(r.V0_h, std::max(0.005 * c.Ah, 5e-6) * 3.0, 1e-15);
+        EXPECT_NEAR(V(r.V0_h), std::max(0.005 * c.Ah, 5e-6) * 3.0, 1e-15);
     }
 }

@@ -374,7 +374,7 @@ int RunSide(int i, const TSirqStepRecords &r, bool head, TSideRoutine routine, d
 int CushionSide(int i, const TSirqStepRecords &r, bool head, double seC)
 {
     const TSirqCylinder &c = r.C[i];
-    const int nquk = head ? c.Nquk_h : c.Nquk_r;
+    const int nquk = PickInt(head, c.Nquk_h, c.Nquk_r);
     if (nquk == 1)
         return head ? HeadCushionDirect(i, r, seC) : RodCushionDirect(i, r, seC);
     return head ? HeadCushionTube(i, r, seC) : RodCushionTube(i, r, seC);

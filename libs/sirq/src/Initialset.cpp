@@ -62,7 +62,7 @@ int InitialSet(TSirqCylinder *C, TSirqTube *T, TSirqManifold *MAN, const TSirqRu
     if (RUN->manifoldFlag == 1) {
         for (int p = 0; p < 3; ++p) {
             TSirqPassage &pass = MAN->passage[p];
-            const double start = p == 0 ? RUN->supplyPressure : kPatm;
+            const double start = Pick(p == 0, RUN->supplyPressure, kPatm);
             pass.P_old = start;
             pass.P_new = start;
             pass.G_in = 0.0;
@@ -74,7 +74,7 @@ int InitialSet(TSirqCylinder *C, TSirqTube *T, TSirqManifold *MAN, const TSirqRu
         if (T[k][0].used != 1)
             continue;
         const TSirqCylinder &c = C[k / 2];
-        ResetTube(T[k], T[k][0].portSide == 1 ? c.P_h_ini : c.P_r_ini);
+        ResetTube(T[k], Pick(T[k][0].portSide == 1, c.P_h_ini, c.P_r_ini));
     }
 
     if (RUN->branchType == 1) {

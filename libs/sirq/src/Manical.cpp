@@ -7,7 +7,7 @@ int ManiCal(TSirqManifold *MAN, const TSirqRunInput *RUN, const TSirqResult *OUT
     int result = 1;
     for (int p = 0; p < 3; ++p) {
         TSirqPassage &pass = MAN->passage[p];
-        const double outside = p == 0 ? RUN->supplyPressure : kPatm;
+        const double outside = Pick(p == 0, RUN->supplyPressure, kPatm);
         double gOut = pass.G_out;
         if (IsoMassFlow(RUN, OUT, pass.Se_p, pass.b_p, pass.P_old, outside, gOut))
             pass.G_out = gOut;

@@ -74,7 +74,7 @@ int OutputVarCal1(TSirqCylinder *C, const TSirqRunInput *RUN, const TSirqTime *T
         c.RES_MAXPRESS = MaxOf(MaxOf(MaxOf(c.RES_MAXPRESS, c.trP1), c.trP2), gauge * 1e-6);
         if (BeforeEnd(c)) {
             c.RES_ENDSPEED = std::fabs(c.v_old) * 1000.0;
-            c.RES_ENDPRESS = ((extend ? c.P_h_old : c.P_r_old) - kPatm) * 1e-6;
+            c.RES_ENDPRESS = (Pick(extend, c.P_h_old, c.P_r_old) - kPatm) * 1e-6;
         }
     }
     return 1;

@@ -45,7 +45,9 @@ inline bool PortHasTube(const TSirqTube *T, int k)
     return IsTubeIndex(k) && T[k][0].used == 1 && NodeCount(T[k][0]) >= 3;
 }
 inline bool IsActive(const TSirqCylinder &c) { return c.active == 1; }
-// Larger of two values, taken by value (packed fields bind no reference).
+// Choices between values, taken by value: a packed field binds no reference.
+inline double Pick(bool cond, double a, double b) { return cond ? a : b; }
+inline int PickInt(bool cond, int a, int b) { return cond ? a : b; }
 inline double MaxOf(double a, double b) { return a < b ? b : a; }
 inline double CircleArea(double diameter) { return kPi * (diameter / 2.0) * (diameter / 2.0); }
 

@@ -72,7 +72,7 @@ bool AdvanceTube(TSirqTube *T, int t, TSirqManifold *MAN, const TSirqRunInput *R
     for (int j = 1; j <= n - 2; ++j) {
         if (j < n - 2) {
             const double u = s[j].dudt * dt + s[j].u_old;
-            const double rho = (charged ? s[j + 1].P_old : s[j].P_old) / rt;
+            const double rho = Pick(charged, s[j + 1].P_old, s[j].P_old) / rt;
             s[j].u_new = u;
             s[j].G_new = rho * A * u;
         } else {

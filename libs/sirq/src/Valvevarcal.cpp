@@ -65,7 +65,7 @@ int CylinderConstants(int i, TSirqCylinder *C, const TSirqTube *T, const TSirqVa
     c.F_ext = (c.useCode == 1 || c.useCode == 3) ? c.extForce : 0.0;
     c.angle = c.angleDeg * kPi / 180.0;
     const int vk = VLV[i].kind;
-    c.P_supply = RUN->manifoldFlag == 1 && (vk == 1 || vk == 4) ? VLV[i].P_supply : RUN->supplyPressure;
+    c.P_supply = Pick(RUN->manifoldFlag == 1 && (vk == 1 || vk == 4), VLV[i].P_supply, RUN->supplyPressure);
     c.tubeLengthSum = T[2 * i][0].length + T[2 * i + 1][0].length;
     return 1;
 }
@@ -126,10 +126,10 @@ TPathResult ComposePath(const TSirqRecords &r, int pattern, bool supply, TRestri
 bool CushionRestriction(const TSirqCylinder &c, const TSirqCalcPara *VEN, bool head, bool supply,
                         TRestriction &out)
 {
-    const double ring = head ? c.ringDH : c.ringDR;
-    const double cush = head ? c.A_cushH : c.A_cushR;
-    const double cush2 = head ? c.A_cush2H : c.A_cush2R;
-    const double bCush = head ? c.b_cushH : c.b_cushR;
+    const double ring = Pick(head, c.ringDH, c.ringDR);
+    const double cush = Pick(head, c.A_cushH, c.A_cushR);
+    const double cush2 = Pick(head, c.A_cush2H, c.A_cush2R);
+    const double bCush = Pick(head, c.b_cushH, c.b_cushR);
     const int model = c.cushion;
     const int choke = c.choke;
     if (model < 0 || model > 2 || choke < 0 || choke > 1)
@@ -139,7 +139,7 @@ bool CushionRestriction(const TSirqCylinder &c, const TSirqCalcPara *VEN, bool h
     else if (model == 2)
         out = {supply ? cush + cush2 : cush, bCush};
     if (choke == 1)
-        out = {head ? c.Se_cho_h : c.Se_cho_r, kDefaultB};
+        out = {Pick(head, c.Se_cho_h, c.Se_cho_r), kDefaultB};
     return true;
 }
 
@@ -267,8 +267,8 @@ int CylinderAreas(int i, TSirqCylinder *C, const TSirqCalcPara *VEN)
     const int dir = c.dir;
     if (dir != 1 && dir != -1)
         return 0;
-    const double fh = dir == 1 ? VEN->volCoefExt : VEN->volCoefRet;
-    const double fr = dir == 1 ? VEN->volCoefRet : VEN->volCoefExt;
+    const double fh = Pick(dir == 1, VEN->volCoefExt, VEN->volCoefRet);
+    const double fr = Pick(dir == 1, VEN->volCoefRet, VEN->volCoefExt);
     c.V0_h = MaxOf(VEN->K_Vmh * Ah, c.deadH) * fh;
     c.V0_r = MaxOf(VEN->K_Vmr * Ar, c.deadR) * fr;
     if (c.choke == 1) {
@@ -420,9 +420,9 @@ int TubeSegmentSetup(int k, const TSirqRecords &r)
         t0.b_v = 0.5;
     }
     if (manifold)
-        t0.P_port = next == kSirqLinkSupplyPort ? r.VLV[c].P_supply : kPatm;
+        t0.P_port = Pick(next == kSirqLinkSupplyPort, r.VLV[c].P_supply, kPatm);
     else
-        t0.P_port = t0.flowSense == 1 ? r.RUN->supplyPressure : kPatm;
+        t0.P_port = Pick(t0.flowSense == 1, r.RUN->supplyPressure, kPatm);
     return 1;
 }
 
@@ -479,7 +479,7 @@ int TubeSetup(const TSirqRecords &r)
             DivideTube(t0, r.VEN->MI != 0);
             CommonValveEnd(k, r);
             CapValveEnd(t0);
-            t0.P_port = t0.flowSense == 1 ? RUN->supplyPressure : kPatm;
+            t0.P_port = Pick(t0.flowSense == 1, RUN->supplyPressure, kPatm);
             extremes.Take(r.OUT, t0.dx);
             t0.n = t0.n + 2;
         }
@@ -501,7 +501,7 @@ int TubeSetup(const TSirqRecords &r)
                 keptSpeedController[k] = true;
             }
             CapValveEnd(t0);
-            t0.P_port = t0.flowSense == 1 ? RUN->supplyPressure : kPatm;
+            t0.P_port = Pick(t0.flowSense == 1, RUN->supplyPressure, kPatm);
             extremes.Take(r.OUT, t0.dx);
             t0.n = t0.n + 2;
         }
@@ -585,12 +585,12 @@ int CylinderStartCheck(TSirqCylinder *C, const TSirqRunInput *RUN, TSirqResult *
         const double gravity = std::sin(c.angle) * c.M * kGravity;
         double F;
         if (c.dir == 1) {
-            const double pd = kind == 4 ? kPatm : c.P_supply;
+            const double pd = Pick(kind == 4, kPatm, c.P_supply);
             const double s = kind == 3 ? c.L : 0.0;
             F = (Ah + Ahc) * pd - (Arc + Ar) * kPatm - atmOnRod
                 - c.springSign * (c.LOAD_INST + c.springRate * s) - gravity - c.extForce;
         } else {
-            const double pd = kind == 3 ? kPatm : c.P_supply;
+            const double pd = Pick(kind == 3, kPatm, c.P_supply);
             const double s = kind == 3 ? 0.0 : c.L;
             F = gravity + (Ar + Arc) * pd - (Ah + Ahc) * kPatm + atmOnRod
                 + (c.springRate * s + c.LOAD_INST) * c.springSign - c.extForce;
