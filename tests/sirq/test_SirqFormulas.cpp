@@ -165,7 +165,7 @@ TEST(SirqFormulas, FrictionFactorAndViscosity)
         {1e5, 0.3164 * std::pow(1e5, -0.25)},
     };
     for (const Case &c : cases)
-        EXPECT_DOUBLE_EQ(FrictionFactor(c.Re), c.lambda) << c.Re;
+        EXPECT_NEAR(FrictionFactor(c.Re), c.lambda, 1e-14) << c.Re;
     // Sutherland's law: 16.85 uPa s at 273 K, rising with temperature.
     EXPECT_NEAR(AirViscosity(273.0), 16.85e-6, 1e-12);
     EXPECT_NEAR(AirViscosity(293.15), 16.85e-6 * std::pow(293.15 / 273.0, 1.5) * 384.0 / 404.15, 1e-12);

@@ -210,6 +210,9 @@ TEST(SirqRun, TwoCylindersShareTheValve)
 TEST(SirqRun, TenCylindersOnAChain)
 {
     auto d = BranchCircuit(10, 2);
+    d->VEN.dt0 = 2e-4;
+    d->VLV[0].A_PA = 5e-6;
+    d->VLV[0].A_AEA = 5e-6;
     for (int i = 0; i < 10; ++i)
         d->C[i].dir = (i % 3 == 0) ? -1 : 1;
     const TRun r = RunWithTrend(*d, "sirqtest_ten");

@@ -15,7 +15,7 @@ double FrictionFactor(double Re)
         return 6400.0;
     if (Re < 2300.0)
         return 64.0 / Re;
-    return 0.3164 * std::pow(Re, -0.25);
+    return 0.3164 / std::sqrt(std::sqrt(Re));  // Blasius: 0.3164 Re^-0.25
 }
 
 namespace {
