@@ -1,6 +1,7 @@
 #include "UNumberText.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -20,45 +21,241 @@ QChar DecimalSeparator()
 void SetDecimalSeparator(QChar sep) { g_separatorOverride = sep; }
 void ResetDecimalSeparator() { g_separatorOverride.reset(); }
 
-QString FloatToStr(double value)
+QChar ThousandSeparator()
+{
+    return DecimalSeparator() == ',' ? QChar('.') : QChar(',');
+}
+
+namespace {
+
+// A value as significant decimal digits: |value| = 0.<digits> x 10^exponent,
+// no trailing zeros; zero has no digits.
+struct TDecimal
+{
+    bool negative = false;
+    QString digits;
+    int exponent = 0;
+};
+
+// Rounds the value's 15 significant digits to at most `precision` significant
+// digits and at most `decimals` decimals, halves away from zero.
+TDecimal ToDecimal(double value, int precision, int decimals)
+{
+    TDecimal d;
+    if (value == 0 || !std::isfinite(value))
+        return d;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    const QString s = QString::fromLatin1(buf);
+    const int ePos = s.indexOf('e');
+    QString digits = s.left(1) + s.mid(2, ePos - 2);
+    int exponent = s.mid(ePos + 1).toInt() + 1;
+    precision = std::clamp(precision, 1, 15);
+    const int keep = std::min<long long>(precision, static_cast<long long>(exponent) + decimals);
+    if (keep < 0)
+        return d;
+    const bool roundUp = keep < digits.size() && digits.at(keep) >= '5';
+    digits.truncate(keep);
+    if (roundUp) {
+        int i = keep - 1;
+        while (i >= 0 && digits.at(i) == '9') {
+            digits[i] = '0';
+            --i;
+        }
+        if (i < 0) {
+            digits.prepend('1');
+            ++exponent;
+        } else {
+            digits[i] = QChar(digits.at(i).unicode() + 1);
+        }
+    }
+    while (!digits.isEmpty() && digits.endsWith('0'))
+        digits.chop(1);
+    if (digits.isEmpty())
+        return d;
+    d.negative = value < 0;
+    d.digits = digits;
+    d.exponent = exponent;
+    return d;
+}
+
+// Integer and fraction digits of a decimal in fixed notation: at least
+// minInt integer digits, fraction padded to maxDec and cut back to reqDec
+// where only zeros follow.
+QString FixedLayout(const TDecimal &d, int minInt, int reqDec, int maxDec, bool groups)
+{
+    QString intPart;
+    QString frac;
+    if (d.exponent > 0) {
+        intPart = d.digits.left(d.exponent);
+        if (intPart.size() < d.exponent)
+            intPart += QString(d.exponent - intPart.size(), '0');
+        frac = d.digits.mid(d.exponent);
+    } else {
+        frac = QString(-d.exponent, '0') + d.digits;
+    }
+    if (d.digits.isEmpty())
+        frac.clear();
+    if (intPart.size() < minInt)
+        intPart.prepend(QString(minInt - intPart.size(), '0'));
+    if (groups) {
+        for (int i = intPart.size() - 3; i > 0; i -= 3)
+            intPart.insert(i, ThousandSeparator());
+    }
+    if (frac.size() < maxDec)
+        frac += QString(maxDec - frac.size(), '0');
+    while (frac.size() > reqDec && frac.endsWith('0'))
+        frac.chop(1);
+    QString out = intPart;
+    if (!frac.isEmpty())
+        out += DecimalSeparator() + frac;
+    if (d.negative)
+        out.prepend('-');
+    return out;
+}
+
+QString ExponentText(int exponent, bool plusSign, int minDigits)
+{
+    QString n = QString::number(std::abs(exponent));
+    if (n.size() < minDigits)
+        n.prepend(QString(minDigits - n.size(), '0'));
+    if (exponent < 0)
+        return '-' + n;
+    return plusSign ? '+' + n : n;
+}
+
+QString SpecialText(double value)
 {
     if (std::isnan(value))
         return QStringLiteral("NAN");
-    if (std::isinf(value))
-        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    if (value == 0)
+    return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+}
+
+QString GeneralText(double value, int precision, int expDigits)
+{
+    if (!std::isfinite(value))
+        return SpecialText(value);
+    precision = std::clamp(precision, 1, 15);
+    const TDecimal d = ToDecimal(value, precision, 9999);
+    if (d.digits.isEmpty())
         return QStringLiteral("0");
-    char digits[32];
-    // 15 significant digits, then the exponent decides the layout.
-    std::snprintf(digits, sizeof digits, "%.14e", value);
-    QString s = QString::fromLatin1(digits);
-    const int ePos = s.indexOf('e');
-    int exponent = s.mid(ePos + 1).toInt();
-    QString mantissa = s.left(ePos);
-    const bool negative = mantissa.startsWith('-');
-    if (negative)
-        mantissa.remove(0, 1);
-    QString ds = mantissa.left(1) + mantissa.mid(2); // digits without the point
-    while (ds.size() > 1 && ds.endsWith('0'))
-        ds.chop(1);
-    const QChar sep = DecimalSeparator();
-    QString out;
-    if (exponent >= 15 || exponent < -4) {
-        out = ds.left(1);
-        if (ds.size() > 1)
-            out += sep + ds.mid(1);
-        out += QStringLiteral("E") + (exponent < 0 ? QStringLiteral("-") : QString()) +
-               QString::number(std::abs(exponent));
-    } else if (exponent < 0) {
-        out = QStringLiteral("0") + sep + QString(-exponent - 1, '0') + ds;
-    } else {
-        if (ds.size() <= exponent + 1) {
-            out = ds + QString(exponent + 1 - ds.size(), '0');
-        } else {
-            out = ds.left(exponent + 1) + sep + ds.mid(exponent + 1);
+    if (d.exponent > precision || d.exponent < -3) {
+        QString out = d.digits.left(1);
+        if (d.digits.size() > 1)
+            out += DecimalSeparator() + d.digits.mid(1);
+        out += 'E' + ExponentText(d.exponent - 1, false, expDigits);
+        return d.negative ? '-' + out : out;
+    }
+    return FixedLayout(d, 1, 0, 0, false);
+}
+
+} // namespace
+
+QString FloatToStr(double value)
+{
+    return GeneralText(value, 15, 0);
+}
+
+QString FloatToStrF(double value, TFloatFormat format, int precision, int digits)
+{
+    if (!std::isfinite(value))
+        return SpecialText(value);
+    precision = std::clamp(precision, 1, 15);
+    digits = std::clamp(digits, 0, 18);
+    if (format == ffGeneral)
+        return GeneralText(value, precision, std::min(digits, 4));
+    const TDecimal d = ToDecimal(value, precision, digits);
+    if (d.exponent > precision)
+        return GeneralText(value, precision, 0);
+    return FixedLayout(d, 1, digits, digits, false);
+}
+
+QString FormatFloat(const QString &mask, double value)
+{
+    if (mask.isEmpty())
+        return FloatToStr(value);
+    if (!std::isfinite(value))
+        return SpecialText(value);
+    const QString section = mask.section(';', 0, 0);
+    int start = -1;
+    for (int i = 0; i < section.size(); ++i) {
+        if (QStringLiteral("0#.,").contains(section.at(i))) {
+            start = i;
+            break;
         }
     }
-    return negative ? QStringLiteral("-") + out : out;
+    if (start < 0)
+        return section;
+
+    int intCount = 0, firstZero = -1, reqDec = 0, maxDec = 0, expDigits = 0;
+    bool groups = false, inFrac = false, scientific = false, plusSign = false;
+    QChar expLetter = 'E';
+    int i = start;
+    for (; i < section.size(); ++i) {
+        const QChar c = section.at(i);
+        if (c == '0' || c == '#') {
+            if (inFrac) {
+                ++maxDec;
+                if (c == '0')
+                    reqDec = maxDec;
+            } else {
+                if (c == '0' && firstZero < 0)
+                    firstZero = intCount;
+                ++intCount;
+            }
+        } else if (c == '.') {
+            if (inFrac)
+                break;
+            inFrac = true;
+        } else if (c == ',') {
+            if (!inFrac)
+                groups = true;
+        } else if ((c == 'E' || c == 'e') && i + 1 < section.size() &&
+                   (section.at(i + 1) == '+' || section.at(i + 1) == '-')) {
+            scientific = true;
+            expLetter = c;
+            plusSign = section.at(i + 1) == '+';
+            i += 2;
+            while (i < section.size() && section.at(i) == '0') {
+                ++expDigits;
+                ++i;
+            }
+            break;
+        } else {
+            break;
+        }
+    }
+    const QString prefix = section.left(start);
+    const QString suffix = section.mid(i);
+    const int minInt = firstZero < 0 ? 0 : intCount - firstZero;
+
+    QString number;
+    if (scientific) {
+        const int mantInt = std::max(intCount, 1);
+        TDecimal d = ToDecimal(value, std::min(mantInt + maxDec, 15), 9999);
+        const int exponent = d.digits.isEmpty() ? 0 : d.exponent - mantInt;
+        d.exponent = mantInt;
+        number = FixedLayout(d, std::max(minInt, 1), reqDec, maxDec, false) + expLetter +
+                 ExponentText(exponent, plusSign, std::min(expDigits, 4));
+    } else {
+        number = FixedLayout(ToDecimal(value, 15, maxDec), minInt, reqDec, maxDec, groups);
+    }
+    if (number.startsWith('-'))
+        return '-' + prefix + number.mid(1) + suffix;
+    return prefix + number + suffix;
+}
+
+double RoundHalfEven(double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    const double lower = std::floor(value);
+    const double diff = value - lower;
+    if (diff > 0.5)
+        return lower + 1;
+    if (diff < 0.5)
+        return lower;
+    return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
 }
 
 bool TryStrToFloat(const QString &text, double &value)

@@ -3,15 +3,41 @@
 #include <QString>
 
 // Number texts as the program writes them: the general form with up to 15
-// significant digits ("0.1", "1E-5", "1.5E20"), in the user's decimal separator.
+// significant digits ("0.1", "1E-5", "1.5E20"), the fixed-point form and
+// format masks, all in the user's decimal separator.
 
 // The user's decimal separator ("." or ","); tests may override it.
 QChar DecimalSeparator();
 void SetDecimalSeparator(QChar sep);
 void ResetDecimalSeparator();
+// The digit-group separator of masks with ",": the other one of "." and ",".
+QChar ThousandSeparator();
 
 // General float-to-text form (15 significant digits, no trailing zeros).
 QString FloatToStr(double value);
+
+enum TFloatFormat { ffGeneral, ffFixed };
+
+// ffGeneral: rounded to `precision` significant digits, trailing zeros
+// dropped; scientific ("1.5E-5", exponent padded to `digits` digits) below
+// 0.0001 or with more than `precision` integer digits.
+// ffFixed: rounded to `precision` significant digits and to `digits`
+// decimals (halves away from zero), written with exactly `digits` decimals;
+// with more than `precision` integer digits the general form is used.
+// Precision is at most 15.
+QString FloatToStrF(double value, TFloatFormat format, int precision, int digits);
+
+// A number by format mask: "0" a digit always written, "#" a digit written
+// when significant, "." the decimal separator, "," digit groups in the
+// integer part, "E+"/"E-" (or "e+"/"e-") followed by "0"s the scientific
+// form with at least that many exponent digits. Text before and after the
+// placeholders is copied. Halves are rounded away from zero, from the value's
+// 15 significant digits ("0.#" of 0.25 is "0.3").
+QString FormatFloat(const QString &mask, double value);
+
+// Rounding to an integer with halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+double RoundHalfEven(double value);
+
 // Reads a number written with the user's decimal separator (or a point);
 // answers false for anything else.
 bool TryStrToFloat(const QString &text, double &value);

@@ -1,0 +1,143 @@
+#include "UNumberText.h"
+#include "UPackedRecord.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+struct SeparatorGuard
+{
+    explicit SeparatorGuard(QChar sep) { SetDecimalSeparator(sep); }
+    ~SeparatorGuard() { ResetDecimalSeparator(); }
+};
+} // namespace
+
+TEST(NumberText, FixedFormTable)
+{
+    SeparatorGuard g('.');
+    const struct { double v; int precision, digits; const char *text; } cases[] = {
+        {12.5, 8, 2, "12.50"},     {2.5, 15, 0, "3"},        {-2.5, 15, 0, "-3"},
+        {0.125, 15, 2, "0.13"},    {1.005, 15, 2, "1.01"},   {12.3456, 4, 2, "12.35"},
+        {1234.5678, 4, 2, "1235.00"}, {9999.5, 4, 2, "1E4"}, {12345, 4, 2, "1.235E4"},
+        {0, 8, 2, "0.00"},         {-0.001, 8, 2, "0.00"},   {0.005, 8, 2, "0.01"},
+        {0.05, 8, 0, "0"},         {0.5, 8, 0, "1"},         {100, 8, 0, "100"},
+        {0.000123, 8, 3, "0.000"}, {1e-7, 15, 8, "0.00000010"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FloatToStrF(c.v, ffFixed, c.precision, c.digits), QString(c.text))
+            << c.v << " " << c.precision << "/" << c.digits;
+    SetDecimalSeparator(',');
+    EXPECT_EQ(FloatToStrF(12.5, ffFixed, 8, 2), "12,50");
+}
+
+TEST(NumberText, GeneralFormWithPrecision)
+{
+    SeparatorGuard g('.');
+    EXPECT_EQ(FloatToStrF(123.456, ffGeneral, 4, 0), "123.5");
+    EXPECT_EQ(FloatToStrF(0.00001234, ffGeneral, 4, 0), "1.234E-5");
+    EXPECT_EQ(FloatToStrF(0.00001234, ffGeneral, 4, 2), "1.234E-05");
+    EXPECT_EQ(FloatToStrF(2.0, ffGeneral, 4, 0), "2");
+    EXPECT_EQ(FloatToStrF(99999, ffGeneral, 4, 0), "1E5");
+    // The 15-digit general form is FloatToStr.
+    for (double v : {0.1, 1.0 / 3.0, 1e15, 1.5e-7, -42.25})
+        EXPECT_EQ(FloatToStrF(v, ffGeneral, 15, 0), FloatToStr(v));
+}
+
+TEST(NumberText, FormatMaskTable)
+{
+    SeparatorGuard g('.');
+    const struct { const char *mask; double v; const char *text; } cases[] = {
+        {"0.#", 0.25, "0.3"},          {"0.##", 1.005, "1.01"},      {"0.##", 2, "2"},
+        {"0.###", 0.1, "0.1"},         {"0.00", 2, "2.00"},          {"0.00", -0.001, "0.00"},
+        {"0.0", -1.25, "-1.3"},        {"0.#", -0.04, "0"},          {"00", 5, "05"},
+        {"#.##", 0.5, ".5"},           {"0.## mm", 1.5, "1.5 mm"},   {"0", 1e20, "100000000000000000000"},
+        {"0.00E+", 0.0001, "1.00E-4"}, {"0.00E+", 12345, "1.23E+4"}, {"0.00E+", 0, "0.00E+0"},
+        {"0.00E+", -0.000345, "-3.45E-4"}, {"0.0E+00", 0.000123, "1.2E-04"}, {"0.0E-", 1234, "1.2E3"},
+        {"#,##0.0", 1234567.89, "1,234,567.9"}, {"#,##0.0", 12.34, "12.3"}, {"#,##0", -1234, "-1,234"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FormatFloat(c.mask, c.v), QString(c.text)) << c.mask << " " << c.v;
+    SetDecimalSeparator(',');
+    EXPECT_EQ(FormatFloat("0.##", 12.5), "12,5");
+    EXPECT_EQ(FormatFloat("#,##0.0", 1234567.89), "1.234.567,9");
+    EXPECT_EQ(FormatFloat("0.00E+", 0.0001), "1,00E-4");
+}
+
+TEST(NumberText, RoundHalfEvenTable)
+{
+    const struct { double v, r; } cases[] = {
+        {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {100.5, 100}, {101.5, 102},
+        {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {2.4, 2}, {2.6, 3}, {-2.6, -3},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RoundHalfEven(c.v), c.r) << c.v;
+}
+
+#pragma pack(push, 1)
+struct TSampleRecord
+{
+    int32_t Count;
+    TShortString<10> Code;
+    double Stroke;
+    bool Flag;
+    char Name[6];
+};
+#pragma pack(pop)
+CRV_ASSERT_OFFSET(TSampleRecord, Code, 4);
+CRV_ASSERT_OFFSET(TSampleRecord, Stroke, 15);
+CRV_ASSERT_OFFSET(TSampleRecord, Flag, 23);
+CRV_ASSERT_OFFSET(TSampleRecord, Name, 24);
+CRV_ASSERT_SIZE(TSampleRecord, 30);
+
+TEST(PackedRecord, FieldsRoundTripThroughBytes)
+{
+    TSampleRecord r{};
+    r.Count = -7;
+    r.Code.Set("C01");
+    r.Stroke = 12.5;
+    r.Flag = true;
+    WriteFixedString(r.Name, sizeof r.Name, "abc");
+    const QByteArray bytes = RecordToBytes(r);
+    ASSERT_EQ(bytes.size(), 30);
+    EXPECT_EQ(ReadLE<int32_t>(bytes, 0), -7);
+    EXPECT_EQ(uint8_t(bytes.at(4)), 3);
+    EXPECT_EQ(ReadShortString(bytes.constData() + 4, 10), "C01");
+    EXPECT_EQ(ReadLE<double>(bytes, 15), 12.5);
+    EXPECT_EQ(bytes.mid(24), QByteArray("abc\0\0\0", 6));
+
+    QByteArray changed = bytes;
+    EXPECT_TRUE(WriteLE<double>(changed, 15, 0.25));
+    EXPECT_FALSE(WriteLE<double>(changed, 25, 1.0));
+    EXPECT_EQ(ReadLE<double>(changed, 25), 0.0);
+    TSampleRecord back{};
+    ASSERT_TRUE(RecordFromBytes(changed, back));
+    EXPECT_EQ(back.Count, -7);
+    EXPECT_EQ(back.Code.Get(), "C01");
+    EXPECT_EQ(double(back.Stroke), 0.25);
+    EXPECT_EQ(ReadFixedString(back.Name, sizeof back.Name), "abc");
+    EXPECT_FALSE(RecordFromBytes(changed.left(29), back));
+}
+
+TEST(PackedRecord, TextsAreCutAtCharacterBoundary)
+{
+    TShortString<4> s;
+    s.Set(QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac")); // two 3-byte characters
+    EXPECT_EQ(s.Length, 3);
+    EXPECT_EQ(s.Get(), QString::fromUtf8("\xe6\x97\xa5"));
+    s.Set("abcdefgh");
+    EXPECT_EQ(s.Get(), "abcd");
+
+    char field[3];
+    WriteFixedString(field, sizeof field, QString::fromUtf8("a\xc3\xa9\xc3\xa9"));
+    EXPECT_EQ(QByteArray(field, 3), QByteArray("a\xc3\xa9", 3));
+    WriteFixedString(field, sizeof field, QString::fromUtf8("ab\xc3\xa9"));
+    EXPECT_EQ(QByteArray(field, 3), QByteArray("ab\0", 3));
+    EXPECT_EQ(ReadFixedString(field, sizeof field), "ab");
+
+    unsigned char raw[256] = {};
+    WriteShortString(raw, 255, QString(300, 'x'));
+    EXPECT_EQ(raw[0], 255);
+    EXPECT_EQ(ReadShortString(raw, 255), QString(255, 'x'));
+    raw[0] = 200; // a length byte beyond the capacity is capped
+    EXPECT_EQ(ReadShortString(raw, 50).size(), 50);
+}
