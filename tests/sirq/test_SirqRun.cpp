@@ -9,6 +9,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include <unistd.h>
+
 using namespace sirq;
 using namespace sirqtest;
 
@@ -37,7 +39,8 @@ TRun RunWithTrend(TSirqData &d, const std::string &stem)
 
 double StrokeTime(std::unique_ptr<TSirqData> d, int slot = 0)
 {
-    const TRun r = RunWithTrend(*d, "sirqtest_stroke");
+    // Tests that run at the same time in other processes use other files.
+    const TRun r = RunWithTrend(*d, "sirqtest_stroke" + std::to_string(getpid()));
     EXPECT_EQ(r.code, 0);
     return d->C[slot].RES_STROKETIME;
 }
