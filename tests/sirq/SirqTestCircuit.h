@@ -110,20 +110,29 @@ inline void SetValve(TSirqValve &v, double pSupply, int kind, double area = 1.5e
     v.portCode = 1.0;
 }
 
+// A new object with its run block and constants; returns the supply pressure.
+inline double SetRun(std::unique_ptr<TSirqData> &d, int cylinders, int valves, int manifold,
+                     int branchType, double gaugeMPa)
+{
+    d = NewData();
+    const double ps = (gaugeMPa + 0.1) * 1e6;
+    d->RUN.supplyPressure = ps;
+    d->RUN.temperature = 293.15;
+    d->RUN.cylCount = cylinders;
+    d->RUN.valveCount = valves;
+    d->RUN.tubeFlag = 1;
+    d->RUN.manifoldFlag = manifold;
+    d->RUN.branchType = branchType;
+    SetConstants(*d);
+    return ps;
+}
+
 // One valve driving n cylinders through common tubes (type 1) or a chain of
 // common tubes (type 2).
 inline std::unique_ptr<TSirqData> BranchCircuit(int n, int type = 1, double gaugeMPa = 0.5)
 {
-    auto d = NewData();
-    const double ps = (gaugeMPa + 0.1) * 1e6;
-    d->RUN.supplyPressure = ps;
-    d->RUN.temperature = 293.15;
-    d->RUN.cylCount = n;
-    d->RUN.valveCount = 1;
-    d->RUN.tubeFlag = 1;
-    d->RUN.manifoldFlag = 0;
-    d->RUN.branchType = type;
-    SetConstants(*d);
+    std::unique_ptr<TSirqData> d;
+    const double ps = SetRun(d, n, 1, 0, type, gaugeMPa);
     SetValve(d->VLV[0], ps, 1);
     for (int i = 0; i < n; ++i)
         SetCylinder(*d, i, 1, 5.0);
@@ -137,16 +146,8 @@ inline std::unique_ptr<TSirqData> BranchCircuit(int n, int type = 1, double gaug
 // A manifold of n stations, each with its own valve and cylinder.
 inline std::unique_ptr<TSirqData> ManifoldCircuit(int n, double gaugeMPa = 0.5)
 {
-    auto d = NewData();
-    const double ps = (gaugeMPa + 0.1) * 1e6;
-    d->RUN.supplyPressure = ps;
-    d->RUN.temperature = 293.15;
-    d->RUN.cylCount = n;
-    d->RUN.valveCount = n;
-    d->RUN.tubeFlag = 1;
-    d->RUN.manifoldFlag = 1;
-    d->RUN.branchType = 0;
-    SetConstants(*d);
+    std::unique_ptr<TSirqData> d;
+    const double ps = SetRun(d, n, n, 1, 0, gaugeMPa);
     TSirqManifold &m = d->MAN;
     m.supplyFactor = 1.0;
     m.exhaustFactor = 1.0;
@@ -197,6 +198,29 @@ inline std::vector<TSirqTrendRecord> ReadTrend(const std::string &path)
         records.push_back(r);
     std::fclose(f);
     return records;
+}
+
+// A run with its own trend file: the result code and the records written.
+struct TRunResult {
+    int code = 0;
+    bool fileExists = false;
+    std::vector<TSirqTrendRecord> trend;
+};
+
+inline TRunResult RunWithTrend(TSirqData &d, const std::string &stem)
+{
+    SetStem(d, stem);
+    const std::string path = TrendPath(stem);
+    std::remove(path.c_str());
+    TRunResult r;
+    r.code = sirq::RunSimulation(d);
+    std::FILE *f = std::fopen(path.c_str(), "rb");
+    r.fileExists = f != nullptr;
+    if (f)
+        std::fclose(f);
+    r.trend = ReadTrend(path);
+    std::remove(path.c_str());
+    return r;
 }
 
 } // namespace sirqtest

@@ -10,50 +10,27 @@
 using namespace sirq;
 using namespace sirqtest;
 
-namespace {
-
-struct TOutcome {
-    int code = 0;
-    bool fileExists = false;
-    size_t records = 0;
-};
-
-TOutcome Simulate(TSirqData &d, const std::string &stem)
-{
-    SetStem(d, stem);
-    const std::string path = TrendPath(stem);
-    std::filesystem::remove(path);
-    TOutcome o;
-    o.code = RunSimulation(d);
-    o.fileExists = std::filesystem::exists(path);
-    o.records = o.fileExists ? std::filesystem::file_size(path) / kSirqTrendRecordSize : 0;
-    std::filesystem::remove(path);
-    return o;
-}
-
-} // namespace
-
 TEST(SirqEdges, NoCylinders)
 {
     auto d = BranchCircuit(0);
     d->VEN.K_time = 1.0;
-    const TOutcome o = Simulate(*d, "sirqtest_none");
+    const TRunResult o = RunWithTrend(*d, "sirqtest_none");
     EXPECT_EQ(o.code, 0);
     // The pass ends at its first computed step, which is the one record.
-    EXPECT_EQ(o.records, 1u);
+    EXPECT_EQ(o.trend.size(), 1u);
     EXPECT_EQ(V(d->RUN.allEnded), 1.0);
     EXPECT_EQ(V(d->RUN.out90Product), 1.0);
     d->VEN.K_time = 2.0;
-    const TOutcome longer = Simulate(*d, "sirqtest_none");
+    const TRunResult longer = RunWithTrend(*d, "sirqtest_none");
     EXPECT_EQ(longer.code, 0);
-    EXPECT_GT(longer.records, 50u);
+    EXPECT_GT(longer.trend.size(), 50u);
 }
 
 TEST(SirqEdges, LateValveSwitch)
 {
     auto d = BranchCircuit(1);
     d->VLV[0].responseTime = 0.5;
-    const TOutcome o = Simulate(*d, "sirqtest_late");
+    const TRunResult o = RunWithTrend(*d, "sirqtest_late");
     ASSERT_EQ(o.code, 0);
     EXPECT_GT(V(d->C[0].RES_PISTONSTIME), 0.5);
     EXPECT_GT(V(d->C[0].RES_STROKETIME), 0.8);
@@ -64,29 +41,29 @@ TEST(SirqEdges, CylinderThatCannotStart)
     auto d = BranchCircuit(5);
     d->C[1].FRIC1_STA = 5000.0;
     d->C[4].FRIC2_STA = 5000.0;
-    const TOutcome o = Simulate(*d, "sirqtest_nostart");
+    const TRunResult o = RunWithTrend(*d, "sirqtest_nostart");
     EXPECT_EQ(o.code, 5);
     EXPECT_TRUE(o.fileExists);
-    EXPECT_EQ(o.records, 0u);
+    EXPECT_EQ(o.trend.size(), 0u);
 }
 
 TEST(SirqEdges, StrokeNotEnded)
 {
     auto d = BranchCircuit(2);
     d->VEN.time_max = 0.1;
-    const TOutcome o = Simulate(*d, "sirqtest_short");
+    const TRunResult o = RunWithTrend(*d, "sirqtest_short");
     EXPECT_EQ(o.code, kSirqResultNotAtEnd);
-    EXPECT_EQ(o.records, 0u);
+    EXPECT_EQ(o.trend.size(), 0u);
 }
 
 TEST(SirqEdges, DivisionByZeroInATube)
 {
     auto d = BranchCircuit(2);
     d->T[3][0].d = 0.0;  // a used tube without bore
-    const TOutcome o = Simulate(*d, "sirqtest_zero");
+    const TRunResult o = RunWithTrend(*d, "sirqtest_zero");
     EXPECT_EQ(o.code, kSirqResultInvalid);
     EXPECT_TRUE(o.fileExists);
-    EXPECT_EQ(o.records, 0u);
+    EXPECT_EQ(o.trend.size(), 0u);
 }
 
 TEST(SirqEdges, InputsOutsideTheArrays)
@@ -111,12 +88,12 @@ TEST(SirqEdges, InputsOutsideTheArrays)
     for (const Case &c : cases) {
         auto d = BranchCircuit(2);
         c.apply(*d);
-        EXPECT_EQ(Simulate(*d, "sirqtest_bad").code, kSirqResultInvalid) << c.what;
+        EXPECT_EQ(RunWithTrend(*d, "sirqtest_bad").code, kSirqResultInvalid) << c.what;
     }
     // Twenty manifold stations fill every record.
     auto full = ManifoldCircuit(20);
     full->VEN.time_max = 0.05;
-    EXPECT_EQ(Simulate(*full, "sirqtest_full").code, kSirqResultNotAtEnd);
+    EXPECT_EQ(RunWithTrend(*full, "sirqtest_full").code, kSirqResultNotAtEnd);
 }
 
 TEST(SirqEdges, RunThatNeverEndsIsGivenUp)
@@ -124,7 +101,7 @@ TEST(SirqEdges, RunThatNeverEndsIsGivenUp)
     auto d = BranchCircuit(1);
     d->VLV[0].responseTime = 1e12;  // more steps than a pass may take
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Simulate(*d, "sirqtest_endless").code, kSirqResultNotAtEnd);
+    EXPECT_EQ(RunWithTrend(*d, "sirqtest_endless").code, kSirqResultNotAtEnd);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
@@ -141,9 +118,9 @@ TEST(SirqEdges, TrendFileName)
     // Beside the executable of the host process.
     EXPECT_EQ(std::filesystem::path(path).parent_path(),
               std::filesystem::read_symlink("/proc/self/exe").parent_path());
-    const TOutcome o = Simulate(*d, stem32);
+    const TRunResult o = RunWithTrend(*d, stem32);
     EXPECT_EQ(o.code, 0);
-    EXPECT_GT(o.records, 100u);
+    EXPECT_GT(o.trend.size(), 100u);
 
     // A stem that names another folder writes no file; the run goes on.
     EXPECT_FALSE(TrendFilePath([] { TSirqRunInput r{}; std::memcpy(r.WriteFileName, "../x", 4); return r; }(),

@@ -16,31 +16,10 @@ using namespace sirqtest;
 
 namespace {
 
-// Runs the circuit with its own trend file; returns the result code and the
-// records written.
-struct TRun {
-    int code = 0;
-    std::vector<TSirqTrendRecord> trend;
-    bool fileExists = false;
-};
-
-TRun RunWithTrend(TSirqData &d, const std::string &stem)
-{
-    SetStem(d, stem);
-    const std::string path = TrendPath(stem);
-    std::filesystem::remove(path);
-    TRun r;
-    r.code = RunSimulation(d);
-    r.fileExists = std::filesystem::exists(path);
-    r.trend = ReadTrend(path);
-    std::filesystem::remove(path);
-    return r;
-}
-
 double StrokeTime(std::unique_ptr<TSirqData> d, int slot = 0)
 {
     // Tests that run at the same time in other processes use other files.
-    const TRun r = RunWithTrend(*d, "sirqtest_stroke" + std::to_string(getpid()));
+    const TRunResult r = RunWithTrend(*d, "sirqtest_stroke" + std::to_string(getpid()));
     EXPECT_EQ(r.code, 0);
     return d->C[slot].RES_STROKETIME;
 }
@@ -79,7 +58,7 @@ double AirMass(const TSirqData &d, bool newValues)
 TEST(SirqRun, OneCylinderStroke)
 {
     auto d = BranchCircuit(1);
-    const TRun r = RunWithTrend(*d, "sirqtest_one");
+    const TRunResult r = RunWithTrend(*d, "sirqtest_one");
     ASSERT_EQ(r.code, 0);
     const TSirqCylinder &c = d->C[0];
     EXPECT_GT(V(c.RES_STROKETIME), 0.1);
@@ -133,7 +112,7 @@ TEST(SirqRun, TrendRecordLayout)
 {
     auto d = BranchCircuit(2);
     d->C[1].dir = -1;
-    const TRun r = RunWithTrend(*d, "sirqtest_layout");
+    const TRunResult r = RunWithTrend(*d, "sirqtest_layout");
     ASSERT_EQ(r.code, 0);
     ASSERT_GT(r.trend.size(), 2u);
     // Block b, slot i at byte 160 b + 8 i of every 960-byte record. The first
@@ -199,7 +178,7 @@ TEST(SirqRun, TwoCylindersShareTheValve)
     const double alone = StrokeTime(BranchCircuit(1));
     auto d = BranchCircuit(2);
     d->C[1].loadMass = 30.0;
-    const TRun r = RunWithTrend(*d, "sirqtest_two");
+    const TRunResult r = RunWithTrend(*d, "sirqtest_two");
     ASSERT_EQ(r.code, 0);
     EXPECT_GT(V(d->C[0].RES_STROKETIME), alone);  // the valve now feeds two
     EXPECT_GT(V(d->C[1].RES_STROKETIME), V(d->C[0].RES_STROKETIME));
@@ -218,7 +197,7 @@ TEST(SirqRun, TenCylindersOnAChain)
     d->VLV[0].A_AEA = 5e-6;
     for (int i = 0; i < 10; ++i)
         d->C[i].dir = (i % 3 == 0) ? -1 : 1;
-    const TRun r = RunWithTrend(*d, "sirqtest_ten");
+    const TRunResult r = RunWithTrend(*d, "sirqtest_ten");
     ASSERT_EQ(r.code, 0);
     double total = 0;
     for (int i = 0; i < 10; ++i) {
@@ -239,7 +218,7 @@ TEST(SirqRun, ManifoldStations)
     d->C[2].active = 0;  // station not checked
     d->C[2].RES_STROKETIME = 123.0;
     d->C[3].dir = -1;
-    const TRun r = RunWithTrend(*d, "sirqtest_manifold");
+    const TRunResult r = RunWithTrend(*d, "sirqtest_manifold");
     ASSERT_EQ(r.code, 0);
     EXPECT_EQ(V(d->C[2].RES_STROKETIME), 123.0);
     for (int i : {0, 1, 3}) {
@@ -274,7 +253,7 @@ TEST(SirqRun, CushionAndChokeModels)
             d->C[i].CONST_SPRING = 150.0;
         }
         d->C[1].dir = -1;
-        const TRun r = RunWithTrend(*d, "sirqtest_cushion");
+        const TRunResult r = RunWithTrend(*d, "sirqtest_cushion");
         ASSERT_EQ(r.code, 0) << c.cushion << c.choke << c.kind;
         for (int i = 0; i < 2; ++i) {
             const TSirqCylinder &cyl = d->C[i];

@@ -143,6 +143,44 @@ bool CushionRestriction(const TSirqCylinder &c, const TSirqCalcPara *VEN, bool h
     return true;
 }
 
+// Port path and cushion restriction of one side that has a port; rec is the
+// speed-controller and quick-exhaust record the path uses.
+int SidePaths(const TSirqRecords &r, TSirqCylinder &c, bool head, bool supply, int rec)
+{
+    TRestriction port;
+    if (head)
+        port = supply ? TRestriction{c.A_inH, c.b_inH} : TRestriction{c.A_outH, c.b_outH};
+    else
+        port = supply ? TRestriction{c.A_inR, c.b_inR} : TRestriction{c.A_outR, c.b_outR};
+    const int pattern = PickInt(head, c.patternH, c.patternR);
+    const TPathResult p = ComposePath(r, pattern, supply, port, r.SPC[rec], r.QEV[rec]);
+    TRestriction cush = head ? TRestriction{c.Se_hc, c.b_hc} : TRestriction{c.Se_rc, c.b_rc};
+    const bool cushionOk = CushionRestriction(c, r.VEN, head, supply, cush);
+    const int quick = supply ? 0 : p.quick;
+    if (head) {
+        if (p.ok) {
+            c.Se_h = p.path.Se;
+            c.b_h = p.path.b;
+            c.Se_h0 = p.path.Se;
+            c.b_h0 = p.path.b;
+            c.Nquk_h = quick;
+        }
+        c.Se_hc = cush.Se;
+        c.b_hc = cush.b;
+    } else {
+        if (p.ok) {
+            c.Se_r = p.path.Se;
+            c.b_r = p.path.b;
+            c.Se_r0 = p.path.Se;
+            c.b_r0 = p.path.b;
+            c.Nquk_r = quick;
+        }
+        c.Se_rc = cush.Se;
+        c.b_rc = cush.b;
+    }
+    return p.ok && cushionOk ? 1 : 0;
+}
+
 } // namespace
 
 int PathsByDirection(int i, const TSirqRecords &r)
@@ -154,10 +192,6 @@ int PathsByDirection(int i, const TSirqRecords &r)
     const int kind = c.kind;
     const double pSupply = c.P_supply;
     const bool manifold = r.RUN->manifoldFlag == 1;
-    const bool headPort = kind == 1 || kind == 2 || kind == 3;
-    const bool rodPort = kind == 1 || kind == 2 || kind == 4;
-    int result = 1;
-
     const bool extend = dir == 1;
     c.x0 = extend ? 0.0 : c.L;
     c.sgn_h = extend ? 1 : -1;
@@ -172,51 +206,16 @@ int PathsByDirection(int i, const TSirqRecords &r)
         c.P_r_ini = kPatm;
     }
 
-    // Head side.
-    if (headPort) {
-        const bool supply = extend;
-        const int rec = supply || manifold ? 2 * i + 1 : 2 * i;
-        const TRestriction port = supply ? TRestriction{c.A_inH, c.b_inH} : TRestriction{c.A_outH, c.b_outH};
-        const TPathResult p = ComposePath(r, c.patternH, supply, port, r.SPC[rec], r.QEV[rec]);
-        if (p.ok) {
-            c.Se_h = p.path.Se;
-            c.b_h = p.path.b;
-            c.Se_h0 = p.path.Se;
-            c.b_h0 = p.path.b;
-            c.Nquk_h = supply ? 0 : p.quick;
-        } else {
-            result = 0;
-        }
-        TRestriction cush{c.Se_hc, c.b_hc};
-        if (CushionRestriction(c, r.VEN, true, supply, cush)) {
-            c.Se_hc = cush.Se;
-            c.b_hc = cush.b;
-        } else {
-            result = 0;
-        }
+    int result = 1;
+    if (kind == 1 || kind == 2 || kind == 3) {
+        // Head supply uses the second record; head exhaust the first, or the
+        // second on a manifold.
+        const int rec = extend || manifold ? 2 * i + 1 : 2 * i;
+        result = SidePaths(r, c, true, extend, rec) ? result : 0;
     }
-    // Rod side.
-    if (rodPort) {
-        const bool supply = !extend;
-        const int rec = supply ? 2 * i + 1 : 2 * i;
-        const TRestriction port = supply ? TRestriction{c.A_inR, c.b_inR} : TRestriction{c.A_outR, c.b_outR};
-        const TPathResult p = ComposePath(r, c.patternR, supply, port, r.SPC[rec], r.QEV[rec]);
-        if (p.ok) {
-            c.Se_r = p.path.Se;
-            c.b_r = p.path.b;
-            c.Se_r0 = p.path.Se;
-            c.b_r0 = p.path.b;
-            c.Nquk_r = supply ? 0 : p.quick;
-        } else {
-            result = 0;
-        }
-        TRestriction cush{c.Se_rc, c.b_rc};
-        if (CushionRestriction(c, r.VEN, false, supply, cush)) {
-            c.Se_rc = cush.Se;
-            c.b_rc = cush.b;
-        } else {
-            result = 0;
-        }
+    if (kind == 1 || kind == 2 || kind == 4) {
+        const int rec = extend ? 2 * i : 2 * i + 1;
+        result = SidePaths(r, c, false, !extend, rec) ? result : 0;
     }
     return result;
 }
