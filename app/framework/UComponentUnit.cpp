@@ -1,0 +1,574 @@
+#include "UComponentUnit.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextEdit>
+#include <QVariant>
+#include <algorithm>
+#include <cmath>
+
+// ---------------------------------------------------------------------------
+// Control helpers
+// ---------------------------------------------------------------------------
+
+int GetTag(const QObject *control)
+{
+    return control ? control->property("Tag").toInt() : 0;
+}
+
+void SetTag(QObject *control, int tag)
+{
+    if (control)
+        control->setProperty("Tag", tag);
+}
+
+QString ControlHint(const QObject *control)
+{
+    const auto *w = qobject_cast<const QWidget *>(control);
+    return w ? w->statusTip() : QString();
+}
+
+bool ControlShowHint(const QWidget *control)
+{
+    const QVariant v = control->property("ShowHint");
+    return v.isValid() ? v.toBool() : !control->toolTip().isEmpty();
+}
+
+void SetControlHint(QWidget *control, const QString &hint)
+{
+    const bool show = ControlShowHint(control);
+    control->setStatusTip(hint);
+    control->setToolTip(show ? hint : QString());
+}
+
+void SetControlShowHint(QWidget *control, bool show)
+{
+    control->setProperty("ShowHint", show);
+    control->setToolTip(show ? control->statusTip() : QString());
+}
+
+QString ControlText(const QWidget *control)
+{
+    if (const auto *c = qobject_cast<const TSkinButton *>(control))
+        return c->Caption();
+    if (const auto *c = qobject_cast<const QComboBox *>(control))
+        return c->currentText();
+    if (const auto *c = qobject_cast<const QLineEdit *>(control))
+        return c->text();
+    if (const auto *c = qobject_cast<const QLabel *>(control))
+        return c->text();
+    if (const auto *c = qobject_cast<const QAbstractButton *>(control))
+        return c->text();
+    if (const auto *c = qobject_cast<const QGroupBox *>(control))
+        return c->title();
+    if (const auto *c = qobject_cast<const QPlainTextEdit *>(control))
+        return c->toPlainText();
+    if (const auto *c = qobject_cast<const QTextEdit *>(control))
+        return c->toPlainText();
+    if (const auto *c = qobject_cast<const QAbstractSpinBox *>(control))
+        return c->text();
+    return QString();
+}
+
+void SetControlText(QWidget *control, const QString &text)
+{
+    if (!control)
+        return;
+    const QSignalBlocker block(control);
+    if (auto *c = qobject_cast<TSkinButton *>(control)) {
+        c->SetCaption(text);
+    } else if (auto *c = qobject_cast<QComboBox *>(control)) {
+        if (c->isEditable()) {
+            const QSignalBlocker blockEdit(c->lineEdit());
+            c->setEditText(text);
+        } else {
+            c->setCurrentIndex(c->findText(text));
+        }
+    } else if (auto *c = qobject_cast<QLineEdit *>(control)) {
+        c->setText(text);
+    } else if (auto *c = qobject_cast<QLabel *>(control)) {
+        c->setText(text);
+    } else if (auto *c = qobject_cast<QAbstractButton *>(control)) {
+        c->setText(text);
+    } else if (auto *c = qobject_cast<QGroupBox *>(control)) {
+        c->setTitle(text);
+    } else if (auto *c = qobject_cast<QPlainTextEdit *>(control)) {
+        c->setPlainText(text);
+    } else if (auto *c = qobject_cast<QTextEdit *>(control)) {
+        c->setPlainText(text);
+    } else if (auto *c = qobject_cast<QAbstractSpinBox *>(control)) {
+        if (c->findChild<QLineEdit *>())
+            c->findChild<QLineEdit *>()->setText(text);
+    }
+}
+
+QString FormName(const QWidget *form)
+{
+    if (!form)
+        return QString();
+    if (!form->objectName().isEmpty())
+        return form->objectName();
+    QString cls = QString::fromLatin1(form->metaObject()->className());
+    if (cls.startsWith('T'))
+        cls.remove(0, 1);
+    return cls;
+}
+
+bool IsFrameWidget(const QWidget *widget)
+{
+    return widget && widget->property("IsFrame").toBool();
+}
+
+namespace {
+
+void collectComponents(QWidget *parent, QList<QWidget *> &out)
+{
+    for (QObject *child : parent->children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (!w || w->isWindow())
+            continue;
+        out.append(w);
+        // Frames own their controls; combo and spin boxes hold only their
+        // own parts.
+        if (IsFrameWidget(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w))
+            continue;
+        collectComponents(w, out);
+    }
+}
+
+} // namespace
+
+QList<QWidget *> FormComponents(QWidget *form)
+{
+    QList<QWidget *> out;
+    if (form)
+        collectComponents(form, out);
+    return out;
+}
+
+int ComponentIndex(QWidget *form, const QWidget *component)
+{
+    return int(FormComponents(form).indexOf(const_cast<QWidget *>(component)));
+}
+
+QWidget *ComponentAt(QWidget *form, int index)
+{
+    const QList<QWidget *> all = FormComponents(form);
+    return index >= 0 && index < all.size() ? all.at(index) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Skin artwork, painted once per name
+// ---------------------------------------------------------------------------
+
+namespace {
+
+enum class SkinState { Up, Move, Down };
+
+QPixmap paintCommandSkin(SkinState state)
+{
+    QPixmap pm(265, 34);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(0.5, 0.5, 264, 33);
+    QLinearGradient g(0, 0, 0, 34);
+    QColor border;
+    switch (state) {
+    case SkinState::Up:
+        g.setColorAt(0, QColor(0xFD, 0xFD, 0xFE));
+        g.setColorAt(0.48, QColor(0xE9, 0xED, 0xF3));
+        g.setColorAt(0.52, QColor(0xDC, 0xE2, 0xEB));
+        g.setColorAt(1, QColor(0xC4, 0xCD, 0xDA));
+        border = QColor(0x70, 0x7E, 0x92);
+        break;
+    case SkinState::Move:
+        g.setColorAt(0, QColor(0xFF, 0xFF, 0xFF));
+        g.setColorAt(0.48, QColor(0xE8, 0xF2, 0xFD));
+        g.setColorAt(0.52, QColor(0xD2, 0xE5, 0xFA));
+        g.setColorAt(1, QColor(0xAE, 0xCE, 0xF2));
+        border = QColor(0x2E, 0x6D, 0xC0);
+        break;
+    case SkinState::Down:
+        g.setColorAt(0, QColor(0xA9, 0xBB, 0xD3));
+        g.setColorAt(0.5, QColor(0xC2, 0xD0, 0xE2));
+        g.setColorAt(1, QColor(0xDD, 0xE5, 0xEF));
+        border = QColor(0x25, 0x4F, 0x8C);
+        break;
+    }
+    QPainterPath path;
+    path.addRoundedRect(r, 6, 6);
+    p.fillPath(path, g);
+    p.setPen(QPen(border, 1));
+    p.drawPath(path);
+    // A light inner edge on the raised states, a shadow on the pressed one.
+    QPainterPath inner;
+    inner.addRoundedRect(r.adjusted(1, 1, -1, -1), 5, 5);
+    p.setPen(QPen(state == SkinState::Down ? QColor(0, 0, 0, 50) : QColor(255, 255, 255, 170), 1));
+    p.drawPath(inner);
+    return pm;
+}
+
+enum class Glyph { Min, Max, Normal, Close, Help };
+
+QPixmap paintTitleSkin(Glyph glyph, SkinState state)
+{
+    QPixmap pm(13, 13);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool close = glyph == Glyph::Close;
+    QLinearGradient g(0, 0, 0, 13);
+    QColor border;
+    switch (state) {
+    case SkinState::Up:
+        g.setColorAt(0, QColor(0x6C, 0x88, 0xC4));
+        g.setColorAt(1, QColor(0x33, 0x4E, 0x8C));
+        border = QColor(0x1F, 0x33, 0x66);
+        break;
+    case SkinState::Move:
+        g.setColorAt(0, close ? QColor(0xF0, 0x7A, 0x6E) : QColor(0x94, 0xB2, 0xEA));
+        g.setColorAt(1, close ? QColor(0xC0, 0x2E, 0x22) : QColor(0x4C, 0x6D, 0xB4));
+        border = close ? QColor(0x80, 0x18, 0x10) : QColor(0x24, 0x40, 0x80);
+        break;
+    case SkinState::Down:
+        g.setColorAt(0, close ? QColor(0x90, 0x1E, 0x16) : QColor(0x22, 0x38, 0x6C));
+        g.setColorAt(1, close ? QColor(0xC8, 0x44, 0x38) : QColor(0x3E, 0x5C, 0x9C));
+        border = QColor(0x14, 0x22, 0x44);
+        break;
+    }
+    QPainterPath box;
+    box.addRoundedRect(QRectF(0.5, 0.5, 12, 12), 2.5, 2.5);
+    p.fillPath(box, g);
+    p.setPen(QPen(border, 1));
+    p.drawPath(box);
+
+    QPen pen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    switch (glyph) {
+    case Glyph::Min:
+        p.drawLine(QPointF(3.5, 9), QPointF(9.5, 9));
+        break;
+    case Glyph::Max:
+        p.drawRect(QRectF(3.5, 3.5, 6, 6));
+        p.drawLine(QPointF(3.5, 4.2), QPointF(9.5, 4.2));
+        break;
+    case Glyph::Normal:
+        p.setPen(QPen(Qt::white, 1.2));
+        p.drawRect(QRectF(5, 2.8, 5, 4.6));
+        p.drawRect(QRectF(2.8, 5.4, 5, 4.6));
+        break;
+    case Glyph::Close:
+        p.drawLine(QPointF(3.8, 3.8), QPointF(9.2, 9.2));
+        p.drawLine(QPointF(9.2, 3.8), QPointF(3.8, 9.2));
+        break;
+    case Glyph::Help: {
+        QPainterPath q;
+        q.moveTo(4.2, 5.0);
+        q.cubicTo(4.2, 2.2, 8.8, 2.2, 8.8, 4.8);
+        q.cubicTo(8.8, 6.4, 6.5, 6.4, 6.5, 8.0);
+        p.drawPath(q);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(6.5, 10.0), 0.95, 0.95);
+        break;
+    }
+    }
+    return pm;
+}
+
+} // namespace
+
+QPixmap SkinBitmap(const QString &name)
+{
+    static QHash<QString, QPixmap> cache;
+    const auto it = cache.constFind(name);
+    if (it != cache.constEnd())
+        return *it;
+
+    struct Entry { const char *base; Glyph glyph; };
+    static const Entry titles[] = {{"fbMin", Glyph::Min}, {"fbMax", Glyph::Max},
+                                   {"fbNormal", Glyph::Normal}, {"fbClose", Glyph::Close},
+                                   {"fbHelp", Glyph::Help}};
+    QPixmap pm;
+    if (name == QLatin1String("btnUp"))
+        pm = paintCommandSkin(SkinState::Up);
+    else if (name == QLatin1String("btnMove"))
+        pm = paintCommandSkin(SkinState::Move);
+    else if (name == QLatin1String("btnDown"))
+        pm = paintCommandSkin(SkinState::Down);
+    else {
+        for (const Entry &e : titles) {
+            const QString base = QLatin1String(e.base);
+            if (name == base)
+                pm = paintTitleSkin(e.glyph, SkinState::Up);
+            else if (name == base + QLatin1String("Move"))
+                pm = paintTitleSkin(e.glyph, SkinState::Move);
+            else if (name == base + QLatin1String("Down"))
+                pm = paintTitleSkin(e.glyph, SkinState::Down);
+        }
+    }
+    if (!pm.isNull())
+        cache.insert(name, pm);
+    return pm;
+}
+
+// ---------------------------------------------------------------------------
+// TSkinButton
+// ---------------------------------------------------------------------------
+
+namespace {
+
+const char *styleBase(TSkinButtonStyle style)
+{
+    switch (style) {
+    case sbsMin: return "fbMin";
+    case sbsMax: return "fbMax";
+    case sbsNormal: return "fbNormal";
+    case sbsClose: return "fbClose";
+    case sbsHelp: return "fbHelp";
+    case sbsBtn: return "btn";
+    }
+    return "fbClose";
+}
+
+int roundHalfEven(double v) { return int(std::nearbyint(v)); }
+
+} // namespace
+
+TSkinButton::TSkinButton(QWidget *parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_Hover, false);
+    loadStyle(sbsClose);
+}
+
+TSkinButton::~TSkinButton() = default;
+
+void TSkinButton::loadStyle(TSkinButtonStyle style)
+{
+    m_style = style;
+    const QString base = QLatin1String(styleBase(style));
+    if (style == sbsBtn) {
+        m_bmpUp = SkinBitmap(QStringLiteral("btnUp"));
+        m_bmpHover = SkinBitmap(QStringLiteral("btnMove"));
+        m_bmpDown = SkinBitmap(QStringLiteral("btnDown"));
+    } else {
+        m_bmpUp = SkinBitmap(base);
+        m_bmpHover = SkinBitmap(base + QLatin1String("Move"));
+        m_bmpDown = SkinBitmap(base + QLatin1String("Down"));
+        if (!m_bmpHover.isNull())
+            resize(m_bmpHover.size());
+    }
+    updateGeometry();
+    update();
+}
+
+void TSkinButton::SetSkinButtonStyle(TSkinButtonStyle style)
+{
+    if (style != m_style)
+        loadStyle(style);
+}
+
+void TSkinButton::SetDownIn(bool value)
+{
+    if (value == m_downIn)
+        return;
+    m_downIn = value;
+    update();
+}
+
+void TSkinButton::SetPicture(const QPixmap &picture)
+{
+    if (picture.cacheKey() == m_picture.cacheKey())
+        return;
+    m_picture = picture;
+    update();
+}
+
+void TSkinButton::SetHavePicture(bool value)
+{
+    if (value == m_havePicture)
+        return;
+    m_havePicture = value;
+    update();
+}
+
+void TSkinButton::SetAlignment(TAlignment value)
+{
+    if (value == m_alignment)
+        return;
+    m_alignment = value;
+    update();
+}
+
+void TSkinButton::SetCaption(const QString &caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    updateGeometry();
+    update();
+}
+
+QSize TSkinButton::sizeHint() const
+{
+    if (m_style != sbsBtn)
+        return m_bmpUp.size();
+    int w = QFontMetrics(font()).horizontalAdvance(m_caption) + 50;
+    if (hasGraphic())
+        w += m_picture.width() + 10;
+    return QSize(std::max(w, 90), 34);
+}
+
+bool TSkinButton::hasGraphic() const
+{
+    return m_havePicture && !m_picture.isNull();
+}
+
+QPoint TSkinButton::CaptionPos() const
+{
+    const QFontMetrics fm(font());
+    const int tw = fm.horizontalAdvance(m_caption);
+    const int th = fm.height();
+    const int w = width();
+    const int y = roundHalfEven((height() - th) / 2.0);
+    if (hasGraphic()) {
+        const int gw = m_picture.width();
+        const int x0 = roundHalfEven((w - tw - gw - 10) / 2.0);
+        return QPoint(x0 + gw + 10, y);
+    }
+    if (m_alignment == taLeftJustify)
+        return QPoint(25, y);
+    return QPoint(roundHalfEven((w - tw) / 2.0), y);
+}
+
+QPoint TSkinButton::PicturePos() const
+{
+    const QFontMetrics fm(font());
+    const int tw = fm.horizontalAdvance(m_caption);
+    return QPoint(roundHalfEven((width() - tw - m_picture.width() - 10) / 2.0), 4);
+}
+
+void TSkinButton::paintStretched(QPainter &p, const QPixmap &bitmap)
+{
+    const int w = width();
+    const int h = height();
+    // The left edge keeps its width; the rest is the bitmap stretched to the
+    // whole control.
+    p.drawPixmap(QRect(0, 0, 10, h), bitmap, QRect(0, 0, 10, bitmap.height()));
+    m_work = bitmap.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (w > 10)
+        p.drawPixmap(QRect(10, 0, w - 10, h), m_work, QRect(10, 0, w - 10, h));
+}
+
+void TSkinButton::paintTitleButton(QPainter &p)
+{
+    p.drawPixmap(0, 0, m_hover ? m_bmpHover : m_bmpUp);
+    if (m_hover && m_pressed)
+        p.drawPixmap(0, 0, m_bmpDown);
+}
+
+void TSkinButton::paintCommandButton(QPainter &p)
+{
+    if (width() <= 0 || height() <= 0)
+        return;
+    paintStretched(p, m_hover ? m_bmpHover : m_bmpUp);
+    if ((m_pressed && m_hover) || m_downIn)
+        paintStretched(p, m_bmpDown);
+
+    p.setFont(font());
+    p.setPen(isEnabled() ? QColor(Qt::black) : QColor(Qt::gray));
+    const QFontMetrics fm(font());
+    const QPoint at = CaptionPos();
+    if (hasGraphic()) {
+        QPixmap graphic = m_picture;
+        graphic.setMask(m_picture.createMaskFromColor(QColor(255, 0, 255)));
+        p.drawPixmap(PicturePos(), graphic);
+    }
+    p.drawText(QPoint(at.x(), at.y() + fm.ascent()), m_caption);
+}
+
+void TSkinButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (m_style == sbsBtn)
+        paintCommandButton(p);
+    else
+        paintTitleButton(p);
+}
+
+void TSkinButton::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_pressed = true;
+    update();
+}
+
+void TSkinButton::mouseMoveEvent(QMouseEvent *event)
+{
+    // Qt reports the leave on its own; the move still goes on to the
+    // form's hint handler through the event filters.
+    const bool inside = rect().contains(event->position().toPoint());
+    if (inside != m_hover) {
+        m_hover = inside;
+        update();
+    }
+}
+
+void TSkinButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed)
+        return;
+    // The click comes first, so its handler sees the style that was shown.
+    if (rect().contains(event->position().toPoint())) {
+        setFocus(Qt::MouseFocusReason);
+        if (window()->focusWidget() == this)
+            emit clicked();
+    }
+    m_pressed = false;
+    if (m_style == sbsMax)
+        loadStyle(sbsNormal);
+    else if (m_style == sbsNormal)
+        loadStyle(sbsMax);
+    update();
+}
+
+void TSkinButton::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    if (m_hover) {
+        m_hover = false;
+        update();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// TSpeedButtonEx
+// ---------------------------------------------------------------------------
+
+TSpeedButtonEx::TSpeedButtonEx(QWidget *parent) : QToolButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+TSpeedButtonEx::~TSpeedButtonEx() = default;
+
+void TSpeedButtonEx::SetOwnedPara(std::shared_ptr<TSinglePara> para)
+{
+    m_ownedPara = std::move(para);
+    Para = m_ownedPara.get();
+}

@@ -1,0 +1,620 @@
+#include "UUnitManager.h"
+#include "UAppPaths.h"
+#include "UComponentUnit.h"
+#include "UIniFile.h"
+#include "UMessageText.h"
+#include "UNumberText.h"
+#include "UXMLLan.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int ParameterLanId = 1033;
+
+bool isFahrenheit(const TSinglePop &pop)
+{
+    return pop.Category && pop.Category->UnitCategoryId == 6 && pop.SubUnit &&
+           (pop.SubUnit->UnitName == QLatin1String("F") ||
+            pop.SubUnit->UnitName == QLatin1String("degF"));
+}
+
+QString indexIniName() { return ExeDir() + QStringLiteral("Index.ini"); }
+
+QString choiceKey(const QString &buttonName)
+{
+    return buttonName + QStringLiteral(".DefaultItemIndex");
+}
+
+// Units a button can be set to: the parameter's, or a bare category's.
+int unitCount(const TSpeedButtonEx *button)
+{
+    if (!button->Para)
+        return 0;
+    if (!button->Para->Units.empty())
+        return int(button->Para->Units.size());
+    return button->Para->Category ? int(button->Para->Category->SubUnits.size()) : 0;
+}
+
+QList<TSpeedButtonEx *> unitButtons(QWidget *form)
+{
+    QList<TSpeedButtonEx *> out;
+    for (QWidget *w : FormComponents(form))
+        if (auto *b = qobject_cast<TSpeedButtonEx *>(w); b && !b->objectName().isEmpty())
+            out.append(b);
+    return out;
+}
+
+QString messageText(const TXMLLan *xml, const QString &key)
+{
+    return xml ? xml->GetMessageText(key) : MessageText(key);
+}
+
+class TNumericKeyFilter : public QObject
+{
+public:
+    TNumericKeyFilter(const TUnitManager *manager, QObject *parent)
+        : QObject(parent), m_manager(manager)
+    {
+        setObjectName(QStringLiteral("crvNumericKeyFilter"));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        QChar key;
+        switch (k->key()) {
+        case Qt::Key_Backspace: key = QChar('\b'); break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: key = QChar('\r'); break;
+        case Qt::Key_Escape: key = QChar(0x1b); break;
+        case Qt::Key_Delete: return false;   // an editing key, not a character
+        default:
+            if (k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+                key = QChar(1);              // control characters (copy, paste...)
+            else if (k->text().isEmpty())
+                return false;                // moving keys produce no character
+            else
+                key = k->text().at(0);
+        }
+        return !m_manager->NumericKeyPress(watched, key);
+    }
+
+private:
+    const TUnitManager *m_manager;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Loading
+// ---------------------------------------------------------------------------
+
+TUnitManager::TUnitManager(int LanguageId, const QSqlDatabase &Db)
+    : TUnitManager(LanguageId, TUnitQuery([Db](const QString &sql, QList<QSqlRecord> &rows,
+                                               QString &error) {
+          QSqlQuery q(Db);
+          q.setForwardOnly(true);
+          if (!q.exec(sql)) {
+              error = q.lastError().text();
+              return false;
+          }
+          while (q.next())
+              rows.append(q.record());
+          return true;
+      }))
+{
+}
+
+TUnitManager::TUnitManager(int LanguageId, TUnitQuery Query) : m_query(std::move(Query))
+{
+    // The parameters are read for one language id whatever the user's is.
+    Q_UNUSED(LanguageId);
+    Reload();
+}
+
+TUnitManager::~TUnitManager() = default;
+
+bool TUnitManager::run(const QString &sql, QList<QSqlRecord> &rows)
+{
+    QString error;
+    rows.clear();
+    if (m_query && m_query(sql, rows, error))
+        return true;
+    m_lastError = QStringLiteral("Unit tables cannot be read: %1").arg(error.isEmpty() ? sql : error);
+    return false;
+}
+
+bool TUnitManager::Reload()
+{
+    m_paras.clear();
+    m_categories.clear();
+    m_lastError.clear();
+    m_loaded = LoadUnitCategories() && LoadParaInfo(ParameterLanId);
+    if (!m_loaded) {
+        m_paras.clear();
+        m_categories.clear();
+    }
+    return m_loaded;
+}
+
+bool TUnitManager::LoadUnitCategories()
+{
+    m_paras.clear();
+    m_categories.clear();
+    QList<QSqlRecord> rows;
+    if (!run(QStringLiteral("select UnitCategoryId,SubUnitCategoryId,UnitName,MultiPlier,AddNum "
+                            "from UnitCategory order by UnitCategoryId,SubUnitCategoryId"),
+             rows))
+        return false;
+    for (const QSqlRecord &r : rows) {
+        const int id = r.value(QStringLiteral("UnitCategoryId")).toInt();
+        if (m_categories.empty() || m_categories.back().UnitCategoryId != id) {
+            TSingleUnit unit;
+            unit.UnitCategoryId = id;
+            m_categories.push_back(unit);
+        }
+        TSingleSubUnit sub;
+        sub.SubUnitCategoryId = r.value(QStringLiteral("SubUnitCategoryId")).toInt();
+        sub.UnitName = r.value(QStringLiteral("UnitName")).toString();
+        sub.MultiPlier = r.value(QStringLiteral("MultiPlier")).toDouble();
+        sub.AddNum = r.value(QStringLiteral("AddNum")).toDouble();
+        TSingleUnit &cat = m_categories.back();
+        cat.SubUnits.push_back(sub);
+        cat.SubUnitCount = int(cat.SubUnits.size());
+    }
+    return true;
+}
+
+bool TUnitManager::LoadParaInfo(int LanId)
+{
+    const QString lan = QString::number(LanId);
+    const QString withValues =
+        QStringLiteral("select A.ParaId,A.UnitCategoryID,A.SubUnitCategoryID,A.IsDefaultUnit,"
+                       "A.Avail_DecPoint,A.InputMin,A.InputMax,A.LanId,A.DefNum,B.NumPopData "
+                       "from ParaInfo as A,CommonValue as B where ParaType=0 and "
+                       "A.ParaId=B.ParaId and A.UnitCategoryID=B.UnitCategoryID and "
+                       "A.SubUnitCategoryID=B.SubUnitCategoryID and A.LanId=B.LanId and A.LanId=") +
+        lan + QStringLiteral(" order by A.ParaId,A.UnitCategoryID,A.SubUnitCategoryID,B.NumPopData");
+    const QString withoutValues =
+        QStringLiteral("select ParaId,UnitCategoryID,SubUnitCategoryID,IsDefaultUnit,"
+                       "Avail_DecPoint,InputMin,InputMax,LanId,DefNum from ParaInfo "
+                       "where ParaType=1 and LanId=") +
+        lan + QStringLiteral(" order by ParaId,UnitCategoryID,SubUnitCategoryID");
+
+    for (int pass = 0; pass < 2; ++pass) {
+        QList<QSqlRecord> rows;
+        if (!run(pass == 0 ? withValues : withoutValues, rows))
+            return false;
+        TSinglePara *para = nullptr;
+        std::vector<int> seenUnits;
+        for (const QSqlRecord &r : rows) {
+            const int paraId = r.value(QStringLiteral("ParaId")).toInt();
+            const int categoryId = r.value(QStringLiteral("UnitCategoryID")).toInt();
+            const int unitId = r.value(QStringLiteral("SubUnitCategoryID")).toInt();
+            if (!para || para->ParaId != paraId) {
+                auto p = std::make_unique<TSinglePara>();
+                p->ParaId = paraId;
+                p->LanId = r.value(QStringLiteral("LanId")).toInt();
+                p->Category = FindCategory(categoryId);
+                para = p.get();
+                m_paras.push_back(std::move(p));
+                seenUnits.clear();
+            }
+            if (std::find(seenUnits.begin(), seenUnits.end(), unitId) == seenUnits.end()) {
+                seenUnits.push_back(unitId);
+                TSinglePop pop;
+                pop.IsDefaultUnit = r.value(QStringLiteral("IsDefaultUnit")).toInt();
+                pop.Avail_DecPoint = r.value(QStringLiteral("Avail_DecPoint")).toInt();
+                pop.InputMin = r.value(QStringLiteral("InputMin")).toDouble();
+                pop.InputMax = r.value(QStringLiteral("InputMax")).toDouble();
+                pop.DefNum = r.value(QStringLiteral("DefNum")).toDouble();
+                pop.SubUnit = FindUnit(categoryId, unitId);
+                pop.Category = para->Category;
+                para->Units.push_back(pop);
+            }
+            if (pass == 0) {
+                TSinglePop &last = para->Units.back();
+                last.NumPopData.push_back(r.value(QStringLiteral("NumPopData")).toDouble());
+                last.NumPopCount = int(last.NumPopData.size());
+            }
+        }
+    }
+    return true;
+}
+
+bool TUnitManager::ReloadParaInfo()
+{
+    m_paras.clear();
+    return LoadParaInfo(ParameterLanId);
+}
+
+const TSingleUnit *TUnitManager::FindCategory(int CategoryId) const
+{
+    for (const TSingleUnit &u : m_categories)
+        if (u.UnitCategoryId == CategoryId)
+            return &u;
+    return nullptr;
+}
+
+const TSingleSubUnit *TUnitManager::FindUnit(int CategoryId, int UnitId) const
+{
+    if (const TSingleUnit *cat = FindCategory(CategoryId))
+        for (const TSingleSubUnit &s : cat->SubUnits)
+            if (s.SubUnitCategoryId == UnitId)
+                return &s;
+    return nullptr;
+}
+
+TSinglePara *TUnitManager::FindPara(int ParaId) const
+{
+    for (const auto &p : m_paras)
+        if (p->ParaId == ParaId)
+            return p.get();
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Conversions
+// ---------------------------------------------------------------------------
+
+double TUnitManager::ToBaseValue(const TSinglePop &Pop, double Value) const
+{
+    if (isFahrenheit(Pop))
+        return (Value - 32) * 5 / 9;
+    if (!Pop.SubUnit)
+        return Value;
+    return Value * Pop.SubUnit->MultiPlier - Pop.SubUnit->AddNum;
+}
+
+double TUnitManager::FromBaseValue(const TSinglePop &Pop, double Base) const
+{
+    if (isFahrenheit(Pop))
+        return Base * 1.8 + 32;
+    if (!Pop.SubUnit || Pop.SubUnit->MultiPlier == 0)
+        return Base;
+    return (Base + Pop.SubUnit->AddNum) / Pop.SubUnit->MultiPlier;
+}
+
+QString TUnitManager::FormatValue(const TSinglePop &Pop, double Base) const
+{
+    return FloatToStrF(FromBaseValue(Pop, Base), ffFixed, 8, Pop.Avail_DecPoint);
+}
+
+double TUnitManager::ConvertUnitValue(int CategoryId, int From, double Value, int To) const
+{
+    const TSingleUnit *cat = FindCategory(CategoryId);
+    if (!cat)
+        return 0;
+    const int n = int(cat->SubUnits.size());
+    if (From < 0 || From >= n || To < 0 || To >= n)
+        return 0;
+    const TSingleSubUnit &f = cat->SubUnits[size_t(From)];
+    const TSingleSubUnit &t = cat->SubUnits[size_t(To)];
+    if (t.MultiPlier == 0)
+        return 0;
+    return ((Value * f.MultiPlier - f.AddNum) + t.AddNum) / t.MultiPlier;
+}
+
+// ---------------------------------------------------------------------------
+// Binding
+// ---------------------------------------------------------------------------
+
+void TUnitManager::bind(TSinglePara *para, TSpeedButtonEx *button, int unitIndex,
+                        QWidget *control, bool input, bool linkAlways) const
+{
+    button->SetOwnedPara(nullptr);
+    button->Para = para;
+    if (input)
+        button->InputControl = control;
+    else
+        button->ResultControl = control;
+    if (unitIndex >= 0)
+        button->ItemIndex = unitIndex;
+    // The control finds its button by the button's place among the form's
+    // components.
+    if (unitIndex >= 0 || linkAlways)
+        SetTag(control, ComponentIndex(button->window(), button));
+}
+
+namespace {
+
+int defaultUnitIndex(const TSinglePara *para)
+{
+    if (para)
+        for (size_t i = 0; i < para->Units.size(); ++i)
+            if (para->Units[i].IsDefaultUnit == 1)
+                return int(i);
+    return -1;
+}
+
+} // namespace
+
+void TUnitManager::BindInputButton(int ParaId, QWidget *Input, TSpeedButtonEx *Button)
+{
+    if (!Button)
+        return;
+    TSinglePara *para = FindPara(ParaId);
+    bind(para, Button, defaultUnitIndex(para), Input, true, true);
+}
+
+void TUnitManager::BindOutputButton(int ParaId, QWidget *Result, const TXMLLan *XMLLan,
+                                    TSpeedButtonEx *Button)
+{
+    if (!Button)
+        return;
+    TSinglePara *para = FindPara(ParaId);
+    const int index = defaultUnitIndex(para);
+    bind(para, Button, index, Result, false, true);
+    if (index >= 0)
+        Button->setText(UnitCaption(para->Units[size_t(index)], XMLLan));
+}
+
+namespace {
+
+int unitIndexOf(const TSinglePara *para, int categoryId, int unitId)
+{
+    if (!para)
+        return -1;
+    for (size_t i = 0; i < para->Units.size(); ++i) {
+        const TSinglePop &pop = para->Units[i];
+        if (pop.Category && pop.Category->UnitCategoryId == categoryId && pop.SubUnit &&
+            pop.SubUnit->SubUnitCategoryId == unitId)
+            return int(i);
+    }
+    return -1;
+}
+
+} // namespace
+
+void TUnitManager::BindInputButtonTo(int ParaId, int CategoryId, TSpeedButtonEx *Button,
+                                     QWidget *Input, int UnitId)
+{
+    if (!Button)
+        return;
+    TSinglePara *para = FindPara(ParaId);
+    bind(para, Button, unitIndexOf(para, CategoryId, UnitId), Input, true, false);
+}
+
+void TUnitManager::BindOutputButtonTo(int ParaId, int CategoryId, const TXMLLan *XMLLan,
+                                      TSpeedButtonEx *Button, QWidget *Result, int UnitId)
+{
+    if (!Button)
+        return;
+    TSinglePara *para = FindPara(ParaId);
+    const int index = unitIndexOf(para, CategoryId, UnitId);
+    bind(para, Button, index, Result, false, false);
+    if (index >= 0)
+        Button->setText(UnitCaption(para->Units[size_t(index)], XMLLan));
+}
+
+void TUnitManager::BindCategoryButton(TSpeedButtonEx *Button, int CategoryId)
+{
+    if (!Button)
+        return;
+    auto para = std::make_shared<TSinglePara>();
+    para->Category = FindCategory(CategoryId);
+    Button->SetOwnedPara(para);
+    Button->ItemIndex = 0;
+    SetTag(Button, CategoryId);
+    if (para->Category && !para->Category->SubUnits.empty())
+        Button->setText(para->Category->SubUnits.front().UnitName);
+}
+
+// ---------------------------------------------------------------------------
+// The unit button at work
+// ---------------------------------------------------------------------------
+
+const TSinglePop *TUnitManager::CurrentUnit(const TSpeedButtonEx *Button) const
+{
+    if (!Button || !Button->Para || Button->ItemIndex < 0 ||
+        Button->ItemIndex >= int(Button->Para->Units.size()))
+        return nullptr;
+    return &Button->Para->Units[size_t(Button->ItemIndex)];
+}
+
+QString TUnitManager::UnitCaption(const TSinglePop &Pop, const TXMLLan *XMLLan) const
+{
+    QString text;
+    if (XMLLan && Pop.Category && Pop.SubUnit)
+        text = XMLLan->GetCatalogText(QStringLiteral("UnitCategory"),
+                                      QString::number(Pop.Category->UnitCategoryId) +
+                                          QString::number(Pop.SubUnit->SubUnitCategoryId),
+                                      QStringLiteral("UnitName"));
+    if (text.isEmpty() && Pop.SubUnit)
+        text = Pop.SubUnit->UnitName;
+    return text;
+}
+
+void TUnitManager::ShowUnitCaption(TSpeedButtonEx *Button, const TXMLLan *XMLLan) const
+{
+    if (const TSinglePop *pop = CurrentUnit(Button))
+        Button->setText(UnitCaption(*pop, XMLLan));
+}
+
+void TUnitManager::ResetButton(TSpeedButtonEx *Button, const TXMLLan *XMLLan) const
+{
+    const TSinglePop *pop = CurrentUnit(Button);
+    if (!pop)
+        return;
+    Button->setText(UnitCaption(*pop, XMLLan));
+    if (Button->InputControl) {
+        FillChoices(Button);
+        Button->CurNum = ToBaseValue(*pop, pop->DefNum);
+        SetControlText(Button->InputControl, FloatToStr(pop->DefNum));
+    }
+    if (Button->ResultControl) {
+        Button->CurNum = 0;
+        SetControlText(Button->ResultControl, QStringLiteral("0"));
+    }
+}
+
+void TUnitManager::FillChoices(TSpeedButtonEx *Button) const
+{
+    const TSinglePop *pop = CurrentUnit(Button);
+    auto *combo = Button ? qobject_cast<QComboBox *>(Button->InputControl.data()) : nullptr;
+    if (!pop || !combo)
+        return;
+    const QSignalBlocker block(combo);
+    const QString text = combo->currentText();
+    combo->clear();
+    for (double v : pop->NumPopData) {
+        const QString t = FloatToStr(v);
+        if (combo->findText(t, Qt::MatchExactly) < 0)
+            combo->addItem(t);
+    }
+    // Clearing the list keeps what the box shows.
+    SetControlText(combo, text);
+}
+
+void TUnitManager::NextUnit(TSpeedButtonEx *Button, const TXMLLan *XMLLan) const
+{
+    if (!Button || !Button->Para || Button->Para->Units.empty())
+        return;
+    const int n = int(Button->Para->Units.size());
+    Button->ItemIndex = (Button->ItemIndex < 0 || Button->ItemIndex + 1 >= n) ? 0 : Button->ItemIndex + 1;
+    const TSinglePop &pop = Button->Para->Units[size_t(Button->ItemIndex)];
+    Button->setText(UnitCaption(pop, XMLLan));
+    if (Button->InputControl) {
+        SetControlText(Button->InputControl, FormatValue(pop, Button->CurNum));
+        FillChoices(Button);
+    }
+    if (Button->ResultControl)
+        SetControlText(Button->ResultControl, FormatValue(pop, Button->CurNum));
+}
+
+TSpeedButtonEx *TUnitManager::buttonOf(QWidget *control, QWidget *form) const
+{
+    auto *tagged = qobject_cast<TSpeedButtonEx *>(ComponentAt(form, GetTag(control)));
+    if (tagged && (tagged->InputControl == control || tagged->ResultControl == control))
+        return tagged;
+    // Controls created after the binding move the places; the binding itself
+    // still names the control.
+    for (QWidget *w : FormComponents(form))
+        if (auto *b = qobject_cast<TSpeedButtonEx *>(w);
+            b && (b->InputControl == control || b->ResultControl == control))
+            return b;
+    return tagged;
+}
+
+bool TUnitManager::ReadInputValue(QWidget *Control, QWidget *Form) const
+{
+    if (!Control)
+        return false;
+    const QString text = ControlText(Control);
+    double x = 0;
+    if (!text.isEmpty() && !TryStrToFloat(text, x))
+        return false;
+    TSpeedButtonEx *button = buttonOf(Control, Form);
+    const TSinglePop *pop = CurrentUnit(button);
+    if (!pop)
+        return false;
+    button->CurNum = ToBaseValue(*pop, x);
+    return true;
+}
+
+bool TUnitManager::CheckInputRange(QComboBox *Combo, QWidget *Form, const TXMLLan *XMLLan) const
+{
+    if (!Combo)
+        return true;
+    const QString text = Combo->currentText().trimmed();
+    double x = 0;
+    bool readable = true;
+    if (!text.isEmpty() && text != QLatin1String("-"))
+        readable = TryStrToFloat(text, x);
+    const TSinglePop *pop = CurrentUnit(buttonOf(Combo, Form));
+    if (!pop)
+        return true;
+    if (readable && pop->InputMin <= x && x <= pop->InputMax) {
+        SetControlText(Combo, FloatToStrF(x, ffFixed, 8, pop->Avail_DecPoint));
+        return true;
+    }
+    const QString message = messageText(XMLLan, QStringLiteral("MSG0017")) + QStringLiteral("(") +
+                            FloatToStr(pop->InputMin) + QStringLiteral("-") +
+                            FloatToStr(pop->InputMax) + QStringLiteral(")");
+    const QString captions = QStringList({messageText(XMLLan, QStringLiteral("MSGYES")),
+                                          messageText(XMLLan, QStringLiteral("MSGNO")),
+                                          messageText(XMLLan, QStringLiteral("MSGOK"))})
+                                 .join(QChar(';'));
+    LocalizedMessageDlg(message, messageText(XMLLan, QStringLiteral("MSG001")), mtWarning, mbOKOnly,
+                        captions);
+    Combo->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool TUnitManager::NumericKeyPress(QObject *Sender, QChar &Key) const
+{
+    Q_UNUSED(Sender);
+    const char16_t c = Key.unicode();
+    const bool pass = c == u'\b' || c == u'\r' || c == 0x1b || c == u'-' || c == u'.' ||
+                      (c >= u'0' && c <= u'9') || (c == u',' && DecimalSeparator() == QChar(','));
+    if (!pass)
+        Key = QChar(0);
+    return pass;
+}
+
+void TUnitManager::InstallNumericKeyPress(QWidget *Input) const
+{
+    if (!Input || Input->findChild<QObject *>(QStringLiteral("crvNumericKeyFilter"),
+                                              Qt::FindDirectChildrenOnly))
+        return;
+    auto *filter = new TNumericKeyFilter(this, Input);
+    Input->installEventFilter(filter);
+    if (auto *combo = qobject_cast<QComboBox *>(Input); combo && combo->lineEdit())
+        combo->lineEdit()->installEventFilter(filter);
+}
+
+// ---------------------------------------------------------------------------
+// Unit choices per form
+// ---------------------------------------------------------------------------
+
+void TUnitManager::LoadUnitChoices(QWidget *Form) const
+{
+    if (!Form)
+        return;
+    const QString fileName = indexIniName();
+    if (!QFileInfo::exists(fileName))
+        SaveTextFileAtomic(fileName, QString());
+    const TIniFile ini(fileName, false);
+    const QString section = FormName(Form);
+    for (TSpeedButtonEx *b : unitButtons(Form)) {
+        const int v = ini.ReadInteger(section, choiceKey(b->objectName()), b->ItemIndex);
+        // A stored unit that no longer exists leaves the bound one.
+        if (v >= 0 && v < unitCount(b))
+            b->ItemIndex = v;
+        b->DefaultItemIndex = b->ItemIndex;
+    }
+}
+
+bool TUnitManager::SaveUnitChoices(QWidget *Form) const
+{
+    if (!Form)
+        return false;
+    TIniFile ini(indexIniName(), false);
+    const QString section = FormName(Form);
+    for (TSpeedButtonEx *b : unitButtons(Form))
+        ini.WriteInteger(section, choiceKey(b->objectName()), b->ItemIndex);
+    return ini.UpdateFile();
+}
+
+bool TUnitManager::ClearUnitChoice(const QString &Section, const QString &ButtonName) const
+{
+    TIniFile ini(indexIniName(), false);
+    if (!ini.ValueExists(Section, choiceKey(ButtonName)))
+        return true;
+    ini.DeleteKey(Section, choiceKey(ButtonName));
+    return ini.UpdateFile();
+}

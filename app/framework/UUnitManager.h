@@ -1,0 +1,147 @@
+#pragma once
+#include <QChar>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QObject;
+class QWidget;
+class TSpeedButtonEx;
+class TXMLLan;
+
+// One unit of a category. A value x shown in this unit is
+// x * MultiPlier - AddNum in the category's base unit.
+struct TSingleSubUnit
+{
+    int SubUnitCategoryId = 0;
+    QString UnitName;
+    double MultiPlier = 1;
+    double AddNum = 0;
+};
+
+// One unit category with its units in SubUnitCategoryId order.
+struct TSingleUnit
+{
+    int UnitCategoryId = 0;
+    int SubUnitCount = 0;
+    std::vector<TSingleSubUnit> SubUnits;
+};
+
+// One unit of one parameter: decimals, limits and default in that unit.
+struct TSinglePop
+{
+    int IsDefaultUnit = 0;
+    int Avail_DecPoint = 0;
+    double InputMin = 0;
+    double InputMax = 0;
+    double DefNum = 0;
+    std::vector<double> NumPopData;        // suggested values, ascending
+    const TSingleSubUnit *SubUnit = nullptr;
+    const TSingleUnit *Category = nullptr;
+    int NumPopCount = 0;
+};
+
+// One parameter (a screen's input or result) with its units.
+struct TSinglePara
+{
+    int LanId = 0;
+    int ParaId = 0;
+    const TSingleUnit *Category = nullptr;
+    std::vector<TSinglePop> Units;
+};
+
+// Unit tables, conversions and everything around a unit button.
+//
+// The tables UnitCategory, ParaInfo and CommonValue are read through a query
+// function (or a database connection the caller owns). A failed query leaves
+// the manager empty with IsLoaded() false and LastError() set.
+//
+// The records live as long as the manager and until Reload()/ReloadParaInfo(),
+// which invalidate every binding: bind buttons again afterwards.
+class TUnitManager
+{
+public:
+    using TUnitQuery =
+        std::function<bool(const QString &Sql, QList<QSqlRecord> &Rows, QString &Error)>;
+
+    TUnitManager(int LanguageId, const QSqlDatabase &Db);
+    TUnitManager(int LanguageId, TUnitQuery Query);
+    ~TUnitManager();
+    TUnitManager(const TUnitManager &) = delete;
+    TUnitManager &operator=(const TUnitManager &) = delete;
+
+    // The constructor's steps again: both arrays emptied and read anew.
+    bool Reload();
+    bool IsLoaded() const { return m_loaded; }
+    QString LastError() const { return m_lastError; }
+
+    // Replaces the categories (and drops the parameters, which point into them).
+    bool LoadUnitCategories();
+    // Appends the parameters of that language id.
+    bool LoadParaInfo(int LanId);
+    // Empties the parameters and reads them again (language id 1033).
+    bool ReloadParaInfo();
+
+    const std::vector<TSingleUnit> &Categories() const { return m_categories; }
+    const TSingleUnit *FindCategory(int CategoryId) const;
+    const TSingleSubUnit *FindUnit(int CategoryId, int UnitId) const;
+    TSinglePara *FindPara(int ParaId) const;
+
+    double ToBaseValue(const TSinglePop &Pop, double Value) const;
+    double FromBaseValue(const TSinglePop &Pop, double Base) const;
+    // The base value in that unit, fixed-point with the unit's decimals.
+    QString FormatValue(const TSinglePop &Pop, double Base) const;
+
+    void BindInputButton(int ParaId, QWidget *Input, TSpeedButtonEx *Button);
+    void BindInputButtonTo(int ParaId, int CategoryId, TSpeedButtonEx *Button, QWidget *Input,
+                           int UnitId);
+    void BindOutputButton(int ParaId, QWidget *Result, const TXMLLan *XMLLan,
+                          TSpeedButtonEx *Button);
+    void BindOutputButtonTo(int ParaId, int CategoryId, const TXMLLan *XMLLan,
+                            TSpeedButtonEx *Button, QWidget *Result, int UnitId);
+    void BindCategoryButton(TSpeedButtonEx *Button, int CategoryId);
+
+    // The button's shown unit, nullptr when it has none.
+    const TSinglePop *CurrentUnit(const TSpeedButtonEx *Button) const;
+    // The language's name of a unit (the table's name when the file lacks it).
+    QString UnitCaption(const TSinglePop &Pop, const TXMLLan *XMLLan) const;
+
+    void ShowUnitCaption(TSpeedButtonEx *Button, const TXMLLan *XMLLan) const;
+    void ResetButton(TSpeedButtonEx *Button, const TXMLLan *XMLLan) const;
+    void FillChoices(TSpeedButtonEx *Button) const;
+    void NextUnit(TSpeedButtonEx *Button, const TXMLLan *XMLLan) const;
+    // The input's text into its button's CurNum; false (CurNum kept) when the
+    // text is no number or the control has no button.
+    bool ReadInputValue(QWidget *Control, QWidget *Form) const;
+    // On leaving the input: formats an accepted value; otherwise shows the
+    // range message, puts the focus back and answers false.
+    bool CheckInputRange(QComboBox *Combo, QWidget *Form, const TXMLLan *XMLLan) const;
+    // Lets digits, "-", ".", the decimal separator, Backspace, Enter and
+    // Escape through; any other key becomes the null character (false).
+    bool NumericKeyPress(QObject *Sender, QChar &Key) const;
+    // Puts NumericKeyPress in front of the input's key strokes.
+    void InstallNumericKeyPress(QWidget *Input) const;
+    double ConvertUnitValue(int CategoryId, int From, double Value, int To) const;
+
+    // Per-form unit choices in "Index.ini" of the program folder.
+    void LoadUnitChoices(QWidget *Form) const;
+    bool SaveUnitChoices(QWidget *Form) const;
+    bool ClearUnitChoice(const QString &Section, const QString &ButtonName) const;
+
+private:
+    bool run(const QString &sql, QList<QSqlRecord> &rows);
+    TSpeedButtonEx *buttonOf(QWidget *control, QWidget *form) const;
+    void bind(TSinglePara *para, TSpeedButtonEx *button, int unitIndex, QWidget *control,
+              bool input, bool linkAlways) const;
+
+    TUnitQuery m_query;
+    bool m_loaded = false;
+    QString m_lastError;
+    std::vector<TSingleUnit> m_categories;
+    std::vector<std::unique_ptr<TSinglePara>> m_paras;
+};

@@ -1,0 +1,350 @@
+// The delivered language files: they parse, they all carry the keys of English.xml,
+// their message values match, and every message key that the program uses exists.
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList kLanguages = {"English", "Japanese", "Chinese", "German", "Italian", "Korean",
+                                "French", "Spanish", "Portuguese", "Russia", "ChineseTraditional"};
+
+QString LanguageDir() { return QStringLiteral(CRV_SOURCE_DIR "/data/Language/"); }
+
+struct LanguageFile
+{
+    QString error;                       // empty when the file was read whole
+    QString fontName, charSet;           // attributes of the forms section
+    QMap<QString, QString> formItems;    // "Form|ItemName" or "ComponentN|ParaId|ItemName" -> value
+    QMap<QString, QStringList> messages; // key -> lines
+    QMap<QString, QString> catalog;      // "Table|FieldKey" -> text (list entries joined by "\n")
+};
+
+// Children of the current element, each read by the callback; text other than
+// white space between the children is an error.
+template <typename F> bool ReadChildren(QXmlStreamReader &xml, QString &error, F onElement)
+{
+    while (xml.readNext() != QXmlStreamReader::Invalid) {
+        if (xml.isEndElement())
+            return true;
+        if (xml.isStartElement()) {
+            if (!onElement())
+                return false;
+        } else if (xml.isCharacters() && !xml.isWhitespace()) {
+            error = QString("stray text at line %1").arg(xml.lineNumber());
+            return false;
+        }
+    }
+    return false;
+}
+
+// Text of an element whose children are Line elements only (the message and list form).
+bool ReadLines(QXmlStreamReader &xml, QString &error, QStringList &lines)
+{
+    return ReadChildren(xml, error, [&] {
+        if (xml.name() != QLatin1String("Line")) {
+            error = QString("element %1 inside a line list").arg(xml.name().toString());
+            return false;
+        }
+        lines << xml.readElementText();
+        return true;
+    });
+}
+
+LanguageFile ReadLanguageFile(const QString &path)
+{
+    LanguageFile f;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        f.error = "cannot open " + path;
+        return f;
+    }
+    QXmlStreamReader xml(&file);
+    if (!xml.readNextStartElement()) {
+        f.error = "no document element";
+        return f;
+    }
+    int section = 0;
+    bool ok = ReadChildren(xml, f.error, [&] {
+        const int index = section++;
+        if (index == 0) {
+            f.fontName = xml.attributes().value("FontName").toString();
+            f.charSet = xml.attributes().value("CharSet").toString();
+            return ReadChildren(xml, f.error, [&] {
+                const QString form = xml.name().toString();
+                return ReadChildren(xml, f.error, [&] {
+                    const QXmlStreamAttributes a = xml.attributes();
+                    if (!a.hasAttribute("ItemName") || !a.hasAttribute("value")) {
+                        f.error = "item without ItemName or value in " + form;
+                        return false;
+                    }
+                    QString key = form + "|";
+                    if (form.startsWith("Component"))
+                        key += a.value("ParaId").toString() + "|";
+                    key += a.value("ItemName").toString();
+                    if (f.formItems.contains(key)) {
+                        f.error = "duplicate item " + key;
+                        return false;
+                    }
+                    f.formItems.insert(key, a.value("value").toString());
+                    xml.skipCurrentElement();
+                    return true;
+                });
+            });
+        }
+        if (index == 1) {
+            return ReadChildren(xml, f.error, [&] {
+                const QString key = xml.name().toString();
+                if (f.messages.contains(key)) {
+                    f.error = "duplicate message " + key;
+                    return false;
+                }
+                QStringList lines;
+                if (!ReadLines(xml, f.error, lines))
+                    return false;
+                f.messages.insert(key, lines);
+                return true;
+            });
+        }
+        if (index == 2) {
+            return ReadChildren(xml, f.error, [&] {
+                const QString table = xml.name().toString();
+                return ReadChildren(xml, f.error, [&] {
+                    const QString key = table + "|" + xml.name().toString();
+                    QString text;
+                    QStringList lines;
+                    // A plain text, or a list of Line children.
+                    while (xml.readNext() != QXmlStreamReader::Invalid && !xml.isEndElement()) {
+                        if (xml.isCharacters())
+                            text += xml.text();
+                        else if (xml.isStartElement() && xml.name() == QLatin1String("Line"))
+                            lines << xml.readElementText();
+                        else if (xml.isStartElement())
+                            return (f.error = "unexpected element in " + key, false);
+                    }
+                    if (f.catalog.contains(key))
+                        return (f.error = "duplicate catalogue entry " + key, false);
+                    f.catalog.insert(key, lines.isEmpty() ? text : lines.join('\n'));
+                    return true;
+                });
+            });
+        }
+        f.error = "more than three sections";
+        return false;
+    });
+    if (ok && section != 3)
+        f.error = QString("%1 sections instead of three").arg(section);
+    else if (!ok && f.error.isEmpty())
+        f.error = xml.hasError() ? xml.errorString() : QString("document ends early");
+    if (f.error.isEmpty() && xml.hasError())
+        f.error = xml.errorString();
+    if (!f.error.isEmpty())
+        f.error = QString("%1 (line %2)").arg(f.error).arg(xml.lineNumber());
+    return f;
+}
+
+// The keys one side has and the other lacks, as readable text ("" when the sets agree).
+QString KeyDifference(const QStringList &mine, const QStringList &english)
+{
+    const QSet<QString> a(mine.begin(), mine.end()), b(english.begin(), english.end());
+    QStringList missing = QSet<QString>(b).subtract(a).values(), extra = QSet<QString>(a).subtract(b).values();
+    missing.sort();
+    extra.sort();
+    QString text;
+    if (!missing.isEmpty())
+        text += "missing: " + missing.join(", ") + " ";
+    if (!extra.isEmpty())
+        text += "extra: " + extra.join(", ");
+    return text.trimmed();
+}
+
+QSet<QString> Placeholders(const QString &text)
+{
+    static const QRegularExpression re("%[1-9]");
+    QSet<QString> found;
+    for (auto it = re.globalMatch(text); it.hasNext();)
+        found.insert(it.next().captured());
+    return found;
+}
+
+// The group element of a component Tag, as the language-text reader finds it.
+int TagGroup(int tag)
+{
+    if (tag <= 29) return 30;
+    if (tag <= 59) return 60;
+    if (tag <= 89) return 90;
+    if (tag <= 119) return 120;
+    if (tag <= 199) return 150;
+    if ((tag >= 200 && tag <= 699) || (tag >= 800 && tag <= 1499)) return tag / 100 * 100;
+    if (tag >= 10000 && tag <= 10499) return 1000;
+    if (tag >= 11000 && tag <= 11499) return 1100;
+    return -1;
+}
+
+class LanguageFiles : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        files = new QMap<QString, LanguageFile>;
+        for (const QString &name : kLanguages)
+            files->insert(name, ReadLanguageFile(LanguageDir() + name + ".xml"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete files;
+        files = nullptr;
+    }
+    static const LanguageFile &English() { return (*files)["English"]; }
+    static QMap<QString, LanguageFile> *files;
+};
+
+QMap<QString, LanguageFile> *LanguageFiles::files = nullptr;
+
+TEST_F(LanguageFiles, EveryLanguageParsesWithFontAndTheKeysOfEnglish)
+{
+    ASSERT_EQ(English().error, QString());
+    EXPECT_GT(English().messages.size(), 100);
+    for (const QString &name : kLanguages) {
+        SCOPED_TRACE(name.toStdString());
+        const LanguageFile &f = (*files)[name];
+        ASSERT_EQ(f.error, QString());
+        EXPECT_FALSE(f.fontName.isEmpty());
+        bool numeric = false;
+        f.charSet.toInt(&numeric);
+        EXPECT_TRUE(numeric) << "CharSet " << f.charSet.toStdString();
+        EXPECT_EQ(KeyDifference(f.messages.keys(), English().messages.keys()), QString());
+        EXPECT_EQ(KeyDifference(f.formItems.keys(), English().formItems.keys()), QString());
+        EXPECT_EQ(KeyDifference(f.catalog.keys(), English().catalog.keys()), QString());
+        for (auto it = f.messages.cbegin(); it != f.messages.cend(); ++it)
+            EXPECT_FALSE(it.value().join(QString()).trimmed().isEmpty()) << it.key().toStdString();
+        for (auto it = f.formItems.cbegin(); it != f.formItems.cend(); ++it)
+            EXPECT_FALSE(it.value().trimmed().isEmpty()) << it.key().toStdString();
+        for (auto it = f.catalog.cbegin(); it != f.catalog.cend(); ++it)
+            EXPECT_FALSE(it.value().trimmed().isEmpty()) << it.key().toStdString();
+    }
+}
+
+TEST_F(LanguageFiles, PlaceholdersAreTheSameInEveryLanguage)
+{
+    // Message values are written %1, %2 ...; a translation must keep every one of them.
+    for (const QString &name : kLanguages) {
+        const LanguageFile &f = (*files)[name];
+        for (auto it = English().messages.cbegin(); it != English().messages.cend(); ++it)
+            EXPECT_EQ(Placeholders(f.messages.value(it.key()).join('\n')), Placeholders(it.value().join('\n')))
+                << name.toStdString() << " " << it.key().toStdString();
+        for (auto it = English().formItems.cbegin(); it != English().formItems.cend(); ++it)
+            EXPECT_EQ(Placeholders(f.formItems.value(it.key())), Placeholders(it.value()))
+                << name.toStdString() << " " << it.key().toStdString();
+    }
+    // The messages that take values, and the one that takes two pieces of text.
+    for (const char *key : {"MSG0057", "MSG0058", "MSG0073", "MSG0074", "ERRMSG004", "ERRMSG007", "ERRMSG401",
+                            "ERRMSG411", "ERRMSG416", "ERRMSG419", "ERRMSG705", "ERRMSG706", "ERRMSG707", "ERRMSG710"})
+        EXPECT_EQ(Placeholders(English().messages.value(key).join('\n')), QSet<QString>{"%1"}) << key;
+    EXPECT_TRUE(Placeholders(English().messages.value("ERRMSG420").join('\n')).isEmpty());
+}
+
+TEST_F(LanguageFiles, FixedTextsAndTaggedGroupsFollowTheReader)
+{
+    EXPECT_EQ(English().messages.value("MSG001"), QStringList{"Crv"});
+    for (const char *key : {"MSGYES", "MSGNO", "MSGOK", "MSGCANCEL", "MSGSAVE", "MSGNOSAVE"})
+        EXPECT_TRUE(English().messages.contains(key)) << key;
+    // Every tagged item stands in the group that the reader derives from its Tag.
+    int tagged = 0;
+    for (const QString &key : English().formItems.keys()) {
+        const QStringList parts = key.split('|');
+        if (!parts[0].startsWith("Component"))
+            continue;
+        ++tagged;
+        EXPECT_EQ(parts[0], QString("Component%1").arg(TagGroup(parts[1].toInt()))) << key.toStdString();
+    }
+    EXPECT_GT(tagged, 0);
+    // Memo texts: a line count and exactly that many lines.
+    for (const QString &name : kLanguages) {
+        const LanguageFile &f = (*files)[name];
+        for (auto it = f.formItems.cbegin(); it != f.formItems.cend(); ++it) {
+            if (!it.key().endsWith(".Lines.Count"))
+                continue;
+            const QString stem = it.key().chopped(int(strlen("Count")));
+            const int count = it.value().toInt();
+            EXPECT_GT(count, 0) << it.key().toStdString();
+            for (int i = 0; i <= count; ++i)
+                EXPECT_EQ(f.formItems.contains(stem + QString("Strings[%1]").arg(i)), i < count)
+                    << name.toStdString() << " " << it.key().toStdString() << " " << i;
+        }
+    }
+}
+
+TEST_F(LanguageFiles, EveryMessageKeyInTheProgramSourcesExists)
+{
+    static const QRegularExpression literal(
+        "\"((?:ERR|EABS)?MSG[0-9A-Za-z_]+|Rotary_MSG[0-9]+)\"");
+    QStringList missing;
+    int used = 0;
+    for (const char *dir : {CRV_SOURCE_DIR "/app", CRV_SOURCE_DIR "/libs/inertak"}) {
+        QDirIterator it(dir, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto m = literal.globalMatch(text); m.hasNext();) {
+                const QString key = m.next().captured(1);
+                ++used;
+                if (!English().messages.contains(key))
+                    missing << QDir(CRV_SOURCE_DIR).relativeFilePath(path) + ": " + key;
+            }
+        }
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+    RecordProperty("MessageKeysUsed", used);
+}
+
+TEST_F(LanguageFiles, EveryUnitTableRowHasItsDisplayText)
+{
+    // The settings pages and the unit buttons show these rows by their language texts; an
+    // ItemTag of 1 or more takes the text from the tagged group instead of the catalogue.
+    auto sql = [](const char *file) {
+        QFile f(QString(CRV_SOURCE_DIR "/data/sql/") + file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+        return QString::fromUtf8(f.readAll());
+    };
+    struct Table { const char *file, *insert, *row, *table, *field; };
+    const Table tables[] = {
+        {"310_units_categories.sql", "INSERT INTO UnitCategory ", R"(^\((\d+), (\d+), ')", "UnitCategory", "UnitName"},
+        {"310_units_categories.sql", "INSERT INTO UnitCategory ", R"(^\((\d+), (\d+), ')", "UnitCategory", "UnitNameExt"},
+        {"340_units_schemes.sql", "INSERT INTO ModelMaster ", R"(^\((\d+)(), '[^']*', (-?\d+), \d+\))", "ModelMaster", "ModelName"},
+        {"340_units_schemes.sql", "INSERT INTO ModelDetail ", R"(^\((\d+), (\d+), '[^']*', (-?\d+), \d+, \d+\))", "ModelDetail", "ItemName"},
+        {"330_units_values.sql", "INSERT INTO CommonValueDis ", R"(^\((\d+)(), (-?\d+)\))", "CommonValue", "ParaDisName"},
+    };
+    QStringList missing;
+    for (const Table &t : tables) {
+        const QString text = sql(t.file);
+        int rows = 0;
+        for (qsizetype at = text.indexOf(t.insert); at >= 0; at = text.indexOf(t.insert, at + 1)) {
+            const qsizetype end = text.indexOf(';', at);
+            const QString block = text.mid(at, end - at);
+            QRegularExpression re(t.row, QRegularExpression::MultilineOption);
+            for (auto m = re.globalMatch(block); m.hasNext(); ++rows) {
+                const auto row = m.next();
+                const int tag = row.lastCapturedIndex() >= 3 ? row.captured(3).toInt() : 0;
+                const QString key = tag >= 1
+                    ? QString("Component%1|%2|Caption").arg(TagGroup(tag)).arg(tag)
+                    : QString("%1|%2%3%4").arg(t.table, t.field, row.captured(1), row.captured(2));
+                if (tag >= 1 ? !English().formItems.contains(key) : !English().catalog.contains(key))
+                    missing << key;
+            }
+        }
+        EXPECT_GT(rows, 0) << t.file << " " << t.insert;
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+}
+
+} // namespace

@@ -1,0 +1,401 @@
+#include "UAppPaths.h"
+#include "UComponentUnit.h"
+#include "UIniFile.h"
+#include "UCommUnit.h"
+#include "UNumberText.h"
+#include "UUnitManager.h"
+#include "UXMLLan.h"
+#include "TestSupport.h"
+#include "test_UnitManagerFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace {
+
+class UnitManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        SetExeDir(dir.path());
+        db = MakeUnitFixture(dir.filePath("units.db"), "unit_tests");
+        units = std::make_unique<TUnitManager>(1041, db);
+        ASSERT_TRUE(units->IsLoaded()) << units->LastError().toStdString();
+        SetDecimalSeparator('.');
+    }
+    void TearDown() override
+    {
+        units.reset();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("unit_tests");
+        ResetDecimalSeparator();
+    }
+    const TSinglePop &pop(int paraId, int index)
+    {
+        return units->FindPara(paraId)->Units.at(size_t(index));
+    }
+
+    QTemporaryDir dir;
+    QSqlDatabase db;
+    std::unique_ptr<TUnitManager> units;
+};
+
+// A form with one input and one result, each with its unit button.
+struct UnitForm
+{
+    QWidget form;
+    QComboBox *input;
+    TSpeedButtonEx *inputButton;
+    QLabel *result;
+    TSpeedButtonEx *resultButton;
+
+    UnitForm()
+    {
+        form.setObjectName("FrmUnitTest");
+        auto *layout = new QVBoxLayout(&form);
+        input = new QComboBox(&form);
+        input->setObjectName("cboStroke");
+        input->setEditable(true);
+        inputButton = new TSpeedButtonEx(&form);
+        inputButton->setObjectName("sbStroke");
+        result = new QLabel(&form);
+        result->setObjectName("ediTemp");
+        resultButton = new TSpeedButtonEx(&form);
+        resultButton->setObjectName("sbTemp");
+        for (QWidget *w : {static_cast<QWidget *>(input), static_cast<QWidget *>(inputButton),
+                           static_cast<QWidget *>(result), static_cast<QWidget *>(resultButton)})
+            layout->addWidget(w);
+    }
+};
+
+QStringList items(const QComboBox *c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+
+} // namespace
+
+TEST_F(UnitManagerTest, LoadsCategoriesAndParametersOfLanguage1033)
+{
+    ASSERT_EQ(units->Categories().size(), 3u);
+    const TSingleUnit *length = units->FindCategory(1);
+    ASSERT_NE(length, nullptr);
+    EXPECT_EQ(length->SubUnitCount, 2);
+    EXPECT_EQ(length->SubUnits[0].UnitName, "mm");
+    EXPECT_EQ(length->SubUnits[1].UnitName, "inch");
+    EXPECT_EQ(units->FindUnit(6, 3)->AddNum, 273.15);
+    EXPECT_EQ(units->FindUnit(6, 9), nullptr);
+    EXPECT_EQ(units->FindCategory(99), nullptr);
+
+    const TSinglePara *stroke = units->FindPara(100);
+    ASSERT_NE(stroke, nullptr);
+    EXPECT_EQ(stroke->LanId, 1033);
+    EXPECT_EQ(stroke->Category, length);
+    ASSERT_EQ(stroke->Units.size(), 2u);
+    EXPECT_EQ(stroke->Units[0].NumPopData, (std::vector<double>{100, 100, 200}));
+    EXPECT_EQ(stroke->Units[0].NumPopCount, 3);
+    EXPECT_EQ(stroke->Units[1].SubUnit, &length->SubUnits[1]);
+    EXPECT_EQ(stroke->Units[1].Avail_DecPoint, 2);
+
+    const TSinglePara *pressure = units->FindPara(110);
+    ASSERT_NE(pressure, nullptr);
+    EXPECT_EQ(pressure->Units.size(), 3u);
+    EXPECT_TRUE(pressure->Units[1].NumPopData.empty());
+    EXPECT_EQ(pressure->Units[1].IsDefaultUnit, 1);
+    EXPECT_EQ(units->FindPara(999), nullptr);
+
+    // Reloading the parameters gives the same records anew.
+    ASSERT_TRUE(units->ReloadParaInfo());
+    EXPECT_EQ(units->FindPara(120)->Units.size(), 3u);
+}
+
+TEST_F(UnitManagerTest, ConvertsBetweenShownAndBaseValues)
+{
+    struct Case { int para; int unit; double shown; double base; const char *text; };
+    const Case cases[] = {
+        {100, 0, 50, 50, "50"},            // mm is the base
+        {100, 1, 2, 50.8, "2.00"},         // inch
+        {120, 1, 212, 100, "212"},         // degF by formula, not by the table
+        {120, 1, -40, -40, "-40"},
+        {120, 0, 20, 20, "20.0"},          // degC by its table values
+        {120, 2, 300, 26.85, "300.0"},     // K: x * 1 - 273.15
+        {110, 1, 5, 0.5, "5.0"},           // bar
+        {110, 2, 72, 0.49642272, "72"},    // psi
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "para " << c.para << " unit " << c.unit);
+        const TSinglePop &p = pop(c.para, c.unit);
+        EXPECT_NEAR(units->ToBaseValue(p, c.shown), c.base, 1e-6);
+        EXPECT_EQ(units->FormatValue(p, c.base), c.text);
+    }
+    SetDecimalSeparator(',');
+    EXPECT_EQ(units->FormatValue(pop(100, 1), 50.8), "2,00");
+}
+
+TEST_F(UnitManagerTest, ConvertUnitValueGoesThroughTheBaseUnit)
+{
+    EXPECT_NEAR(units->ConvertUnitValue(1, 1, 2, 0), 50.8, 1e-12);
+    EXPECT_NEAR(units->ConvertUnitValue(1, 0, 50.8, 1), 2, 1e-12);
+    EXPECT_NEAR(units->ConvertUnitValue(2, 1, 10, 0), 1, 1e-12);   // 10 bar = 1 MPa
+    EXPECT_NEAR(units->ConvertUnitValue(6, 2, 373.15, 0), 100, 1e-9); // K to degC
+    EXPECT_EQ(units->ConvertUnitValue(42, 0, 5, 1), 0);              // unknown category
+    EXPECT_EQ(units->ConvertUnitValue(1, 0, 5, 7), 0);               // no such unit
+}
+
+TEST_F(UnitManagerTest, UnitButtonCyclesItsUnitsAndKeepsTheBaseValue)
+{
+    TXMLLan lan(LanTestDataDir() + "English.xml");
+    UnitForm f;
+    QObject::connect(f.inputButton, &QToolButton::clicked,
+                     [&] { units->NextUnit(f.inputButton, &lan); });
+    QObject::connect(f.input, &QComboBox::editTextChanged,
+                     [&] { units->ReadInputValue(f.input, &f.form); });
+    f.form.show();
+
+    units->BindInputButton(100, f.input, f.inputButton);
+    EXPECT_EQ(f.inputButton->ItemIndex, 0);
+    EXPECT_EQ(GetTag(f.input), ComponentIndex(&f.form, f.inputButton));
+    units->ResetButton(f.inputButton, &lan);
+    EXPECT_EQ(f.inputButton->text(), "mm");
+    EXPECT_EQ(f.input->currentText(), "100");
+    EXPECT_EQ(f.inputButton->CurNum, 100);
+    EXPECT_EQ(items(f.input), QStringList({"100", "200"}));   // duplicates by text dropped
+
+    QTest::mouseClick(f.inputButton, Qt::LeftButton);
+    EXPECT_EQ(f.inputButton->ItemIndex, 1);
+    EXPECT_EQ(f.inputButton->text(), "inch");
+    EXPECT_EQ(f.input->currentText(), "3.94");
+    EXPECT_EQ(f.inputButton->CurNum, 100);                     // shown anew, not re-read
+    EXPECT_EQ(items(f.input), QStringList({"2", "4"}));
+
+    // The user types 2 inch.
+    f.input->lineEdit()->selectAll();
+    QTest::keyClicks(f.input->lineEdit(), "2");
+    EXPECT_NEAR(f.inputButton->CurNum, 50.8, 1e-12);
+
+    QTest::mouseClick(f.inputButton, Qt::LeftButton);          // wraps to mm
+    EXPECT_EQ(f.inputButton->ItemIndex, 0);
+    EXPECT_EQ(f.inputButton->text(), "mm");
+    EXPECT_EQ(f.input->currentText(), "51");
+    EXPECT_NEAR(f.inputButton->CurNum, 50.8, 1e-12);
+
+    // 212 degF typed into a temperature input is stored as 100 and shown back.
+    units->BindInputButtonTo(120, 6, f.inputButton, f.input, 2);
+    EXPECT_EQ(f.inputButton->ItemIndex, 1);
+    units->ShowUnitCaption(f.inputButton, &lan);
+    EXPECT_EQ(f.inputButton->text(), "°F");
+    f.input->lineEdit()->selectAll();
+    QTest::keyClicks(f.input->lineEdit(), "212");
+    EXPECT_NEAR(f.inputButton->CurNum, 100, 1e-12);
+    QTest::mouseClick(f.inputButton, Qt::LeftButton);          // to K
+    EXPECT_EQ(f.input->currentText(), units->FormatValue(pop(120, 2), 100));
+    QTest::mouseClick(f.inputButton, Qt::LeftButton);          // to degC
+    EXPECT_EQ(f.input->currentText(), "100.0");
+    QTest::mouseClick(f.inputButton, Qt::LeftButton);          // back to degF
+    EXPECT_EQ(f.input->currentText(), "212");
+    EXPECT_NEAR(f.inputButton->CurNum, 100, 1e-12);
+}
+
+TEST_F(UnitManagerTest, ResultButtonsAndBindingVariants)
+{
+    TXMLLan lan(LanTestDataDir() + "English.xml");
+    UnitForm f;
+    units->BindOutputButton(120, f.result, &lan, f.resultButton);
+    EXPECT_EQ(f.resultButton->text(), "°C");
+    EXPECT_EQ(f.resultButton->ResultControl, f.result);
+    units->ResetButton(f.resultButton, &lan);
+    EXPECT_EQ(f.result->text(), "0");
+    f.resultButton->CurNum = 100;
+    units->NextUnit(f.resultButton, &lan);
+    EXPECT_EQ(f.resultButton->text(), "°F");
+    EXPECT_EQ(f.result->text(), "212");
+
+    // A unit the parameter lacks: the button keeps its unit, the control
+    // stays unlinked.
+    SetTag(f.input, -7);
+    f.inputButton->ItemIndex = 1;
+    units->BindInputButtonTo(100, 6, f.inputButton, f.input, 1);
+    EXPECT_EQ(f.inputButton->ItemIndex, 1);
+    EXPECT_EQ(GetTag(f.input), -7);
+    units->BindOutputButtonTo(110, 2, &lan, f.resultButton, f.result, 3);
+    EXPECT_EQ(f.resultButton->ItemIndex, 2);
+    EXPECT_EQ(f.resultButton->text(), "psi");  // no language text: the table's name
+
+    // Without a default unit the index stays; an unknown parameter binds nothing.
+    f.inputButton->ItemIndex = 0;
+    units->BindInputButton(130, f.input, f.inputButton);
+    EXPECT_EQ(f.inputButton->ItemIndex, 0);
+    units->BindInputButton(999, f.input, f.inputButton);
+    EXPECT_EQ(f.inputButton->Para, nullptr);
+    units->NextUnit(f.inputButton, &lan);      // harmless without a parameter
+    units->ResetButton(f.inputButton, &lan);
+
+    units->BindCategoryButton(f.resultButton, 2);
+    EXPECT_EQ(f.resultButton->text(), "MPa");
+    EXPECT_EQ(GetTag(f.resultButton), 2);
+    EXPECT_EQ(f.resultButton->ItemIndex, 0);
+    ASSERT_NE(f.resultButton->Para, nullptr);
+    EXPECT_EQ(f.resultButton->Para->Category, units->FindCategory(2));
+    EXPECT_TRUE(f.resultButton->Para->Units.empty());
+}
+
+TEST_F(UnitManagerTest, ReadInputValueFindsItsButtonAfterTheFormChanged)
+{
+    UnitForm f;
+    units->BindInputButton(100, f.input, f.inputButton);
+    // Moving the input behind the buttons moves the button's place.
+    QWidget holder;
+    f.input->setParent(&holder);
+    f.input->setParent(&f.form);
+    ASSERT_NE(ComponentAt(&f.form, GetTag(f.input)), f.inputButton);
+    SetControlText(f.input, "12.5");
+    EXPECT_TRUE(units->ReadInputValue(f.input, &f.form));
+    EXPECT_EQ(f.inputButton->CurNum, 12.5);
+    SetControlText(f.input, "abc");
+    EXPECT_FALSE(units->ReadInputValue(f.input, &f.form));
+    EXPECT_EQ(f.inputButton->CurNum, 12.5);
+    SetControlText(f.input, "");
+    EXPECT_TRUE(units->ReadInputValue(f.input, &f.form));
+    EXPECT_EQ(f.inputButton->CurNum, 0);
+}
+
+TEST_F(UnitManagerTest, CheckInputRangeFormatsOrShowsTheRangeMessage)
+{
+    TXMLLan lan(LanTestDataDir() + "English.xml");
+    UnitForm f;
+    f.form.show();
+    units->BindInputButtonTo(100, 1, f.inputButton, f.input, 2);   // inch, 2 decimals
+
+    SetControlText(f.input, "1.234");
+    EXPECT_TRUE(units->CheckInputRange(f.input, &f.form, &lan));
+    EXPECT_EQ(f.input->currentText(), "1.23");
+
+    struct Shown { QString text, caption; TMsgDlgType type; TMsgDlgButtons buttons; };
+    std::vector<Shown> shown;
+    SetMessageDlgHook([&](const QString &msg, const QString &caption, TMsgDlgType type,
+                          TMsgDlgButtons buttons) {
+        shown.push_back({msg, caption, type, buttons});
+        return int(mrOk);
+    });
+    auto expectMessage = [&](const QString &typed) {
+        shown.clear();
+        SetControlText(f.input, typed);
+        f.form.setFocus();
+        EXPECT_FALSE(units->CheckInputRange(f.input, &f.form, &lan));
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, "The value is out of range(0.04-78.74)");
+        EXPECT_EQ(shown[0].caption, "Crv");
+        EXPECT_EQ(shown[0].type, mtWarning);
+        EXPECT_EQ(shown[0].buttons, mbOKOnly);
+        EXPECT_EQ(f.input->currentText(), typed);   // left as typed
+        EXPECT_EQ(f.form.focusWidget(), f.input);
+    };
+    expectMessage("");        // empty counts as 0, below the minimum
+    expectMessage("100");
+    expectMessage("1..2");    // not a number: the same message, no failure
+    SetMessageDlgHook(nullptr);
+}
+
+TEST_F(UnitManagerTest, NumericKeyPressLetsOnlyNumberKeysThrough)
+{
+    const QString passing = QStringLiteral("0123456789-.\b\r\x1b");
+    for (QChar sep : {QChar('.'), QChar(',')}) {
+        SetDecimalSeparator(sep);
+        for (QChar c : QStringLiteral("0123456789-.,\b\r\x1b" "aZ +e\x03\x16")) {
+            QChar key = c;
+            const bool expected = passing.contains(c) || (c == ',' && sep == ',');
+            EXPECT_EQ(units->NumericKeyPress(nullptr, key), expected) << int(c.unicode());
+            EXPECT_EQ(key, expected ? c : QChar(0));
+        }
+    }
+    SetDecimalSeparator('.');
+    UnitForm f;
+    f.form.show();
+    units->InstallNumericKeyPress(f.input);
+    units->InstallNumericKeyPress(f.input);    // once is enough
+    f.input->setFocus();
+    QTest::keyClicks(f.input->lineEdit(), "1a2,.5e");
+    EXPECT_EQ(f.input->currentText(), "12.5");
+    QTest::keyClick(f.input->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(f.input->lineEdit(), Qt::Key_Left);
+    QTest::keyClick(f.input->lineEdit(), Qt::Key_Delete);
+    EXPECT_EQ(f.input->currentText(), "12");
+}
+
+TEST_F(UnitManagerTest, UnitChoicesLiveInIndexIni)
+{
+    const QString indexIni = dir.filePath("Index.ini");
+    UnitForm f;
+    units->BindInputButton(100, f.input, f.inputButton);
+    units->BindOutputButton(110, f.result, nullptr, f.resultButton);
+    ASSERT_FALSE(QFile::exists(indexIni));
+
+    units->LoadUnitChoices(&f.form);
+    EXPECT_TRUE(QFile::exists(indexIni));
+    EXPECT_EQ(f.inputButton->ItemIndex, 0);
+    EXPECT_EQ(f.resultButton->ItemIndex, 1);
+    EXPECT_EQ(f.resultButton->DefaultItemIndex, 1);
+
+    f.inputButton->ItemIndex = 1;
+    f.resultButton->ItemIndex = 2;
+    ASSERT_TRUE(units->SaveUnitChoices(&f.form));
+    {
+        TIniFile ini(indexIni, false);
+        EXPECT_EQ(ini.ReadInteger("FrmUnitTest", "sbStroke.DefaultItemIndex", -1), 1);
+        EXPECT_EQ(ini.ReadInteger("FrmUnitTest", "sbTemp.DefaultItemIndex", -1), 2);
+        ini.WriteInteger("FrmUnitTest", "sbTemp.DefaultItemIndex", 9);   // a unit gone since
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    UnitForm g;
+    units->BindInputButton(100, g.input, g.inputButton);
+    units->BindOutputButton(110, g.result, nullptr, g.resultButton);
+    units->LoadUnitChoices(&g.form);
+    EXPECT_EQ(g.inputButton->ItemIndex, 1);
+    EXPECT_EQ(g.inputButton->DefaultItemIndex, 1);
+    EXPECT_EQ(g.resultButton->ItemIndex, 1);     // bound default kept
+
+    ASSERT_TRUE(units->ClearUnitChoice("FrmUnitTest", "sbStroke"));
+    TIniFile ini(indexIni, false);
+    EXPECT_FALSE(ini.ValueExists("FrmUnitTest", "sbStroke.DefaultItemIndex"));
+    EXPECT_TRUE(ini.ValueExists("FrmUnitTest", "sbTemp.DefaultItemIndex"));
+}
+
+TEST(UnitManagerLoading, FailedQueryLeavesAnEmptyManagerWithAMessage)
+{
+    QTemporaryDir dir;
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "unit_broken");
+    db.setDatabaseName(dir.filePath("empty.db"));
+    ASSERT_TRUE(db.open());
+    {
+        TUnitManager units(1033, db);
+        EXPECT_FALSE(units.IsLoaded());
+        EXPECT_TRUE(units.LastError().contains("UnitCategory")) << units.LastError().toStdString();
+        EXPECT_TRUE(units.Categories().empty());
+        EXPECT_EQ(units.FindPara(100), nullptr);
+    }
+    // A query function may stand in for the database (the web-service mode).
+    int calls = 0;
+    TUnitManager byQuery(1033, [&](const QString &, QList<QSqlRecord> &, QString &) {
+        ++calls;
+        return true;
+    });
+    EXPECT_TRUE(byQuery.IsLoaded());
+    EXPECT_EQ(calls, 3);
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("unit_broken");
+}
