@@ -1,6 +1,10 @@
 #include "SIRQView.h"
 
+#include "SirqValue.h"
+
 #include <gtest/gtest.h>
+
+using sirqtest::V;
 
 #include <cstring>
 

@@ -6,10 +6,11 @@
 // library internals and depends on nothing but the C++ standard library.
 //
 // Layout rules: every record is a packed plain struct whose offsets are fixed
-// (checked below). Byte 0 of the object data holds 4 reserved bytes where the
-// original 32-bit object kept its dispatch-table pointer, so every other offset
-// is the documented one. Fields of a packed record are read and written by
-// value; never bind a reference or pointer to a member that is not a record.
+// (checked below). Byte 0 of the object data is a 4-byte reserved slot, where
+// the 32-bit layout has its dispatch-table pointer, so that every other offset
+// is the one the program writes to. Fields of a packed record are read and
+// written by value; never bind a reference or pointer to a member that is not
+// a record.
 #pragma once
 
 #include <cstddef>
