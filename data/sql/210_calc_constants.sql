@@ -15,7 +15,8 @@ INSERT INTO M_Calcbasepara (
               --   A tube segment of 0.1 m is crossed by sound in about 3e-4 s, and the smallest
               --   dead volume (XD2 bore 10, 0.5 cm3 behind a 0.25 conductance) fills in about
               --   1e-3 s, so 1e-5 s keeps the explicit scheme stable with a margin of 30.
-  DDTT,       -- 0: basic chamber models, with the chamber pressure limits and step bounds on.
+  DDTT,       -- 2: chamber, cushion and second-chamber junctions solved as three volumes in sequence;
+              --   as stable as the basic models with their step bounds, at a fraction of the steps.
   MI,         -- 0: tubes are divided into segments (1 would lump every tube into one).
   Ig,         -- 0: the fitting settings below are used as they stand.
   Ip,         -- 1: apply the pressure limits after every step (keeps chambers between the
@@ -88,7 +89,7 @@ INSERT INTO M_Calcbasepara (
   AreaCount   -- 4: all four market regions are offered.
 ) VALUES (
   1,
-  10.0, 1.5, 1.0, 1.0e-5, 0, 0, 0, 1, 1, 0.1, 20.0, 400.0, 1.0e-6, 5.0e-4,
+  10.0, 1.5, 1.0, 1.0e-5, 2, 0, 0, 1, 1, 0.1, 20.0, 400.0, 1.0e-6, 5.0e-4,
   0.9, 0.9, 0.9, 0.002, 0.002, 0.001, 2.0e-7, 10000.0, 0.0, 800, 0.02, 0.025, 0.1,
   20, 1.0, 0.01, 1, 1, 293.15, 1.185,
   1.0, 0.9, 0.05, 1500.0, 10.0, 0.35, 1.0, 1.25, 1.4, 1.25, 1.25, 0.8, 8, 3.0,
