@@ -1,0 +1,30 @@
+#pragma once
+// Result set of one catalogue query: typed columns and rows. The same packet
+// comes from the local database and from the web service.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+struct TDataPacketField {
+  QString Name;
+  // 'I' integer, 'F' double, 'S' text, 'B' bytes (pictures), 'L' Boolean
+  char Type = 'S';
+};
+
+struct TDataPacket {
+  QList<TDataPacketField> Fields;
+  QList<QList<QVariant>> Rows;  // each row has Fields.size() values; null = SQL NULL
+
+  bool IsEmpty() const { return Fields.isEmpty(); }
+  void Clear() {
+    Fields.clear();
+    Rows.clear();
+  }
+
+  // Wire form used by the web service (XML text). Decode answers false and
+  // leaves the packet empty on anything malformed.
+  QByteArray Encode() const;
+  static bool Decode(const QByteArray& bytes, TDataPacket& out, QString* error = nullptr);
+};

@@ -1,0 +1,55 @@
+#pragma once
+// The catalogue and calculation web service, operations in declaration order.
+// Every call that fails (no answer, transport or SOAP fault, malformed reply)
+// throws EVEKServiceError.
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <stdexcept>
+
+#include "UDataPacket.h"
+
+inline constexpr const char* VEKServiceNamespace = "urn:VEKWebService_qpwIntf-IVEKWebService_qpw";
+
+class EVEKServiceError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class IVEKWebService_qpw {
+ public:
+  virtual ~IVEKWebService_qpw() = default;
+  virtual int GetRemoteFile(const QString& AFileName, int AStartPostion, int& AReadLength,
+                            QByteArray& ATByteDynArray) = 0;
+  virtual int GetDataSetBySql(const QString& Sql, TDataPacket& DataSet) = 0;
+  virtual int Simulation_Sirq_New(const QByteArray& PubRecord, const QByteArray& ManifoldRecordArray,
+                                  QByteArray& ResRecordArray, QByteArray& PubResRecord) = 0;
+  virtual int Calc_ShockAbsorber(QByteArray& ShockAbsParmByteArray) = 0;
+  virtual int Simulation_Sirq_New2(const QByteArray& PubRecord, const QByteArray& BranchCharaRecordByteArray,
+                                   QByteArray& ResRecordArray, QByteArray& PubResRecord) = 0;
+  virtual int Calc_ShockAbsorber2(QByteArray& ShockAbsParmByteArray) = 0;
+  virtual int ExecChrstCalc(const QByteArray& InputRecByteArray, QByteArray& ResultRecordByteArray) = 0;
+  virtual int ExecChrstCalc1(const QByteArray& InputRecByteArray, QByteArray& ResultRecordByteArray) = 0;
+  virtual int ExecChrstCalc2(const QByteArray& InputRecByteArray, QByteArray& ResultRecordByteArray) = 0;
+  virtual int ExecChrstCalcSim2(const QByteArray& InputRecByteArray, QByteArray& ResultRecordByteArray) = 0;
+  virtual int ExecChrstCalcAddValve(const QByteArray& InputRecByteArray, QByteArray& ResultRecordByteArray) = 0;
+  virtual int ExecChrstCalcFit(const QByteArray& InputRecByteArray, QByteArray& ResultRecordByteArray) = 0;
+  virtual int ExecChrstCalcPip(const QByteArray& InputRecByteArray, QByteArray& ResultRecordByteArray) = 0;
+  virtual int ExecChrstCalcMat(const QByteArray& InputRecByteArray, QByteArray& ResultRecordByteArray) = 0;
+  virtual bool DeleteCaclFile(const QString& CaclFileName) = 0;
+  virtual bool ComPressDataBase() = 0;
+};
+
+struct TVEKProxySettings {
+  int UseProxy = 0;
+  QString ProxyAddress;
+  QString ProxyPort;
+  int UserLogin = 0;
+  QString UserName;
+  QString UserPassword;  // plain text, in memory only
+};
+
+// SOAP 1.1 client over HTTP for the service whose description is at wsdlUrl.
+// Creating it does not touch the network.
+std::unique_ptr<IVEKWebService_qpw> CreateVEKSoapClient(const QString& wsdlUrl, const TVEKProxySettings& proxy);
