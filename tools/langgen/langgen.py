@@ -6,6 +6,9 @@ Checks before writing: every language has exactly the keys of English, the
 same placeholders (%1 ... %9) in every text, the same number of memo lines,
 and no empty text.  Nothing is written when a check fails.
 
+Sources of one language: texts/<Name>.txt and texts/<area>/<Name>.txt (one folder per
+screen area, read in name order).
+
 Source format (UTF-8, one entry per line, '#' starts a comment line):
   [Font]                 FontName = ..., CharSet = <Windows character set number>
   [Messages]             KEY = text                 ("@@@" is a line break)
@@ -84,6 +87,24 @@ def read_source(path):
                 raise SourceError("%s:%d: empty text for %s" % (path, number, key))
             sections[current][key] = value
     return sections
+
+
+def read_sources(name):
+    """texts/<name>.txt, then texts/<area>/<name>.txt of every area folder in name order;
+    a section may continue in a later file, a key may not repeat."""
+    merged = read_source(os.path.join(HERE, "texts", name + ".txt"))
+    base = os.path.join(HERE, "texts")
+    for area in sorted(os.listdir(base)):
+        path = os.path.join(base, area, name + ".txt")
+        if not os.path.isdir(os.path.join(base, area)) or not os.path.exists(path):
+            continue
+        for section, entries in read_source(path).items():
+            target = merged.setdefault(section, {})
+            for key, value in entries.items():
+                if key in target:
+                    raise SourceError("%s: key %s of [%s] already defined" % (path, key, section))
+                target[key] = value
+    return merged
 
 
 def split_list(value):
@@ -328,7 +349,7 @@ def main(argv):
         print("langgen: no source yet for %s" % ", ".join(missing), file=sys.stderr)
     sources = {}
     for name in names:
-        sources[name] = read_source(os.path.join(HERE, "texts", name + ".txt"))
+        sources[name] = read_sources(name)
     tables = unit_table_texts()
     for name in names:
         add_unit_tables(name, sources[name], tables)
