@@ -49,13 +49,15 @@ QByteArray Envelope(const std::function<void(QXmlStreamWriter &)> &body)
     return out;
 }
 
-QByteArray Response(const QString &op, const QList<TOut> &outs)
+QByteArray Response(const QString &op, const QList<TOut> &outs, const QString &drop)
 {
     return Envelope([&](QXmlStreamWriter &w) {
         w.writeAttribute(kEnvNs, QStringLiteral("encodingStyle"), kEncNs);
         w.writeNamespace(kServiceNs, QStringLiteral("NS1"));
         w.writeStartElement(kServiceNs, op + QStringLiteral("Response"));
         for (const TOut &o : outs) {
+            if (o.Name == drop)
+                continue;
             w.writeStartElement(o.Name);
             w.writeAttribute(kXsiNs, QStringLiteral("type"), o.Type);
             w.writeCharacters(o.Text);
@@ -285,6 +287,7 @@ QByteArray TTestVEKService::RunQuery(const QString &sql, int &status)
 
 QByteArray TTestVEKService::Dispatch(const TCall &call, int &httpStatus)
 {
+    const auto Response = [this](const QString &op, const QList<TOut> &outs) { return ::Response(op, outs, DropPart); };
     const QString &op = call.Op;
     const QString ret = QStringLiteral("return");
     if (op == QStringLiteral("GetDataSetBySql")) {

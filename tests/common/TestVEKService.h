@@ -55,6 +55,8 @@ public:
     int SlowDelayMs = 3000;
     // Status that GetDataSetBySql answers instead of running the query (0: run it).
     int QueryStatus = 0;
+    // Answers leave out the part of this name (e.g. "AReadLength").
+    QString DropPart;
     // The description without a soap:address.
     bool DescriptionWithoutAddress = false;
 

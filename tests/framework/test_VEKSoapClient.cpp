@@ -179,6 +179,14 @@ TEST_F(SoapClient, RemoteFileIsServedInBlocks)
     EXPECT_EQ(client->GetRemoteFile("t.dat.dat", 1024, length, bytes), 1500);
     EXPECT_EQ(length, 476);
     EXPECT_EQ(bytes, QByteArray(1, '\1') + QByteArray(476, 'x'));
+    service.DropPart = "AReadLength";
+    try {
+        client->GetRemoteFile("t.dat.dat", 0, length, bytes);
+        ADD_FAILURE() << "a missing out-parameter went unnoticed";
+    } catch (const EVEKServiceError &e) {
+        EXPECT_NE(std::string(e.what()).find("without AReadLength"), std::string::npos) << e.what();
+    }
+    service.DropPart.clear();
     EXPECT_TRUE(client->DeleteCaclFile("t.dat"));
     EXPECT_FALSE(QFile::exists(f.fileName()));
     EXPECT_FALSE(client->DeleteCaclFile("t.dat"));
