@@ -140,6 +140,19 @@ public:
     void DownloadResultFile(const QString &fileName);
     QString GetWorkFileName();
 
+    // How often each library is loaded: every create loads once more, every
+    // free unloads once; the handle goes when the count reaches 0.
+    int SirqLoads = 0;
+    int TolmLoads = 0;
+    int Tolm1Loads = 0;
+    // Marks the progress window's steps before a service call (the progress
+    // window sets it); pending events are processed afterwards in any case.
+    std::function<void()> MarkServiceSteps;
+    // Local mode: the manifold and branch modules fill the simulation
+    // object's input (after the run-input name is written, before the run).
+    std::function<void()> FillManifoldSimInput;
+    std::function<void()> FillBranchSimInput;
+
     // ------------------------------------------------------------ queries
     // Values from outside the program go in params, one per "?" of the text.
 
