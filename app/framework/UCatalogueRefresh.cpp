@@ -1,4 +1,5 @@
 #include "UCatalogueRefresh.h"
+#include "UDMComm.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -19,11 +20,10 @@ int fieldIndex(const TDataPacket &p, const QString &name, int fallback)
     return fallback < p.Fields.size() ? fallback : -1;
 }
 
+// Column names come from the local table; bracketed as the Jet dialect does.
 QString quoted(const QString &identifier)
 {
-    QString s = identifier;
-    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + s + QLatin1Char('"');
+    return QLatin1Char('[') + identifier + QLatin1Char(']');
 }
 
 // A table name from the service is used only when it is a plain identifier
@@ -116,6 +116,8 @@ bool TCatalogueRefresh::replaceTable(QSqlDatabase &db, const QString &name, int 
     QStringList columns;
     QStringList serviceColumns;
     for (int i = 0; i < rec.count(); ++i) {
+        if (rec.fieldName(i).contains(QLatin1Char(']')))
+            return false;
         columns << rec.fieldName(i);
         serviceColumns << ServiceColumnName(rec.fieldName(i));
     }
@@ -139,14 +141,11 @@ bool TCatalogueRefresh::replaceTable(QSqlDatabase &db, const QString &name, int 
         QSet<qint64> ids;
         for (const auto &r : rows.Rows)
             ids.insert(r.value(si).toLongLong());
-        if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE SchemeID = ?").arg(quoted(table))))
-            return false;
         for (const qint64 id : ids) {
-            q.addBindValue(id);
-            if (!q.exec())
+            if (!RunJetSql(q, QStringLiteral("DELETE FROM %1 WHERE SchemeID = ?").arg(quoted(table)), {id}))
                 return false;
         }
-    } else if (!q.exec(QStringLiteral("DELETE FROM %1").arg(quoted(table)))) {
+    } else if (!RunJetSql(q, QStringLiteral("DELETE FROM %1").arg(quoted(table)))) {
         return false;
     }
 
@@ -158,18 +157,18 @@ bool TCatalogueRefresh::replaceTable(QSqlDatabase &db, const QString &name, int 
         cols << quoted(columns[c]);
         marks << QStringLiteral("?");
     }
-    if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(quoted(table), cols.join(QLatin1String(", ")), marks.join(QLatin1String(", ")))))
-        return false;
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(quoted(table), cols.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
     if (hooks.RowsRange)
         hooks.RowsRange(int(rows.Rows.size()));
     int n = 0;
     for (const auto &r : rows.Rows) {
         if (r.size() != columns.size())
             return false;
+        QVariantList values;
         for (int c = from; c < columns.size(); ++c)
-            q.addBindValue(r[c]);
-        if (!q.exec())
+            values << r[c];
+        if (!RunJetSql(q, insert, values))
             return false;
         if (hooks.RowsPos)
             hooks.RowsPos(++n);
@@ -180,11 +179,8 @@ bool TCatalogueRefresh::replaceTable(QSqlDatabase &db, const QString &name, int 
     QCoreApplication::processEvents();
 
     QSqlQuery v(db);
-    if (!v.prepare(QStringLiteral("UPDATE Version SET VersionID = ? WHERE ModelName = ? COLLATE NOCASE")))
-        return false;
-    v.addBindValue(version);
-    v.addBindValue(name);
-    return v.exec();
+    return RunJetSql(v, QStringLiteral("UPDATE Version SET VersionID = ? WHERE ModelName = ? COLLATE NOCASE"),
+                     {version, name});
 }
 
 bool TCatalogueRefresh::UpdateCatalogueTables(QSqlDatabase db, const TCatalogueRefreshHooks &hooks, bool serviceBound)
@@ -224,5 +220,5 @@ bool CompactDatabase(QSqlDatabase db)
     if (!db.isOpen())
         return false;
     QSqlQuery q(db);
-    return q.exec(QStringLiteral("VACUUM"));
+    return RunJetSql(q, QStringLiteral("VACUUM"));
 }

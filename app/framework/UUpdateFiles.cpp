@@ -10,6 +10,7 @@
 #include <QStorageInfo>
 
 #include "UIniFile.h"
+#include "UProxyPassword.h"
 #include "UUpdateHttp.h"
 
 namespace {
@@ -321,8 +322,9 @@ void TUpdateFiles::KeepUserSettings(TIniFile &ini, const TUpdateSettings &s) con
     ini.WriteString(sys, QStringLiteral("ProxyPort"), s.Proxy.ProxyPort);
     ini.WriteInteger(sys, QStringLiteral("UserLogin"), s.Proxy.UserLogin == 1 ? 1 : 0);
     ini.WriteString(sys, QStringLiteral("UserName"), s.Proxy.UserName);
-    // The password goes over in the protected form the installed file holds.
-    ini.WriteString(sys, QStringLiteral("UserPassword"), HasStoredUserPassword ? StoredUserPassword : QString());
+    // Stored protected; never in the clear.
+    if (!WriteProxyPassword(ini, s.Proxy.UserPassword))
+        ini.WriteString(sys, QStringLiteral("UserPassword"), QString());
     for (const TVersionInfo &v : KeptSettings) {
         if (!v.Section.isEmpty() && !v.Key.isEmpty())
             ini.WriteString(v.Section, v.Key, v.Value);
@@ -404,11 +406,6 @@ TUpdateFiles::TFetch TUpdateFiles::fetchEntry(THttpClient &client, const QUrl &u
     }
 
     if (isSystemIni) {
-        {
-            const TIniFile old(path, false);
-            HasStoredUserPassword = old.ValueExists(QStringLiteral("System"), QStringLiteral("UserPassword"));
-            StoredUserPassword = old.ReadString(QStringLiteral("System"), QStringLiteral("UserPassword"), QString());
-        }
         TIniFile ini(path, false);
         ini.SetText(QString::fromUtf8(iniBytes));
         KeepUserSettings(ini, settings);

@@ -139,11 +139,6 @@ public:
     // One row per entry still to be fetched: file name, description, date.
     QList<QStringList> LogRows() const;
 
-    // The text of [System] UserPassword as the installed System.ini holds it
-    // (protected); written into a new System.ini unchanged.
-    QString StoredUserPassword;
-    bool HasStoredUserPassword = false;
-
 private:
     int m_mainCount = 0;
     enum class TFetch { Ok, Cancelled, NetworkError, WriteError };

@@ -1,6 +1,7 @@
 #include "UIniFile.h"
 #include "UUpdateFiles.h"
 #include "UUpdateHttp.h"
+#include "UProxyPassword.h"
 #include "TestHttpServer.h"
 #include "TestSupport.h"
 
@@ -51,6 +52,7 @@ struct UpdateRig {
     bool cancel = false;
 
     QString Folder() const { return dir.path(); }
+    ~UpdateRig() { SetProxyKeyDir(QString()); }
 
     UpdateRig()
     {
@@ -64,6 +66,10 @@ struct UpdateRig {
         settings.Proxy.UseProxy = 1;
         settings.Proxy.ProxyAddress = "proxy.example";
         settings.Proxy.ProxyPort = "8080";
+        settings.Proxy.UserLogin = 1;
+        settings.Proxy.UserName = "me";
+        settings.Proxy.UserPassword = "secret";
+        SetProxyKeyDir(dir.filePath("keys"));
     }
 
     // The version list text for edition 0 with the given main and additional lines.
@@ -284,7 +290,11 @@ TEST(UpdateFiles, NormalRunFetchesInRangedPiecesAndStampsFiles)
     EXPECT_EQ(ini.ReadString("DefaultUnit", "AreaProduct", ""), "2");
     EXPECT_EQ(ini.ReadString("System", "UseProxy", ""), "1");
     EXPECT_EQ(ini.ReadString("System", "ProxyPort", ""), "8080");
-    EXPECT_EQ(ini.ReadString("System", "UserPassword", ""), "~protected~");
+    const QString stored = ini.ReadString("System", "UserPassword", "");
+    QString plain;
+    EXPECT_NE(stored, "secret");
+    EXPECT_TRUE(UnprotectProxyPassword(stored, plain));
+    EXPECT_EQ(plain, "secret");
     EXPECT_EQ(ini.ReadString("Area", "Colour", ""), "red");
     EXPECT_EQ(FileDateText(f + "/System.ini"), "2024-05-04 13:00");
     EXPECT_FALSE(QFileInfo::exists(f + "/Setup/System.ini"));
