@@ -95,13 +95,13 @@ class Binding : public ::testing::Test
 protected:
     ProgramFolder folder;
     TGolbalCtrl ctrl;
-    void SetUp() override { ctrl.ExeDir = folder.Path(); }
-    int StubCount(const char *name)
+    void SetUp() override
     {
-        QLibrary stub(folder.Path() + "libTolm.so");
-        auto f = reinterpret_cast<int (*)()>(stub.resolve(name));
-        return f ? f() : -1;
+        ctrl.ExeDir = folder.Path();
+        qunsetenv("TOLM_STUB_FREES");
+        qunsetenv("TOLM_STUB_FOREIGN_FREES");
     }
+    static int StubCount(const char *name) { return qEnvironmentVariableIntValue(name); }
 };
 
 TEST_F(Binding, FreeingTolm1WhileTheTolmStubIsLoadedUsesTolm1sFree)
@@ -118,24 +118,13 @@ TEST_F(Binding, FreeingTolm1WhileTheTolmStubIsLoadedUsesTolm1sFree)
     EXPECT_NE(ctrl.Tolm1Handle, nullptr) << "still loaded for the second object";
     ctrl.FreeTolm1View(second);
     EXPECT_EQ(ctrl.Tolm1Handle, nullptr);
-    EXPECT_EQ(StubCount("TolmStubFrees"), 0);
-    EXPECT_EQ(StubCount("TolmStubForeignFrees"), 0);
+    EXPECT_EQ(StubCount("TOLM_STUB_FREES"), 0);
+    EXPECT_EQ(StubCount("TOLM_STUB_FOREIGN_FREES"), 0);
 
     ctrl.FreeTolmView(stubView);
     EXPECT_EQ(ctrl.TolmHandle, nullptr);
-    QLibrary stub(folder.Path() + "libTolm.so");  // reloads: counters start again
-    EXPECT_TRUE(stub.load());
-}
-
-TEST_F(Binding, TolmStubObjectGoesBackToTheStub)
-{
-    CTOLMView *view = ctrl.CreateTolmView();
-    ASSERT_NE(view, nullptr);
-    QLibrary keep(folder.Path() + "libTolm.so");  // keeps the counters alive
-    ASSERT_TRUE(keep.load());
-    ctrl.FreeTolmView(view);
-    EXPECT_EQ(StubCount("TolmStubFrees"), 1);
-    EXPECT_EQ(StubCount("TolmStubForeignFrees"), 0);
+    EXPECT_EQ(StubCount("TOLM_STUB_FREES"), 1);
+    EXPECT_EQ(StubCount("TOLM_STUB_FOREIGN_FREES"), 0);
 }
 
 TEST(BindingMissing, MissingLibrariesAnswerNoObject)

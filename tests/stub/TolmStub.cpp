@@ -1,17 +1,25 @@
 // A stand-in for the intermediate-stop library, built only for the tests:
-// its objects carry a mark, its free export counts what it was handed.
+// its objects carry a mark; its free export counts what it was handed in the
+// environment variables TOLM_STUB_FREES and TOLM_STUB_FOREIGN_FREES, which
+// outlive the library's unloading.
 #include "UVeklibTolm.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 
 #define STUB_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 
 constexpr char kMark[8] = {'T', 'O', 'L', 'M', 'S', 'T', 'U', 'B'};
-int gFrees = 0;
-int gForeignFrees = 0;
+void Count(const char *name)
+{
+    const char *old = std::getenv(name);
+    const int n = old ? std::atoi(old) : 0;
+    ::setenv(name, std::to_string(n + 1).c_str(), 1);
+}
 
 class TStubView final : public CTOLMView
 {
@@ -34,12 +42,9 @@ STUB_EXPORT void FreeTolm(CTOLMView *view)
     if (!view)
         return;
     if (std::memcmp(view->Data().Reserved4, kMark, sizeof kMark) != 0) {
-        ++gForeignFrees;  // not ours: leave it alone
+        Count("TOLM_STUB_FOREIGN_FREES");  // not ours: leave it alone
         return;
     }
-    ++gFrees;
+    Count("TOLM_STUB_FREES");
     delete static_cast<TStubView *>(view);
 }
-
-STUB_EXPORT int TolmStubFrees() { return gFrees; }
-STUB_EXPORT int TolmStubForeignFrees() { return gForeignFrees; }
