@@ -1,4 +1,5 @@
 #include "UClientDataSet.h"
+#include "UNumberText.h"
 
 #include <QLocale>
 
@@ -28,11 +29,8 @@ bool ToNumber(const QVariant &v, double &out)
     case QMetaType::Bool:
         out = v.toDouble();
         return true;
-    default: {
-        bool ok = false;
-        out = QLocale::c().toDouble(v.toString().trimmed(), &ok);
-        return ok;
-    }
+    default:
+        return TryStrToFloat(v.toString().trimmed(), out);
     }
 }
 } // namespace
@@ -42,7 +40,7 @@ QString TField::AsString() const
     if (m_value.isNull())
         return QString();
     if (m_value.typeId() == QMetaType::Double)
-        return QString::number(m_value.toDouble(), 'g', 15);
+        return FloatToStr(m_value.toDouble());
     if (m_value.typeId() == QMetaType::QByteArray)
         return QString::fromUtf8(m_value.toByteArray());
     return m_value.toString();
@@ -500,6 +498,23 @@ int TClientDataSet::RecordCount() const
 int TClientDataSet::RecNo() const
 {
     return m_active && !m_view.isEmpty() ? m_pos + 1 : 0;
+}
+
+bool TClientDataSet::Locate(const QString &field, const QVariant &value)
+{
+    const int column = FieldIndex(field);
+    if (column < 0)
+        Fail(QStringLiteral("Field '%1' not found").arg(field));
+    if (!m_active)
+        return false;
+    for (int i = 0; i < m_view.size(); ++i) {
+        if (CompareValues(cell(m_view.at(i), column), value, QStringLiteral("="))) {
+            m_pos = i;
+            m_bof = m_eof = false;
+            return true;
+        }
+    }
+    return false;
 }
 
 int TClientDataSet::FieldCount() const

@@ -30,8 +30,9 @@ public:
     const QVariant &Value() const { return m_value; }
     bool IsNull() const { return m_value.isNull(); }
 
-    // Null reads as empty text, 0 or no bytes. A text that is not a number
-    // throws from AsInteger and AsFloat.
+    // Null reads as empty text, 0 or no bytes. Numbers as text take the
+    // general form with the user's decimal separator; a text that is not a
+    // number throws from AsInteger and AsFloat.
     QString AsString() const;
     int AsInteger() const;
     double AsFloat() const;
@@ -78,6 +79,9 @@ public:
     bool IsEmpty() const { return RecordCount() == 0; }
     int RecordCount() const;
     int RecNo() const;   // 1-based, 0 when there is no current row
+    // Moves to the first visible row whose field equals the value (compared
+    // as the filter's "=" does); false and the cursor unmoved when none.
+    bool Locate(const QString &field, const QVariant &value);
 
     int FieldCount() const;
     QStringList FieldNames() const;
