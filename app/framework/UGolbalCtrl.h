@@ -1,0 +1,234 @@
+#pragma once
+// The program's one global controller: the settings of "System.ini", the
+// language object, the unit manager, the data gateway with the shared query,
+// the circuit-code names, the help topic of the current page, and the
+// binding of the calculation libraries.
+#include "UClientDataSet.h"
+#include "UCommUnit.h"
+#include "UDMComm.h"
+#include "UUnitManager.h"
+#include "UWrapCOMDM_ICOM.h"
+#include "UXMLLan.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLibrary;
+class QWidget;
+class TIniFile;
+class TSpeedButtonEx;
+
+// The calculation objects and the records sent with them.
+class SiRQView;
+class CTOLMView;
+class CTOLMView1;
+struct TWizRec;
+struct TManifoldRecord;
+
+// One step of the splash screen's gauge (10 points); the start-up code sets
+// it while the splash is shown, an empty hook does nothing.
+using TSplashStepHook = std::function<void()>;
+void SetSplashStepHook(TSplashStepHook hook);
+
+// The languages in the order of TGolbalCtrl::LanguageInstalled.
+inline constexpr int LanguageCount = 11;
+extern const std::array<const char *, LanguageCount> InstalledLanguageNames;
+
+class TGolbalCtrl
+{
+public:
+    TGolbalCtrl();
+    ~TGolbalCtrl();
+    TGolbalCtrl(const TGolbalCtrl &) = delete;
+    TGolbalCtrl &operator=(const TGolbalCtrl &) = delete;
+
+    // -------------------------------------------------------------- data
+
+    QLibrary *SirqHandle = nullptr;    // libSirq.so while loaded
+    QLibrary *TolmHandle = nullptr;    // libTolm.so while loaded
+    QLibrary *Tolm1Handle = nullptr;   // libTolm1.so while loaded
+    bool WebMode = false;              // [System] VEKType <> 0
+    QString Language;
+    QString DefaultLanguage;
+    int AreaProduct = 0;               // 0 Asia, 1 Europe, 2 South America, 3 North America
+    QString AreaConnectionType;
+    QString AreaText2;                 // never filled
+    QString AreaText3;                 // never filled
+    TMutiLanFieldName LanFieldNames;
+    std::unique_ptr<TClientDataSet> QueryDataSet;   // the shared result of OpenQuery
+    TCircuitPara CircuitPara;
+    std::unique_ptr<TUnitManager> UnitManager;
+    std::unique_ptr<TXMLLan> XMLLan;
+    std::unique_ptr<TClientDataSet> CalcBaseParaDataSet;   // M_Calcbasepara
+    QString WSDLUrl;
+    bool EmbeddedScreen = false;
+    bool NewCase = false;
+    int StartNum = 0;
+    int CaclSil = 0;
+    bool ShockStandalone = false;
+    bool UnitFreedom = false;
+    int DefaultSchemeID = 0;
+    QString ExeDir;                    // the program folder, with a trailing "/"
+    std::unique_ptr<TWrapVEKCOM_DML> Gateway;
+    std::unique_ptr<TClientDataSet> UnitSchemeDataSet;     // UnitSchemeDetail
+    QString MsgButtonCaptions;         // MSGYES;MSGNO;MSGOK;MSGCANCEL
+    QString InstallLanPath;
+    QString WSDLLocation;
+    int UseProxy = 0;
+    QString ProxyAddress;
+    QString ProxyPort;
+    int UserLogin = 0;
+    QString UserName;
+    QString UserPassword;              // in memory in the clear, protected on disk
+    // Chinese, English, German, Italian, Japanese, Korean, French,
+    // Portuguese, Spanish, Russia, ChineseTraditional
+    std::array<bool, LanguageCount> LanguageInstalled{};
+    bool LocalMode = true;
+    bool UpdatePending = false;
+    int HelpContext = 0;
+    int VersionInfo = 0;
+    QString Version;
+    QString IniTimeStamp;              // "yyyy-MM-dd hh:mm", empty without "System.ini"
+    int DebugLevel = 0;
+    // "System.ini" was missing or unreadable at start: the defaults apply.
+    bool SettingsDefaulted = false;
+
+    // ----------------------------------------------------------- start-up
+
+    // The whole start-up; false ends the program.
+    bool Initialize();
+    void ReadSettings();
+    void ChooseStartLanguage(TIniFile &ini);
+    void BuildLanguageFieldNames();
+    // Throws when the query fails or a valve code has no number.
+    void LoadCircuitNames(TCircuitPara &para);
+    void ReadIniTimeStamp(const QString &fileName);
+    // Throws when the stamp does not read or the file's time cannot be set.
+    void RestoreIniTimeStamp(const QString &fileName, const QString &stamp);
+    void ReadDebugLevel();
+    // The settings file: ExeDir + "System.ini".
+    QString SettingsFile() const;
+
+    // ------------------------------------------------- calculation libraries
+    // (defined with the library binding)
+
+    SiRQView *CreateSirqView();
+    void FreeSirqView(SiRQView *view);
+    CTOLMView1 *CreateTolm1View();
+    void FreeTolm1View(CTOLMView1 *view);
+    CTOLMView *CreateTolmView();
+    void FreeTolmView(CTOLMView *view);
+    int SimulateManifold(SiRQView *view, const QByteArray &pubRecord, const TManifoldRecord *records,
+                         int count);
+    int SimulateBranch(SiRQView *view, const QByteArray &pubRecord, const QByteArray &branchBlock);
+    int RunChrstCalc(CTOLMView *view, const TWizRec &rec);
+    int RunChrstCalc1(CTOLMView1 *view, const TWizRec &rec);
+    int RunChrstCalc2(CTOLMView1 *view, const TWizRec &rec);
+    int RunChrstCalcSim2(CTOLMView1 *view, const TWizRec &rec);
+    int RunChrstCalcAddValve(CTOLMView1 *view, const TWizRec &rec);
+    int RunChrstCalcFit(CTOLMView1 *view, const TWizRec &rec);
+    int RunChrstCalcPip(CTOLMView1 *view, const TWizRec &rec);
+    int RunChrstCalcMat(CTOLMView1 *view, const TWizRec &rec);
+    void DownloadResultFile(const QString &fileName);
+    QString GetWorkFileName();
+
+    // ------------------------------------------------------------ queries
+    // Values from outside the program go in params, one per "?" of the text.
+
+    // Replaces QueryDataSet's rows; false on any error (it is then closed).
+    bool OpenQuery(const QString &sql, const QVariantList &params = {});
+    // The same into the dataset, its filter cleared first; errors leave it
+    // closed or empty.
+    void OpenQueryInto(const QString &sql, TClientDataSet *dataSet, const QVariantList &params = {});
+    // The unit of a scheme's item from UnitSchemeDataSet; the outputs stay
+    // as they are when no row matches. False only on an error.
+    bool GetUnitCategory(int schemeId, int modelId, int itemId, int &unitCategoryId,
+                         int &subUnitCategoryId);
+
+    // Lookups by row id: the outputs stay as they are when there is no row
+    // or the query fails.
+    void GetCylinderNameAndSeries(int id, QString &series, QString &name);
+    void GetValveName(int id, QString &name);
+    void GetValveManifoldCode(int id, QString &code);
+    void GetValveManifoldName(int id, QString &name);
+    void GetValveSeriesId(int id, QString &series);
+    double GetValveSilencerArea(int id);            // 0 without a row
+    bool IsSilencerOpeningAdjustable(int id);       // OPEN_SWICH = 1
+
+    // ----------------------------------------------------------- pictures
+    // The picture column of the first row is shown in the label (nothing
+    // when there is no row or the bytes are no picture). A failing query
+    // throws (std::exception).
+
+    void LoadDbPicture(const QString &sql, const QString &column, QLabel *image,
+                       const QVariantList &params = {});
+    void LoadNaviPicture(const QString &sql, const QString &column, QLabel *image,
+                         const QVariantList &params = {});
+    // Also leaves the row in QueryDataSet.
+    void LoadDbPictureKeep(const QString &sql, const QString &column, QLabel *image,
+                           const QVariantList &params = {});
+    void LoadSeriesPicture(const QString &seriesKey, QLabel *image);
+    void LoadMountingPicture(const QString &code, QLabel *image);
+    void LoadLoadTypePicture(const QString &code, QLabel *image);
+    void LoadShockAbsorberDrawing(const QString &modelName, QLabel *image);
+    void LoadFrictionPicture(int index, QLabel *image);
+    void LoadApplicationPicture(int index, QLabel *image);
+    void LoadMountingAnglePicture(QLabel *image, double angle);
+    // The top position of the part's picture: 52 for the other case at 0
+    // degrees, 90 otherwise.
+    int LoadRotaryAnglePicture(bool consistent, QLabel *image, double angle, int id);
+    // The picture numbers the two angle loaders choose.
+    static int MountingAnglePictureId(double angle);
+    static int RotaryAnglePictureId(bool consistent, double angle);
+
+    // ----------------------------------------- temporary catalogue rows
+    // Local database only; errors throw (std::exception).
+
+    // Every table whose name starts with "M" gets a DelFlag column (1).
+    void EnsureDelFlagColumns();
+    // Deletes every row with DelFlag 0 of those tables.
+    void PurgeDeletedRows();
+    // Copies the row as a temporary row (DelFlag 0) under max(id) + 1 and
+    // answers that id.
+    int CopyCatalogueRow(const QString &table, int id);
+    void SetDelFlag(const QString &table, int id, int flag);
+
+    // ---------------------------------------------- controls and routines
+
+    // Enables or greys a combo box (with its unit button), a rich edit or an
+    // edit box; owner is the form whose component the combo's Tag names.
+    void SetControlEnabled(QWidget *control, bool enabled, bool clearText, QWidget *owner);
+    static void SplitCommaList(QStringList &list, const QString &text);
+    static void FitFormToPanel(QWidget *form, QWidget *panel);
+    // The lines as one text file, whole or not at all.
+    static bool WriteLinesToFile(const QString &fileName, const QStringList &lines);
+    static bool IsCushionCalcSupported(const QString &seriesCode);
+    // A combo box: the unit button's base value; an edit box: its number
+    // (throws EDataSetError for a text that is no number); otherwise 0.
+    double GetInputValue(bool use, QWidget *control, TSpeedButtonEx *unitButton);
+
+    // --------------------------------------------------------------- help
+
+    void SetHelpContext(int screen, int mode, int page, int subPage);
+    void ClearHelpContext();
+    bool IsHelpUnavailable() const;
+
+private:
+    void splashStep();
+    void reportDefaultedSettings();
+    // The first row's picture into the label; false when there is no row.
+    void showPicture(TClientDataSet &ds, const QString &column, QLabel *image);
+    void loadPictureInto(TClientDataSet &ds, const QString &sql, const QVariantList &params);
+    TDMComm &localData() const;
+};
+
+// The program's one controller; nullptr before the main window made it.
+extern TGolbalCtrl *GolbalCtrl;

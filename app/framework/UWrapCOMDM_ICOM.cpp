@@ -1,0 +1,211 @@
+#include "UWrapCOMDM_ICOM.h"
+#include "UDMComm.h"
+#include "UMessageText.h"
+
+#include <QLocale>
+
+namespace {
+TProxyDialogHook g_proxyDialog;
+TVEKServiceFactory g_serviceFactory;
+
+TVEKProxySettings ProxySettings(int UseProxy, const QString &ProxyAddress, const QString &ProxyPort,
+                                int UserLogin, const QString &UserName, const QString &UserPassword)
+{
+    TVEKProxySettings p;
+    if (UseProxy == 1) {
+        p.UseProxy = 1;
+        p.ProxyAddress = ProxyAddress;
+        p.ProxyPort = ProxyPort;
+        if (UserLogin == 1) {
+            p.UserLogin = 1;
+            p.UserName = UserName;
+            p.UserPassword = UserPassword;
+        }
+    }
+    return p;
+}
+} // namespace
+
+void SetProxyDialogHook(TProxyDialogHook hook)
+{
+    g_proxyDialog = std::move(hook);
+}
+
+void SetVEKServiceFactory(TVEKServiceFactory factory)
+{
+    g_serviceFactory = std::move(factory);
+}
+
+QString InlineSqlParams(const QString &sql, const QVariantList &params)
+{
+    if (params.isEmpty())
+        return sql;
+    QString out;
+    int next = 0;
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            out += c;
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            quote = c;
+            out += c;
+            continue;
+        }
+        if (c != '?') {
+            out += c;
+            continue;
+        }
+        if (next >= params.size())
+            throw EVEKServiceError("more placeholders than parameters");
+        const QVariant &v = params.at(next++);
+        if (v.isNull()) {
+            out += QLatin1String("NULL");
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            out += QString::number(v.toLongLong());
+            break;
+        case QMetaType::Bool:
+            out += v.toBool() ? QLatin1String("1") : QLatin1String("0");
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            out += QLocale::c().toString(v.toDouble(), 'g', 17);
+            break;
+        case QMetaType::QString: {
+            QString s = v.toString();
+            s.replace(QLatin1String("'"), QLatin1String("''"));
+            out += '\'' + s + '\'';
+            break;
+        }
+        default:
+            throw EVEKServiceError("a parameter of this type cannot be sent");
+        }
+    }
+    if (next != params.size())
+        throw EVEKServiceError("more parameters than placeholders");
+    return out;
+}
+
+TWrapVEKCOM_DML::TWrapVEKCOM_DML() = default;
+
+TWrapVEKCOM_DML::~TWrapVEKCOM_DML()
+{
+    m_service.reset();
+    if (m_dm && DMComm == m_dm.get())
+        DMComm = nullptr;
+    m_dm.reset();
+}
+
+std::unique_ptr<IVEKWebService_qpw> TWrapVEKCOM_DML::makeClient(const QString &wsdlUrl,
+                                                                const TVEKProxySettings &proxy)
+{
+    return g_serviceFactory ? g_serviceFactory(wsdlUrl, proxy) : CreateVEKSoapClient(wsdlUrl, proxy);
+}
+
+bool TWrapVEKCOM_DML::Connect(bool webMode, const QString &wsdlUrl, int &UserLogin, int &UseProxy,
+                              QString &Language, QString &UserPassword, QString &UserName,
+                              QString &ProxyPort, QString &ProxyAddress)
+{
+    m_webMode = webMode;
+    if (webMode)
+        return ConnectService(wsdlUrl, ProxyAddress, UserLogin, UseProxy, Language, UserPassword, UserName,
+                              ProxyPort);
+    if (m_dm && DMComm == m_dm.get())
+        DMComm = nullptr;
+    m_dm = std::make_unique<TDMComm>();
+    DMComm = m_dm.get();
+    return m_dm->OpenDatabase();
+}
+
+bool TWrapVEKCOM_DML::ConnectService(const QString &wsdlUrl, QString &ProxyAddress, int &UserLogin,
+                                     int &UseProxy, QString &Language, QString &UserPassword,
+                                     QString &UserName, QString &ProxyPort)
+{
+    try {
+        m_service = makeClient(wsdlUrl, ProxySettings(UseProxy, ProxyAddress, ProxyPort, UserLogin, UserName,
+                                                      UserPassword));
+        if (!m_service)
+            throw EVEKServiceError("no service client");
+        TDataPacket packet;
+        const int status = m_service->GetDataSetBySql(
+            QStringLiteral("SELECT ModelID FROM ModelMaster WHERE ModelID = 1"), packet);
+        if (status == 0)
+            return true;
+        LocalizedMessageDlg(MessageText(QStringLiteral("MSG0074")).arg(status),
+                            MessageText(QStringLiteral("MSG001")), mtWarning, mbOKOnly,
+                            QStringLiteral("Yes;No;") + MessageText(QStringLiteral("MSGOK"))
+                                + QStringLiteral(";Cancel"));
+        return false;
+    } catch (const std::exception &) {
+        // no answer: the proxy dialog offers other settings
+    }
+    TProxyDialogFields f;
+    f.WSDLUrl = wsdlUrl;
+    f.UseProxy = UseProxy;
+    f.ProxyAddress = ProxyAddress;
+    f.ProxyPort = ProxyPort;
+    f.UserLogin = UserLogin;
+    f.UserName = UserName;
+    f.UserPassword = UserPassword;
+    f.Language = Language;
+    if (!g_proxyDialog || !g_proxyDialog(f))
+        return false;
+    UseProxy = f.UseProxy == 1 ? 1 : 0;
+    ProxyAddress = f.ProxyAddress;
+    ProxyPort = f.ProxyPort;
+    UserLogin = f.UserLogin == 1 ? 1 : 0;
+    UserName = f.UserName;
+    UserPassword = f.UserPassword;
+    try {
+        m_service = makeClient(wsdlUrl, ProxySettings(UseProxy, ProxyAddress, ProxyPort, UserLogin, UserName,
+                                                      UserPassword));
+    } catch (const std::exception &) {
+        m_service.reset();
+    }
+    // not tested again: later queries find out
+    return true;
+}
+
+void TWrapVEKCOM_DML::ReleaseService()
+{
+    m_service.reset();
+}
+
+TDataPacket TWrapVEKCOM_DML::QueryData(const QString &sql, const QVariantList &params)
+{
+    if (m_webMode)
+        return QueryService(sql, params);
+    if (!m_dm)
+        return TDataPacket();
+    return m_dm->QueryDataPacket(sql, params);
+}
+
+TDataPacket TWrapVEKCOM_DML::QueryLocal(const QString &sql, const QVariantList &params)
+{
+    if (!m_dm || !m_dm->IsOpen())
+        throw std::runtime_error("the catalogue database is not open");
+    TDataPacket packet = m_dm->QueryDataPacket(sql, params);
+    if (packet.IsEmpty())
+        throw std::runtime_error(m_dm->LastError().toStdString());
+    return packet;
+}
+
+TDataPacket TWrapVEKCOM_DML::QueryService(const QString &sql, const QVariantList &params)
+{
+    if (!m_service)
+        throw EVEKServiceError("no web service is bound");
+    TDataPacket packet;
+    m_service->GetDataSetBySql(InlineSqlParams(sql, params), packet);
+    return packet;
+}
