@@ -19,9 +19,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -233,13 +235,10 @@ TFrmAllSetting::TFrmAllSetting(QWidget *parent) : TFrmShell(parent)
     m_languageInitialised = false;
     m_defaultClicked = false;
 
-    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
 }
 
-TFrmAllSetting::~TFrmAllSetting()
-{
-    qApp->removeEventFilter(this);
-}
+TFrmAllSetting::~TFrmAllSetting() = default;
 
 bool TFrmAllSetting::allPages() const
 {
@@ -350,8 +349,12 @@ QWidget *TFrmAllSetting::makeValuesPage()
     connect(sbAdd, &QToolButton::clicked, this, &TFrmAllSetting::sbAddClick);
     connect(sbDelete, &QToolButton::clicked, this, &TFrmAllSetting::sbDeleteClick);
     connect(QUnitMast, &QStandardItemModel::itemChanged, this, [this](QStandardItem *item) {
-        if (!m_valueRefill && m_editRow != item->row())
+        if (m_valueRefill)
+            return;
+        if (m_editRow != item->row())
             beginValueEdit(item->row());
+        else
+            m_validationFailed = false;   // corrected: post again when leaving
     });
     connect(dbgUnitItem->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current, const QModelIndex &previous) {
@@ -726,16 +729,19 @@ void TFrmAllSetting::done(int result)
 {
     if (!m_closed) {
         m_closed = true;
-        qApp->removeEventFilter(this);
         writeSettings();
         emit SettingsApplied(LanguageChanged, UnitsChanged);
     }
     TFrmShell::done(result);
 }
 
-void TFrmAllSetting::closeEvent(QCloseEvent *event)
+void TFrmAllSetting::showEvent(QShowEvent *event)
 {
-    TFrmShell::closeEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+    TFrmShell::showEvent(event);
 }
 
 void TFrmAllSetting::writeSettings()
@@ -768,7 +774,9 @@ void TFrmAllSetting::writeSettings()
 
 bool TFrmAllSetting::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == dbgUnitItem && event->type() == QEvent::KeyPress) {
+    if (watched != dbgUnitItem)
+        return TFrmShell::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const int row = dbgUnitItem->currentIndex().row();
         if (row >= 0 && row < m_valueRows.size() && IsProtectedRecNumber(m_valueRows[row].RecNumber) &&
@@ -777,19 +785,21 @@ bool TFrmAllSetting::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (event->type() == QEvent::FocusIn && m_editRow >= 0 && !m_validationFailed) {
-        // Leaving the value grid posts its pending edit.
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (w && w->window() == this && w != dbgUnitItem && !dbgUnitItem->isAncestorOf(w)) {
-            if (PostValueEdit())
-                UnitsChanged = true;
-            else if (!m_validationFailed) {
-                UnitsChanged = false;
-                cancelValueEdit();
-            }
-        }
+    return false;
+}
+
+void TFrmAllSetting::focusMoved(QWidget *now)
+{
+    // Leaving the value grid posts its pending edit.
+    if (m_closed || m_posting || m_editRow < 0 || m_validationFailed || !now || now->window() != this ||
+        now == dbgUnitItem || dbgUnitItem->isAncestorOf(now))
+        return;
+    if (PostValueEdit()) {
+        UnitsChanged = true;
+    } else if (!m_validationFailed) {
+        UnitsChanged = false;
+        cancelValueEdit();
     }
-    return TFrmShell::eventFilter(watched, event);
 }
 
 // -------------------------------------------------------------- value lists
@@ -942,8 +952,9 @@ void TFrmAllSetting::cancelValueEdit()
 
 bool TFrmAllSetting::PostValueEdit()
 {
-    if (m_editRow < 0)
-        return true;
+    if (m_editRow < 0 || m_posting)
+        return m_editRow < 0;
+    const QScopedValueRollback<bool> posting(m_posting, true);
     // A cell still being typed into counts as entered.
     const QModelIndex index = dbgUnitItem->currentIndex();
     if (QWidget *editor = dbgUnitItem->indexWidget(index))

@@ -121,7 +121,7 @@ signals:
     void SettingsApplied(bool languageChanged, bool unitsChanged);
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -136,6 +136,7 @@ private:
     void setUpSchemePage();
     void initLanguagePage();
     void writeSettings();
+    void focusMoved(QWidget *now);
     void showPage(int page);
 
     // value lists
@@ -163,6 +164,7 @@ private:
     int m_editStartSort = 0;
     bool m_validationFailed = false;
     bool m_valueRefill = false;
+    bool m_posting = false;
 
     QList<int> m_moduleIds;         // parallel to CmbModule
     int m_schemeRow = 1;
@@ -176,6 +178,7 @@ private:
     bool m_languageInitialised = false;
     bool m_defaultClicked = false;
     bool m_closed = false;
+    bool m_shown = false;
     QList<QLabel *> m_areaLabels;
     QList<QLabel *> m_languageLabels;
 };

@@ -1,4 +1,5 @@
 #include "USettingStore.h"
+#include "UDMComm.h"
 #include "UNumberText.h"
 
 #include <QSqlError>
@@ -8,19 +9,10 @@
 
 namespace {
 
-// Prepares, binds the values to the "?" in order and executes.
+// The catalogue's one SQL routine: the values bound to the "?" in order.
 bool run(QSqlQuery &q, const QString &sql, const QVariantList &params, QString &error)
 {
-    if (!q.prepare(sql)) {
-        error = q.lastError().text();
-        return false;
-    }
-    for (const QVariant &v : params)
-        q.addBindValue(v);
-    if (q.exec())
-        return true;
-    error = q.lastError().text();
-    return false;
+    return RunJetSql(q, sql, params, &error);
 }
 
 } // namespace
