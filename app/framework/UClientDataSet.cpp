@@ -1,4 +1,5 @@
 #include "UClientDataSet.h"
+#include "UNumberText.h"
 
 #include <QLocale>
 
@@ -28,11 +29,8 @@ bool ToNumber(const QVariant &v, double &out)
     case QMetaType::Bool:
         out = v.toDouble();
         return true;
-    default: {
-        bool ok = false;
-        out = QLocale::c().toDouble(v.toString().trimmed(), &ok);
-        return ok;
-    }
+    default:
+        return TryStrToFloat(v.toString().trimmed(), out);
     }
 }
 } // namespace
@@ -42,7 +40,7 @@ QString TField::AsString() const
     if (m_value.isNull())
         return QString();
     if (m_value.typeId() == QMetaType::Double)
-        return QString::number(m_value.toDouble(), 'g', 15);
+        return FloatToStr(m_value.toDouble());
     if (m_value.typeId() == QMetaType::QByteArray)
         return QString::fromUtf8(m_value.toByteArray());
     return m_value.toString();

@@ -30,8 +30,9 @@ public:
     const QVariant &Value() const { return m_value; }
     bool IsNull() const { return m_value.isNull(); }
 
-    // Null reads as empty text, 0 or no bytes. A text that is not a number
-    // throws from AsInteger and AsFloat.
+    // Null reads as empty text, 0 or no bytes. Numbers as text take the
+    // general form with the user's decimal separator; a text that is not a
+    // number throws from AsInteger and AsFloat.
     QString AsString() const;
     int AsInteger() const;
     double AsFloat() const;

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -167,8 +168,13 @@ protected:
     {
         switch (e->type()) {
         case QEvent::Enter:
-        case QEvent::MouseMove:
             if (m_hint && m_target)
+                m_hint(m_target);
+            break;
+        case QEvent::MouseMove:
+            // A move that a control with its own hint passed on to its
+            // parent is that control's.
+            if (m_hint && m_target && !hookedChildAt(static_cast<QMouseEvent *>(e)))
                 m_hint(m_target);
             break;
         case QEvent::ContextMenu:
@@ -184,6 +190,18 @@ protected:
     }
 
 private:
+    bool hookedChildAt(const QMouseEvent *e) const
+    {
+        QWidget *child = m_target->childAt(m_target->mapFromGlobal(e->globalPosition().toPoint()));
+        for (; child && child != m_target; child = child->parentWidget()) {
+            const auto *h = child->findChild<TControlHook *>(QStringLiteral("crvControlHook"),
+                                                            Qt::FindDirectChildrenOnly);
+            if (h && h->m_hint)
+                return true;
+        }
+        return false;
+    }
+
     void watch(QWidget *w)
     {
         if (!w)

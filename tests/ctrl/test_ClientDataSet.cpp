@@ -1,4 +1,5 @@
 #include "UClientDataSet.h"
+#include "UNumberText.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,9 @@ TEST(ClientDataSet, CursorAndFieldsByNameIgnoringCase)
     EXPECT_EQ(ds.FieldByName("SCHEMEID").AsInteger(), 1);
     EXPECT_DOUBLE_EQ(ds.FieldByName("area").AsFloat(), 1.5);
     EXPECT_EQ(ds.FieldByName("Area").AsString(), "1.5");
+    SetDecimalSeparator(',');
+    EXPECT_EQ(ds.FieldByName("Area").AsString(), "1,5");
+    ResetDecimalSeparator();
     ds.Next();
     ds.Next();
     EXPECT_TRUE(ds.FieldByName("Area").IsNull());

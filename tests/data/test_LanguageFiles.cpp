@@ -1,6 +1,7 @@
 // The delivered language files: they parse, they all carry the keys of English.xml,
 // their message values match, and every message key that the program uses exists.
 #include "TestSupport.h"
+#include "test_CatalogDb.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -25,6 +26,7 @@ struct LanguageFile
     QMap<QString, QString> formItems;    // "Form|ItemName" or "ComponentN|ParaId|ItemName" -> value
     QMap<QString, QStringList> messages; // key -> lines
     QMap<QString, QString> catalog;      // "Table|FieldKey" -> text (list entries joined by "\n")
+    QSet<QString> catalogLists;          // the catalogue entries written as a list of lines
 };
 
 // Children of the current element, each read by the callback; text other than
@@ -132,6 +134,8 @@ LanguageFile ReadLanguageFile(const QString &path)
                     if (f.catalog.contains(key))
                         return (f.error = "duplicate catalogue entry " + key, false);
                     f.catalog.insert(key, lines.isEmpty() ? text : lines.join('\n'));
+                    if (!lines.isEmpty())
+                        f.catalogLists.insert(key);
                     return true;
                 });
             });
@@ -345,6 +349,114 @@ TEST_F(LanguageFiles, EveryUnitTableRowHasItsDisplayText)
         EXPECT_GT(rows, 0) << t.file << " " << t.insert;
     }
     EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+}
+
+// Every catalogue text that the program looks up through the language file, with the query
+// that gives the keys it looks up. A list lookup may find a plain text or a list of lines; a
+// text lookup reads the element's text content, so a list there would run its lines together.
+struct CatalogLookup
+{
+    const char *table, *field, *keys;
+    bool list;
+};
+
+const CatalogLookup kCatalogLookups[] = {
+    {"CircMast", "Name1", "SELECT CodeNumber FROM CircMast WHERE Name1 <> ''", false},
+    {"CircMast", "Name2", "SELECT CodeNumber FROM CircMast WHERE Name2 <> ''", false},
+    {"CircMast", "Name3", "SELECT CodeNumber FROM CircMast WHERE Name3 <> ''", false},
+    {"SeriesMst", "SeriesName", "SELECT SeriesMst FROM SeriesMst", false},
+    {"SeriesMst", "UserNote", "SELECT SeriesMst FROM SeriesMst", true},
+    // Rotary picture n without a series: the note of key n + 269 for the pictures 1 to 7, 12, 13.
+    {"SeriesMst", "UserNote", "SELECT 269 + column1 FROM (VALUES (1), (2), (3), (4), (5), (6), (7), (12), (13))", true},
+    {"NaviText", "Title_Name", "SELECT Code FROM NAVITEXT", false},
+    {"NaviText", "Comment", "SELECT Code FROM NAVITEXT", false},
+    {"MomentMst", "CtgName", "SELECT DISTINCT CtgId FROM MomentMst", false},
+    {"MomentMst", "Moment_Title", "SELECT UserSort_No FROM MomentMst", false},
+    {"MomentMst", "Moment_Memo", "SELECT Moment_Id FROM MomentMst", false},
+    {"CollisionChd", "COLLISION_NAME", "SELECT DISTINCT COLLISION_ID FROM CollisionChd", false},
+    {"CollisionChd", "THRUST_NAME", "SELECT DISTINCT Thrust_Id FROM CollisionChd", false},
+    {"M_ROTATECYL_Disp", "STD_ID", "SELECT DISTINCT CASE WHEN STD_ID IN (0, 2) THEN 2 ELSE 1 END FROM M_ROTATECYL", false},
+    {"M_ROTATECYL_Disp", "TYPE_ID", "SELECT DISTINCT TYPE_ID FROM M_ROTATECYL", false},
+    {"M_ROTATECYL_Disp", "CUSHON_T", "SELECT DISTINCT CUSHON_T FROM M_ROTATECYL", false},
+    {"M_CYLINDER", "ID_CIRCUIT", "SELECT DISTINCT ID_CIRCUIT FROM M_CYLINDER", false},
+    {"M_CYLINDER", "SINGLE_DOUBLE", "SELECT DISTINCT SINGLE_DOUBLE FROM M_CYLINDER", false},
+    {"M_CYLINDER", "IS_DUAL", "SELECT DISTINCT IS_DUAL FROM M_CYLINDER", false},
+    {"M_CYLINDER", "AIRCUSHION", "SELECT DISTINCT AIRCUSHION FROM M_CYLINDER", false},
+    {"M_Valve", "CLASS_VALVE", "SELECT DISTINCT CLASS_VALVE FROM M_VALVE", false},
+    {"M_Valve", "TYPE_SW", "SELECT DISTINCT TYPE_SW FROM M_VALVE", false},
+    {"M_Specon", "CLASS_DB", "SELECT DISTINCT CLASS_DB FROM M_SPECON", false},
+    {"M_Specon", "TYPE_CONTROL", "SELECT DISTINCT TYPE_CONTROL FROM M_SPECON WHERE CLASS_DB = 1", false},
+    {"M_Tube", "CLASS_ID", "SELECT DISTINCT CLASS_ID FROM M_TUBE", false},
+};
+
+TEST_F(LanguageFiles, EveryCatalogueLookupFindsItsTextInEveryLanguage)
+{
+    CatalogDb db;
+    ASSERT_TRUE(db.isOpen()) << "the build did not make " << CatalogDb::Path().toStdString();
+    QMap<QString, QSet<QString>> expected; // table -> "Table|FieldKey" the program looks up
+    for (const CatalogLookup &l : kCatalogLookups) {
+        const QStringList keys = db.column(l.keys);
+        EXPECT_FALSE(keys.isEmpty()) << l.keys;
+        for (const QString &key : keys) {
+            const QString entry = QString("%1|%2%3").arg(l.table, l.field, key);
+            expected[l.table].insert(entry);
+            for (const QString &name : kLanguages) {
+                const LanguageFile &f = (*files)[name];
+                EXPECT_FALSE(f.catalog.value(entry).trimmed().isEmpty())
+                    << name.toStdString() << " lacks " << entry.toStdString();
+                EXPECT_TRUE(l.list || !f.catalogLists.contains(entry))
+                    << name.toStdString() << " " << entry.toStdString() << " is read as one text";
+            }
+        }
+    }
+    // Texts of these tables that no row looks up are left over from an older catalogue.
+    QStringList stale;
+    for (const QString &entry : English().catalog.keys())
+        if (expected.contains(entry.section('|', 0, 0)) && !expected[entry.section('|', 0, 0)].contains(entry))
+            stale << entry;
+    EXPECT_TRUE(stale.isEmpty()) << stale.join(", ").toStdString();
+}
+
+TEST_F(LanguageFiles, CatalogueTextsAgreeWithTheCatalogue)
+{
+    CatalogDb db;
+    ASSERT_TRUE(db.isOpen());
+    // The English texts say what the catalogue's English columns say (a list entry per line).
+    struct Column { const char *table, *field, *sql; };
+    const Column columns[] = {
+        {"CircMast", "Name1", "SELECT CodeNumber, Name1_English FROM CircMast WHERE Name1 <> ''"},
+        {"CircMast", "Name2", "SELECT CodeNumber, Name2_English FROM CircMast WHERE Name2 <> ''"},
+        {"CircMast", "Name3", "SELECT CodeNumber, Name3_English FROM CircMast WHERE Name3 <> ''"},
+        {"SeriesMst", "SeriesName", "SELECT SeriesMst, SeriesName_English FROM SeriesMst"},
+        {"SeriesMst", "UserNote", "SELECT SeriesMst, UserNote_English FROM SeriesMst"},
+        {"NaviText", "Title_Name", "SELECT Code, TITLE_NAME_English FROM NAVITEXT"},
+        {"NaviText", "Comment", "SELECT Code, COMMENT_English FROM NAVITEXT"},
+        {"MomentMst", "Moment_Title", "SELECT UserSort_No, MOMENT_TITLE_English FROM MomentMst"},
+        {"MomentMst", "Moment_Memo", "SELECT Moment_Id, MOMENT_MEMO_English FROM MomentMst"},
+        {"CollisionChd", "COLLISION_NAME", "SELECT DISTINCT COLLISION_ID, COLLISION_NAME_English FROM CollisionChd"},
+    };
+    for (const Column &c : columns)
+        for (const QVariantList &row : db.rows(c.sql)) {
+            const QString entry = QString("%1|%2%3").arg(c.table, c.field, row.value(0).toString());
+            EXPECT_EQ(English().catalog.value(entry), row.value(1).toString()) << entry.toStdString();
+        }
+    // A mounting's Name1 is its designation, matched against the models' TYPE_INST and used
+    // as a column suffix: the same text in every language.
+    const auto mountings = db.rows("SELECT CodeNumber, Name1 FROM CircMast WHERE CodeNumber LIKE 'B%'");
+    EXPECT_FALSE(mountings.isEmpty());
+    for (const QString &name : kLanguages)
+        for (const QVariantList &row : mountings)
+            EXPECT_EQ((*files)[name].catalog.value("CircMast|Name1" + row.value(0).toString()), row.value(1).toString())
+                << name.toStdString();
+    // Temperatures are written with the degree sign and C, which every font has.
+    for (const QString &name : kLanguages) {
+        const LanguageFile &f = (*files)[name];
+        QStringList texts = f.catalog.values() + f.formItems.values();
+        for (const QStringList &lines : f.messages)
+            texts += lines;
+        for (const QString &text : texts)
+            EXPECT_FALSE(text.contains(QChar(0x2103))) << name.toStdString() << ": " << text.toStdString();
+    }
 }
 
 } // namespace

@@ -1,0 +1,81 @@
+#pragma once
+#include <QDialog>
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class TSkinButton;
+
+// The frame artwork of the program's windows, painted once per name:
+// "TopL" (9 x 35), "TopC", "TopR" (52 x 35) for the title bar, "DownL"
+// (6 x 22), "DownC", "DownR" (15 x 22) for the status bar, "Left" and
+// "Right" (6 wide) for the sides. The middle pieces are stretched.
+QPixmap ShellSkinBitmap(const QString &name);
+
+// The help of the current language: Help/<Language>/ in the program folder,
+// Help/English/ when the language has none. Empty when neither exists.
+QString HelpBookFolder(const QString &language);
+// Opens the start page (topic 0) or the page of a topic of the help book in
+// the system's browser (the start page when the topic has no page). False
+// when there is no help book.
+bool OpenHelpBook(const QString &language, int topic);
+
+// The base of the program's dialogs: a borderless window with rounded
+// corners, a title bar that drags the window, a close button, a hint line at
+// the bottom, a "Help" menu on the controls and the F1 key for the help.
+// Derived dialogs put their controls on panClient, their title label
+// (labTitle) on panTop, set their size and localise themselves with the
+// language object, passing PopupMenu1 and the hint handler HintHandler().
+class TFrmShell : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFrmShell(QWidget *parent = nullptr);
+    ~TFrmShell() override;
+
+    QFrame *panTop = nullptr;
+    QLabel *imaTopL = nullptr;
+    QLabel *imaTopC = nullptr;
+    QLabel *imaTopR = nullptr;
+    QFrame *panDown = nullptr;
+    QLabel *imaDownL = nullptr;
+    QLabel *imaDownC = nullptr;
+    QLabel *imaDownR = nullptr;
+    QLabel *labHint = nullptr;
+    QLabel *imaLeft = nullptr;
+    QLabel *imaRight = nullptr;
+    QFrame *panClient = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QAction *PopHelp = nullptr;
+    QAction *ActionHotKey = nullptr;
+    TSkinButton *CloseButton = nullptr;
+
+    // The help book last opened.
+    QString HelpFile;
+
+    // The hint handler to hand to the language object.
+    std::function<void(QObject *)> HintHandler();
+
+    void CloseButtonClick(QObject *Sender);
+    void imaTopRMouseMove(QObject *Sender);
+    void PopHelpClick();
+    void OpenHelpFile();
+    void ActionHotKeyExecute();
+    // Lets the title images and the derived dialogs' title labels drag the
+    // window.
+    void imaTopCMouseDown(QWidget *control);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void arrangeFrame();
+    QPoint m_dragOffset;
+    QPointer<QWidget> m_dragging;
+};

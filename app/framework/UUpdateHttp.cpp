@@ -1,0 +1,162 @@
+#include "UUpdateHttp.h"
+
+#include <QEventLoop>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+struct TReplyDeleter {
+    void operator()(QNetworkReply *r) const { r->deleteLater(); }
+};
+using TReplyPtr = std::unique_ptr<QNetworkReply, TReplyDeleter>;
+
+QNetworkRequest makeRequest(const QUrl &url, int timeoutMs)
+{
+    QNetworkRequest req(url);
+    // Byte ranges refer to the file as stored: no transfer compression.
+    req.setRawHeader("Accept-Encoding", "identity");
+    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    req.setTransferTimeout(timeoutMs);
+    return req;
+}
+
+} // namespace
+
+THttpClient::THttpClient()
+{
+    m_nam.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    m_nam.setCache(nullptr);
+}
+
+bool THttpClient::SetProxy(const TVEKProxySettings &proxy)
+{
+    m_nam.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    m_nam.clearAccessCache();
+    if (proxy.UseProxy != 1)
+        return true;
+    bool ok = false;
+    const int port = proxy.ProxyPort.trimmed().toInt(&ok);
+    if (!ok || port < 1 || port > 65535 || proxy.ProxyAddress.trimmed().isEmpty())
+        return false;
+    QNetworkProxy p(QNetworkProxy::HttpProxy, proxy.ProxyAddress.trimmed(), quint16(port));
+    if (proxy.UserLogin == 1) {
+        p.setUser(proxy.UserName);
+        p.setPassword(proxy.UserPassword);
+    }
+    m_nam.setProxy(p);
+    return true;
+}
+
+bool THttpClient::run(TVerb verb, const QNetworkRequest &request, QByteArray &body, int &status,
+                      QNetworkReply **keep)
+{
+    m_lastError.clear();
+    m_wasCancelled = false;
+    body.clear();
+    status = 0;
+    if (m_cancel && *m_cancel) {
+        m_wasCancelled = true;
+        m_lastError = QStringLiteral("cancelled");
+        return false;
+    }
+    TReplyPtr reply(verb == TVerb::Head ? m_nam.head(request) : m_nam.get(request));
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (m_cancel && *m_cancel && reply->isRunning()) {
+            m_wasCancelled = true;
+            reply->abort();
+        }
+    });
+    poll.start();
+    if (reply->isRunning())
+        loop.exec();
+    poll.stop();
+
+    status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (m_wasCancelled) {
+        m_lastError = QStringLiteral("cancelled");
+        return false;
+    }
+    if (reply->error() != QNetworkReply::NoError) {
+        m_lastError = reply->errorString();
+        return false;
+    }
+    body = reply->readAll();
+    if (keep)
+        *keep = reply.release();
+    return true;
+}
+
+bool THttpClient::Get(const QUrl &url, QByteArray &body)
+{
+    int status = 0;
+    if (!run(TVerb::Get, makeRequest(url, m_timeoutMs), body, status, nullptr))
+        return false;
+    if (status != 200) {
+        m_lastError = QStringLiteral("HTTP status %1").arg(status);
+        body.clear();
+        return false;
+    }
+    return true;
+}
+
+bool THttpClient::Head(const QUrl &url, qint64 &length)
+{
+    length = -1;
+    QByteArray body;
+    int status = 0;
+    QNetworkReply *raw = nullptr;
+    if (!run(TVerb::Head, makeRequest(url, m_timeoutMs), body, status, &raw))
+        return false;
+    TReplyPtr reply(raw);
+    if (status != 200) {
+        m_lastError = QStringLiteral("HTTP status %1").arg(status);
+        return false;
+    }
+    bool ok = false;
+    const qint64 n = reply->rawHeader("Content-Length").trimmed().toLongLong(&ok);
+    if (!ok || n < 0) {
+        m_lastError = QStringLiteral("no Content-Length");
+        return false;
+    }
+    length = n;
+    return true;
+}
+
+bool THttpClient::GetRange(const QUrl &url, qint64 first, qint64 last, QByteArray &body, int &status,
+                           qint64 &start)
+{
+    start = -1;
+    QNetworkRequest req = makeRequest(url, m_timeoutMs);
+    req.setRawHeader("Range", QByteArray("bytes=") + QByteArray::number(first) + '-' + QByteArray::number(last));
+    QNetworkReply *raw = nullptr;
+    if (!run(TVerb::Get, req, body, status, &raw))
+        return false;
+    TReplyPtr reply(raw);
+    if (status == 200) {
+        start = 0;
+        return true;
+    }
+    if (status != 206) {
+        m_lastError = QStringLiteral("HTTP status %1").arg(status);
+        body.clear();
+        return false;
+    }
+    static const QRegularExpression re(QStringLiteral("^bytes\\s+(\\d+)-(\\d+)/"));
+    const auto m = re.match(QString::fromLatin1(reply->rawHeader("Content-Range").trimmed()));
+    if (!m.hasMatch()) {
+        m_lastError = QStringLiteral("no Content-Range");
+        body.clear();
+        return false;
+    }
+    start = m.captured(1).toLongLong();
+    return true;
+}

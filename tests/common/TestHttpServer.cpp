@@ -1,0 +1,146 @@
+#include "TestHttpServer.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTimer>
+
+TTestHttpServer::TTestHttpServer(QObject *parent) : QTcpServer(parent) {}
+
+bool TTestHttpServer::Start()
+{
+    return listen(QHostAddress(QHostAddress::LocalHost), 0);
+}
+
+QString TTestHttpServer::BaseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/").arg(serverPort());
+}
+
+QList<TTestHttpServer::TRequest> TTestHttpServer::RequestsFor(const QString &path) const
+{
+    QList<TRequest> out;
+    for (const TRequest &r : m_requests) {
+        if (r.Path == path)
+            out.append(r);
+    }
+    return out;
+}
+
+void TTestHttpServer::incomingConnection(qintptr handle)
+{
+    auto *socket = new QTcpSocket(this);
+    socket->setSocketDescriptor(handle);
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { this->handle(socket); });
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+}
+
+void TTestHttpServer::handle(QTcpSocket *socket)
+{
+    QByteArray buf = socket->property("buf").toByteArray() + socket->readAll();
+    for (;;) {
+        const int end = buf.indexOf("\r\n\r\n");
+        if (end < 0)
+            break;
+        const QByteArray head = buf.left(end);
+        buf.remove(0, end + 4);
+        const QList<QByteArray> lines = head.split('\n');
+        const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+        TRequest req;
+        req.Method = first.value(0);
+        QByteArray target = first.value(1);
+        if (target.startsWith("http://")) {
+            req.ViaProxy = true;
+            target = QUrl(QString::fromLatin1(target)).path(QUrl::FullyEncoded).toLatin1();
+        }
+        req.Path = QUrl::fromPercentEncoding(target);
+        for (int i = 1; i < lines.size(); ++i) {
+            const QByteArray l = lines[i].trimmed();
+            const int c = l.indexOf(':');
+            if (c < 0)
+                continue;
+            const QByteArray name = l.left(c).trimmed().toLower();
+            if (name == "range")
+                req.Range = l.mid(c + 1).trimmed();
+            else if (name == "proxy-authorization")
+                req.ProxyAuthorization = l.mid(c + 1).trimmed();
+        }
+        m_requests.append(req);
+        QPointer<QTcpSocket> guard(socket);
+        if (m_delayMs > 0)
+            QTimer::singleShot(m_delayMs, this, [this, guard, req] {
+                if (guard)
+                    answer(guard, req);
+            });
+        else
+            answer(socket, req);
+    }
+    socket->setProperty("buf", buf);
+}
+
+void TTestHttpServer::answer(QTcpSocket *socket, const TRequest &req)
+{
+    auto send = [socket](const QByteArray &status, const QByteArray &headers, const QByteArray &body) {
+        socket->write("HTTP/1.1 " + status + "\r\n" + headers + "Content-Length: " + QByteArray::number(body.size())
+                      + "\r\nConnection: close\r\n\r\n" + body);
+        socket->disconnectFromHost();
+    };
+    if (req.ViaProxy && m_proxyMode == TProxyMode::Refuse) {
+        send("403 Forbidden", "", "refused");
+        return;
+    }
+    if (req.ViaProxy != (m_proxyMode == TProxyMode::Forward)) {
+        // A proxy asked directly, or a server asked as a proxy.
+        send("400 Bad Request", "", "");
+        return;
+    }
+    const auto it = m_files.constFind(req.Path);
+    if (it == m_files.constEnd()) {
+        send("404 Not Found", "", "");
+        return;
+    }
+    const QByteArray &file = *it;
+    const qint64 size = file.size();
+    if (req.Method == "HEAD") {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(size)
+                      + "\r\nAccept-Ranges: bytes\r\nConnection: close\r\n\r\n");
+        socket->disconnectFromHost();
+        return;
+    }
+    qint64 first = 0;
+    qint64 last = size - 1;
+    bool ranged = false;
+    if (!req.Range.isEmpty() && !m_ignoreRange) {
+        static const QRegularExpression re(QStringLiteral("^bytes=(\\d+)-(\\d*)$"));
+        const auto m = re.match(QString::fromLatin1(req.Range));
+        if (!m.hasMatch()) {
+            send("400 Bad Request", "", "");
+            return;
+        }
+        first = m.captured(1).toLongLong();
+        if (!m.captured(2).isEmpty())
+            last = qMin(m.captured(2).toLongLong(), size - 1);
+        if (first >= size || last < first) {
+            send("416 Range Not Satisfiable", "Content-Range: bytes */" + QByteArray::number(size) + "\r\n", "");
+            return;
+        }
+        ranged = true;
+    }
+    const QByteArray body = file.mid(first, last - first + 1);
+    QByteArray headers;
+    if (ranged)
+        headers = "Content-Range: bytes " + QByteArray::number(first) + '-' + QByteArray::number(last) + '/'
+                  + QByteArray::number(size) + "\r\n";
+    const auto drop = m_dropAt.constFind(req.Path);
+    if (drop != m_dropAt.constEnd() && *drop <= last) {
+        // Cut off: the headers promise the whole range, the bytes stop early.
+        const qint64 keep = qMax<qint64>(0, *drop - first);
+        socket->write("HTTP/1.1 " + QByteArray(ranged ? "206 Partial Content" : "200 OK") + "\r\n" + headers
+                      + "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n"
+                      + body.left(keep));
+        socket->flush();
+        socket->abort();
+        return;
+    }
+    send(ranged ? "206 Partial Content" : "200 OK", headers, body);
+}
