@@ -500,6 +500,23 @@ int TClientDataSet::RecNo() const
     return m_active && !m_view.isEmpty() ? m_pos + 1 : 0;
 }
 
+bool TClientDataSet::Locate(const QString &field, const QVariant &value)
+{
+    const int column = FieldIndex(field);
+    if (column < 0)
+        Fail(QStringLiteral("Field '%1' not found").arg(field));
+    if (!m_active)
+        return false;
+    for (int i = 0; i < m_view.size(); ++i) {
+        if (CompareValues(cell(m_view.at(i), column), value, QStringLiteral("="))) {
+            m_pos = i;
+            m_bof = m_eof = false;
+            return true;
+        }
+    }
+    return false;
+}
+
 int TClientDataSet::FieldCount() const
 {
     return int(m_packet.Fields.size());

@@ -79,6 +79,9 @@ public:
     bool IsEmpty() const { return RecordCount() == 0; }
     int RecordCount() const;
     int RecNo() const;   // 1-based, 0 when there is no current row
+    // Moves to the first visible row whose field equals the value (compared
+    // as the filter's "=" does); false and the cursor unmoved when none.
+    bool Locate(const QString &field, const QVariant &value);
 
     int FieldCount() const;
     QStringList FieldNames() const;

@@ -127,12 +127,12 @@ TUpdateEnvironment ControllerUpdateEnvironment()
     return env;
 }
 
-TFrmUpdate::TFrmUpdate(QWidget *parent, TUpdateEnvironment env) : QDialog(parent), m_env(std::move(env))
+TFrmUpdate::TFrmUpdate(QWidget *parent, TUpdateEnvironment env) : TFrmShell(parent), m_env(std::move(env))
 {
     setObjectName(QStringLiteral("FrmUpdate"));
     buildForm();
     if (m_env.Lan) {
-        m_env.Lan->ApplyFormTexts(this, nullptr, {});
+        m_env.Lan->ApplyFormTexts(this, PopupMenu1, HintHandler());
         for (int i = 0; i < 3; ++i) {
             NextCaptions[i] = m_env.Lan->GetFormText(objectName(), QStringLiteral("btnNext.Caption%1").arg(i));
             NextHints[i] = m_env.Lan->GetFormText(objectName(), QStringLiteral("btnNext.Hint%1").arg(i));
@@ -162,10 +162,13 @@ void TFrmUpdate::takeSettings()
 void TFrmUpdate::buildForm()
 {
     setWindowTitle(QStringLiteral("Crv"));
-    resize(520, 400);
-    auto *top = new QVBoxLayout(this);
-    labTitle = label(this, "labTitle", true);
-    top->addWidget(labTitle);
+    resize(540, 440);
+    labTitle = new QLabel(panTop);
+    labTitle->setObjectName(QStringLiteral("labTitle"));
+    labTitle->setStyleSheet(QStringLiteral("color: white; background: transparent; font-weight: bold;"));
+    labTitle->setGeometry(14, 9, 400, 18);
+    imaTopCMouseDown(labTitle);
+    auto *top = new QVBoxLayout(panClient);
 
     nbMain = new QStackedWidget(this);
     nbMain->setObjectName(QStringLiteral("nbMain"));
@@ -352,7 +355,7 @@ void TFrmUpdate::closeEvent(QCloseEvent *event)
 {
     // A run in progress stops at its next request.
     Cancelled = true;
-    QDialog::closeEvent(event);
+    TFrmShell::closeEvent(event);
 }
 
 void TFrmUpdate::ReadVersionList(const QString &fileName)

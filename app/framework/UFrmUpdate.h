@@ -5,13 +5,13 @@
 // in UUpdateFiles, UUpdateHttp and UCatalogueRefresh; the form shows the
 // steps and asks the user.
 
-#include <QDialog>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
 
 #include "UCatalogueRefresh.h"
+#include "UFrmShell.h"
 #include "UUpdateFiles.h"
 #include "UUpdateHttp.h"
 
@@ -41,7 +41,7 @@ struct TUpdateEnvironment {
 
 TUpdateEnvironment ControllerUpdateEnvironment();
 
-class TFrmUpdate : public QDialog
+class TFrmUpdate : public TFrmShell
 {
     Q_OBJECT
 public:

@@ -103,6 +103,12 @@ TEST(ClientDataSet, FilterForms)
     }
     ds.SetFilter(QString());
     EXPECT_EQ(ds.RecordCount(), 4);
+    EXPECT_TRUE(ds.Locate("name", QString("d")));
+    EXPECT_EQ(ds.RecNo(), 4);
+    EXPECT_FALSE(ds.Locate("Name", QString("zz")));
+    EXPECT_EQ(ds.RecNo(), 4);
+    EXPECT_TRUE(ds.Locate("ItemID", 5));
+    EXPECT_EQ(ds.FieldByName("Name").AsString(), "b");
     ds.SetFilter("Missing=1");
     EXPECT_THROW(ds.SetFiltered(true), EDataSetError);
 }

@@ -204,6 +204,10 @@ TEST_F(WizardRig, CancelDuringTheDownloadStopsOnTheCancelPage)
         EXPECT_EQ(Page(w), "CopyFile");
         EXPECT_TRUE(w.btnCancel->isEnabled());
         EXPECT_FALSE(w.btnNext->isEnabled());
+        EXPECT_GT(w.pbarSecondary->value(), 0);
+        const QString shots = qEnvironmentVariable("CRV_SHOT_DIR");
+        if (!shots.isEmpty())
+            w.grab().save(shots + "/FrmUpdate_CopyFile.png");
         QTest::mouseClick(w.btnCancel, Qt::LeftButton);
     });
     RunThrough(w);
