@@ -118,7 +118,22 @@ public:
     QString SettingsFile() const;
 
     // ------------------------------------------------- calculation libraries
-    // (defined with the library binding)
+    // (defined with the library binding, UGolbalCtrlCalc.cpp)
+    //
+    // Create: web mode a zero-filled local mirror; local mode loads
+    // ExeDir + "libSirq.so" / "libTolm1.so" / "libTolm.so" and calls its
+    // create export (nullptr when the library or export is missing). Free
+    // hands the object back to the same library and unloads it once.
+    //
+    // Runners, web mode: the records go to the service (leading byte 1 added
+    // here), the result blocks come back into the object, and with result 0
+    // the trend file ExeDir + stem + ".dat" is fetched and inflated. A failed
+    // call, a block shorter than its layout (with result 0) or a bad download
+    // throws std::runtime_error (EVEKServiceError, ECompressFileError); the
+    // block is then not copied and no file is left. Local mode: the cylinder
+    // runners write the stem into the object's name field and answer -200;
+    // the circuit runners write the stem, call the module's fill hook and run
+    // the library. Wrong record sizes throw std::invalid_argument.
 
     SiRQView *CreateSirqView();
     void FreeSirqView(SiRQView *view);
@@ -126,8 +141,11 @@ public:
     void FreeTolm1View(CTOLMView1 *view);
     CTOLMView *CreateTolmView();
     void FreeTolmView(CTOLMView *view);
+    // pubRecord: the 90-byte common record; records: count (1 to 20) stations.
     int SimulateManifold(SiRQView *view, const QByteArray &pubRecord, const TManifoldRecord *records,
                          int count);
+    // pubRecord: the 213-byte common record; branchBlock: 27,698 bytes (count,
+    // branch type, 10 TWizRec).
     int SimulateBranch(SiRQView *view, const QByteArray &pubRecord, const QByteArray &branchBlock);
     int RunChrstCalc(CTOLMView *view, const TWizRec &rec);
     int RunChrstCalc1(CTOLMView1 *view, const TWizRec &rec);
@@ -137,8 +155,24 @@ public:
     int RunChrstCalcFit(CTOLMView1 *view, const TWizRec &rec);
     int RunChrstCalcPip(CTOLMView1 *view, const TWizRec &rec);
     int RunChrstCalcMat(CTOLMView1 *view, const TWizRec &rec);
+    // fileName: stem + ".dat", a plain file name.
     void DownloadResultFile(const QString &fileName);
+    // 32 upper-case hexadecimal digits from the processor identification;
+    // empty where there is none.
     QString GetWorkFileName();
+
+    // How often each library is loaded: every create loads once more, every
+    // free unloads once; the handle goes when the count reaches 0.
+    int SirqLoads = 0;
+    int TolmLoads = 0;
+    int Tolm1Loads = 0;
+    // Marks the progress window's steps before a service call (the progress
+    // window sets it); pending events are processed afterwards in any case.
+    std::function<void()> MarkServiceSteps;
+    // Local mode: the manifold and branch modules fill the simulation
+    // object's input (after the run-input name is written, before the run).
+    std::function<void()> FillManifoldSimInput;
+    std::function<void()> FillBranchSimInput;
 
     // ------------------------------------------------------------ queries
     // Values from outside the program go in params, one per "?" of the text.

@@ -2,6 +2,12 @@
 // The catalogue and calculation web service, operations in declaration order.
 // Every call that fails (no answer, transport or SOAP fault, malformed reply)
 // throws EVEKServiceError.
+//
+// Byte arrays travel as they are given: the leading byte 1 of a record array
+// is the callers' business. The calculation runners of TGolbalCtrl put it in
+// front of every record they send and skip it in every array they receive
+// (result blocks and GetRemoteFile's bytes); the client adds and removes
+// nothing.
 
 #include <QByteArray>
 #include <QString>
@@ -50,6 +56,13 @@ struct TVEKProxySettings {
   QString UserPassword;  // plain text, in memory only
 };
 
+// How long one call (or the fetch of the service description) may take before
+// it fails, in milliseconds; applies to calls started afterwards.
+inline constexpr int kDefaultVEKServiceTimeoutMs = 120000;
+int VEKServiceTimeoutMs();
+void SetVEKServiceTimeoutMs(int ms);
+
 // SOAP 1.1 client over HTTP for the service whose description is at wsdlUrl.
-// Creating it does not touch the network.
+// Creating it does not touch the network; the first call reads the service
+// description and takes the endpoint from its soap:address.
 std::unique_ptr<IVEKWebService_qpw> CreateVEKSoapClient(const QString& wsdlUrl, const TVEKProxySettings& proxy);

@@ -1,0 +1,278 @@
+#include "TestSupport.h"
+#include "TestVEKService.h"
+#include "UDataPacket.h"
+#include "VEKWebService_qpwIntf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// ------------------------------------------------------------ data packet
+
+TEST(DataPacket, RoundTripKeepsTypesNullsBytesAndAwkwardText)
+{
+    TDataPacket p;
+    p.Fields = {{"ID", 'I'}, {"Bore", 'F'}, {"Name", 'S'}, {"Pic", 'B'}, {"On", 'L'}};
+    p.Rows.append({qlonglong(1) << 40, 0.1 + 0.2, QString::fromUtf8("Ø 40 <&> \"x\""), QByteArray("\0\1\xff", 3), true});
+    p.Rows.append({QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
+    p.Rows.append({-7, -1e-300, QString("tab\there\x01\x02"), QByteArray(), false});
+    p.Rows.append({0, 0.0, QString(""), QByteArray(""), false});
+
+    TDataPacket back;
+    QString error;
+    ASSERT_TRUE(TDataPacket::Decode(p.Encode(), back, &error)) << error.toStdString();
+    ASSERT_EQ(back.Fields.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(back.Fields[i].Name, p.Fields[i].Name);
+        EXPECT_EQ(back.Fields[i].Type, p.Fields[i].Type);
+    }
+    ASSERT_EQ(back.Rows.size(), 4);
+    EXPECT_EQ(back.Rows[0][0].toLongLong(), qlonglong(1) << 40);
+    EXPECT_EQ(back.Rows[0][1].toDouble(), 0.1 + 0.2);  // exact: 17 digits
+    EXPECT_EQ(back.Rows[0][2].toString(), QString::fromUtf8("Ø 40 <&> \"x\""));
+    EXPECT_EQ(back.Rows[0][3].toByteArray(), QByteArray("\0\1\xff", 3));
+    EXPECT_TRUE(back.Rows[0][4].toBool());
+    for (const QVariant &v : back.Rows[1])
+        EXPECT_FALSE(v.isValid());
+    EXPECT_EQ(back.Rows[2][1].toDouble(), -1e-300);
+    EXPECT_EQ(back.Rows[2][2].toString(), QString("tab\there\x01\x02"));
+    EXPECT_FALSE(back.Rows[2][4].toBool());
+    // An empty text is a value, not a null.
+    EXPECT_TRUE(back.Rows[3][2].isValid());
+    EXPECT_EQ(back.Rows[3][2].toString(), QString(""));
+}
+
+TEST(DataPacket, EmptyPacketRoundTrips)
+{
+    TDataPacket back;
+    ASSERT_TRUE(TDataPacket::Decode(TDataPacket().Encode(), back));
+    EXPECT_TRUE(back.IsEmpty());
+    EXPECT_TRUE(back.Rows.isEmpty());
+}
+
+TEST(DataPacket, MalformedInputIsRefusedAndLeavesThePacketEmpty)
+{
+    const char *head = "<DATAPACKET Version=\"1\"><FIELDS><FIELD Name=\"A\" Type=\"I\"/></FIELDS><ROWS>";
+    const struct {
+        const char *what;
+        QByteArray xml;
+    } cases[] = {
+        {"not XML", "garbage"},
+        {"cut short", QByteArray(head) + "<ROW><V>1</V></ROW>"},
+        {"other root", "<PACKET/>"},
+        {"bad integer", QByteArray(head) + "<ROW><V>1.5</V></ROW></ROWS></DATAPACKET>"},
+        {"too many values", QByteArray(head) + "<ROW><V>1</V><V>2</V></ROW></ROWS></DATAPACKET>"},
+        {"too few values", QByteArray(head) + "<ROW></ROW></ROWS></DATAPACKET>"},
+        {"unknown type", "<DATAPACKET><FIELDS><FIELD Name=\"A\" Type=\"Q\"/></FIELDS><ROWS/></DATAPACKET>"},
+        {"nameless column", "<DATAPACKET><FIELDS><FIELD Type=\"I\"/></FIELDS><ROWS/></DATAPACKET>"},
+        {"no rows element", "<DATAPACKET><FIELDS/></DATAPACKET>"},
+        {"bad base64", "<DATAPACKET><FIELDS><FIELD Name=\"B\" Type=\"B\"/></FIELDS><ROWS><ROW><V>*</V></ROW></ROWS></DATAPACKET>"},
+        {"bad Boolean", "<DATAPACKET><FIELDS><FIELD Name=\"B\" Type=\"L\"/></FIELDS><ROWS><ROW><V>yes</V></ROW></ROWS></DATAPACKET>"},
+        {"trailing element", QByteArray(head) + "</ROWS></DATAPACKET><X/>"},
+    };
+    for (const auto &c : cases) {
+        TDataPacket out;
+        out.Fields = {{"old", 'S'}};
+        QString error;
+        EXPECT_FALSE(TDataPacket::Decode(c.xml, out, &error)) << c.what;
+        EXPECT_TRUE(out.IsEmpty()) << c.what;
+        EXPECT_TRUE(out.Rows.isEmpty()) << c.what;
+        EXPECT_FALSE(error.isEmpty()) << c.what;
+    }
+}
+
+// ------------------------------------------------------------ SOAP client
+
+struct TimeoutGuard
+{
+    explicit TimeoutGuard(int ms) { SetVEKServiceTimeoutMs(ms); }
+    ~TimeoutGuard() { SetVEKServiceTimeoutMs(kDefaultVEKServiceTimeoutMs); }
+};
+
+class SoapClient : public ::testing::Test
+{
+protected:
+    TTestVEKService service;
+    TimeoutGuard timeout{1500};
+    std::unique_ptr<IVEKWebService_qpw> client = CreateVEKSoapClient(service.WsdlUrl(), TVEKProxySettings());
+};
+
+TEST_F(SoapClient, CatalogueQueryComesBackAsTypedRows)
+{
+    TDataPacket p;
+    ASSERT_EQ(client->GetDataSetBySql("SELECT ModelID, ModelName FROM ModelMaster WHERE ModelID = 1", p), 0);
+    ASSERT_EQ(p.Fields.size(), 2);
+    EXPECT_EQ(p.Fields[0].Name, QString("ModelID"));
+    EXPECT_EQ(p.Fields[0].Type, 'I');
+    EXPECT_EQ(p.Fields[1].Type, 'S');
+    ASSERT_EQ(p.Rows.size(), 1);
+    EXPECT_EQ(p.Rows[0][0].toInt(), 1);
+    EXPECT_FALSE(p.Rows[0][1].toString().isEmpty());
+    // The description is read once; the service saw the operation by name.
+    EXPECT_EQ(client->GetDataSetBySql("SELECT ModelID FROM ModelMaster", p), 0);
+    EXPECT_EQ(p.Rows.size(), 10);
+    EXPECT_EQ(service.DescriptionReads, 1);
+    ASSERT_EQ(service.Calls.size(), 2);
+    EXPECT_EQ(service.Calls[0].Op, QString("GetDataSetBySql"));
+}
+
+TEST_F(SoapClient, NonZeroStatusIsHandedBack)
+{
+    service.QueryStatus = 3;
+    TDataPacket p;
+    p.Fields = {{"old", 'S'}};
+    EXPECT_EQ(client->GetDataSetBySql("SELECT 1", p), 3);
+    EXPECT_TRUE(p.IsEmpty());
+}
+
+TEST_F(SoapClient, OperationsCarryParametersInOrderAndBytesExactly)
+{
+    QByteArray input(2770, '\0');
+    for (int i = 0; i < input.size(); ++i)
+        input[i] = char(i * 7);
+    QString seenOp;
+    service.CalcHandler = [&](const QString &op, const QByteArray &in, QByteArray &out) {
+        seenOp = op;
+        out = in.left(165);
+        return in == input ? 0 : 9;
+    };
+    QByteArray result;
+    EXPECT_EQ(client->ExecChrstCalcFit(input, result), 0);
+    EXPECT_EQ(seenOp, QString("ExecChrstCalcFit"));
+    EXPECT_EQ(result, input.left(165));
+
+    service.SirqHandler = [](const QString &op, const QByteArray &pub, const QByteArray &recs, QByteArray &res,
+                             QByteArray &pubRes) {
+        res = recs.right(3);
+        pubRes = pub;
+        return op == "Simulation_Sirq_New2" ? 30 : 0;
+    };
+    QByteArray res, pubRes;
+    EXPECT_EQ(client->Simulation_Sirq_New2("\1pub", "\1abcdef", res, pubRes), 30);
+    EXPECT_EQ(res, QByteArray("def"));
+    EXPECT_EQ(pubRes, QByteArray("\1pub"));
+    const auto &call = service.Calls.last();
+    EXPECT_EQ(call.Bytes("BranchCharaRecordByteArray"), QByteArray("\1abcdef"));
+
+    QByteArray shock("\1xyz");
+    EXPECT_EQ(client->Calc_ShockAbsorber(shock), 0);
+    EXPECT_EQ(shock, QByteArray("\1xyz"));
+    EXPECT_TRUE(client->ComPressDataBase());
+}
+
+TEST_F(SoapClient, RemoteFileIsServedInBlocks)
+{
+    QTemporaryDir dir;
+    service.FileFolder = dir.path();
+    QFile f(dir.filePath("t.dat.dat"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(1500, 'x'));
+    f.close();
+    int length = -1;
+    QByteArray bytes;
+    EXPECT_EQ(client->GetRemoteFile("t.dat.dat", 1024, length, bytes), 1500);
+    EXPECT_EQ(length, 476);
+    EXPECT_EQ(bytes, QByteArray(1, '\1') + QByteArray(476, 'x'));
+    service.DropPart = "AReadLength";
+    try {
+        client->GetRemoteFile("t.dat.dat", 0, length, bytes);
+        ADD_FAILURE() << "a missing out-parameter went unnoticed";
+    } catch (const EVEKServiceError &e) {
+        EXPECT_NE(std::string(e.what()).find("without AReadLength"), std::string::npos) << e.what();
+    }
+    service.DropPart.clear();
+    EXPECT_TRUE(client->DeleteCaclFile("t.dat"));
+    EXPECT_FALSE(QFile::exists(f.fileName()));
+    EXPECT_FALSE(client->DeleteCaclFile("t.dat"));
+}
+
+// Every failure is an EVEKServiceError whose text says what went wrong.
+TEST_F(SoapClient, FailuresThrowWithAClearText)
+{
+    const struct {
+        TTestVEKService::TFault fault;
+        const char *text;
+    } cases[] = {
+        {TTestVEKService::TFault::Down, "GetDataSetBySql failed: Connection refused"},
+        {TTestVEKService::TFault::Slow, "no answer within"},
+        {TTestVEKService::TFault::Malformed, "not a SOAP envelope"},
+        {TTestVEKService::TFault::Short, "incomplete"},
+        {TTestVEKService::TFault::SoapFault, "Access violation in the service"},
+        {TTestVEKService::TFault::HttpError, "HTTP status 503"},
+    };
+    TDataPacket warm;
+    ASSERT_EQ(client->GetDataSetBySql("SELECT 1", warm), 0);
+    SetVEKServiceTimeoutMs(300);
+    service.SlowDelayMs = 1500;
+    for (const auto &c : cases) {
+        service.SetFault(c.fault);
+        TDataPacket p;
+        p.Fields = {{"old", 'S'}};
+        try {
+            client->GetDataSetBySql("SELECT 1", p);
+            ADD_FAILURE() << "no error for fault " << int(c.fault);
+        } catch (const EVEKServiceError &e) {
+            EXPECT_NE(std::string(e.what()).find(c.text), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(p.Fields.size(), 1) << "the out-parameter stays untouched";
+    }
+    // Back to normal: the same client works again.
+    service.SetFault(TTestVEKService::TFault::None);
+    EXPECT_EQ(client->GetDataSetBySql("SELECT 1", warm), 0);
+}
+
+TEST(SoapClientSetup, DescriptionProblemsAndBadProxyPortAreClearErrors)
+{
+    TimeoutGuard timeout(1500);
+    TTestVEKService service;
+    TDataPacket p;
+    auto expectError = [&](IVEKWebService_qpw &c, const char *text) {
+        try {
+            c.GetDataSetBySql("SELECT 1", p);
+            ADD_FAILURE() << "no error, expected: " << text;
+        } catch (const EVEKServiceError &e) {
+            EXPECT_NE(std::string(e.what()).find(text), std::string::npos) << e.what();
+        }
+    };
+    service.DescriptionWithoutAddress = true;
+    expectError(*CreateVEKSoapClient(service.WsdlUrl(), {}), "names no SOAP address");
+    service.DescriptionWithoutAddress = false;
+    service.SetFault(TTestVEKService::TFault::Malformed, true);
+    expectError(*CreateVEKSoapClient(service.WsdlUrl(), {}), "not readable XML");
+    service.SetFault(TTestVEKService::TFault::None);
+    expectError(*CreateVEKSoapClient(service.Location() + "nothing/here", {}), "HTTP status 404");
+    expectError(*CreateVEKSoapClient("ftp://127.0.0.1/x", {}), "not an HTTP address");
+    TVEKProxySettings proxy;
+    proxy.UseProxy = 1;
+    proxy.ProxyAddress = "127.0.0.1";
+    proxy.ProxyPort = "80a";
+    expectError(*CreateVEKSoapClient(service.WsdlUrl(), proxy), "proxy port");
+    EXPECT_EQ(service.Calls.size(), 0);
+}
+
+TEST(SoapClientSetup, ProxyIsUsedWhenSwitchedOn)
+{
+    TimeoutGuard timeout(1500);
+    TTestVEKService service;
+    TTestVEKService proxyHost;  // answers whatever it is sent: the request reaches it
+    TVEKProxySettings proxy;
+    proxy.UseProxy = 1;
+    proxy.ProxyAddress = "127.0.0.1";
+    proxy.ProxyPort = QString::number(proxyHost.Port());
+    proxy.UserLogin = 1;
+    proxy.UserName = "u";
+    proxy.UserPassword = "p";
+    auto client = CreateVEKSoapClient(service.WsdlUrl(), proxy);
+    TDataPacket p;
+    EXPECT_EQ(client->GetDataSetBySql("SELECT 1", p), 0);
+    EXPECT_EQ(proxyHost.DescriptionReads, 1);
+    EXPECT_EQ(service.DescriptionReads, 0);
+}
+
+}  // namespace
