@@ -7,6 +7,7 @@
 #include "UFrmSetProxy.h"
 #include "UFrmShell.h"
 #include "UFrmSplash.h"
+#include "UFrmUpdate.h"
 #include "UGolbalCtrl.h"
 #include "UMessageText.h"
 #include "UUnitManager.h"
@@ -51,19 +52,17 @@ std::array<TScreenMaker, 9> &screenMakers()
 }
 
 // ---------------------------------------------------------------------------
-// What other dialogs of the program add to the main window. Each answers
-// false while its dialog is not part of the program.
+// The dialogs the main window opens.
 // ---------------------------------------------------------------------------
 
 // The settings dialog, modal; what it changed comes back.
-bool runSettingsDialog(QWidget *parent, bool &language, bool &units, bool &scheme)
+void runSettingsDialog(QWidget *parent, bool &language, bool &units, bool &scheme)
 {
     TFrmAllSetting dialog(parent);
     dialog.exec();
     language = dialog.LanguageChanged;
     units = dialog.UnitsChanged;
     scheme = dialog.SchemeChanged;
-    return true;
 }
 // The first-run dialog, modal.
 void runFirstRunDialog(QWidget *parent)
@@ -72,9 +71,16 @@ void runFirstRunDialog(QWidget *parent)
     dialog.exec();
 }
 // The update check at the first showing.
-void runStartupUpdateCheck(QWidget *) {}
+void runStartupUpdateCheck(QWidget *parent)
+{
+    TFrmUpdate::StartupCheck(parent);
+}
 // The update wizard from its welcome page, modal.
-bool runUpdateWizard(QWidget *) { return false; }
+void runUpdateWizard(QWidget *parent)
+{
+    TFrmUpdate wizard(parent);
+    wizard.exec();
+}
 // The proxy dialog that the start-up made.
 void freeProxyDialog()
 {
@@ -895,10 +901,8 @@ void TFrmMainShell::skbOtherSetClick()
     FreeScreens();
     try {
         bool language = false, units = false, scheme = false;
-        if (runSettingsDialog(this, language, units, scheme))
-            ApplySettingsChanges(language, units, scheme);
-        else
-            ShowMessageKey(QStringLiteral("SCREENNOTAVAILABLE"), mtInformation, mbOKOnly);
+        runSettingsDialog(this, language, units, scheme);
+        ApplySettingsChanges(language, units, scheme);
     } catch (...) {
     }
     m_ctrl->SetHelpContext(1, 0, 0, 0);
@@ -950,8 +954,7 @@ void TFrmMainShell::skbUpdateClick()
 {
     FreeScreens();
     try {
-        if (!runUpdateWizard(this))
-            ShowMessageKey(QStringLiteral("SCREENNOTAVAILABLE"), mtInformation, mbOKOnly);
+        runUpdateWizard(this);
     } catch (...) {
     }
     m_ctrl->SetHelpContext(1, 0, 0, 0);
@@ -1039,14 +1042,18 @@ void TFrmMainShell::FormShow()
     CloseConfirmed = false;
     ApplyHelpAvailability();
     m_ctrl->SetHelpContext(1, 0, 0, 0);
-    if (m_ctrl->VersionInfo >= 3 && m_ctrl->VersionInfo <= 11) {
-        try {
-            runStartupUpdateCheck(this);
-        } catch (...) {
-        }
-        askUpdateRestart();
-    }
     skbUpdate->setEnabled(false);
+    if (m_ctrl->VersionInfo >= 3 && m_ctrl->VersionInfo <= 11) {
+        // From the program's loop, once the window is on screen, so that
+        // closing it meanwhile ends the program.
+        QTimer::singleShot(0, this, [this] {
+            try {
+                runStartupUpdateCheck(this);
+            } catch (...) {
+            }
+            askUpdateRestart();
+        });
+    }
 }
 
 void TFrmMainShell::changeEvent(QEvent *event)

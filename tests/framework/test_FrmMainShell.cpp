@@ -1,3 +1,4 @@
+#include "UAllSetting.h"
 #include "UComponentUnit.h"
 #include "UFrmMainShell.h"
 #include "UGolbalCtrl.h"
@@ -11,9 +12,13 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -341,6 +346,33 @@ TEST_F(MainShell, ALanguageChangeLocalisesTheWindowAgain)
     TXMLLan ja(QStringLiteral(CRV_SOURCE_DIR "/data/Language/Japanese.xml"));
     const TCirCyl &first = GolbalCtrl->CircuitPara.Cylinders[0];
     EXPECT_EQ(first.Name1, ja.GetCatalogText("CircMast", first.CodeNumber, "Name1"));
+}
+
+TEST_F(MainShell, JapaneseChosenInTheSettingsDialogLocalisesTheWindow)
+{
+    start();
+    bool dialogSeen = false;
+    QTimer::singleShot(0, [&] {
+        auto *dlg = qobject_cast<TFrmAllSetting *>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        dialogSeen = true;
+        QTest::mouseClick(dlg->BitBtnLanguage, Qt::LeftButton);
+        for (int i = 0; i < dlg->lvLanguage->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *item = dlg->lvLanguage->topLevelItem(i);
+            if (item->data(0, Qt::UserRole).toString() == "Japanese")
+                QTest::mouseClick(dlg->lvLanguage->viewport(), Qt::LeftButton, {},
+                                  dlg->lvLanguage->visualItemRect(item).center());
+        }
+        QTest::mouseClick(dlg->BitBtnOK, Qt::LeftButton);
+    });
+    click(shell->skbOtherSet);
+    ASSERT_TRUE(dialogSeen);
+    EXPECT_EQ(GolbalCtrl->Language, "Japanese");
+    EXPECT_EQ(shell->skbModel->Caption(), formText("Japanese", "skbModel.Caption"));
+    EXPECT_EQ(shell->labMainSubTitle->text(), formText("Japanese", "labMainTitle.Caption"));
+    EXPECT_EQ(shell->labContent->text(), shell->skbModel->Caption());
+    EXPECT_EQ(GolbalCtrl->HelpContext, 1000);
 }
 
 TEST_F(MainShell, WindowKeepsItsSmallestSize)

@@ -1,14 +1,22 @@
 #include "Crv.h"
 #include "FileEncrypt.h"
+#include "UComponentUnit.h"
+#include "UFrmAgreement.h"
 #include "UFrmMainShell.h"
+#include "u_frmFirstSet.h"
 #include "UFrmSplash.h"
+#include "UGolbalCtrl.h"
 #include "TestSupport.h"
 #include "test_ProgramFolder.h"
 #include "test_ShellSupport.h"
+#include "TestHttpServer.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -27,6 +35,8 @@ public:
     ~TStartWatch() override { qApp->removeEventFilter(this); }
 
     QStringList Shown;
+    // What the agreement is answered: its Agree or Disagree button.
+    bool Agree = true;
     QByteArray EnglishAtSplash;
     QByteArray EnglishAtMain;
     bool SplashGoneAtMain = false;
@@ -37,7 +47,29 @@ protected:
     {
         if (e->type() != QEvent::Show)
             return false;
-        if (auto *splash = qobject_cast<TFrmSplash *>(o)) {
+        if (auto *agreement = qobject_cast<TFrmAgreement *>(o)) {
+            Shown << "agreement";
+            QTimer::singleShot(0, agreement, [this, agreement] {
+                TSkinButton *b = Agree ? agreement->skbAgree : agreement->skbUnAgree;
+                QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
+            });
+        } else if (auto *first = qobject_cast<TfrmFirstSet *>(o)) {
+            Shown << "first run";
+            // Closed by its title bar the first time, confirmed the second.
+            const bool ok = Shown.count("first run") > 1;
+            QTimer::singleShot(0, first, [first, ok] {
+                if (ok) {
+                    first->btnOk->click();
+                    return;
+                }
+                first->close();
+                // The user comes back to the main window.
+                QTimer::singleShot(20, [] {
+                    if (FrmMainShell)
+                        FrmMainShell->activateWindow();
+                });
+            });
+        } else if (auto *splash = qobject_cast<TFrmSplash *>(o)) {
             Shown << "splash";
             EnglishAtSplash = m_folder.Read("Language/English.xml");
             connect(splash->gueLogin, &QProgressBar::valueChanged, this, [this](int v) { Gauge << v; });
@@ -45,16 +77,26 @@ protected:
             Shown << "main";
             EnglishAtMain = m_folder.Read("Language/English.xml");
             SplashGoneAtMain = FrmSplash == nullptr;
-            QTimer::singleShot(0, main, [main] {
+            // Closed from the program's own loop, once the work of the
+            // first showing (which may wait in a loop of its own) is done.
+            auto *poll = new QTimer(main);
+            connect(poll, &QTimer::timeout, main, [this, main, poll] {
+                // The first-run dialog, too, has to be done with.
+                const bool firstRunDone = GolbalCtrl && GolbalCtrl->StartNum == 1;
+                if (QThread::currentThread()->loopLevel() > 1 || (!firstRunDone && ++m_waits < 400))
+                    return;
+                poll->stop();
                 main->CloseConfirmed = true;
                 main->close();
             });
+            poll->start(5);
         }
         return false;
     }
 
 private:
     const TProgramFolder &m_folder;
+    int m_waits = 0;
 };
 
 QByteArray unscrambled(const TProgramFolder &folder, const QString &lng)
@@ -135,4 +177,49 @@ TEST(Startup, SplashReadsTheEditionAndFillsItsGauge)
         SplashProgressStep(10);
     EXPECT_EQ(splash.gueLogin->value(), 100);
     FrmSplash = nullptr;
+}
+
+TEST(Startup, TheAgreementComesFirstAndDecliningEndsTheProgram)
+{
+    TProgramFolder folder;
+    TIniFile(folder.Path("System.ini")).DeleteKey("System", "DisplayAgree");
+    {
+        TStartWatch watch(folder);
+        watch.Agree = false;
+        EXPECT_EQ(RunProgram(*qApp), 0);
+        EXPECT_EQ(watch.Shown, QStringList({"agreement"}));
+        EXPECT_FALSE(TIniFile(folder.Path("System.ini")).ValueExists("System", "DisplayAgree"));
+    }
+    // Agreeing, and asking not to see it again: the start goes on.
+    TMessageCatcher dontShowAgain(mrNo);
+    TStartWatch watch(folder);
+    EXPECT_EQ(RunProgram(*qApp), 0);
+    EXPECT_EQ(watch.Shown, QStringList({"agreement", "splash", "main"}));
+    EXPECT_FALSE(TIniFile(folder.Path("System.ini")).ReadBool("System", "DisplayAgree", true));
+}
+
+TEST(Startup, EditionsThreeToElevenCheckForUpdatesAtTheFirstShowing)
+{
+    TTestHttpServer server;
+    ASSERT_TRUE(server.Start());
+    for (const char *edition : {"12", "3"}) {
+        server.ClearRequests();
+        TProgramFolder folder({{"VersionInfo", edition}, {"WSDLLocation_qpw", server.BaseUrl()}});
+        TStartWatch watch(folder);
+        EXPECT_EQ(RunProgram(*qApp), 0);
+        int asked = 0;
+        for (const TTestHttpServer::TRequest &r : server.Requests())
+            asked += r.Path.endsWith("VEK_VERSION.ini");
+        // The list is missing on the server: the check ends without a word.
+        EXPECT_EQ(asked, QByteArray(edition) == "3" ? 1 : 0) << edition;
+    }
+}
+
+TEST(Startup, TheFirstRunDialogComesBackUntilItIsConfirmed)
+{
+    TProgramFolder folder({{"StartNum", "0"}});
+    TStartWatch watch(folder);
+    EXPECT_EQ(RunProgram(*qApp), 0);
+    EXPECT_EQ(watch.Shown, QStringList({"splash", "main", "first run", "first run"}));
+    EXPECT_EQ(TIniFile(folder.Path("System.ini")).ReadInteger("System", "StartNum", 0), 1);
 }
