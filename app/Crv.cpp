@@ -1,10 +1,66 @@
-#include <QApplication>
-#include <QLabel>
+#include "Crv.h"
 
+#include "FileEncrypt.h"
+#include "UCommonFunUnit.h"
+#include "UFrmMainShell.h"
+#include "UFrmSplash.h"
+#include "UGolbalCtrl.h"
+
+#include <QApplication>
+
+namespace {
+
+// The end-user agreement, modal; false when the user declined.
+bool showAgreement()
+{
+    return true;
+}
+
+// The proxy dialog stays, hidden, for the gateway's connection test.
+void createProxyDialog() {}
+void hideProxyDialog() {}
+
+} // namespace
+
+int RunProgram(QApplication &app)
+{
+    if (ReadDisplayAgree() && !showAgreement())
+        return 0;
+
+    FrmSplash = new TFrmSplash;
+    FrmSplash->show();
+    app.processEvents();
+
+    FrmSplash->ReadEditionSetting();
+    if (FrmSplash->VersionInfo != 1) {
+        DeleteLanguageFiles();
+        ExtractLanguageFiles();
+    }
+
+    createProxyDialog();
+
+    SetSplashStepHook([] { SplashProgressStep(10); });
+    FrmMainShell = new TFrmMainShell;
+    SetSplashStepHook({});
+
+    FrmSplash->hide();
+    delete FrmSplash;
+    hideProxyDialog();
+
+    if (FrmMainShell->StartFailed()) {
+        delete FrmMainShell;
+        return 1;
+    }
+    FrmMainShell->show();
+    const int code = app.exec();
+    delete FrmMainShell;
+    return code;
+}
+
+#ifndef CRV_PROGRAM_LIBRARY
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QLabel label(QStringLiteral("Crv"));
-    label.show();
-    return app.exec();
+    return RunProgram(app);
 }
+#endif

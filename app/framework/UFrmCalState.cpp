@@ -1,5 +1,8 @@
 #include "UFrmCalState.h"
 
+#include "UGolbalCtrl.h"
+#include "UXMLLan.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -109,6 +112,9 @@ TFrmCalState::TFrmCalState(QWidget *parent)
     ImgResult->setGeometry(22, 96, 32, 32);
     LabCal = makeStepLabel(Panel1, "LabCal", QStringLiteral("Result Cacl Data"),
                            QRect(64, 104, width() - 76, 18));
+
+    if (GolbalCtrl && GolbalCtrl->XMLLan)
+        GolbalCtrl->XMLLan->ApplyFormTexts(this, nullptr, nullptr);
 
     Panel2->installEventFilter(this);
     lblTitle->installEventFilter(this);

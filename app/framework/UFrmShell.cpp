@@ -2,6 +2,7 @@
 
 #include "UAppPaths.h"
 #include "UComponentUnit.h"
+#include "UGolbalCtrl.h"
 #include "UMessageText.h"
 
 #include <QAction>
@@ -20,10 +21,15 @@
 
 namespace {
 
-// What the dialogs take from the program's settings.
-QString shellLanguage() { return QStringLiteral("English"); }
-int shellHelpContext() { return 0; }
-bool shellHelpUnavailable() { return false; }
+// What the dialogs take from the controller; before it exists, English
+// without a topic.
+QString shellLanguage()
+{
+    return GolbalCtrl && !GolbalCtrl->Language.isEmpty() ? GolbalCtrl->Language
+                                                         : QStringLiteral("English");
+}
+int shellHelpContext() { return GolbalCtrl ? GolbalCtrl->HelpContext : 0; }
+bool shellHelpUnavailable() { return GolbalCtrl && GolbalCtrl->IsHelpUnavailable(); }
 
 const QColor kTitleTop(0x5B, 0x7B, 0xBE);
 const QColor kTitleBottom(0x24, 0x3E, 0x7A);

@@ -60,7 +60,10 @@ QLabel *label(QWidget *parent, const char *name, bool title = false)
     if (title) {
         QFont f = l->font();
         f.setBold(true);
-        f.setPointSizeF(f.pointSizeF() * 1.2);
+        if (f.pointSizeF() > 0)
+            f.setPointSizeF(f.pointSizeF() * 1.2);
+        else if (f.pixelSize() > 0)
+            f.setPixelSize(f.pixelSize() * 6 / 5);
         l->setFont(f);
     }
     return l;

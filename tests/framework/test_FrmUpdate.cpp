@@ -194,7 +194,7 @@ TEST_F(WizardRig, VersionListNamingAPathOutsideTheProgramFolderIsRefused)
 
 TEST_F(WizardRig, CancelDuringTheDownloadStopsOnTheCancelPage)
 {
-    server.SetFile("/CrvApp/Language/English.xml", bytes(20000, 2));
+    server.SetFile("/CrvApp/Language/English.xml", bytes(40000, 2));
     server.SetDelay(40);
     ServeList({"Language\\English.xml;2024-06-01 08:00;"});
     TFrmUpdate w(nullptr, Env());
@@ -215,7 +215,7 @@ TEST_F(WizardRig, CancelDuringTheDownloadStopsOnTheCancelPage)
     EXPECT_EQ(Page(w), "Cancel");
     EXPECT_TRUE(w.Cancelled);
     EXPECT_EQ(readAll(F("Language/English.xml")), "old texts");
-    EXPECT_LT(server.RequestsFor("/CrvApp/Language/English.xml").size(), 11);
+    EXPECT_LT(server.RequestsFor("/CrvApp/Language/English.xml").size(), 21);
 }
 
 TEST_F(WizardRig, ProxyThatRefusesEndsOnTheCancelPage)

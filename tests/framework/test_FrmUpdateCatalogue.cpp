@@ -9,6 +9,7 @@
 #include "UProxyPassword.h"
 #include "UWrapCOMDM_ICOM.h"
 #include "TestHttpServer.h"
+#include "TestVEKService.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -90,7 +91,9 @@ QStringList rows(const QSqlDatabase &db, const QString &sql)
 
 } // namespace
 
-TEST(FrmUpdateCatalogue, RefreshThroughTheGatewayKeepsUserSchemes)
+namespace {
+
+void refreshThroughTheGateway(bool overSoap)
 {
     QTemporaryDir dir;
     const QString saved = ExeDir();
@@ -125,7 +128,11 @@ TEST(FrmUpdateCatalogue, RefreshThroughTheGatewayKeepsUserSchemes)
     ini.close();
 
     QStringList serviceSql;
-    SetVEKServiceFactory([&](const QString &, const TVEKProxySettings &) {
+    TTestVEKService soap;
+    soap.CatalogueFile = dir.filePath("service.db");
+    SetVEKServiceFactory([&](const QString &, const TVEKProxySettings &proxy) -> std::unique_ptr<IVEKWebService_qpw> {
+        if (overSoap)
+            return CreateVEKSoapClient(soap.WsdlUrl(), proxy);
         return std::make_unique<CatalogueService>(dir.filePath("service.db"), &serviceSql);
     });
     QStringList messages;
@@ -165,4 +172,19 @@ TEST(FrmUpdateCatalogue, RefreshThroughTheGatewayKeepsUserSchemes)
     SetInternetCheckHook({});
     SetProxyKeyDir(QString());
     SetExeDir(saved);
+    if (overSoap) {
+        EXPECT_GT(soap.Calls.size(), 5);
+    }
+}
+
+} // namespace
+
+TEST(FrmUpdateCatalogue, RefreshThroughTheGatewayKeepsUserSchemes)
+{
+    refreshThroughTheGateway(false);
+}
+
+TEST(FrmUpdateCatalogue, RefreshOverSoapFromTheTestService)
+{
+    refreshThroughTheGateway(true);
 }

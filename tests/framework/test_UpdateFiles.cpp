@@ -384,6 +384,21 @@ TEST(UpdateFiles, CancelWhileARequestWaitsAbortsIt)
     EXPECT_EQ(readAll(rig.Folder() + "/a.txt"), "old a");
 }
 
+TEST(UpdateFiles, ServerSlowerThanTheTimeoutFailsAndKeepsTheOldFile)
+{
+    UpdateRig rig;
+    rig.server.SetFile("/CrvApp/a.txt", "new a");
+    rig.server.SetDelay(1500);
+    rig.client.SetTimeout(200);
+    writeFile(rig.Folder() + "/a.txt", "old a", "2020-01-01 00:00");
+    rig.List({"a.txt;2024-05-01 10:20;"});
+    ASSERT_EQ(rig.files.CompareInstalledFiles(rig.Folder()), 1);
+    const TDownloadResult r = rig.Download();
+    EXPECT_EQ(r.End, TDownloadEnd::NetworkError);
+    EXPECT_EQ(r.FileName, "a.txt");
+    EXPECT_EQ(readAll(rig.Folder() + "/a.txt"), "old a");
+}
+
 TEST(UpdateFiles, WriteErrorIsReported)
 {
     UpdateRig rig;

@@ -1,0 +1,1179 @@
+#include "UFrmMainShell.h"
+
+#include "FileEncrypt.h"
+#include "UAppPaths.h"
+#include "UComponentUnit.h"
+#include "UFrmShell.h"
+#include "UFrmSplash.h"
+#include "UGolbalCtrl.h"
+#include "UMessageText.h"
+#include "UUnitManager.h"
+#include "UUpdateFiles.h"
+#include "UXMLLan.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QWindow>
+
+TFrmMainShell *FrmMainShell = nullptr;
+
+namespace {
+
+constexpr int kClientWidth = 1024;
+constexpr int kClientHeight = 738;
+constexpr int kTopHeight = 31;
+constexpr int kDownHeight = 22;
+constexpr int kSideWidth = 6;
+
+std::array<TScreenMaker, 9> &screenMakers()
+{
+    static std::array<TScreenMaker, 9> makers;
+    return makers;
+}
+
+// ---------------------------------------------------------------------------
+// What other dialogs of the program add to the main window. Each answers
+// false while its dialog is not part of the program.
+// ---------------------------------------------------------------------------
+
+// The settings dialog, modal; what it changed comes back.
+bool runSettingsDialog(QWidget *, bool &, bool &, bool &) { return false; }
+// The first-run dialog, modal.
+void runFirstRunDialog(QWidget *) {}
+// The update check at the first showing.
+void runStartupUpdateCheck(QWidget *) {}
+// The update wizard from its welcome page, modal.
+bool runUpdateWizard(QWidget *) { return false; }
+// The proxy dialog that the start-up made.
+void freeProxyDialog() {}
+
+// ---------------------------------------------------------------------------
+// Artwork of the main page
+// ---------------------------------------------------------------------------
+
+void drawArrowHead(QPainter &p, QPointF tip, QPointF from)
+{
+    const QLineF l(tip, from);
+    QLineF a = l;
+    a.setLength(7);
+    QLineF b = a;
+    a.setAngle(l.angle() + 25);
+    b.setAngle(l.angle() - 25);
+    p.drawLine(a);
+    p.drawLine(b);
+}
+
+// A cylinder circuit in the style of a circuit diagram: cylinder with load,
+// two speed controllers, a 5/2 valve with its solenoid and spring, supply
+// and silencers.
+QPixmap paintMainPicture(const QSize &size)
+{
+    QPixmap pm(size);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal w = size.width();
+    const qreal h = size.height();
+    QLinearGradient bg(0, 0, 0, h);
+    bg.setColorAt(0, QColor(0xF7, 0xFA, 0xFD));
+    bg.setColorAt(1, QColor(0xE3, 0xEB, 0xF5));
+    p.fillRect(pm.rect(), bg);
+    p.setPen(QPen(QColor(0xD5, 0xDF, 0xEC), 1));
+    for (int x = 0; x < w; x += 20)
+        p.drawLine(QPointF(x + 0.5, 0), QPointF(x + 0.5, h));
+    for (int y = 0; y < h; y += 20)
+        p.drawLine(QPointF(0, y + 0.5), QPointF(w, y + 0.5));
+
+    const QColor ink(0x1F, 0x3A, 0x6E);
+    const QColor air(0x2E, 0x7D, 0xC8);
+    const qreal cx = w / 2;
+    // The drawing spans y 40 to 360; centred in the picture.
+    p.translate(0, std::max(0.0, (h - 320) / 2 - 40));
+
+    // Cylinder
+    const QRectF barrel(cx - 150, 40, 240, 70);
+    QLinearGradient metal(0, barrel.top(), 0, barrel.bottom());
+    metal.setColorAt(0, QColor(0xE4, 0xEA, 0xF2));
+    metal.setColorAt(0.4, Qt::white);
+    metal.setColorAt(1, QColor(0xAE, 0xBC, 0xCE));
+    p.setPen(QPen(ink, 2));
+    p.setBrush(metal);
+    p.drawRect(barrel);
+    p.setBrush(QColor(0x6C, 0x7F, 0x9C));
+    p.drawRect(QRectF(cx - 60, 42, 14, 66));
+    QLinearGradient rod(0, 68, 0, 82);
+    rod.setColorAt(0, QColor(0xF5, 0xF7, 0xFA));
+    rod.setColorAt(1, QColor(0x95, 0xA4, 0xB8));
+    p.setBrush(rod);
+    p.drawRect(QRectF(cx - 46, 68, 186, 14));
+    // Load block on the rod end
+    QLinearGradient load(0, 45, 0, 105);
+    load.setColorAt(0, QColor(0xF6, 0xC3, 0x6B));
+    load.setColorAt(1, QColor(0xD2, 0x8A, 0x2A));
+    p.setBrush(load);
+    p.drawRoundedRect(QRectF(cx + 140, 45, 56, 60), 4, 4);
+    p.setPen(QPen(ink, 1.5));
+    p.drawLine(QPointF(cx + 200, 75), QPointF(cx + 235, 75));
+    drawArrowHead(p, QPointF(cx + 235, 75), QPointF(cx + 200, 75));
+
+    // Ports down to the speed controllers
+    const qreal portL = cx - 130;
+    const qreal portR = cx + 70;
+    p.setPen(QPen(air, 2.2));
+    p.drawLine(QPointF(portL, 110), QPointF(portL, 190));
+    p.drawLine(QPointF(portR, 110), QPointF(portR, 190));
+
+    // Speed controllers: throttle with a check valve beside it
+    auto speedController = [&](qreal x, qreal y) {
+        p.setPen(QPen(ink, 1.8));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(x - 24, y, 48, 44));
+        QPainterPath throttle;
+        throttle.moveTo(x - 10, y + 6);
+        throttle.quadTo(x - 2, y + 22, x - 10, y + 38);
+        throttle.moveTo(x - 2, y + 6);
+        throttle.quadTo(x - 10, y + 22, x - 2, y + 38);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(throttle);
+        p.drawLine(QPointF(x - 16, y + 30), QPointF(x + 4, y + 14));
+        drawArrowHead(p, QPointF(x + 4, y + 14), QPointF(x - 16, y + 30));
+        p.drawEllipse(QPointF(x + 13, y + 24), 5, 5);
+        p.drawLine(QPointF(x + 7, y + 16), QPointF(x + 13, y + 18));
+        p.drawLine(QPointF(x + 19, y + 16), QPointF(x + 13, y + 18));
+    };
+    speedController(portL, 190);
+    speedController(portR, 190);
+
+    // Valve
+    const qreal vy = 270;
+    const qreal vw = 70;
+    const qreal vx = cx - vw - 30;
+    p.setPen(QPen(air, 2.2));
+    p.drawLine(QPointF(portL, 234), QPointF(portL, 250));
+    p.drawLine(QPointF(portL, 250), QPointF(vx + vw + 20, 250));
+    p.drawLine(QPointF(vx + vw + 20, 250), QPointF(vx + vw + 20, vy));
+    p.drawLine(QPointF(portR, 234), QPointF(portR, 244));
+    p.drawLine(QPointF(portR, 244), QPointF(vx + vw + 50, 244));
+    p.drawLine(QPointF(vx + vw + 50, 244), QPointF(vx + vw + 50, vy));
+    p.setPen(QPen(ink, 2));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(vx, vy, vw, 50));
+    p.drawRect(QRectF(vx + vw, vy, vw, 50));
+    p.setPen(QPen(ink, 1.6));
+    // Left box: crossed paths; right box: straight paths
+    p.drawLine(QPointF(vx + 20, vy + 50), QPointF(vx + 50, vy));
+    drawArrowHead(p, QPointF(vx + 50, vy), QPointF(vx + 20, vy + 50));
+    p.drawLine(QPointF(vx + 20, vy), QPointF(vx + 50, vy + 50));
+    drawArrowHead(p, QPointF(vx + 50, vy + 50), QPointF(vx + 20, vy));
+    p.drawLine(QPointF(vx + vw + 20, vy + 50), QPointF(vx + vw + 20, vy));
+    drawArrowHead(p, QPointF(vx + vw + 20, vy), QPointF(vx + vw + 20, vy + 50));
+    p.drawLine(QPointF(vx + vw + 50, vy), QPointF(vx + vw + 50, vy + 50));
+    drawArrowHead(p, QPointF(vx + vw + 50, vy + 50), QPointF(vx + vw + 50, vy));
+    // Solenoid and spring
+    p.drawRect(QRectF(vx - 22, vy + 12, 22, 26));
+    p.drawLine(QPointF(vx - 18, vy + 36), QPointF(vx - 4, vy + 14));
+    QPainterPath spring;
+    spring.moveTo(vx + 2 * vw, vy + 25);
+    for (int i = 0; i < 6; ++i)
+        spring.lineTo(vx + 2 * vw + 5 + i * 5, vy + (i % 2 ? 35 : 15));
+    p.drawPath(spring);
+
+    // Supply and exhausts under the right-hand box (the valve's rest)
+    const qreal bottom = vy + 50;
+    p.setPen(QPen(air, 2.2));
+    p.drawLine(QPointF(vx + vw + 35, bottom), QPointF(vx + vw + 35, bottom + 22));
+    p.setPen(QPen(ink, 1.8));
+    p.setBrush(QColor(0x2E, 0x7D, 0xC8));
+    QPolygonF supply;
+    supply << QPointF(vx + vw + 27, bottom + 36) << QPointF(vx + vw + 43, bottom + 36)
+           << QPointF(vx + vw + 35, bottom + 22);
+    p.drawPolygon(supply);
+    p.setBrush(Qt::white);
+    for (qreal ex : {vx + vw + 12.0, vx + vw + 58.0}) {
+        p.setPen(QPen(air, 2));
+        p.drawLine(QPointF(ex, bottom), QPointF(ex, bottom + 14));
+        p.setPen(QPen(ink, 1.6));
+        QPolygonF silencer;
+        silencer << QPointF(ex - 7, bottom + 14) << QPointF(ex + 7, bottom + 14)
+                 << QPointF(ex, bottom + 28);
+        p.drawPolygon(silencer);
+    }
+    return pm;
+}
+
+TSkinButton *commandButton(QWidget *parent, const char *name, const QRect &r, int tag = 0)
+{
+    auto *b = new TSkinButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->SetSkinButtonStyle(sbsBtn);
+    b->setGeometry(r);
+    SetTag(b, tag);
+    return b;
+}
+
+QLabel *heading(QWidget *parent, const char *name, const QRect &r)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(r);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPixelSize(13);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: #1F3A6E;"));
+    return l;
+}
+
+QLabel *image(QWidget *parent, const char *name, const QString &skin)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setPixmap(ShellSkinBitmap(skin));
+    l->setScaledContents(true);
+    return l;
+}
+
+QRegion roundedRegion(const QSize &size)
+{
+    QPainterPath path;
+    path.addRoundedRect(QRectF(0, 0, size.width(), size.height()), 5.5, 5.5);
+    return QRegion(path.toFillPolygon().toPolygon());
+}
+
+// Points every button of the screen with one of the names at the handler,
+// in place of what it did before.
+void pointButtonsAt(QWidget *screen, std::initializer_list<const char *> names,
+                    QObject *context, const std::function<void()> &handler)
+{
+    if (!screen)
+        return;
+    for (const char *name : names) {
+        QWidget *w = screen->findChild<QWidget *>(QLatin1String(name));
+        if (auto *skin = qobject_cast<TSkinButton *>(w)) {
+            QObject::disconnect(skin, &TSkinButton::clicked, nullptr, nullptr);
+            QObject::connect(skin, &TSkinButton::clicked, context, handler);
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+            QObject::connect(button, &QAbstractButton::clicked, context, handler);
+        }
+    }
+}
+
+} // namespace
+
+void SetScreenMaker(int tag, const TScreenMaker &maker)
+{
+    if (tag >= 0 && tag < int(screenMakers().size()))
+        screenMakers()[tag] = maker;
+}
+
+// ---------------------------------------------------------------------------
+// Creation
+// ---------------------------------------------------------------------------
+
+TFrmMainShell::TFrmMainShell(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("FrmMainShell"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    buildForm();
+    FormCreate();
+}
+
+TFrmMainShell::~TFrmMainShell()
+{
+    FormDestroy();
+    if (FrmMainShell == this)
+        FrmMainShell = nullptr;
+}
+
+void TFrmMainShell::buildForm()
+{
+    QFont f = font();
+    f.setPixelSize(12);
+    setFont(f);
+
+    panTop = new QFrame(this);
+    panTop->setObjectName(QStringLiteral("panTop"));
+    imaTopL = image(panTop, "imaTopL", QStringLiteral("TopL"));
+    imaTopC = image(panTop, "imaTopC", QStringLiteral("TopC"));
+    imaTopR = image(panTop, "imaTopR", QStringLiteral("TopR"));
+    labMainTitle = new QLabel(panTop);
+    labMainTitle->setObjectName(QStringLiteral("labMainTitle"));
+    labMainTitle->hide();
+    labMainSubTitle = new QLabel(panTop);
+    labMainSubTitle->setObjectName(QStringLiteral("labMainSubTitle"));
+    labMainSubTitle->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    QFont tf = labMainSubTitle->font();
+    tf.setBold(true);
+    tf.setPixelSize(13);
+    labMainSubTitle->setFont(tf);
+    for (QLabel *l : {imaTopL, imaTopC, imaTopR, labMainSubTitle})
+        l->installEventFilter(this);
+
+    panDown = new QFrame(this);
+    panDown->setObjectName(QStringLiteral("panDown"));
+    imaDownL = image(panDown, "imaDownL", QStringLiteral("DownL"));
+    imaDownC = image(panDown, "imaDownC", QStringLiteral("DownC"));
+    imaDownR = image(panDown, "imaDownR", QStringLiteral("DownR"));
+    imaDownR->setMouseTracking(true);
+    imaDownR->installEventFilter(this);
+    labHint = new QLabel(panDown);
+    labHint->setObjectName(QStringLiteral("labHint"));
+    labHint->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    labVersion = new QLabel(panDown);
+    labVersion->setObjectName(QStringLiteral("labVersion"));
+    labVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    labVersion->setStyleSheet(QStringLiteral("color: #DCE6F5; background: transparent;"));
+
+    imaLeft = image(this, "imaLeft", QStringLiteral("Left"));
+    imaRight = image(this, "imaRight", QStringLiteral("Right"));
+
+    scbMain = new QScrollArea(this);
+    scbMain->setObjectName(QStringLiteral("scbMain"));
+    scbMain->setFrameShape(QFrame::NoFrame);
+    scbMain->setWidgetResizable(false);
+    nbMainShell = new QStackedWidget;
+    nbMainShell->setObjectName(QStringLiteral("nbMainShell"));
+    scbMain->setWidget(nbMainShell);
+
+    MainPage = new QWidget;
+    MainPage->setObjectName(QStringLiteral("MainPage"));
+    MainPage->setStyleSheet(QStringLiteral(
+        "QWidget#MainPage { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+        " stop:0 #EEF2F8, stop:1 #D3DCE9); }"));
+    WorkPage = new QWidget;
+    WorkPage->setObjectName(QStringLiteral("WorkPage"));
+    panWorkPage = new QFrame(WorkPage);
+    panWorkPage->setObjectName(QStringLiteral("panWorkPage"));
+    panWorkPage->setAutoFillBackground(true);
+    QPalette wp = panWorkPage->palette();
+    wp.setColor(QPalette::Window, QColor(212, 208, 200));
+    panWorkPage->setPalette(wp);
+    nbMainShell->addWidget(MainPage);
+    nbMainShell->addWidget(WorkPage);
+
+    // Category column
+    const int x = 36;
+    const int bw = 265;
+    Label2 = heading(MainPage, "Label2", QRect(x, 26, bw, 20));
+    skbModel = commandButton(MainPage, "skbModel", QRect(x, 50, bw, 34), 0);
+    Label85 = heading(MainPage, "Label85", QRect(x, 104, bw, 20));
+    skbRotate = commandButton(MainPage, "skbRotate", QRect(x, 128, bw, 34), 1);
+    skbShock = commandButton(MainPage, "skbShock", QRect(x, 170, bw, 34), 7);
+    Label1 = heading(MainPage, "Label1", QRect(x, 224, bw, 20));
+    skbCharaCal = commandButton(MainPage, "skbCharaCal", QRect(x, 248, bw, 34), 2);
+    skbModelSimple = commandButton(MainPage, "skbModelSimple", QRect(x, 290, bw, 34), 8);
+    skbInterStop = commandButton(MainPage, "skbInterStop", QRect(x, 332, bw, 34), 4);
+    skbBranch = commandButton(MainPage, "skbBranch", QRect(x, 374, bw, 34), 5);
+    skbManifold = commandButton(MainPage, "skbManifold", QRect(x, 416, bw, 34), 6);
+    for (TSkinButton *b : categoryButtons()) {
+        b->SetAlignment(taLeftJustify);
+        connect(b, &TSkinButton::clicked, this, [this, b] { skbInterStopClick(b); });
+    }
+
+    // The chosen category
+    auto *panContent = new QFrame(MainPage);
+    panContent->setObjectName(QStringLiteral("panContent"));
+    panContent->setGeometry(336, 26, 640, 560);
+    panContent->setStyleSheet(QStringLiteral(
+        "QFrame#panContent { background: white; border: 1px solid #9FB1CC; border-radius: 6px; }"));
+    labContent1 = new QLabel(panContent);
+    labContent1->setObjectName(QStringLiteral("labContent1"));
+    labContent1->setGeometry(24, 14, 592, 18);
+    labContent1->setStyleSheet(QStringLiteral("color: #5A6F92; border: none;"));
+    labContent = new QLabel(panContent);
+    labContent->setObjectName(QStringLiteral("labContent"));
+    labContent->setGeometry(24, 34, 592, 30);
+    QFont cf = labContent->font();
+    cf.setPixelSize(20);
+    cf.setBold(true);
+    labContent->setFont(cf);
+    labContent->setStyleSheet(QStringLiteral("color: #1F3A6E; border: none;"));
+    imaMainShell = new QLabel(panContent);
+    imaMainShell->setObjectName(QStringLiteral("imaMainShell"));
+    imaMainShell->setGeometry(24, 76, 592, 390);
+    imaMainShell->setStyleSheet(QStringLiteral("border: 1px solid #C7D3E3;"));
+    imaMainShell->setPixmap(paintMainPicture(imaMainShell->size()));
+    skbNew = commandButton(panContent, "skbNew", QRect(128, 486, 170, 34));
+    skbHistory = commandButton(panContent, "skbHistory", QRect(342, 486, 170, 34));
+    pbHis = new QProgressBar(panContent);
+    pbHis->setObjectName(QStringLiteral("pbHis"));
+    pbHis->setGeometry(24, 532, 592, 12);
+    pbHis->setRange(0, 50);
+    pbHis->setTextVisible(false);
+    pbHis->setProperty("Step", 5);
+    pbHis->hide();
+    connect(skbNew, &TSkinButton::clicked, this, [this] { skbNewClick(); });
+    connect(skbHistory, &TSkinButton::clicked, this, [this] { skbHistoryClick(); });
+
+    // Program-wide commands
+    skbOtherSet = commandButton(MainPage, "skbOtherSet", QRect(336, 612, 170, 34));
+    sbkHelp = commandButton(MainPage, "sbkHelp", QRect(516, 612, 120, 34));
+    skbUpdate = commandButton(MainPage, "skbUpdate", QRect(646, 612, 120, 34));
+    sbExit = commandButton(MainPage, "sbExit", QRect(856, 612, 120, 34));
+    connect(skbOtherSet, &TSkinButton::clicked, this, [this] { skbOtherSetClick(); });
+    connect(sbkHelp, &TSkinButton::clicked, this, [this] { sbkHelpClick(sbkHelp); });
+    connect(skbUpdate, &TSkinButton::clicked, this, [this] { skbUpdateClick(); });
+    connect(sbExit, &TSkinButton::clicked, this, [this] { sbExitClick(); });
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopHelp = PopupMenu1->addAction(QStringLiteral("Help"));
+    PopHelp->setObjectName(QStringLiteral("PopHelp"));
+    connect(PopHelp, &QAction::triggered, this, [this] { PopHelpClick(); });
+    ActionHotKey = new QAction(this);
+    ActionHotKey->setObjectName(QStringLiteral("ActionHotKey"));
+    ActionHotKey->setShortcut(QKeySequence(Qt::Key_F1));
+    ActionHotKey->setShortcutContext(Qt::WindowShortcut);
+    addAction(ActionHotKey);
+    connect(ActionHotKey, &QAction::triggered, this, [this] { ActionHotKeyExecute(); });
+
+    setMinimumSize(640, 480);
+}
+
+QList<TSkinButton *> TFrmMainShell::categoryButtons() const
+{
+    return {skbModel, skbRotate, skbCharaCal, skbInterStop, skbBranch, skbManifold, skbShock,
+            skbModelSimple};
+}
+
+TSkinButton *TFrmMainShell::chosenCategory() const
+{
+    for (TSkinButton *b : categoryButtons())
+        if (b->DownIn())
+            return b;
+    return nullptr;
+}
+
+void TFrmMainShell::FormCreate()
+{
+    try {
+        RemoveUpdateLeftovers(ExeDir());
+        CreateTitleButtons();
+        SplashProgressStep(10);
+        ArrangeMainWindow();
+        SplashProgressStep(10);
+
+        m_ctrl = new TGolbalCtrl;
+        GolbalCtrl = m_ctrl;
+        m_ctrl->UpdatePending = false;
+        if (!m_ctrl->Initialize()) {
+            m_startFailed = true;
+            return;
+        }
+        skbUpdate->setEnabled(m_ctrl->LocalMode);
+        SplashProgressStep(10);
+
+        localise();
+        SplashProgressStep(10);
+
+        skbInterStopClick(skbModel);
+        m_ctrl->ReadDebugLevel();
+        if (m_ctrl->LocalMode) {
+            m_ctrl->EnsureDelFlagColumns();
+            m_ctrl->PurgeDeletedRows();
+        }
+    } catch (...) {
+        m_startFailed = true;
+    }
+}
+
+void TFrmMainShell::localise()
+{
+    TXMLLan *lan = m_ctrl->XMLLan.get();
+    QPointer<TFrmMainShell> self(this);
+    lan->ApplyFormTexts(this, PopupMenu1, [self](QObject *sender) {
+        if (self)
+            self->skbModelMouseMove(sender);
+    });
+    labVersion->setText(lan->GetFormText(QStringLiteral("FrmMainShell"),
+                                         QStringLiteral("labVersion.Caption"))
+                        + QLatin1Char(' ') + m_ctrl->Version);
+    setWindowTitle(labMainTitle->text());
+}
+
+void TFrmMainShell::setButtonHints()
+{
+    if (!m_ctrl || !m_ctrl->XMLLan)
+        return;
+    QPointer<TFrmMainShell> self(this);
+    const THintHandler handler = [self](QObject *sender) {
+        if (self)
+            self->ShowButtonHint(sender);
+    };
+    for (TSkinButton *b : {skbNew, skbHistory})
+        m_ctrl->XMLLan->PrepareComponent(b, this, PopupMenu1, handler);
+}
+
+void TFrmMainShell::ArrangeMainWindow()
+{
+    QRect area(0, 0, kClientWidth, kClientHeight);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        area.moveTopLeft(screen->availableGeometry().topLeft());
+    setGeometry(area);
+    arrangeFrame();
+    setMask(roundedRegion(size()));
+    nbMainShell->setCurrentIndex(0);
+    skbInterStopClick(skbShock);
+}
+
+void TFrmMainShell::CreateTitleButtons()
+{
+    const bool maximised = isMaximized();
+    const TSkinButtonStyle styles[4] = {sbsClose, sbsMin, sbsHelp, maximised ? sbsNormal : sbsMax};
+    const char *names[4] = {"TitleClose", "TitleMin", "TitleHelp", "TitleMaxRestore"};
+    for (int i = 0; i < 4; ++i) {
+        auto *b = new TSkinButton(panTop);
+        b->setObjectName(QLatin1String(names[i]));
+        b->SetSkinButtonStyle(styles[i]);
+        connect(b, &TSkinButton::clicked, this, [this, b] { TitleButtonClick(b); });
+        TitleButtons[i] = b;
+    }
+    placeTitleButtons();
+}
+
+void TFrmMainShell::placeTitleButtons()
+{
+    const int w = panTop->width();
+    const int offsets[4] = {24, 58, 75, 41};
+    for (int i = 0; i < 4; ++i)
+        if (TitleButtons[i])
+            TitleButtons[i]->move(w - offsets[i], 9);
+}
+
+void TFrmMainShell::arrangeFrame()
+{
+    const int w = width();
+    const int h = height();
+    panTop->setGeometry(0, 0, w, kTopHeight);
+    imaTopL->setGeometry(0, 0, 9, kTopHeight);
+    imaTopR->setGeometry(std::max(9, w - 52), 0, 52, kTopHeight);
+    imaTopC->setGeometry(9, 0, std::max(0, w - 61), kTopHeight);
+    labMainSubTitle->setGeometry(14, 0, std::max(0, w - 110), kTopHeight);
+    labMainSubTitle->raise();
+    placeTitleButtons();
+    for (TSkinButton *b : TitleButtons)
+        if (b)
+            b->raise();
+
+    const int middle = std::max(0, h - kTopHeight - kDownHeight);
+    imaLeft->setGeometry(0, kTopHeight, kSideWidth, middle);
+    imaRight->setGeometry(std::max(0, w - kSideWidth), kTopHeight, kSideWidth, middle);
+    scbMain->setGeometry(kSideWidth, kTopHeight, std::max(0, w - 2 * kSideWidth), middle);
+
+    panDown->setGeometry(0, h - kDownHeight, w, kDownHeight);
+    imaDownL->setGeometry(0, 0, 6, kDownHeight);
+    imaDownR->setGeometry(std::max(6, w - 15), 0, 15, kDownHeight);
+    imaDownC->setGeometry(6, 0, std::max(0, w - 21), kDownHeight);
+    labHint->setGeometry(13, 3, std::max(0, w - 260), 16);
+    labVersion->setGeometry(std::max(0, w - 240), 3, 220, 16);
+    labHint->raise();
+    labVersion->raise();
+    imaDownR->raise();
+
+    // The notebook fills the scroll box when the window is larger than the
+    // design size, otherwise it keeps the design size and the box scrolls.
+    const int nbw = w > kClientWidth ? scbMain->width()
+                                     : kClientWidth - imaLeft->width() - imaRight->width();
+    const int nbh = h > kClientHeight ? scbMain->height()
+                                      : kClientHeight - imaTopC->height() - imaDownC->height();
+    nbMainShell->resize(nbw, nbh);
+    panWorkPage->setGeometry(0, 0, nbw, nbh);
+}
+
+void TFrmMainShell::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    arrangeFrame();
+    setMask(isMaximized() ? QRegion() : roundedRegion(size()));
+    for (const QPointer<QWidget> &screen : m_screens)
+        if (screen)
+            TGolbalCtrl::FitFormToPanel(screen, panWorkPage);
+}
+
+void TFrmMainShell::TitleButtonClick(TSkinButton *Sender)
+{
+    switch (Sender->SkinButtonStyle()) {
+    case sbsMin:
+        showMinimized();
+        break;
+    case sbsMax:
+        showMaximized();
+        break;
+    case sbsNormal:
+        showNormal();
+        break;
+    case sbsClose:
+        if (ShowMessageKey(QStringLiteral("MSG0034"), mtWarning, mbYesNo) == mrYes) {
+            CloseConfirmed = true;
+            if (HostedScreen && HostedScreen->isVisible())
+                HostedScreen->close();
+            close();
+        }
+        break;
+    case sbsHelp:
+        PopHelpClick();
+        break;
+    case sbsBtn:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Categories, New and History
+// ---------------------------------------------------------------------------
+
+void TFrmMainShell::MarkCategoryButton(TSkinButton *Chosen)
+{
+    for (TSkinButton *b : categoryButtons())
+        b->SetDownIn(b == Chosen);
+}
+
+void TFrmMainShell::skbInterStopClick(TSkinButton *Sender)
+{
+    if (!Sender)
+        return;
+    MarkCategoryButton(Sender);
+    m_chosenTag = GetTag(Sender);
+    SetTag(skbNew, m_chosenTag);
+    SetTag(skbHistory, m_chosenTag);
+    labContent->setText(Sender->Caption());
+    switch (m_chosenTag) {
+    case 0:
+        labContent1->setText(Label2->text());
+        break;
+    case 1:
+    case 7:
+        labContent1->setText(Label85->text());
+        break;
+    case 8:
+        labContent1->clear();
+        break;
+    default:
+        labContent1->setText(Label1->text());
+        break;
+    }
+}
+
+void TFrmMainShell::subtitleIsTitle()
+{
+    labMainSubTitle->setText(labMainTitle->text());
+}
+
+void TFrmMainShell::SetBusyPointer(bool On)
+{
+    SetBusyCursor(On);
+}
+
+void TFrmMainShell::FreeScreens()
+{
+    for (QPointer<QWidget> &screen : m_screens) {
+        delete screen.data();
+        screen = nullptr;
+    }
+    HostedScreen = nullptr;
+}
+
+void TFrmMainShell::HostScreen(QWidget *Screen)
+{
+    if (!Screen)
+        return;
+    QPointer<QWidget> &slot = m_screens[std::clamp(m_chosenTag, 0, 8)];
+    if (!slot)
+        slot = Screen;
+    Screen->setGeometry(panWorkPage->rect());
+    Screen->show();
+    HostedScreen = Screen;
+    nbMainShell->setCurrentIndex(1);
+}
+
+QWidget *TFrmMainShell::createScreen(int tag, bool history)
+{
+    const TScreenMaker &maker = screenMakers()[std::clamp(tag, 0, 8)];
+    if (!maker.Create || (history && !maker.Open)) {
+        subtitleIsTitle();
+        ShowMessageKey(QStringLiteral("SCREENNOTAVAILABLE"), mtInformation, mbOKOnly);
+        return nullptr;
+    }
+    switch (tag) {
+    case 0:
+    case 2:
+    case 7:
+        m_ctrl->EmbeddedScreen = false;
+        m_ctrl->ShockStandalone = tag == 7;
+        break;
+    case 4:
+    case 6:
+    case 8:
+        m_ctrl->NewCase = !history;
+        break;
+    default:
+        break;
+    }
+    if (tag == 8)
+        labMainSubTitle->setText(labMainTitle->text() + QLatin1Char('-') + labContent->text());
+    QWidget *screen = maker.Create(panWorkPage);
+    if (!screen)
+        return nullptr;
+    m_screens[std::clamp(tag, 0, 8)] = screen;
+    switch (tag) {
+    case 1:
+        HookRotarySelectCancel(screen);
+        break;
+    case 4:
+        HookSpecialCircuitCancel(screen);
+        break;
+    case 5:
+        HookBranchCancel(screen);
+        break;
+    case 6:
+        HookManifoldCancel(screen);
+        break;
+    default:
+        break;
+    }
+    return screen;
+}
+
+void TFrmMainShell::skbNewClick()
+{
+    SetBusyPointer(true);
+    try {
+        FreeScreens();
+        labMainSubTitle->setText(labMainTitle->text() + QLatin1Char('-') + labContent1->text()
+                                 + QLatin1Char('-') + labContent->text());
+        m_ctrl->ShockStandalone = false;
+        m_ctrl->EmbeddedScreen = true;
+        const int tag = GetTag(skbNew);
+        if (tag == 6) {
+            // The station-count dialog hosts the manifold screen itself.
+            m_ctrl->NewCase = true;
+            subtitleIsTitle();
+            try {
+                createScreen(6, false);
+            } catch (...) {
+            }
+            m_ctrl->SetHelpContext(1, 0, 0, 0);
+        } else if (QWidget *screen = createScreen(tag, false)) {
+            HostScreen(screen);
+        }
+    } catch (...) {
+    }
+    unsetCursor();
+    SetBusyPointer(false);
+}
+
+void TFrmMainShell::skbHistoryClick()
+{
+    SetBusyPointer(true);
+    try {
+        FreeScreens();
+        labMainSubTitle->setText(labMainTitle->text() + QLatin1Char('-') + labContent1->text()
+                                 + QLatin1Char('-') + labContent->text());
+        m_ctrl->ShockStandalone = false;
+        m_ctrl->EmbeddedScreen = true;
+        const int tag = GetTag(skbHistory);
+        if (QWidget *screen = createScreen(tag, true)) {
+            if (screenMakers()[std::clamp(tag, 0, 8)].Open(screen)) {
+                HostScreen(screen);
+            } else {
+                nbMainShell->setCurrentIndex(0);
+                screen->close();
+                subtitleIsTitle();
+            }
+        }
+    } catch (...) {
+    }
+    unsetCursor();
+    SetBusyPointer(false);
+    pbHis->hide();
+}
+
+// ---------------------------------------------------------------------------
+// Screens' cancel buttons
+// ---------------------------------------------------------------------------
+
+void TFrmMainShell::HookManifoldCancel(QWidget *Screen)
+{
+    pointButtonsAt(Screen, {"BtnCancle_Input", "BtnCancle_Result"}, this, [this] { BackToMainPage(); });
+}
+
+void TFrmMainShell::HookBranchCancel(QWidget *Screen)
+{
+    pointButtonsAt(Screen, {"sbCylNumCancel", "BtnCancle_Input", "BtnCancle_Result"}, this,
+                   [this] { BackFromBranch(); });
+}
+
+void TFrmMainShell::HookRotarySelectCancel(QWidget *Screen)
+{
+    pointButtonsAt(Screen, {"sbCirCancel", "sbCalConCancle", "sbCalCon1Cancle", "SbCylinderCancel"},
+                   this, [this] { BackFromRotarySelect(); });
+}
+
+void TFrmMainShell::HookSpecialCircuitCancel(QWidget *Screen)
+{
+    pointButtonsAt(Screen, {"BtnCancel_SelectType", "BtnCancel_Page1", "BtnCancel_Page2", "BtnCancel_Page3"},
+                   this, [this] { BackFromSpecialCircuit(); });
+}
+
+void TFrmMainShell::backFrom(int tag)
+{
+    nbMainShell->setCurrentIndex(0);
+    if (QWidget *screen = m_screens[tag])
+        screen->close();
+    subtitleIsTitle();
+    m_ctrl->SetHelpContext(1, 0, 0, 0);
+}
+
+void TFrmMainShell::BackToMainPage()
+{
+    backFrom(6);
+}
+
+void TFrmMainShell::BackFromBranch()
+{
+    backFrom(5);
+}
+
+void TFrmMainShell::BackFromRotarySelect()
+{
+    backFrom(1);
+}
+
+void TFrmMainShell::BackFromSpecialCircuit()
+{
+    // A wizard the special screen embedded goes with it.
+    for (int tag : {0, 2}) {
+        delete m_screens[tag].data();
+        m_screens[tag] = nullptr;
+    }
+    m_ctrl->EmbeddedScreen = false;
+    backFrom(4);
+}
+
+// ---------------------------------------------------------------------------
+// Settings and update
+// ---------------------------------------------------------------------------
+
+void TFrmMainShell::skbOtherSetClick()
+{
+    FreeScreens();
+    try {
+        bool language = false, units = false, scheme = false;
+        if (runSettingsDialog(this, language, units, scheme))
+            ApplySettingsChanges(language, units, scheme);
+        else
+            ShowMessageKey(QStringLiteral("SCREENNOTAVAILABLE"), mtInformation, mbOKOnly);
+    } catch (...) {
+    }
+    m_ctrl->SetHelpContext(1, 0, 0, 0);
+}
+
+void TFrmMainShell::ApplySettingsChanges(bool LanguageChanged, bool UnitsChanged, bool SchemeChanged)
+{
+    TGolbalCtrl &c = *m_ctrl;
+    if (LanguageChanged) {
+        ApplyHelpAvailability();
+        c.XMLLan->SetLanguageFile(c.ExeDir + QLatin1String("Language/") + c.Language + QLatin1String(".xml"));
+        c.XMLLan->LanguageName = c.Language;
+        localise();
+        skbInterStopClick(chosenCategory());
+        subtitleIsTitle();
+        try {
+            c.LoadCircuitNames(c.CircuitPara);
+        } catch (...) {
+        }
+        if (c.UnitManager)
+            c.UnitManager->ReloadParaInfo();
+        c.MsgButtonCaptions = QStringList{c.XMLLan->GetMessageText(QStringLiteral("MSGYES")),
+                                          c.XMLLan->GetMessageText(QStringLiteral("MSGNO")),
+                                          c.XMLLan->GetMessageText(QStringLiteral("MSGOK")),
+                                          c.XMLLan->GetMessageText(QStringLiteral("MSGCANCEL"))}
+                                  .join(QLatin1Char(';'));
+        setButtonHints();
+    }
+    if (UnitsChanged && c.UnitManager)
+        c.UnitManager->Reload();
+    if (SchemeChanged && !c.UnitFreedom)
+        c.OpenQueryInto(QStringLiteral("Select * from UnitSchemeDetail"), c.UnitSchemeDataSet.get());
+}
+
+void TFrmMainShell::askUpdateRestart()
+{
+    if (!m_ctrl->UpdatePending)
+        return;
+    if (ShowMessageKey(QStringLiteral("MSG0075"), mtInformation, mbOKCancel) == mrOk) {
+        RestartAfterUpdate = true;
+        CloseConfirmed = true;
+        close();
+    } else {
+        RestartAfterUpdate = false;
+    }
+}
+
+void TFrmMainShell::skbUpdateClick()
+{
+    FreeScreens();
+    try {
+        if (!runUpdateWizard(this))
+            ShowMessageKey(QStringLiteral("SCREENNOTAVAILABLE"), mtInformation, mbOKOnly);
+    } catch (...) {
+    }
+    m_ctrl->SetHelpContext(1, 0, 0, 0);
+    askUpdateRestart();
+}
+
+// ---------------------------------------------------------------------------
+// Help and hints
+// ---------------------------------------------------------------------------
+
+void TFrmMainShell::sbkHelpClick(QObject *Sender)
+{
+    const QString language = m_ctrl ? m_ctrl->Language : QStringLiteral("English");
+    if (HelpBookFolder(language).isEmpty()) {
+        ShowMessageKey(QStringLiteral("MSG0037"), mtInformation, mbOKOnly);
+        return;
+    }
+    const bool simpleScreensHelp = qobject_cast<TSkinButton *>(Sender)
+                                   && Sender->objectName() == QLatin1String("sbHelp");
+    OpenHelpBook(language, simpleScreensHelp ? 1059 : 0);
+}
+
+void TFrmMainShell::PopHelpClick()
+{
+    if (!m_ctrl || m_ctrl->HelpContext == 0) {
+        sbkHelpClick(nullptr);
+        return;
+    }
+    if (!OpenHelpBook(m_ctrl->Language, m_ctrl->HelpContext))
+        ShowMessageKey(QStringLiteral("MSG0037"), mtInformation, mbOKOnly);
+}
+
+void TFrmMainShell::ActionHotKeyExecute()
+{
+    if (m_ctrl && !m_ctrl->IsHelpUnavailable())
+        sbkHelpClick(this);
+}
+
+void TFrmMainShell::ApplyHelpAvailability()
+{
+    m_ctrl->XMLLan->LanguageName = m_ctrl->Language;
+    const bool available = !m_ctrl->IsHelpUnavailable();
+    sbkHelp->setEnabled(available);
+    if (TitleButtons[2])
+        TitleButtons[2]->setEnabled(available);
+    PopHelp->setVisible(available);
+}
+
+void TFrmMainShell::skbModelMouseMove(QObject *Sender)
+{
+    labHint->setText(ControlHint(Sender));
+}
+
+void TFrmMainShell::ShowButtonHint(QObject *Sender)
+{
+    if (!m_ctrl || !m_ctrl->XMLLan || !Sender)
+        return;
+    labHint->setText(m_ctrl->XMLLan->GetFormText(
+        QStringLiteral("FrmMainShell"),
+        Sender->objectName() + QLatin1String(".Hint") + QString::number(GetTag(Sender))));
+}
+
+void TFrmMainShell::sbExitClick()
+{
+    close();
+}
+
+// ---------------------------------------------------------------------------
+// Showing, activation, closing
+// ---------------------------------------------------------------------------
+
+void TFrmMainShell::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown || !m_ctrl || m_startFailed)
+        return;
+    m_shown = true;
+    FormShow();
+}
+
+void TFrmMainShell::FormShow()
+{
+    subtitleIsTitle();
+    setButtonHints();
+    CloseConfirmed = false;
+    ApplyHelpAvailability();
+    m_ctrl->SetHelpContext(1, 0, 0, 0);
+    if (m_ctrl->VersionInfo >= 3 && m_ctrl->VersionInfo <= 11) {
+        try {
+            runStartupUpdateCheck(this);
+        } catch (...) {
+        }
+        askUpdateRestart();
+    }
+    skbUpdate->setEnabled(false);
+}
+
+void TFrmMainShell::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_ctrl && !m_startFailed)
+        QTimer::singleShot(0, this, [this] { FormActivate(); });
+}
+
+void TFrmMainShell::FormActivate()
+{
+    if (m_activating || !m_ctrl || m_ctrl->StartNum == 1 || !isVisible())
+        return;
+    m_activating = true;
+    runFirstRunDialog(this);
+    m_activating = false;
+}
+
+bool TFrmMainShell::FormCloseQuery()
+{
+    if (CloseConfirmed)
+        return true;
+    return ShowMessageKey(QStringLiteral("MSG0034"), mtWarning, mbYesNo) == mrYes;
+}
+
+void TFrmMainShell::FormClose()
+{
+    if (m_ctrl->VersionInfo != 1 && m_ctrl->VersionInfo != 2)
+        DeleteLanguageFiles();
+    if (m_ctrl->LocalMode) {
+        try {
+            m_ctrl->PurgeDeletedRows();
+        } catch (...) {
+        }
+    }
+}
+
+void TFrmMainShell::closeEvent(QCloseEvent *event)
+{
+    if (!m_ctrl || m_startFailed) {
+        event->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TFrmMainShell::FormDestroy()
+{
+    UpdateDownloaded = m_ctrl && m_ctrl->UpdatePending;
+    ReleaseShell();
+    if (UpdateDownloaded)
+        WriteUpdateBatch();
+}
+
+void TFrmMainShell::ReleaseShell()
+{
+    for (TSkinButton *&b : TitleButtons) {
+        delete b;
+        b = nullptr;
+    }
+    freeProxyDialog();
+    FreeScreens();
+    delete m_ctrl;
+    m_ctrl = nullptr;
+}
+
+void TFrmMainShell::WriteUpdateBatch()
+{
+    // The script only moves the new program file into place; it starts
+    // nothing, so a downloaded file is never run by it.
+    if (WriteUpdateScript(ExeDir(), QCoreApplication::applicationPid()))
+        StartUpdateScript(ExeDir());
+}
+
+// ---------------------------------------------------------------------------
+// Moving and sizing the window
+// ---------------------------------------------------------------------------
+
+bool TFrmMainShell::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w)
+        return QWidget::eventFilter(watched, event);
+    const bool normalState = !isMaximized() && !isMinimized();
+    if (w == imaDownR) {
+        switch (event->type()) {
+        case QEvent::MouseMove: {
+            imaDownR->setCursor(normalState ? Qt::SizeFDiagCursor : Qt::ArrowCursor);
+            auto *me = static_cast<QMouseEvent *>(event);
+            if (m_sizing) {
+                const QPoint d = me->globalPosition().toPoint() - m_sizeStart;
+                resize(m_sizeStartSize.width() + d.x(), m_sizeStartSize.height() + d.y());
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseButtonPress: {
+            auto *me = static_cast<QMouseEvent *>(event);
+            if (me->button() != Qt::LeftButton || !normalState)
+                break;
+            if (windowHandle() && windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge))
+                return true;
+            m_sizing = true;
+            m_sizeStart = me->globalPosition().toPoint();
+            m_sizeStartSize = size();
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            m_sizing = false;
+            break;
+        default:
+            break;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    // The title images drag the window while it is not maximised.
+    const bool maxButtonShown = TitleButtons[3] && TitleButtons[3]->SkinButtonStyle() == sbsMax;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *me = static_cast<QMouseEvent *>(event);
+        if (me->button() != Qt::LeftButton || !maxButtonShown)
+            break;
+        if (windowHandle() && windowHandle()->startSystemMove())
+            return true;
+        m_dragging = w;
+        m_dragOffset = me->globalPosition().toPoint() - frameGeometry().topLeft();
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (m_dragging == w) {
+            move(static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - m_dragOffset);
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_dragging == w) {
+            m_dragging = nullptr;
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
