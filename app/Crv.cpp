@@ -2,6 +2,8 @@
 
 #include "FileEncrypt.h"
 #include "UCommonFunUnit.h"
+#include "UFrmAgreement.h"
+#include "UFrmSetProxy.h"
 #include "UFrmMainShell.h"
 #include "UFrmSplash.h"
 #include "UGolbalCtrl.h"
@@ -13,12 +15,22 @@ namespace {
 // The end-user agreement, modal; false when the user declined.
 bool showAgreement()
 {
-    return true;
+    TFrmAgreement agreement;
+    agreement.exec();
+    return agreement.Agreed();
 }
 
 // The proxy dialog stays, hidden, for the gateway's connection test.
-void createProxyDialog() {}
-void hideProxyDialog() {}
+void createProxyDialog()
+{
+    FrmSetProxy = new TFrmSetProxy;
+    SetProxyDialogHook([](TProxyDialogFields &fields) { return TFrmSetProxy::Run(*FrmSetProxy, fields); });
+}
+void hideProxyDialog()
+{
+    if (FrmSetProxy)
+        FrmSetProxy->hide();
+}
 
 } // namespace
 

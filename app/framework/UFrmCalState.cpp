@@ -115,6 +115,13 @@ TFrmCalState::TFrmCalState(QWidget *parent)
 
     if (GolbalCtrl && GolbalCtrl->XMLLan)
         GolbalCtrl->XMLLan->ApplyFormTexts(this, nullptr, nullptr);
+    // The controller marks the steps before it calls the web service.
+    if (GolbalCtrl) {
+        GolbalCtrl->MarkServiceSteps = [this] {
+            SetStepState(0, 0, 1);
+            SetStepState(1, 1, 0);
+        };
+    }
 
     Panel2->installEventFilter(this);
     lblTitle->installEventFilter(this);
@@ -127,6 +134,8 @@ TFrmCalState::~TFrmCalState()
 {
     if (FrmCalState == this)
         FrmCalState = nullptr;
+    if (GolbalCtrl)
+        GolbalCtrl->MarkServiceSteps = nullptr;
 }
 
 void TFrmCalState::SetStepState(int Step, int State, int Picture)

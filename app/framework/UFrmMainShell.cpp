@@ -1,8 +1,10 @@
 #include "UFrmMainShell.h"
 
 #include "FileEncrypt.h"
+#include "UAllSetting.h"
 #include "UAppPaths.h"
 #include "UComponentUnit.h"
+#include "UFrmSetProxy.h"
 #include "UFrmShell.h"
 #include "UFrmSplash.h"
 #include "UGolbalCtrl.h"
@@ -10,6 +12,7 @@
 #include "UUnitManager.h"
 #include "UUpdateFiles.h"
 #include "UXMLLan.h"
+#include "u_frmFirstSet.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -53,15 +56,32 @@ std::array<TScreenMaker, 9> &screenMakers()
 // ---------------------------------------------------------------------------
 
 // The settings dialog, modal; what it changed comes back.
-bool runSettingsDialog(QWidget *, bool &, bool &, bool &) { return false; }
+bool runSettingsDialog(QWidget *parent, bool &language, bool &units, bool &scheme)
+{
+    TFrmAllSetting dialog(parent);
+    dialog.exec();
+    language = dialog.LanguageChanged;
+    units = dialog.UnitsChanged;
+    scheme = dialog.SchemeChanged;
+    return true;
+}
 // The first-run dialog, modal.
-void runFirstRunDialog(QWidget *) {}
+void runFirstRunDialog(QWidget *parent)
+{
+    TfrmFirstSet dialog(parent);
+    dialog.exec();
+}
 // The update check at the first showing.
 void runStartupUpdateCheck(QWidget *) {}
 // The update wizard from its welcome page, modal.
 bool runUpdateWizard(QWidget *) { return false; }
 // The proxy dialog that the start-up made.
-void freeProxyDialog() {}
+void freeProxyDialog()
+{
+    SetProxyDialogHook({});
+    delete FrmSetProxy;
+    FrmSetProxy = nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // Artwork of the main page

@@ -16,6 +16,8 @@
 
 #include <exception>
 
+TFrmSetProxy *FrmSetProxy = nullptr;
+
 TFrmSetProxy::TFrmSetProxy(QWidget *parent) : TFrmShell(parent)
 {
     setObjectName(QStringLiteral("FrmSetProxy"));

@@ -57,3 +57,6 @@ protected:
 private:
     std::unique_ptr<TXMLLan> m_lan;
 };
+
+// The dialog the start-up keeps for the whole run; nullptr before and after.
+extern TFrmSetProxy *FrmSetProxy;

@@ -2,6 +2,7 @@
 #include "UComponentUnit.h"
 #include "UFrmCalState.h"
 #include "UFrmShell.h"
+#include "UGolbalCtrl.h"
 #include "UMessageText.h"
 #include "UXMLLan.h"
 #include "TestSupport.h"
@@ -163,4 +164,25 @@ TEST(FrmCalState, TheProgramsVariableIsClearedWithItsWindow)
     FrmCalState = new TFrmCalState;
     delete FrmCalState;
     EXPECT_EQ(FrmCalState, nullptr);
+}
+
+TEST(FrmCalState, TakesItsTextsAndMarksTheStepsBeforeAServiceCall)
+{
+    TGolbalCtrl ctrl;
+    GolbalCtrl = &ctrl;
+    ctrl.XMLLan = std::make_unique<TXMLLan>(QStringLiteral(CRV_SOURCE_DIR "/data/Language/German.xml"));
+    {
+        TFrmCalState w;
+        EXPECT_EQ(w.LabPara->text(), ctrl.XMLLan->GetFormText("FrmCalState", "LabPara.Caption"));
+        EXPECT_EQ(w.labTitle->text(), ctrl.XMLLan->GetFormText("FrmCalState", "labTitle.Caption"));
+        ASSERT_TRUE(ctrl.MarkServiceSteps);
+        w.SetStepState(0, 1, 0);
+        ctrl.MarkServiceSteps();
+        EXPECT_FALSE(w.LabPara->font().italic());
+        EXPECT_EQ(w.ImgCon->pixmap().toImage(), w.ImageList[1].toImage());
+        EXPECT_TRUE(w.LabCal->font().italic());
+        EXPECT_EQ(w.ImgResult->pixmap().toImage(), w.ImageList[0].toImage());
+    }
+    EXPECT_FALSE(ctrl.MarkServiceSteps);
+    GolbalCtrl = nullptr;
 }
