@@ -10,6 +10,7 @@
 #include "UGolbalCtrl.h"
 #include "UMessageText.h"
 #include "UUnitManager.h"
+#include "UFrmUpdate.h"
 #include "UUpdateFiles.h"
 #include "UXMLLan.h"
 #include "u_frmFirstSet.h"
@@ -72,9 +73,14 @@ void runFirstRunDialog(QWidget *parent)
     dialog.exec();
 }
 // The update check at the first showing.
-void runStartupUpdateCheck(QWidget *) {}
+void runStartupUpdateCheck(QWidget *parent) { TFrmUpdate::StartupCheck(parent); }
 // The update wizard from its welcome page, modal.
-bool runUpdateWizard(QWidget *) { return false; }
+bool runUpdateWizard(QWidget *parent)
+{
+    TFrmUpdate wizard(parent);
+    wizard.exec();
+    return true;
+}
 // The proxy dialog that the start-up made.
 void freeProxyDialog()
 {
