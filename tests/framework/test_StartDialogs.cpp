@@ -240,3 +240,26 @@ TEST_F(StartDialogTest, ProxyDialogTestResults)
     }
     EXPECT_EQ(service.Calls.value(0).Op, QStringLiteral("GetDataSetBySql"));
 }
+
+// The delivered settings file and pictures give the agreement its texts and
+// picture in every language.
+TEST_F(StartDialogTest, DeliveredAgreementInEveryLanguage)
+{
+    for (const char *lan : {"English", "Japanese", "Chinese", "German", "Italian", "Korean", "French", "Spanish",
+                            "Portuguese", "Russia", "ChineseTraditional"}) {
+        const QString name = QLatin1String(lan);
+        {
+            TIniFile file(folder.path("System.ini"));
+            file.WriteString("System", "DefaultLanguage", name);
+            file.WriteString("System", name, "1");
+            ASSERT_FALSE(file.ReadString(name, "labTitle", "").isEmpty()) << lan;
+        }
+        TFrmAgreement dlg;
+        EXPECT_EQ(dlg.LanguageName(), name);
+        EXPECT_GT(dlg.Picture().height(), 300) << lan;
+        EXPECT_EQ(dlg.labTitle->text(), ini().ReadString(name, "labTitle", "")) << lan;
+        EXPECT_EQ(dlg.skbUnAgree->Caption(), ini().ReadString(name, "skbUnAgree", "")) << lan;
+        EXPECT_EQ(dlg.skbJapen->isHidden(), name == QLatin1String("Japanese")) << lan;
+        EXPECT_FALSE(dlg.Message2->text().isEmpty());
+    }
+}
