@@ -446,7 +446,7 @@ QWidget *TFrmAllSetting::makeSchemePage()
     SgUnitGroupDetail->horizontalHeader()->setStretchLastSection(false);
     for (int c = 2; c < 5; ++c)
         SgUnitGroupDetail->setColumnHidden(c, true);
-    SgUnitGroupDetail->setColumnWidth(1, 160);
+    SgUnitGroupDetail->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     CmbCheck = new QComboBox(page);
     CmbCheck->setObjectName(QStringLiteral("CmbCheck"));
     CmbCheck->hide();

@@ -131,109 +131,6 @@ bool RunJetSql(QSqlQuery &query, const QString &sql, const QVariantList &params,
     return ok;
 }
 
-TDataPacket PacketFromQuery(QSqlQuery &query)
-{
-    TDataPacket packet;
-    const QSqlRecord rec = query.record();
-    QList<bool> declared;
-    for (int i = 0; i < rec.count(); ++i) {
-        TDataPacketField f;
-        f.Name = rec.fieldName(i);
-        switch (rec.field(i).metaType().id()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            f.Type = 'I';
-            break;
-        case QMetaType::Double:
-            f.Type = 'F';
-            break;
-        case QMetaType::QByteArray:
-            f.Type = 'B';
-            break;
-        case QMetaType::Bool:
-            f.Type = 'L';
-            break;
-        default:
-            f.Type = 'S';
-        }
-        declared << (f.Type != 'S');
-        packet.Fields << f;
-    }
-    while (query.next()) {
-        QList<QVariant> row;
-        row.reserve(rec.count());
-        for (int i = 0; i < rec.count(); ++i)
-            row << query.value(i);
-        packet.Rows << row;
-    }
-    // Columns without a declared type of their own (expressions, columns of
-    // a type SQLite does not name) take the type of the values they hold.
-    for (int c = 0; c < packet.Fields.size(); ++c) {
-        if (declared.at(c))
-            continue;
-        char type = 0;
-        bool mixed = false;
-        for (const auto &row : packet.Rows) {
-            const QVariant &v = row.at(c);
-            if (v.isNull())
-                continue;
-            char t = 'S';
-            switch (v.typeId()) {
-            case QMetaType::LongLong:
-            case QMetaType::Int:
-                t = 'I';
-                break;
-            case QMetaType::Double:
-                t = 'F';
-                break;
-            case QMetaType::QByteArray:
-                t = 'B';
-                break;
-            default:
-                break;
-            }
-            if (type == 0)
-                type = t;
-            else if (type != t) {
-                if ((type == 'I' && t == 'F') || (type == 'F' && t == 'I'))
-                    type = 'F';
-                else
-                    mixed = true;
-            }
-        }
-        if (type != 0 && !mixed)
-            packet.Fields[c].Type = type;
-    }
-    // Values carry the column's type.
-    for (auto &row : packet.Rows) {
-        for (int c = 0; c < packet.Fields.size(); ++c) {
-            QVariant &v = row[c];
-            if (v.isNull()) {
-                v = QVariant();
-                continue;
-            }
-            switch (packet.Fields.at(c).Type) {
-            case 'I':
-                v = v.toLongLong();
-                break;
-            case 'F':
-                v = v.toDouble();
-                break;
-            case 'B':
-                v = v.toByteArray();
-                break;
-            case 'L':
-                v = v.toBool();
-                break;
-            default:
-                v = v.toString();
-            }
-        }
-    }
-    return packet;
-}
 
 // ------------------------------------------------------------ data module
 
@@ -329,7 +226,7 @@ TDataPacket TDMComm::QueryDataPacket(const QString &sql, const QVariantList &par
     QSqlQuery q(ADOConnection());
     if (!RunJetSql(q, text, params, &m_lastError))
         return TDataPacket();
-    return PacketFromQuery(q);
+    return TDataPacket::FromQuery(q);
 }
 
 bool TDMComm::Exec(QSqlQuery &query, const QString &sql, const QVariantList &params)

@@ -20,10 +20,6 @@ QString AdaptJetSql(const QString &sql);
 bool RunJetSql(QSqlQuery &query, const QString &sql, const QVariantList &params = {},
                QString *error = nullptr);
 
-// The rows of an executed query as a data packet: column types from the
-// declared column types (numbers, texts, pictures as bytes).
-TDataPacket PacketFromQuery(QSqlQuery &query);
-
 class TDMComm
 {
 public:

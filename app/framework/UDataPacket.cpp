@@ -249,14 +249,59 @@ TDataPacket TDataPacket::FromQuery(QSqlQuery& query)
 {
   TDataPacket packet;
   const QSqlRecord rec = query.record();
-  for (int i = 0; i < rec.count(); ++i)
-    packet.Fields.append({rec.fieldName(i), TypeOf(rec.field(i).metaType())});
+  QList<bool> declared;
+  for (int i = 0; i < rec.count(); ++i) {
+    const char type = TypeOf(rec.field(i).metaType());
+    packet.Fields.append({rec.fieldName(i), type});
+    declared.append(type != 'S');
+  }
   while (query.next()) {
     QList<QVariant> row;
     row.reserve(rec.count());
     for (int i = 0; i < rec.count(); ++i)
       row.append(query.isNull(i) ? QVariant() : query.value(i));
     packet.Rows.append(row);
+  }
+  // Columns without a declared type of their own (expressions, types SQLite
+  // does not name) take the type of the values they hold.
+  for (int c = 0; c < packet.Fields.size(); ++c) {
+    if (declared.at(c))
+      continue;
+    char type = 0;
+    bool mixed = false;
+    for (const auto& row : packet.Rows) {
+      const QVariant& v = row.at(c);
+      if (v.isNull())
+        continue;
+      const char t = TypeOf(v.metaType()) == 'L' ? 'S' : TypeOf(v.metaType());
+      if (type == 0)
+        type = t;
+      else if (type != t) {
+        if ((type == 'I' && t == 'F') || (type == 'F' && t == 'I'))
+          type = 'F';
+        else
+          mixed = true;
+      }
+    }
+    if (type != 0 && !mixed)
+      packet.Fields[c].Type = type;
+  }
+  // Values carry their column's type.
+  for (auto& row : packet.Rows) {
+    for (int c = 0; c < packet.Fields.size(); ++c) {
+      QVariant& v = row[c];
+      if (v.isNull()) {
+        v = QVariant();
+        continue;
+      }
+      switch (packet.Fields.at(c).Type) {
+        case 'I': v = v.toLongLong(); break;
+        case 'F': v = v.toDouble(); break;
+        case 'B': v = v.toByteArray(); break;
+        case 'L': v = v.toBool(); break;
+        default: v = v.toString();
+      }
+    }
   }
   return packet;
 }

@@ -49,7 +49,7 @@ TSkinButton *commandButton(QWidget *parent, const char *name, const QString &cap
     b->setObjectName(QLatin1String(name));
     b->SetSkinButtonStyle(sbsBtn);
     b->SetCaption(caption);
-    b->setFixedSize(130, 30);
+    b->setFixedSize(150, 30);
     return b;
 }
 

@@ -33,7 +33,7 @@ TFrmAgreement_Japen::TFrmAgreement_Japen(QWidget *parent) : TFrmShell(parent)
         b->setObjectName(QLatin1String(name));
         b->SetSkinButtonStyle(sbsBtn);
         b->SetCaption(caption);
-        b->setFixedSize(130, 30);
+        b->setFixedSize(150, 30);
         return b;
     };
     skbPrint1 = button("skbPrint1", QStringLiteral("Print"));

@@ -532,7 +532,7 @@ void TFrmUpdate::fillLog()
 void TFrmUpdate::StartupCheck(QWidget *parent, TUpdateEnvironment env)
 {
     TFrmUpdate wizard(parent, std::move(env));
-    if (!wizard.HttpClient.SetProxy(wizard.Settings.Proxy))
+    if (wizard.Settings.WSDLLocation.trimmed().isEmpty() || !wizard.HttpClient.SetProxy(wizard.Settings.Proxy))
         return;
     if (!wizard.fetchVersionList())
         return;

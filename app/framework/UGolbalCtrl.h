@@ -133,7 +133,8 @@ public:
     // block is then not copied and no file is left. Local mode: the cylinder
     // runners write the stem into the object's name field and answer -200;
     // the circuit runners write the stem, call the module's fill hook and run
-    // the library. Wrong record sizes throw std::invalid_argument.
+    // the library (without a hook nothing runs and the answer is -1). Wrong
+    // record sizes throw std::invalid_argument.
 
     SiRQView *CreateSirqView();
     void FreeSirqView(SiRQView *view);

@@ -27,7 +27,7 @@ public:
         m_ok = m_ok && QFile::copy(bin + QStringLiteral("/Data/VEKData.db"), path("Data/VEKData.db"));
         QFile::setPermissions(path("Data/VEKData.db"), QFile::ReadOwner | QFile::WriteOwner);
         const QDir lan(bin + QStringLiteral("/Language"));
-        for (const QString &f : lan.entryList({QStringLiteral("*.xml")}, QDir::Files))
+        for (const QString &f : lan.entryList({QStringLiteral("*.xml"), QStringLiteral("*.bmp")}, QDir::Files))
             QFile::copy(lan.filePath(f), path("Language/" + f));
         if (!QFile::copy(bin + QStringLiteral("/System.ini"), path("System.ini")))
             writeFile("System.ini", QStringLiteral("[System]\r\nVersionInfo=0\r\nVersion=1.0\r\n"

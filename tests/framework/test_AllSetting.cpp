@@ -1,5 +1,6 @@
 #include "SettingsDialogFixture.h"
 #include "UAllSetting.h"
+#include "UComponentUnit.h"
 #include "UUnitAdd.h"
 
 #include <QCheckBox>
@@ -381,4 +382,29 @@ TEST_F(AllSettingTest, AFailingSchemeAddLeavesTheSchemesAsTheyWere)
     EXPECT_EQ(dlg->SgUnitGroup->rowCount(), 4);
     EXPECT_EQ(folder.dump(QStringLiteral("UnitSchemeMaster")), master);
     EXPECT_EQ(folder.dump(QStringLiteral("UnitSchemeDetail")), detail);
+}
+
+// Every control that carries a language-file tag shows a text, on every page;
+// with CRV_SCREENSHOT_DIR set the pages are saved there as pictures.
+TEST_F(AllSettingTest, EveryPageShowsItsLanguageTexts)
+{
+    start(QStringLiteral("UnitFreedom=0\r\nDefaultSchemeID=2"));
+    auto dlg = open();
+    for (QWidget *w : dlg->findChildren<QWidget *>()) {
+        if (GetTag(w) <= 0)
+            continue;
+        EXPECT_FALSE(ControlText(w).trimmed().isEmpty()) << w->objectName().toStdString();
+    }
+    const QString dir = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
+    const QList<QToolButton *> buttons = {dlg->BitBtnGenaral, dlg->BitBtnLanguage, dlg->BitBtnUnit, dlg->BitBtnVision};
+    for (int page = 0; page < buttons.size(); ++page) {
+        QTest::mouseClick(buttons[page], Qt::LeftButton);
+        if (page == 2)
+            clickRow(dlg->SgUnitGroupDetail, 2);
+        const QImage shot = dlg->grab().toImage();
+        EXPECT_EQ(shot.size(), dlg->size());
+        if (!dir.isEmpty())
+            shot.save(QStringLiteral("%1/settings_page%2.png").arg(dir).arg(page));
+    }
+    EXPECT_EQ(dlg->SgUnitGroup->currentRow(), 3);   // the scheme in use
 }

@@ -42,7 +42,7 @@ struct CatalogueService final : IVEKWebService_qpw {
         QSqlQuery q(QSqlDatabase::database(connection));
         if (!q.exec(sql))
             Fail();
-        packet = PacketFromQuery(q);
+        packet = TDataPacket::FromQuery(q);
         return 0;
     }
     int GetRemoteFile(const QString &, int, int &, QByteArray &) override { Fail(); }

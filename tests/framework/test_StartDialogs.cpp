@@ -6,6 +6,7 @@
 #include "UFrmPrintAgree.h"
 #include "UFrmSetProxy.h"
 #include "u_frmFirstSet.h"
+#include "TestVEKService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -215,4 +216,50 @@ TEST_F(StartDialogTest, ProxyDialogWritesProtectedSettingsAndStaysOpenWhenTheTes
     QTest::mouseClick(dlg.btnCancel, Qt::LeftButton);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_FALSE(dlg.Accepted);
+}
+
+TEST_F(StartDialogTest, ProxyDialogTestResults)
+{
+    folder.writeFile("System.ini", QStringLiteral("[System]\r\nDefaultLanguage=English\r\n"));
+    TTestVEKService service;
+    struct Case { int status; bool accepted; bool open; int messages; };
+    const Case cases[] = {{0, true, false, 0}, {1, false, true, 0}, {2, false, false, 1}, {3, false, false, 0}};
+    for (const Case &c : cases) {
+        messages.clear();
+        service.QueryStatus = c.status;
+        TFrmSetProxy dlg;
+        dlg.Fields.WSDLUrl = service.WsdlUrl();
+        dlg.show();
+        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
+        EXPECT_EQ(dlg.Accepted, c.accepted) << c.status;
+        EXPECT_EQ(dlg.isVisible(), c.open) << c.status;
+        ASSERT_EQ(messages.size(), c.messages) << c.status;
+        if (c.messages) {
+            EXPECT_TRUE(messages[0].Text.contains(QStringLiteral("(status 2)"))) << messages[0].Text.toStdString();
+        }
+    }
+    EXPECT_EQ(service.Calls.value(0).Op, QStringLiteral("GetDataSetBySql"));
+}
+
+// The delivered settings file and pictures give the agreement its texts and
+// picture in every language.
+TEST_F(StartDialogTest, DeliveredAgreementInEveryLanguage)
+{
+    for (const char *lan : {"English", "Japanese", "Chinese", "German", "Italian", "Korean", "French", "Spanish",
+                            "Portuguese", "Russia", "ChineseTraditional"}) {
+        const QString name = QLatin1String(lan);
+        {
+            TIniFile file(folder.path("System.ini"));
+            file.WriteString("System", "DefaultLanguage", name);
+            file.WriteString("System", name, "1");
+            ASSERT_FALSE(file.ReadString(name, "labTitle", "").isEmpty()) << lan;
+        }
+        TFrmAgreement dlg;
+        EXPECT_EQ(dlg.LanguageName(), name);
+        EXPECT_GT(dlg.Picture().height(), 300) << lan;
+        EXPECT_EQ(dlg.labTitle->text(), ini().ReadString(name, "labTitle", "")) << lan;
+        EXPECT_EQ(dlg.skbUnAgree->Caption(), ini().ReadString(name, "skbUnAgree", "")) << lan;
+        EXPECT_EQ(dlg.skbJapen->isHidden(), name == QLatin1String("Japanese")) << lan;
+        EXPECT_FALSE(dlg.Message2->text().isEmpty());
+    }
 }
