@@ -2,6 +2,8 @@
 #include "FileEncrypt.h"
 #include "UComponentUnit.h"
 #include "UFrmAgreement.h"
+#include "UFrmCalState.h"
+#include "UXMLLan.h"
 #include "UFrmMainShell.h"
 #include "u_frmFirstSet.h"
 #include "UFrmSplash.h"
@@ -222,4 +224,32 @@ TEST(Startup, TheFirstRunDialogComesBackUntilItIsConfirmed)
     EXPECT_EQ(RunProgram(*qApp), 0);
     EXPECT_EQ(watch.Shown, QStringList({"splash", "main", "first run", "first run"}));
     EXPECT_EQ(TIniFile(folder.Path("System.ini")).ReadInteger("System", "StartNum", 0), 1);
+}
+
+// Pictures of the splash and the progress window for a look by eye. Runs
+// only with CRV_SHELL_SHOTS set to a folder for the PNG files.
+TEST(Startup, PicturesOfSplashAndProgressWindow)
+{
+    const QString out = qEnvironmentVariable("CRV_SHELL_SHOTS");
+    if (out.isEmpty())
+        GTEST_SKIP() << "set CRV_SHELL_SHOTS to a folder to take the pictures";
+    TFrmSplash splash;
+    splash.show();
+    for (int i = 0; i < 6; ++i)
+        splash.StepProgress(10);
+    QTest::qWait(100);
+    splash.grab().save(out + "/Splash.png");
+
+    TGolbalCtrl ctrl;
+    GolbalCtrl = &ctrl;
+    ctrl.XMLLan = std::make_unique<TXMLLan>(QStringLiteral(CRV_SOURCE_DIR "/data/Language/Japanese.xml"));
+    {
+        TFrmCalState w;
+        w.show();
+        w.SetStepState(0, 0, 1);
+        w.SetStepState(1, 1, 0);
+        QTest::qWait(100);
+        w.grab().save(out + "/CalState_Japanese.png");
+    }
+    GolbalCtrl = nullptr;
 }
