@@ -355,7 +355,7 @@ void TFrmMainShell::buildForm()
     panDown->setObjectName(QStringLiteral("panDown"));
     imaDownL = image(panDown, "imaDownL", QStringLiteral("DownL"));
     imaDownC = image(panDown, "imaDownC", QStringLiteral("DownC"));
-    imaDownR = image(panDown, "imaDownR", QStringLiteral("DownR"));
+    imaDownR = image(panDown, "imaDownR", QStringLiteral("DownRGrip"));
     imaDownR->setMouseTracking(true);
     imaDownR->installEventFilter(this);
     labHint = new QLabel(panDown);
@@ -1043,17 +1043,21 @@ void TFrmMainShell::FormShow()
     ApplyHelpAvailability();
     m_ctrl->SetHelpContext(1, 0, 0, 0);
     skbUpdate->setEnabled(false);
-    if (m_ctrl->VersionInfo >= 3 && m_ctrl->VersionInfo <= 11) {
-        // From the program's loop, once the window is on screen, so that
-        // closing it meanwhile ends the program.
-        QTimer::singleShot(0, this, [this] {
+    // From the program's loop, once the window is on screen, so that closing
+    // it meanwhile ends the program.
+    QTimer::singleShot(0, this, [this] {
+        if (m_ctrl->VersionInfo >= 3 && m_ctrl->VersionInfo <= 11) {
             try {
                 runStartupUpdateCheck(this);
             } catch (...) {
             }
             askUpdateRestart();
-        });
-    }
+        }
+        // A window manager that does not activate the new window still gets
+        // the first-run dialog.
+        if (isVisible() && !isActiveWindow())
+            FormActivate();
+    });
 }
 
 void TFrmMainShell::changeEvent(QEvent *event)

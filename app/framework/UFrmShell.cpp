@@ -116,6 +116,8 @@ QPixmap ShellSkinBitmap(const QString &name)
     else if (name == QLatin1String("DownC"))
         pm = paintBar(64, 22, kBarTop, kBarBottom, false, false, false);
     else if (name == QLatin1String("DownR"))
+        pm = paintBar(15, 22, kBarTop, kBarBottom, false, true, false);
+    else if (name == QLatin1String("DownRGrip"))
         pm = paintGrip(paintBar(15, 22, kBarTop, kBarBottom, false, true, false));
     else if (name == QLatin1String("Left"))
         pm = paintSide(true);

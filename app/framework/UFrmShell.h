@@ -13,8 +13,9 @@ class TSkinButton;
 
 // The frame artwork of the program's windows, painted once per name:
 // "TopL" (9 x 35), "TopC", "TopR" (52 x 35) for the title bar, "DownL"
-// (6 x 22), "DownC", "DownR" (15 x 22) for the status bar, "Left" and
-// "Right" (6 wide) for the sides. The middle pieces are stretched.
+// (6 x 22), "DownC", "DownR" (15 x 22) for the status bar ("DownRGrip" with
+// the sizing dots of a window that can be sized), "Left" and "Right" (6 wide)
+// for the sides. The middle pieces are stretched.
 QPixmap ShellSkinBitmap(const QString &name);
 
 // The help of the current language: Help/<Language>/ in the program folder,
