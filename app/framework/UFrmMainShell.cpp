@@ -300,6 +300,12 @@ void pointButtonsAt(QWidget *screen, std::initializer_list<const char *> names,
     }
 }
 
+// A command that stopped on an error: the user is told, the window stays.
+void reportFailure()
+{
+    ShowMessageKey(QStringLiteral("ERRMSG999"), mtError, mbOKOnly);
+}
+
 } // namespace
 
 void SetScreenMaker(int tag, const TScreenMaker &maker)
@@ -315,7 +321,6 @@ void SetScreenMaker(int tag, const TScreenMaker &maker)
 TFrmMainShell::TFrmMainShell(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("FrmMainShell"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     buildForm();
     FormCreate();
 }
@@ -799,6 +804,7 @@ void TFrmMainShell::skbNewClick()
             HostScreen(screen);
         }
     } catch (...) {
+        reportFailure();
     }
     unsetCursor();
     SetBusyPointer(false);
@@ -824,6 +830,7 @@ void TFrmMainShell::skbHistoryClick()
             }
         }
     } catch (...) {
+        reportFailure();
     }
     unsetCursor();
     SetBusyPointer(false);
@@ -904,6 +911,7 @@ void TFrmMainShell::skbOtherSetClick()
         runSettingsDialog(this, language, units, scheme);
         ApplySettingsChanges(language, units, scheme);
     } catch (...) {
+        reportFailure();
     }
     m_ctrl->SetHelpContext(1, 0, 0, 0);
 }
@@ -956,6 +964,7 @@ void TFrmMainShell::skbUpdateClick()
     try {
         runUpdateWizard(this);
     } catch (...) {
+        reportFailure();
     }
     m_ctrl->SetHelpContext(1, 0, 0, 0);
     askUpdateRestart();

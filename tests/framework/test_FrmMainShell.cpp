@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -236,6 +237,21 @@ TEST_F(MainShell, HostedScreensAndTheirWayBack)
     shell->BackToMainPage();
     EXPECT_EQ(shell->nbMainShell->currentIndex(), 0);
     EXPECT_EQ(GolbalCtrl->HelpContext, 1000);
+}
+
+TEST_F(MainShell, AScreenThatFailsToOpenIsReportedAndTheMainPageStays)
+{
+    start();
+    SetScreenMaker(8, {[](QWidget *) -> QWidget * { throw std::runtime_error("broken"); }, {}});
+    TMessageCatcher messages;
+    click(shell->skbModelSimple);
+    click(shell->skbNew);
+    SetScreenMaker(8, {});
+    ASSERT_EQ(messages.Texts.size(), 1);
+    EXPECT_EQ(messages.Texts[0], messageText("English", "ERRMSG999"));
+    EXPECT_EQ(shell->nbMainShell->currentIndex(), 0);
+    EXPECT_EQ(shell->HostedScreen, nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(MainShell, ClosingAsksOnceAndCleansUp)

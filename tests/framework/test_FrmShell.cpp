@@ -9,6 +9,7 @@
 #include "test_ShellSupport.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -184,5 +185,32 @@ TEST(FrmCalState, TakesItsTextsAndMarksTheStepsBeforeAServiceCall)
         EXPECT_EQ(w.ImgResult->pixmap().toImage(), w.ImageList[0].toImage());
     }
     EXPECT_FALSE(ctrl.MarkServiceSteps);
+    GolbalCtrl = nullptr;
+}
+
+TEST(FrmShell, HelpMenuOpensTheTopicOfTheCurrentPage)
+{
+    QTemporaryDir dir;
+    SetExeDir(dir.path());
+    WriteHelpPage(dir.path(), "Japanese", "index.html");
+    WriteHelpPage(dir.path(), "Japanese", "1045.html");
+    TGolbalCtrl ctrl;
+    GolbalCtrl = &ctrl;
+    ctrl.Language = "Japanese";
+    TUrlCatcher urls;
+    TMessageCatcher messages;
+    TFrmShell dlg;
+    ctrl.HelpContext = 1045;
+    dlg.PopHelp->trigger();
+    ASSERT_EQ(urls.Opened.size(), 1);
+    EXPECT_EQ(urls.Opened.last(), dir.path() + "/Help/Japanese/1045.html");
+    ctrl.HelpContext = 0;
+    dlg.PopHelp->trigger();
+    EXPECT_EQ(urls.Opened.last(), dir.path() + "/Help/Japanese/index.html");
+    // A one-language English edition running in Japanese: F1 does nothing.
+    ctrl.VersionInfo = 3;
+    dlg.ActionHotKey->trigger();
+    EXPECT_EQ(urls.Opened.size(), 2);
+    EXPECT_TRUE(messages.Texts.isEmpty());
     GolbalCtrl = nullptr;
 }
