@@ -159,12 +159,8 @@ TFrmAllSetting::TFrmAllSetting(QWidget *parent) : TFrmShell(parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     resize(760, 560);
 
-    labTitle = new QLabel(QStringLiteral("All Settings"), panTop);
-    labTitle->setObjectName(QStringLiteral("labTitle"));
+    labTitle = makeTitleLabel("labTitle", QStringLiteral("All Settings"), 200);
     SetTag(labTitle, 601);
-    labTitle->setStyleSheet(QStringLiteral("color: white; background: transparent; font-weight: bold;"));
-    labTitle->setGeometry(14, 9, 200, 18);
-    imaTopCMouseDown(labTitle);
     labSubTitle = new QLabel(panTop);
     labSubTitle->setObjectName(QStringLiteral("labSubTitle"));
     labSubTitle->setStyleSheet(QStringLiteral("color: white; background: transparent;"));

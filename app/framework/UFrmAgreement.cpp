@@ -43,16 +43,6 @@ QString languageOfLcid(int lcid)
     }
 }
 
-TSkinButton *commandButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new TSkinButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->SetSkinButtonStyle(sbsBtn);
-    b->SetCaption(caption);
-    b->setFixedSize(150, 30);
-    return b;
-}
-
 QLabel *hiddenLabel(QWidget *parent, const char *name, const QString &text)
 {
     auto *l = new QLabel(text, parent);
@@ -113,24 +103,45 @@ int AgreementCutRow(const QImage &picture)
     return 1025;
 }
 
+TSkinButton *AgreementButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new TSkinButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->SetSkinButtonStyle(sbsBtn);
+    b->SetCaption(caption);
+    b->setFixedSize(150, 30);
+    return b;
+}
+
+QScrollArea *AgreementPictureArea(QWidget *parent, QLabel *&image)
+{
+    auto *area = new QScrollArea(parent);
+    area->setObjectName(QStringLiteral("sbxAgree"));
+    area->setAlignment(Qt::AlignCenter);
+    area->setBackgroundRole(QPalette::Base);
+    image = new QLabel;
+    image->setObjectName(QStringLiteral("imgAgree"));
+    area->setWidget(image);
+    return area;
+}
+
+void PreviewAgreement(const QImage &picture, int (*cutRow)(const QImage &))
+{
+    if (picture.isNull())
+        return;
+    TFrmPrintAgree report;
+    report.SetPicture(picture, cutRow(picture));
+    report.Preview();
+}
+
 TFrmAgreement::TFrmAgreement(QWidget *parent) : TFrmShell(parent)
 {
     setObjectName(QStringLiteral("FrmAgreement"));
     resize(660, 600);
 
-    labTitle = new QLabel(QStringLiteral("End-user licence agreement"), panTop);
-    labTitle->setObjectName(QStringLiteral("labTitle"));
-    labTitle->setStyleSheet(QStringLiteral("color: white; background: transparent; font-weight: bold;"));
-    labTitle->setGeometry(14, 9, 520, 18);
-    imaTopCMouseDown(labTitle);
+    labTitle = makeTitleLabel("labTitle", QStringLiteral("End-user licence agreement"), 520);
 
-    sbxAgree = new QScrollArea(panClient);
-    sbxAgree->setObjectName(QStringLiteral("sbxAgree"));
-    sbxAgree->setAlignment(Qt::AlignCenter);
-    sbxAgree->setBackgroundRole(QPalette::Base);
-    imgAgree = new QLabel;
-    imgAgree->setObjectName(QStringLiteral("imgAgree"));
-    sbxAgree->setWidget(imgAgree);
+    sbxAgree = AgreementPictureArea(panClient, imgAgree);
 
     Message1 = hiddenLabel(panClient, "Message1", QStringLiteral("Show this agreement again at the next start?"));
     Message2 = hiddenLabel(panClient, "Message2", QStringLiteral("Choose Show to see it every time."));
@@ -138,10 +149,10 @@ TFrmAgreement::TFrmAgreement(QWidget *parent) : TFrmShell(parent)
     Display = hiddenLabel(panClient, "Display", QStringLiteral("Show"));
     UnDisplay = hiddenLabel(panClient, "UnDisplay", QStringLiteral("Do not show"));
 
-    skbJapen = commandButton(panClient, "skbJapen", QStringLiteral("Japanese"));
-    skbPrint = commandButton(panClient, "skbPrint", QStringLiteral("Print"));
-    skbAgree = commandButton(panClient, "skbAgree", QStringLiteral("I agree"));
-    skbUnAgree = commandButton(panClient, "skbUnAgree", QStringLiteral("I do not agree"));
+    skbJapen = AgreementButton(panClient, "skbJapen", QStringLiteral("Japanese"));
+    skbPrint = AgreementButton(panClient, "skbPrint", QStringLiteral("Print"));
+    skbAgree = AgreementButton(panClient, "skbAgree", QStringLiteral("I agree"));
+    skbUnAgree = AgreementButton(panClient, "skbUnAgree", QStringLiteral("I do not agree"));
     connect(skbAgree, &TSkinButton::clicked, this, &TFrmAgreement::skbAgreeClick);
     connect(skbUnAgree, &TSkinButton::clicked, this, &TFrmAgreement::skbUnAgreeClick);
     connect(skbJapen, &TSkinButton::clicked, this, &TFrmAgreement::skbJapenClick);
@@ -221,9 +232,5 @@ void TFrmAgreement::skbJapenClick()
 
 void TFrmAgreement::PrintClick()
 {
-    if (m_picture.isNull())
-        return;
-    TFrmPrintAgree report;
-    report.SetPicture(m_picture, AgreementCutRow(m_picture));
-    report.Preview();
+    PreviewAgreement(m_picture, AgreementCutRow);
 }

@@ -25,6 +25,14 @@ QString ChooseAgreementLanguage(TIniFile &ini, const QString &current);
 // means the picture goes whole onto one page.
 int AgreementCutRow(const QImage &picture);
 
+// Parts shared by the agreement and its Japanese viewer: a command button
+// (150 x 30), the scrolling area of the picture (image gets the label that
+// shows it), and the print preview of the picture cut where cutRow says
+// (nothing without a picture).
+TSkinButton *AgreementButton(QWidget *parent, const char *name, const QString &caption);
+QScrollArea *AgreementPictureArea(QWidget *parent, QLabel *&image);
+void PreviewAgreement(const QImage &picture, int (*cutRow)(const QImage &));
+
 class TFrmAgreement : public TFrmShell
 {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "UFrmAgreement_Japen.h"
 #include "UAppPaths.h"
 #include "UComponentUnit.h"
-#include "UFrmPrintAgree.h"
+#include "UFrmAgreement.h"
 #include "UIniFile.h"
 
 #include <QHBoxLayout>
@@ -14,30 +14,12 @@ TFrmAgreement_Japen::TFrmAgreement_Japen(QWidget *parent) : TFrmShell(parent)
     setObjectName(QStringLiteral("FrmAgreement_Japen"));
     resize(660, 600);
 
-    labTitle1 = new QLabel(panTop);
-    labTitle1->setObjectName(QStringLiteral("labTitle1"));
-    labTitle1->setStyleSheet(QStringLiteral("color: white; background: transparent; font-weight: bold;"));
-    labTitle1->setGeometry(14, 9, 520, 18);
-    imaTopCMouseDown(labTitle1);
+    labTitle1 = makeTitleLabel("labTitle1", QString(), 520);
 
-    sbxAgree = new QScrollArea(panClient);
-    sbxAgree->setObjectName(QStringLiteral("sbxAgree"));
-    sbxAgree->setAlignment(Qt::AlignCenter);
-    sbxAgree->setBackgroundRole(QPalette::Base);
-    imgAgree = new QLabel;
-    imgAgree->setObjectName(QStringLiteral("imgAgree"));
-    sbxAgree->setWidget(imgAgree);
+    sbxAgree = AgreementPictureArea(panClient, imgAgree);
 
-    auto button = [this](const char *name, const QString &caption) {
-        auto *b = new TSkinButton(panClient);
-        b->setObjectName(QLatin1String(name));
-        b->SetSkinButtonStyle(sbsBtn);
-        b->SetCaption(caption);
-        b->setFixedSize(150, 30);
-        return b;
-    };
-    skbPrint1 = button("skbPrint1", QStringLiteral("Print"));
-    skbClose = button("skbClose", QStringLiteral("Close"));
+    skbPrint1 = AgreementButton(panClient, "skbPrint1", QStringLiteral("Print"));
+    skbClose = AgreementButton(panClient, "skbClose", QStringLiteral("Close"));
     connect(skbPrint1, &TSkinButton::clicked, this, &TFrmAgreement_Japen::skbPrint1Click);
     connect(skbClose, &TSkinButton::clicked, this, &TFrmAgreement_Japen::skbCloseClick);
 
@@ -76,11 +58,7 @@ int TFrmAgreement_Japen::CutRow(const QImage &picture)
 
 void TFrmAgreement_Japen::skbPrint1Click()
 {
-    if (m_picture.isNull())
-        return;
-    TFrmPrintAgree report;
-    report.SetPicture(m_picture, CutRow(m_picture));
-    report.Preview();
+    PreviewAgreement(m_picture, CutRow);
 }
 
 void TFrmAgreement_Japen::skbCloseClick()

@@ -265,22 +265,6 @@ QLabel *heading(QWidget *parent, const char *name, const QRect &r)
     return l;
 }
 
-QLabel *image(QWidget *parent, const char *name, const QString &skin)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setPixmap(ShellSkinBitmap(skin));
-    l->setScaledContents(true);
-    return l;
-}
-
-QRegion roundedRegion(const QSize &size)
-{
-    QPainterPath path;
-    path.addRoundedRect(QRectF(0, 0, size.width(), size.height()), 5.5, 5.5);
-    return QRegion(path.toFillPolygon().toPolygon());
-}
-
 // Points every button of the screen with one of the names at the handler,
 // in place of what it did before.
 void pointButtonsAt(QWidget *screen, std::initializer_list<const char *> names,
@@ -340,9 +324,9 @@ void TFrmMainShell::buildForm()
 
     panTop = new QFrame(this);
     panTop->setObjectName(QStringLiteral("panTop"));
-    imaTopL = image(panTop, "imaTopL", QStringLiteral("TopL"));
-    imaTopC = image(panTop, "imaTopC", QStringLiteral("TopC"));
-    imaTopR = image(panTop, "imaTopR", QStringLiteral("TopR"));
+    imaTopL = ShellSkinImage(panTop, "imaTopL", QStringLiteral("TopL"), true);
+    imaTopC = ShellSkinImage(panTop, "imaTopC", QStringLiteral("TopC"), true);
+    imaTopR = ShellSkinImage(panTop, "imaTopR", QStringLiteral("TopR"), true);
     labMainTitle = new QLabel(panTop);
     labMainTitle->setObjectName(QStringLiteral("labMainTitle"));
     labMainTitle->hide();
@@ -358,9 +342,9 @@ void TFrmMainShell::buildForm()
 
     panDown = new QFrame(this);
     panDown->setObjectName(QStringLiteral("panDown"));
-    imaDownL = image(panDown, "imaDownL", QStringLiteral("DownL"));
-    imaDownC = image(panDown, "imaDownC", QStringLiteral("DownC"));
-    imaDownR = image(panDown, "imaDownR", QStringLiteral("DownRGrip"));
+    imaDownL = ShellSkinImage(panDown, "imaDownL", QStringLiteral("DownL"), true);
+    imaDownC = ShellSkinImage(panDown, "imaDownC", QStringLiteral("DownC"), true);
+    imaDownR = ShellSkinImage(panDown, "imaDownR", QStringLiteral("DownRGrip"), true);
     imaDownR->setMouseTracking(true);
     imaDownR->installEventFilter(this);
     labHint = new QLabel(panDown);
@@ -371,8 +355,8 @@ void TFrmMainShell::buildForm()
     labVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     labVersion->setStyleSheet(QStringLiteral("color: #DCE6F5; background: transparent;"));
 
-    imaLeft = image(this, "imaLeft", QStringLiteral("Left"));
-    imaRight = image(this, "imaRight", QStringLiteral("Right"));
+    imaLeft = ShellSkinImage(this, "imaLeft", QStringLiteral("Left"), true);
+    imaRight = ShellSkinImage(this, "imaRight", QStringLiteral("Right"), true);
 
     scbMain = new QScrollArea(this);
     scbMain->setObjectName(QStringLiteral("scbMain"));
@@ -558,7 +542,7 @@ void TFrmMainShell::ArrangeMainWindow()
         area.moveTopLeft(screen->availableGeometry().topLeft());
     setGeometry(area);
     arrangeFrame();
-    setMask(roundedRegion(size()));
+    setMask(ShellWindowRegion(size()));
     nbMainShell->setCurrentIndex(0);
     skbInterStopClick(skbShock);
 }
@@ -631,7 +615,7 @@ void TFrmMainShell::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     arrangeFrame();
-    setMask(isMaximized() ? QRegion() : roundedRegion(size()));
+    setMask(isMaximized() ? QRegion() : ShellWindowRegion(size()));
     for (const QPointer<QWidget> &screen : m_screens)
         if (screen)
             TGolbalCtrl::FitFormToPanel(screen, panWorkPage);
@@ -781,15 +765,22 @@ QWidget *TFrmMainShell::createScreen(int tag, bool history)
     return screen;
 }
 
+// The common start of New and History: no screen left, the subtitle names
+// the category, the screen runs embedded.
+void TFrmMainShell::startCategoryScreen()
+{
+    FreeScreens();
+    labMainSubTitle->setText(labMainTitle->text() + QLatin1Char('-') + labContent1->text() + QLatin1Char('-') +
+                             labContent->text());
+    m_ctrl->ShockStandalone = false;
+    m_ctrl->EmbeddedScreen = true;
+}
+
 void TFrmMainShell::skbNewClick()
 {
     SetBusyPointer(true);
     try {
-        FreeScreens();
-        labMainSubTitle->setText(labMainTitle->text() + QLatin1Char('-') + labContent1->text()
-                                 + QLatin1Char('-') + labContent->text());
-        m_ctrl->ShockStandalone = false;
-        m_ctrl->EmbeddedScreen = true;
+        startCategoryScreen();
         const int tag = GetTag(skbNew);
         if (tag == 6) {
             // The station-count dialog hosts the manifold screen itself.
@@ -814,11 +805,7 @@ void TFrmMainShell::skbHistoryClick()
 {
     SetBusyPointer(true);
     try {
-        FreeScreens();
-        labMainSubTitle->setText(labMainTitle->text() + QLatin1Char('-') + labContent1->text()
-                                 + QLatin1Char('-') + labContent->text());
-        m_ctrl->ShockStandalone = false;
-        m_ctrl->EmbeddedScreen = true;
+        startCategoryScreen();
         const int tag = GetTag(skbHistory);
         if (QWidget *screen = createScreen(tag, true)) {
             if (screenMakers()[std::clamp(tag, 0, 8)].Open(screen)) {
@@ -1189,31 +1176,7 @@ bool TFrmMainShell::eventFilter(QObject *watched, QEvent *event)
     }
     // The title images drag the window while it is not maximised.
     const bool maxButtonShown = TitleButtons[3] && TitleButtons[3]->SkinButtonStyle() == sbsMax;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *me = static_cast<QMouseEvent *>(event);
-        if (me->button() != Qt::LeftButton || !maxButtonShown)
-            break;
-        if (windowHandle() && windowHandle()->startSystemMove())
-            return true;
-        m_dragging = w;
-        m_dragOffset = me->globalPosition().toPoint() - frameGeometry().topLeft();
+    if (m_drag.Filter(this, w, event, maxButtonShown))
         return true;
-    }
-    case QEvent::MouseMove:
-        if (m_dragging == w) {
-            move(static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - m_dragOffset);
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (m_dragging == w) {
-            m_dragging = nullptr;
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "UFrmShell.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -158,6 +160,7 @@ private:
     void arrangeFrame();
     void placeTitleButtons();
     void subtitleIsTitle();
+    void startCategoryScreen();
     void askUpdateRestart();
     QWidget *createScreen(int tag, bool history);
     void backFrom(int tag);
@@ -171,8 +174,7 @@ private:
     int m_chosenTag = 0;
     // The screen of each category tag while it exists.
     std::array<QPointer<QWidget>, 9> m_screens{};
-    QPoint m_dragOffset;
-    QPointer<QWidget> m_dragging;
+    TWindowDrag m_drag;
     bool m_sizing = false;
     QPoint m_sizeStart;
     QSize m_sizeStartSize;

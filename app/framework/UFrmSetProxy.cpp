@@ -23,11 +23,7 @@ TFrmSetProxy::TFrmSetProxy(QWidget *parent) : TFrmShell(parent)
     setObjectName(QStringLiteral("FrmSetProxy"));
     resize(440, 250);
 
-    labTitle = new QLabel(QStringLiteral("Proxy settings"), panTop);
-    labTitle->setObjectName(QStringLiteral("labTitle"));
-    labTitle->setStyleSheet(QStringLiteral("color: white; background: transparent; font-weight: bold;"));
-    labTitle->setGeometry(14, 9, 330, 18);
-    imaTopCMouseDown(labTitle);
+    labTitle = makeTitleLabel("labTitle", QStringLiteral("Proxy settings"), 330);
 
     auto label = [this](const char *name) {
         auto *l = new QLabel(panClient);

@@ -153,9 +153,7 @@ bool OpenHelpBook(const QString &language, int topic)
     return true;
 }
 
-namespace {
-
-QLabel *makeImage(QWidget *parent, const char *name, const QString &skin, bool stretch)
+QLabel *ShellSkinImage(QWidget *parent, const char *name, const QString &skin, bool stretch)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(QLatin1String(name));
@@ -164,14 +162,12 @@ QLabel *makeImage(QWidget *parent, const char *name, const QString &skin, bool s
     return l;
 }
 
-QRegion roundedRegion(const QSize &size)
+QRegion ShellWindowRegion(const QSize &size)
 {
     QPainterPath path;
     path.addRoundedRect(QRectF(0, 0, size.width(), size.height()), 5.5, 5.5);
     return QRegion(path.toFillPolygon().toPolygon());
 }
-
-} // namespace
 
 TFrmShell::TFrmShell(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -182,12 +178,12 @@ TFrmShell::TFrmShell(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
 
     panTop = new QFrame(this);
     panTop->setObjectName(QStringLiteral("panTop"));
-    imaTopL = makeImage(panTop, "imaTopL", QStringLiteral("TopL"), false);
-    imaTopC = makeImage(panTop, "imaTopC", QStringLiteral("TopC"), true);
-    imaTopR = makeImage(panTop, "imaTopR", QStringLiteral("TopR"), false);
+    imaTopL = ShellSkinImage(panTop, "imaTopL", QStringLiteral("TopL"), false);
+    imaTopC = ShellSkinImage(panTop, "imaTopC", QStringLiteral("TopC"), true);
+    imaTopR = ShellSkinImage(panTop, "imaTopR", QStringLiteral("TopR"), false);
 
-    imaLeft = makeImage(this, "imaLeft", QStringLiteral("Left"), true);
-    imaRight = makeImage(this, "imaRight", QStringLiteral("Right"), true);
+    imaLeft = ShellSkinImage(this, "imaLeft", QStringLiteral("Left"), true);
+    imaRight = ShellSkinImage(this, "imaRight", QStringLiteral("Right"), true);
     panClient = new QFrame(this);
     panClient->setObjectName(QStringLiteral("panClient"));
     panClient->setAutoFillBackground(true);
@@ -197,9 +193,9 @@ TFrmShell::TFrmShell(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
 
     panDown = new QFrame(this);
     panDown->setObjectName(QStringLiteral("panDown"));
-    imaDownL = makeImage(panDown, "imaDownL", QStringLiteral("DownL"), false);
-    imaDownC = makeImage(panDown, "imaDownC", QStringLiteral("DownC"), true);
-    imaDownR = makeImage(panDown, "imaDownR", QStringLiteral("DownR"), false);
+    imaDownL = ShellSkinImage(panDown, "imaDownL", QStringLiteral("DownL"), false);
+    imaDownC = ShellSkinImage(panDown, "imaDownC", QStringLiteral("DownC"), true);
+    imaDownR = ShellSkinImage(panDown, "imaDownR", QStringLiteral("DownR"), false);
     labHint = new QLabel(panDown);
     labHint->setObjectName(QStringLiteral("labHint"));
     labHint->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
@@ -262,7 +258,7 @@ void TFrmShell::arrangeFrame()
     labHint->raise();
     if (CloseButton)
         CloseButton->move(panTop->width() - 28, 15);
-    setMask(roundedRegion(size()));
+    setMask(ShellWindowRegion(size()));
 }
 
 void TFrmShell::resizeEvent(QResizeEvent *event)
@@ -318,37 +314,52 @@ void TFrmShell::imaTopCMouseDown(QWidget *control)
         control->installEventFilter(this);
 }
 
+QLabel *TFrmShell::makeTitleLabel(const char *name, const QString &text, int width)
+{
+    auto *label = new QLabel(text, panTop);
+    label->setObjectName(QLatin1String(name));
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent; font-weight: bold;"));
+    label->setGeometry(14, 9, width, 18);
+    imaTopCMouseDown(label);
+    return label;
+}
+
 bool TFrmShell::eventFilter(QObject *watched, QEvent *event)
 {
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w || w->window() != this)
         return QDialog::eventFilter(watched, event);
+    if (m_drag.Filter(this, w, event))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TWindowDrag::Filter(QWidget *window, QWidget *part, QEvent *event, bool mayStart)
+{
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto *me = static_cast<QMouseEvent *>(event);
-        if (me->button() != Qt::LeftButton)
-            break;
-        if (windowHandle() && windowHandle()->startSystemMove())
+        if (me->button() != Qt::LeftButton || !mayStart)
+            return false;
+        if (window->windowHandle() && window->windowHandle()->startSystemMove())
             return true;
-        m_dragging = w;
-        m_dragOffset = me->globalPosition().toPoint() - frameGeometry().topLeft();
+        m_part = part;
+        m_offset = me->globalPosition().toPoint() - window->frameGeometry().topLeft();
         return true;
     }
     case QEvent::MouseMove:
-        if (m_dragging == w) {
-            auto *me = static_cast<QMouseEvent *>(event);
-            move(me->globalPosition().toPoint() - m_dragOffset);
+        if (m_part == part) {
+            window->move(static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - m_offset);
             return true;
         }
-        break;
+        return false;
     case QEvent::MouseButtonRelease:
-        if (m_dragging == w) {
-            m_dragging = nullptr;
+        if (m_part == part) {
+            m_part = nullptr;
             return true;
         }
-        break;
+        return false;
     default:
-        break;
+        return false;
     }
-    return QDialog::eventFilter(watched, event);
 }

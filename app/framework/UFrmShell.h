@@ -17,6 +17,10 @@ class TSkinButton;
 // the sizing dots of a window that can be sized), "Left" and "Right" (6 wide)
 // for the sides. The middle pieces are stretched.
 QPixmap ShellSkinBitmap(const QString &name);
+// A label showing one of those pieces, scaled to the label when stretch.
+QLabel *ShellSkinImage(QWidget *parent, const char *name, const QString &skin, bool stretch);
+// The outline of a window of that size with the rounded corners.
+QRegion ShellWindowRegion(const QSize &size);
 
 // The help of the current language: Help/<Language>/ in the program folder,
 // Help/English/ when the language has none. Empty when neither exists.
@@ -25,6 +29,20 @@ QString HelpBookFolder(const QString &language);
 // the system's browser (the start page when the topic has no page). False
 // when there is no help book.
 bool OpenHelpBook(const QString &language, int topic);
+
+// Moves a borderless window while the left button drags one of its parts:
+// through the window system where it can, by hand otherwise.
+class TWindowDrag
+{
+public:
+    // For the parts' event filter: true when the event was used. With
+    // mayStart false a press starts no drag.
+    bool Filter(QWidget *window, QWidget *part, QEvent *event, bool mayStart = true);
+
+private:
+    QPoint m_offset;
+    QPointer<QWidget> m_part;
+};
 
 // The base of the program's dialogs: a borderless window with rounded
 // corners, a title bar that drags the window, a close button, a hint line at
@@ -72,11 +90,14 @@ public:
     void imaTopCMouseDown(QWidget *control);
 
 protected:
+    // A derived dialog's title label on panTop (white bold text at 14, 9,
+    // width x 18), dragging the window like the title images.
+    QLabel *makeTitleLabel(const char *name, const QString &text, int width);
+
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void arrangeFrame();
-    QPoint m_dragOffset;
-    QPointer<QWidget> m_dragging;
+    TWindowDrag m_drag;
 };

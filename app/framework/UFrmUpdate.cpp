@@ -166,11 +166,7 @@ void TFrmUpdate::buildForm()
 {
     setWindowTitle(QStringLiteral("Crv"));
     resize(540, 440);
-    labTitle = new QLabel(panTop);
-    labTitle->setObjectName(QStringLiteral("labTitle"));
-    labTitle->setStyleSheet(QStringLiteral("color: white; background: transparent; font-weight: bold;"));
-    labTitle->setGeometry(14, 9, 400, 18);
-    imaTopCMouseDown(labTitle);
+    labTitle = makeTitleLabel("labTitle", QString(), 400);
     auto *top = new QVBoxLayout(panClient);
 
     nbMain = new QStackedWidget(this);

@@ -15,6 +15,28 @@ bool run(QSqlQuery &q, const QString &sql, const QVariantList &params, QString &
     return RunJetSql(q, sql, params, &error);
 }
 
+// Runs work(error) in one transaction: committed when it returns true, rolled
+// back otherwise. On failure lastError gets the work's or the commit's error.
+template <typename Work>
+bool inTransaction(QSqlDatabase &db, QString &lastError, Work work)
+{
+    if (!db.transaction()) {
+        lastError = db.lastError().text();
+        return false;
+    }
+    QString error;
+    bool ok = work(error);
+    if (ok && !db.commit()) {
+        error = db.lastError().text();
+        ok = false;
+    }
+    if (!ok) {
+        lastError = error;
+        db.rollback();
+    }
+    return ok;
+}
+
 } // namespace
 
 QString ValueListParameterSql(int modelId)
@@ -191,34 +213,24 @@ bool TValueListStore::SortNoTaken(int paraId, int categoryId, int subUnitId, int
 bool TValueListStore::InsertValue(int paraId, int categoryId, int subUnitId, int sortNo, double value,
                                   qint64 *recNumber)
 {
-    if (!m_db.transaction()) {
-        m_error = m_db.lastError().text();
-        return false;
-    }
     qint64 next = 0;
-    {
+    const bool ok = inTransaction(m_db, m_error, [&](QString &error) {
+        {
+            QSqlQuery q(m_db);
+            QString ignored;
+            if (run(q, QStringLiteral("SELECT MAX(RecNumber + 1) as RecNum FROM CommonValue"), {}, ignored) &&
+                q.next())
+                next = q.value(0).toLongLong();
+        }
         QSqlQuery q(m_db);
-        QString ignored;
-        if (run(q, QStringLiteral("SELECT MAX(RecNumber + 1) as RecNum FROM CommonValue"), {}, ignored) && q.next())
-            next = q.value(0).toLongLong();
-    }
-    bool ok = false;
-    {
-        QSqlQuery q(m_db);
-        ok = run(q,
-                 QStringLiteral("INSERT INTO CommonValue (RecNumber, ParaID, UnitCategoryID, "
-                                "SubUnitCategoryID, SortNo, NumPopData, LanID, ParaDisName) "
-                                "VALUES (?, ?, ?, ?, ?, ?, 1033, '')"),
-                 {next, paraId, categoryId, subUnitId, sortNo, value}, m_error);
-    }
-    if (ok && !m_db.commit()) {
-        m_error = m_db.lastError().text();
-        ok = false;
-    }
-    if (!ok) {
-        m_db.rollback();
+        return run(q,
+                   QStringLiteral("INSERT INTO CommonValue (RecNumber, ParaID, UnitCategoryID, "
+                                  "SubUnitCategoryID, SortNo, NumPopData, LanID, ParaDisName) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, 1033, '')"),
+                   {next, paraId, categoryId, subUnitId, sortNo, value}, error);
+    });
+    if (!ok)
         return false;
-    }
     if (recNumber)
         *recNumber = next;
     return true;
@@ -306,53 +318,39 @@ bool TUnitSchemeStore::NameTaken(const QString &name, int exceptId) const
     return false;
 }
 
-bool TUnitSchemeStore::rollback(const QString &error)
-{
-    m_error = error;
-    m_db.rollback();
-    return false;
-}
-
 TSchemeWrite TUnitSchemeStore::AddScheme(const QString &name, const QString &memo, int *newId)
 {
     if (NameTaken(name))
         return TSchemeWrite::DuplicateName;
-    if (!m_db.transaction()) {
-        m_error = m_db.lastError().text();
-        return TSchemeWrite::Failed;
-    }
-    QString error;
     int id = 0;
-    bool ok = false;
-    {
-        QSqlQuery q(m_db);
-        ok = run(q, QStringLiteral("INSERT INTO UnitSchemeMaster (SchemeName, Memol) VALUES (?, ?)"), {name, memo},
-                 error);
-    }
-    if (ok) {
-        QSqlQuery q(m_db);
-        ok = run(q, QStringLiteral("SELECT SchemeID FROM UnitSchemeMaster ORDER BY SchemeID DESC"), {}, error) &&
-             q.next();
-        if (ok)
-            id = q.value(0).toInt();
-    }
-    if (ok) {
-        QSqlQuery q(m_db);
-        ok = run(q,
-                 QStringLiteral("INSERT INTO UnitSchemeDetail (SchemeID, ModelID, ItemID, UnitCategoryID, "
-                                "SubUnitCategoryID) SELECT ? AS SchemeID, ModelID AS ModelID, ItemID AS ItemID, "
-                                "DefUnitCategoryID AS UnitCategoryID, DefSubUnitCategoryID AS SubUnitCategoryID "
-                                "FROM ModelDetail"),
-                 {id}, error);
-    }
-    if (ok && !m_db.commit()) {
-        error = m_db.lastError().text();
-        ok = false;
-    }
-    if (!ok) {
-        rollback(error);
+    const bool ok = inTransaction(m_db, m_error, [&](QString &error) {
+        bool done = false;
+        {
+            QSqlQuery q(m_db);
+            done = run(q, QStringLiteral("INSERT INTO UnitSchemeMaster (SchemeName, Memol) VALUES (?, ?)"),
+                       {name, memo}, error);
+        }
+        if (done) {
+            QSqlQuery q(m_db);
+            done = run(q, QStringLiteral("SELECT SchemeID FROM UnitSchemeMaster ORDER BY SchemeID DESC"), {},
+                       error) &&
+                   q.next();
+            if (done)
+                id = q.value(0).toInt();
+        }
+        if (done) {
+            QSqlQuery q(m_db);
+            done = run(q,
+                       QStringLiteral("INSERT INTO UnitSchemeDetail (SchemeID, ModelID, ItemID, UnitCategoryID, "
+                                      "SubUnitCategoryID) SELECT ? AS SchemeID, ModelID AS ModelID, "
+                                      "ItemID AS ItemID, DefUnitCategoryID AS UnitCategoryID, "
+                                      "DefSubUnitCategoryID AS SubUnitCategoryID FROM ModelDetail"),
+                       {id}, error);
+        }
+        return done;
+    });
+    if (!ok)
         return TSchemeWrite::Failed;
-    }
     if (newId)
         *newId = id;
     return TSchemeWrite::Done;
@@ -367,50 +365,25 @@ TSchemeWrite TUnitSchemeStore::RenameScheme(int schemeId, const QString &name, c
         return TSchemeWrite::Unchanged;
     if (NameTaken(name, schemeId))
         return TSchemeWrite::DuplicateName;
-    if (!m_db.transaction()) {
-        m_error = m_db.lastError().text();
-        return TSchemeWrite::Failed;
-    }
-    QString error;
-    bool ok = false;
-    {
+    const bool ok = inTransaction(m_db, m_error, [&](QString &error) {
         QSqlQuery q(m_db);
-        ok = run(q, QStringLiteral("UPDATE UnitSchemeMaster SET SchemeName=?, Memol=? WHERE SchemeID=?"),
-                 {name, memo, schemeId}, error) &&
-             q.numRowsAffected() == 1;
-    }
-    if (ok && !m_db.commit()) {
-        error = m_db.lastError().text();
-        ok = false;
-    }
-    if (!ok) {
-        rollback(error);
-        return TSchemeWrite::Failed;
-    }
-    return TSchemeWrite::Done;
+        return run(q, QStringLiteral("UPDATE UnitSchemeMaster SET SchemeName=?, Memol=? WHERE SchemeID=?"),
+                   {name, memo, schemeId}, error) &&
+               q.numRowsAffected() == 1;
+    });
+    return ok ? TSchemeWrite::Done : TSchemeWrite::Failed;
 }
 
 TSchemeWrite TUnitSchemeStore::DeleteScheme(int schemeId)
 {
-    if (!m_db.transaction()) {
-        m_error = m_db.lastError().text();
-        return TSchemeWrite::Failed;
-    }
-    QString error;
-    bool ok = true;
-    for (const char *sql : {"DELETE FROM UnitSchemeDetail WHERE SchemeID=?",
-                            "DELETE FROM UnitSchemeMaster WHERE SchemeID=?"}) {
-        QSqlQuery q(m_db);
-        if (!(ok = run(q, QString::fromLatin1(sql), {schemeId}, error)))
-            break;
-    }
-    if (ok && !m_db.commit()) {
-        error = m_db.lastError().text();
-        ok = false;
-    }
-    if (!ok) {
-        rollback(error);
-        return TSchemeWrite::Failed;
-    }
-    return TSchemeWrite::Done;
+    const bool ok = inTransaction(m_db, m_error, [&](QString &error) {
+        for (const char *sql : {"DELETE FROM UnitSchemeDetail WHERE SchemeID=?",
+                                "DELETE FROM UnitSchemeMaster WHERE SchemeID=?"}) {
+            QSqlQuery q(m_db);
+            if (!run(q, QString::fromLatin1(sql), {schemeId}, error))
+                return false;
+        }
+        return true;
+    });
+    return ok ? TSchemeWrite::Done : TSchemeWrite::Failed;
 }

@@ -145,8 +145,6 @@ public:
     QString LastError() const { return m_error; }
 
 private:
-    bool rollback(const QString &error);
-
     QSqlDatabase m_db;
     mutable QString m_error;
 };

@@ -14,11 +14,7 @@ TFrmUnitAdd::TFrmUnitAdd(QWidget *parent) : TFrmShell(parent)
     setObjectName(QStringLiteral("FrmUnitAdd"));
     resize(400, 190);
 
-    labTitle = new QLabel(QStringLiteral("Unit scheme"), panTop);
-    labTitle->setObjectName(QStringLiteral("labTitle"));
-    labTitle->setStyleSheet(QStringLiteral("color: white; background: transparent; font-weight: bold;"));
-    labTitle->setGeometry(14, 9, 300, 18);
-    imaTopCMouseDown(labTitle);
+    labTitle = makeTitleLabel("labTitle", QStringLiteral("Unit scheme"), 300);
 
     labSchemeName = new QLabel(QStringLiteral("Scheme name:"), panClient);
     labSchemeName->setObjectName(QStringLiteral("labSchemeName"));

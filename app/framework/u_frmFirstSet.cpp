@@ -15,12 +15,8 @@ TfrmFirstSet::TfrmFirstSet(QWidget *parent) : TFrmShell(parent)
     setObjectName(QStringLiteral("frmFirstSet"));
     resize(420, 200);
 
-    labTitle = new QLabel(panTop);
-    labTitle->setObjectName(QStringLiteral("labTitle"));
+    labTitle = makeTitleLabel("labTitle", QString(), 330);
     SetTag(labTitle, 801);
-    labTitle->setStyleSheet(QStringLiteral("color: white; background: transparent; font-weight: bold;"));
-    labTitle->setGeometry(14, 9, 330, 18);
-    imaTopCMouseDown(labTitle);
 
     labNote = new QLabel(panClient);
     labNote->setObjectName(QStringLiteral("labNote"));

@@ -1,4 +1,5 @@
 #include "CtrlFixture.h"
+#include "TestQueryOnlyService.h"
 #include "UGolbalCtrl.h"
 #include "UWrapCOMDM_ICOM.h"
 
@@ -7,19 +8,21 @@
 namespace {
 // An in-memory service: answers the catalogue query with a fixed status or
 // fails like a service that does not answer.
-struct FakeService final : IVEKWebService_qpw
+struct FakeService final : TTestQueryOnlyService
 {
     struct Log
     {
         QStringList sql;
         QList<TVEKProxySettings> clients;
     };
-    FakeService(std::shared_ptr<Log> log, int status, bool answers) : log(log), status(status), answers(answers) {}
+    FakeService(std::shared_ptr<Log> log, int status, bool answers)
+        : TTestQueryOnlyService("no answer"), log(log), status(status), answers(answers)
+    {
+    }
     std::shared_ptr<Log> log;
     int status;
     bool answers;
 
-    [[noreturn]] static void Fail() { throw EVEKServiceError("no answer"); }
     int GetDataSetBySql(const QString &sql, TDataPacket &packet) override
     {
         log->sql << sql;
@@ -29,21 +32,6 @@ struct FakeService final : IVEKWebService_qpw
         packet.Rows = {{1, QString("C01")}};
         return status;
     }
-    int GetRemoteFile(const QString &, int, int &, QByteArray &) override { Fail(); }
-    int Simulation_Sirq_New(const QByteArray &, const QByteArray &, QByteArray &, QByteArray &) override { Fail(); }
-    int Calc_ShockAbsorber(QByteArray &) override { Fail(); }
-    int Simulation_Sirq_New2(const QByteArray &, const QByteArray &, QByteArray &, QByteArray &) override { Fail(); }
-    int Calc_ShockAbsorber2(QByteArray &) override { Fail(); }
-    int ExecChrstCalc(const QByteArray &, QByteArray &) override { Fail(); }
-    int ExecChrstCalc1(const QByteArray &, QByteArray &) override { Fail(); }
-    int ExecChrstCalc2(const QByteArray &, QByteArray &) override { Fail(); }
-    int ExecChrstCalcSim2(const QByteArray &, QByteArray &) override { Fail(); }
-    int ExecChrstCalcAddValve(const QByteArray &, QByteArray &) override { Fail(); }
-    int ExecChrstCalcFit(const QByteArray &, QByteArray &) override { Fail(); }
-    int ExecChrstCalcPip(const QByteArray &, QByteArray &) override { Fail(); }
-    int ExecChrstCalcMat(const QByteArray &, QByteArray &) override { Fail(); }
-    bool DeleteCaclFile(const QString &) override { Fail(); }
-    bool ComPressDataBase() override { Fail(); }
 };
 
 struct ServiceGuard

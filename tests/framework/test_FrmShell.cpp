@@ -82,6 +82,33 @@ TEST(FrmShell, HintLineShowsTheHintOfTheControlUnderTheMouse)
     EXPECT_EQ(dlg.PopHelp->text(), lan.GetFormText("FrmMainShell", "sbkHelp.Caption"));
 }
 
+TEST(FrmShell, TitleDragsTheWindowWithTheLeftButtonOnly)
+{
+    TFrmShell dlg;
+    dlg.move(100, 100);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    const QPoint start = dlg.pos();
+    const QPoint grab = dlg.imaTopC->mapToGlobal(QPoint(3, 3));
+    auto send = [&](QEvent::Type type, Qt::MouseButton button, QPoint offset) {
+        const QPoint global = grab + offset;
+        QMouseEvent e(type, dlg.imaTopC->mapFromGlobal(global), global, button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
+        QApplication::sendEvent(dlg.imaTopC, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::RightButton, {});
+    send(QEvent::MouseMove, Qt::RightButton, {40, 25});
+    EXPECT_EQ(dlg.pos(), start);
+    send(QEvent::MouseButtonRelease, Qt::RightButton, {40, 25});
+
+    send(QEvent::MouseButtonPress, Qt::LeftButton, {});
+    send(QEvent::MouseMove, Qt::LeftButton, {40, 25});
+    EXPECT_EQ(dlg.pos(), start + QPoint(40, 25));
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, {40, 25});
+    send(QEvent::MouseMove, Qt::NoButton, {90, 90});
+    EXPECT_EQ(dlg.pos(), start + QPoint(40, 25));
+}
+
 TEST(FrmShell, HelpKeyOpensTheLanguagesHelpOrTheEnglishOne)
 {
     QTemporaryDir dir;

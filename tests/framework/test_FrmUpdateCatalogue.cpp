@@ -9,6 +9,7 @@
 #include "UProxyPassword.h"
 #include "UWrapCOMDM_ICOM.h"
 #include "TestHttpServer.h"
+#include "TestQueryOnlyService.h"
 #include "TestVEKService.h"
 #include "TestSupport.h"
 
@@ -25,17 +26,17 @@
 namespace {
 
 // Answers catalogue queries from a SQLite file; every other call fails.
-struct CatalogueService final : IVEKWebService_qpw {
+struct CatalogueService final : TTestQueryOnlyService {
     QString connection;
     QStringList *log;
-    CatalogueService(const QString &file, QStringList *log) : connection("update-service"), log(log)
+    CatalogueService(const QString &file, QStringList *log)
+        : TTestQueryOnlyService("not served"), connection("update-service"), log(log)
     {
         QSqlDatabase db = QSqlDatabase::contains(connection) ? QSqlDatabase::database(connection)
                                                               : QSqlDatabase::addDatabase("QSQLITE", connection);
         db.setDatabaseName(file);
         db.open();
     }
-    [[noreturn]] static void Fail() { throw EVEKServiceError("not served"); }
     int GetDataSetBySql(const QString &sql, TDataPacket &packet) override
     {
         *log << sql;
@@ -45,21 +46,6 @@ struct CatalogueService final : IVEKWebService_qpw {
         packet = TDataPacket::FromQuery(q);
         return 0;
     }
-    int GetRemoteFile(const QString &, int, int &, QByteArray &) override { Fail(); }
-    int Simulation_Sirq_New(const QByteArray &, const QByteArray &, QByteArray &, QByteArray &) override { Fail(); }
-    int Calc_ShockAbsorber(QByteArray &) override { Fail(); }
-    int Simulation_Sirq_New2(const QByteArray &, const QByteArray &, QByteArray &, QByteArray &) override { Fail(); }
-    int Calc_ShockAbsorber2(QByteArray &) override { Fail(); }
-    int ExecChrstCalc(const QByteArray &, QByteArray &) override { Fail(); }
-    int ExecChrstCalc1(const QByteArray &, QByteArray &) override { Fail(); }
-    int ExecChrstCalc2(const QByteArray &, QByteArray &) override { Fail(); }
-    int ExecChrstCalcSim2(const QByteArray &, QByteArray &) override { Fail(); }
-    int ExecChrstCalcAddValve(const QByteArray &, QByteArray &) override { Fail(); }
-    int ExecChrstCalcFit(const QByteArray &, QByteArray &) override { Fail(); }
-    int ExecChrstCalcPip(const QByteArray &, QByteArray &) override { Fail(); }
-    int ExecChrstCalcMat(const QByteArray &, QByteArray &) override { Fail(); }
-    bool DeleteCaclFile(const QString &) override { Fail(); }
-    bool ComPressDataBase() override { Fail(); }
 };
 
 void exec(const QString &file, const QStringList &sql)
