@@ -446,17 +446,11 @@ void TFrmMainShell::buildForm()
     connect(skbUpdate, &TSkinButton::clicked, this, [this] { skbUpdateClick(); });
     connect(sbExit, &TSkinButton::clicked, this, [this] { sbExitClick(); });
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopHelp = PopupMenu1->addAction(QStringLiteral("Help"));
-    PopHelp->setObjectName(QStringLiteral("PopHelp"));
-    connect(PopHelp, &QAction::triggered, this, [this] { PopHelpClick(); });
-    ActionHotKey = new QAction(this);
-    ActionHotKey->setObjectName(QStringLiteral("ActionHotKey"));
-    ActionHotKey->setShortcut(QKeySequence(Qt::Key_F1));
-    ActionHotKey->setShortcutContext(Qt::WindowShortcut);
-    addAction(ActionHotKey);
-    connect(ActionHotKey, &QAction::triggered, this, [this] { ActionHotKeyExecute(); });
+    const TShellHelpActions help =
+        ShellHelpActions(this, [this] { PopHelpClick(); }, [this] { ActionHotKeyExecute(); });
+    PopupMenu1 = help.PopupMenu1;
+    PopHelp = help.PopHelp;
+    ActionHotKey = help.ActionHotKey;
 
     setMinimumSize(640, 480);
 }

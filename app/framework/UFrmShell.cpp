@@ -169,6 +169,24 @@ QRegion ShellWindowRegion(const QSize &size)
     return QRegion(path.toFillPolygon().toPolygon());
 }
 
+TShellHelpActions ShellHelpActions(QWidget *window, std::function<void()> onPopHelp,
+                                   std::function<void()> onHotKey)
+{
+    TShellHelpActions a;
+    a.PopupMenu1 = new QMenu(window);
+    a.PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    a.PopHelp = a.PopupMenu1->addAction(QStringLiteral("Help"));
+    a.PopHelp->setObjectName(QStringLiteral("PopHelp"));
+    QObject::connect(a.PopHelp, &QAction::triggered, window, std::move(onPopHelp));
+    a.ActionHotKey = new QAction(window);
+    a.ActionHotKey->setObjectName(QStringLiteral("ActionHotKey"));
+    a.ActionHotKey->setShortcut(QKeySequence(Qt::Key_F1));
+    a.ActionHotKey->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(a.ActionHotKey);
+    QObject::connect(a.ActionHotKey, &QAction::triggered, window, std::move(onHotKey));
+    return a;
+}
+
 TFrmShell::TFrmShell(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("FrmShell"));
@@ -200,18 +218,11 @@ TFrmShell::TFrmShell(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     labHint->setObjectName(QStringLiteral("labHint"));
     labHint->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopHelp = PopupMenu1->addAction(QStringLiteral("Help"));
-    PopHelp->setObjectName(QStringLiteral("PopHelp"));
-    connect(PopHelp, &QAction::triggered, this, [this] { PopHelpClick(); });
-
-    ActionHotKey = new QAction(this);
-    ActionHotKey->setObjectName(QStringLiteral("ActionHotKey"));
-    ActionHotKey->setShortcut(QKeySequence(Qt::Key_F1));
-    ActionHotKey->setShortcutContext(Qt::WindowShortcut);
-    addAction(ActionHotKey);
-    connect(ActionHotKey, &QAction::triggered, this, [this] { ActionHotKeyExecute(); });
+    const TShellHelpActions help =
+        ShellHelpActions(this, [this] { PopHelpClick(); }, [this] { ActionHotKeyExecute(); });
+    PopupMenu1 = help.PopupMenu1;
+    PopHelp = help.PopHelp;
+    ActionHotKey = help.ActionHotKey;
 
     for (QWidget *w : {static_cast<QWidget *>(imaTopL), static_cast<QWidget *>(imaTopC),
                        static_cast<QWidget *>(imaTopR)})

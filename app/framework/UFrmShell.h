@@ -22,6 +22,16 @@ QLabel *ShellSkinImage(QWidget *parent, const char *name, const QString &skin, b
 // The outline of a window of that size with the rounded corners.
 QRegion ShellWindowRegion(const QSize &size);
 
+// The help pop-up menu "PopupMenu1" with its "PopHelp" item and the F1
+// action "ActionHotKey" of a window, wired to the two handlers.
+struct TShellHelpActions {
+    QMenu *PopupMenu1;
+    QAction *PopHelp;
+    QAction *ActionHotKey;
+};
+TShellHelpActions ShellHelpActions(QWidget *window, std::function<void()> onPopHelp,
+                                   std::function<void()> onHotKey);
+
 // The help of the current language: Help/<Language>/ in the program folder,
 // Help/English/ when the language has none. Empty when neither exists.
 QString HelpBookFolder(const QString &language);
