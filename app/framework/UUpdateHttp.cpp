@@ -39,15 +39,9 @@ bool THttpClient::SetProxy(const TVEKProxySettings &proxy)
     m_nam.clearAccessCache();
     if (proxy.UseProxy != 1)
         return true;
-    bool ok = false;
-    const int port = proxy.ProxyPort.trimmed().toInt(&ok);
-    if (!ok || port < 1 || port > 65535 || proxy.ProxyAddress.trimmed().isEmpty())
+    QNetworkProxy p;
+    if (proxy.ProxyAddress.trimmed().isEmpty() || !ProxyFromSettings(proxy, p))
         return false;
-    QNetworkProxy p(QNetworkProxy::HttpProxy, proxy.ProxyAddress.trimmed(), quint16(port));
-    if (proxy.UserLogin == 1) {
-        p.setUser(proxy.UserName);
-        p.setPassword(proxy.UserPassword);
-    }
     m_nam.setProxy(p);
     return true;
 }

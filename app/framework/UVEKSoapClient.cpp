@@ -171,22 +171,12 @@ QByteArray TVEKSoapClient::Fetch(const QUrl &url, const QByteArray *soapBody, co
 {
     if (!net_) {
         net_ = std::make_unique<QNetworkAccessManager>();
-        if (proxy_.UseProxy == 1) {
-            bool ok = false;
-            const uint port = proxy_.ProxyPort.trimmed().toUInt(&ok);
-            if (!ok || port == 0 || port > 65535) {
-                net_.reset();
-                Fail(QStringLiteral("The proxy port \"%1\" is not a port number.").arg(proxy_.ProxyPort));
-            }
-            QNetworkProxy p(QNetworkProxy::HttpProxy, proxy_.ProxyAddress.trimmed(), quint16(port));
-            if (proxy_.UserLogin == 1) {
-                p.setUser(proxy_.UserName);
-                p.setPassword(proxy_.UserPassword);
-            }
-            net_->setProxy(p);
-        } else {
-            net_->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        QNetworkProxy p;
+        if (!ProxyFromSettings(proxy_, p)) {
+            net_.reset();
+            Fail(QStringLiteral("The proxy port \"%1\" is not a port number.").arg(proxy_.ProxyPort));
         }
+        net_->setProxy(p);
     }
 
     const QString what = soapBody ? QStringLiteral("The web service call %1").arg(op)

@@ -56,6 +56,12 @@ struct TVEKProxySettings {
   QString UserPassword;  // plain text, in memory only
 };
 
+class QNetworkProxy;
+// The network proxy the settings name: no proxy unless UseProxy is 1, the
+// user and password only when UserLogin is 1. False (out untouched) when
+// UseProxy is 1 and the port is not a number from 1 to 65535.
+bool ProxyFromSettings(const TVEKProxySettings& proxy, QNetworkProxy& out);
+
 // How long one call (or the fetch of the service description) may take before
 // it fails, in milliseconds; applies to calls started afterwards.
 inline constexpr int kDefaultVEKServiceTimeoutMs = 120000;
