@@ -1,4 +1,5 @@
 #include "TestHttpServer.h"
+#include "TestHttpRequest.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -38,33 +39,18 @@ void TTestHttpServer::incomingConnection(qintptr handle)
 void TTestHttpServer::handle(QTcpSocket *socket)
 {
     QByteArray buf = socket->property("buf").toByteArray() + socket->readAll();
-    for (;;) {
-        const int end = buf.indexOf("\r\n\r\n");
-        if (end < 0)
-            break;
-        const QByteArray head = buf.left(end);
-        buf.remove(0, end + 4);
-        const QList<QByteArray> lines = head.split('\n');
-        const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+    TTestHttpRequest http;
+    while (TakeHttpRequest(buf, http)) {
         TRequest req;
-        req.Method = first.value(0);
-        QByteArray target = first.value(1);
+        req.Method = http.Method;
+        QByteArray target = http.Target;
         if (target.startsWith("http://")) {
             req.ViaProxy = true;
             target = QUrl(QString::fromLatin1(target)).path(QUrl::FullyEncoded).toLatin1();
         }
         req.Path = QUrl::fromPercentEncoding(target);
-        for (int i = 1; i < lines.size(); ++i) {
-            const QByteArray l = lines[i].trimmed();
-            const int c = l.indexOf(':');
-            if (c < 0)
-                continue;
-            const QByteArray name = l.left(c).trimmed().toLower();
-            if (name == "range")
-                req.Range = l.mid(c + 1).trimmed();
-            else if (name == "proxy-authorization")
-                req.ProxyAuthorization = l.mid(c + 1).trimmed();
-        }
+        req.Range = http.Header("range");
+        req.ProxyAuthorization = http.Header("proxy-authorization");
         m_requests.append(req);
         QPointer<QTcpSocket> guard(socket);
         if (m_delayMs > 0)

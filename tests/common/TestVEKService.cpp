@@ -1,4 +1,5 @@
 #include "TestVEKService.h"
+#include "TestHttpRequest.h"
 
 #include "UDataPacket.h"
 
@@ -166,22 +167,11 @@ void TTestVEKService::OnConnection()
 void TTestVEKService::OnData(QTcpSocket *socket)
 {
     QByteArray buf = socket->property("buf").toByteArray() + socket->readAll();
+    TTestHttpRequest http;
+    const bool whole = TakeHttpRequest(buf, http);
     socket->setProperty("buf", buf);
-    const qsizetype end = buf.indexOf("\r\n\r\n");
-    if (end < 0)
-        return;
-    const QList<QByteArray> lines = buf.left(end).split('\n');
-    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
-    qsizetype length = 0;
-    for (const QByteArray &l : lines) {
-        const qsizetype colon = l.indexOf(':');
-        if (colon > 0 && l.left(colon).trimmed().toLower() == "content-length")
-            length = l.mid(colon + 1).trimmed().toLongLong();
-    }
-    if (buf.size() < end + 4 + length)
-        return;
-    socket->setProperty("buf", QByteArray());
-    Answer(socket, first.value(0), first.value(1), buf.mid(end + 4, length));
+    if (whole)
+        Answer(socket, http.Method, http.Target, http.Body);
 }
 
 void TTestVEKService::Send(QTcpSocket *socket, int status, const QByteArray &body, bool cut)
