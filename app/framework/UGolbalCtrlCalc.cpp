@@ -351,7 +351,7 @@ int RunTolm1Calc(TGolbalCtrl &ctrl, CTOLMView1 *view, const TWizRec &rec, const 
     if (kind.MarksSteps)
         MarkSteps(ctrl);
     QByteArray block;
-    const int result = (service.*kind.Exec)(WithLeadingOne(RecordToBytes(copy)), block);
+    const int result = (service.*kind.Exec)(WizRecToBytes(copy), block);
     if (HoldsBlock(block, kind.BlockSize))
         CopyTolm1Block(d, block, kind.WithArea);
     else if (result == 0)
@@ -381,7 +381,7 @@ int TGolbalCtrl::RunChrstCalc(CTOLMView *view, const TWizRec &rec)
     IVEKWebService_qpw &service = ServiceOf(*this);
     MarkSteps(*this);
     QByteArray block;
-    const int result = service.ExecChrstCalc(WithLeadingOne(RecordToBytes(copy)), block);
+    const int result = service.ExecChrstCalc(WizRecToBytes(copy), block);
     if (HoldsBlock(block, kBlock))
         CopyTolmBlock(d, block);
     else if (result == 0)
