@@ -7,6 +7,7 @@
 #include "UWizRec.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -25,7 +26,7 @@ void ShowKey(const char *key)
 
 // The outcome of one count: rows left, none left (the reason is shown), or
 // the catalogue could not be queried (ERRMSG999 is shown).
-bool RowsLeft(const TQryOutRec &query, const QString &reason)
+bool RowsLeft(const TQryOutRec &query, const std::function<QString()> &reason)
 {
     const int n = CountRows(query);
     if (n == CountRowsFailed) {
@@ -33,7 +34,7 @@ bool RowsLeft(const TQryOutRec &query, const QString &reason)
         return false;
     }
     if (n <= 0) {
-        Show(reason);
+        Show(reason());
         return false;
     }
     return true;
@@ -41,7 +42,7 @@ bool RowsLeft(const TQryOutRec &query, const QString &reason)
 
 bool RowsLeft(const TQryOutRec &query, const char *key)
 {
-    return RowsLeft(query, MessageText(QLatin1String(key)));
+    return RowsLeft(query, [key] { return MessageText(QLatin1String(key)); });
 }
 
 void StartCount(TQryOutRec &query, const char *table)
@@ -159,7 +160,7 @@ bool CheckCylinders(const TWizRec &rec, const TConstants &k)
     if (!RowsLeft(q, "ERRMSG003"))
         return false;
     q.Conditions << QStringLiteral("MAX_STROKE >= ") + SqlNumber(s);
-    if (!RowsLeft(q, MessageText(QStringLiteral("ERRMSG004")).arg(FloatToStr(s))))
+    if (!RowsLeft(q, [s] { return MessageText(QStringLiteral("ERRMSG004")).arg(FloatToStr(s)); }))
         return false;
     AddRange(q, "MIN_PSTN_SPD", "MAX_PSTN_SPD", v);
     if (!RowsLeft(q, "ERRMSG005"))
@@ -174,13 +175,13 @@ bool CheckCylinders(const TWizRec &rec, const TConstants &k)
     if (code.compare(QLatin1String("C04"), Qt::CaseSensitive) <= 0) {
         const double d = RequiredBoreFor(rec, k.CylDk);
         CalcResult.Values[TCalcResultRec::RequiredBore] = d;
-        const QString advice = QStringLiteral("\n") + MessageText(QStringLiteral("ERRMSG010"));
+        const auto advice = [] { return QStringLiteral("\n") + MessageText(QStringLiteral("ERRMSG010")); };
         if (std::isinf(d)) {
-            Show(MessageText(QStringLiteral("ERRMSG011")) + advice);
+            Show(MessageText(QStringLiteral("ERRMSG011")) + advice());
             return false;
         }
         q.Conditions << QStringLiteral("SIZE_TUBE >= ") + SqlNumber(d);
-        if (!RowsLeft(q, MessageText(QStringLiteral("ERRMSG007")).arg(FloatToStr(d)) + advice))
+        if (!RowsLeft(q, [d, advice] { return MessageText(QStringLiteral("ERRMSG007")).arg(FloatToStr(d)) + advice(); }))
             return false;
     }
     q.SelectText = QStringLiteral("SELECT * FROM M_CYLINDER");
