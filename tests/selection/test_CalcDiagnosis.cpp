@@ -259,6 +259,12 @@ TEST_F(DemoDiagnosis, SpeedControllerTextsByConnectionRule)
     ASSERT_TRUE(CheckSelectionConditions(rec)) << box.Messages.join('|').toStdString();
     EXPECT_EQ(SpconLBaseSql, "SELECT * FROM M_SPECON ");
     EXPECT_TRUE(SpconRBaseSql.startsWith(head)) << SpconRBaseSql.toStdString();
+    // A speed controller at the cylinder and one at the valve: C01 is served
+    // through its head port, and neither port may be of kind C.
+    EXPECT_TRUE(CylinderSeriesSql.Sql.endsWith(" and TYPE_HEADPORT<>'C') ORDER BY ASIA"))
+        << CylinderSeriesSql.Sql.toStdString();
+    EXPECT_TRUE(ValveSeriesSql.Sql.endsWith(" and TYPE_DIAMETER_A<>'C') ORDER BY ASIA"));
+    EXPECT_TRUE(TubeSeriesSql.Sql.endsWith("MAX_TEMP >= 20) ORDER BY ASIA"));
 
     // Without speed controllers the texts are built from the emptied lists.
     ClearConditionLists();
