@@ -35,9 +35,10 @@ TCalcResultRec CalcResult;
 namespace {
 
 // A token is the value's UTF-8 bytes in hexadecimal between these two
-// characters, which no SQL text of the program holds.
-constexpr QChar TokenStart(0x0001);
-constexpr QChar TokenEnd(0x0002);
+// private-use characters, which no SQL text of the program holds (and
+// which the gateway does not use as marks of its own).
+constexpr QChar TokenStart(0xE000);
+constexpr QChar TokenEnd(0xE001);
 
 const std::array<std::unique_ptr<TClientDataSet> *, 8> &CandidateSets()
 {

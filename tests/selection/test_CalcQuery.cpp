@@ -30,7 +30,7 @@ TEST(CalcQuery, BuildQuerySql)
 TEST(CalcQuery, ValuesStayValues)
 {
     const QString hostile[] = {
-        "O'Neil", "C03\" OR \"1\"=\"1", "'; DROP TABLE M_TUBE; --", "a?b", QString(QChar(1)) + "x" + QChar(2),
+        "O'Neil", "C03\" OR \"1\"=\"1", "'; DROP TABLE M_TUBE; --", "a?b", QString(QChar(0xE000)) + "x" + QChar(0xE001) + QChar(1),
         QString::fromUtf8("\xE5\x9E\x8B\xE5\xBC\x8F"), QString(),
     };
     for (const QString &v : hostile) {
@@ -57,6 +57,10 @@ TEST(CalcQuery, CountRowsOnTheCatalogue)
     q.Conditions << "ASIA=1" << "ID_CIRCUIT = " + SqlParam("C03");
     EXPECT_EQ(CountRows(q), direct.value(0).toInt());
     q.Conditions << "ID_CIRCUIT = " + SqlParam("C03' OR '1'='1");
+    EXPECT_EQ(CountRows(q), 0);
+    // A value holding the character the SQL adapter marks literals with
+    // never reaches the adapter.
+    q.Conditions.last() = "M_Name = " + SqlParam(QString("x") + QChar(1) + "y");
     EXPECT_EQ(CountRows(q), 0);
     q.Conditions.last() = "NO_SUCH_COLUMN = 1";
     EXPECT_EQ(CountRows(q), CountRowsFailed);
