@@ -430,3 +430,40 @@ TEST(WebDiagnosis, RunsThroughTheServiceWithEscapedValues)
     EXPECT_EQ(box.Messages, QStringList{Msg("ERRMSG999")});
     SetVEKServiceTimeoutMs(kDefaultVEKServiceTimeoutMs);
 }
+
+TEST(DiagnosisConditions, TypeControlByCodeAndLocation)
+{
+    const char *const either12 = "(TYPE_CONTROL = 1 OR TYPE_CONTROL = 2)";
+    const char *const either02 = "(TYPE_CONTROL = 0 OR TYPE_CONTROL = 2)";
+    const char *const either23 = "(TYPE_CONTROL = 2 OR TYPE_CONTROL = 3)";
+    const char *const two = "TYPE_CONTROL = 2";
+    const struct
+    {
+        const char *Code;
+        const char *Modes[3];
+    } rows[] = {
+        {"S02", {either12, two, either02}},
+        {"S03", {either02, two, either12}},
+        {"S04", {either23, two, either23}},
+        {"S05", {two, two, two}},
+        {"", {two, two, two}},
+    };
+    for (const auto &row : rows) {
+        TWizRec rec = BaseCase();
+        rec.SPDCONT_CTG.Set(row.Code);
+        for (int mode = 0; mode < 3; ++mode)
+            EXPECT_EQ(TypeControlCondition(rec, mode), row.Modes[mode]) << row.Code << " mode " << mode;
+    }
+}
+
+TEST(DiagnosisConditions, SpeedRange)
+{
+    MessageList box;
+    EXPECT_TRUE(SpeedRangeCheck(10, 1500, 0.5, 100));
+    EXPECT_TRUE(SpeedRangeCheck(10, 1500, 10, 100));   // exactly the slowest
+    EXPECT_TRUE(SpeedRangeCheck(10, 1500, 0.1, 150));  // exactly the fastest
+    EXPECT_TRUE(box.Messages.isEmpty());
+    EXPECT_FALSE(SpeedRangeCheck(10, 1500, 0.09, 150));
+    EXPECT_FALSE(SpeedRangeCheck(10, 1500, -1, 100));  // no stroke time: speed 0
+    EXPECT_EQ(box.Messages, (QStringList{MessageText("ERRMSG001"), MessageText("ERRMSG002")}));
+}
