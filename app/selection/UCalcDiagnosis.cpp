@@ -84,23 +84,6 @@ QString SpeedControllerCodeCondition(const QString &code)
     return QStringLiteral("(ID_CIRCUIT = ") + SqlParam(code) + QStringLiteral(" OR ID_CIRCUIT='S05')");
 }
 
-// " WHERE c1 AND c2 ..." as BuildQuerySql joins the conditions.
-QString JoinedConditions(const TQryOutRec &query)
-{
-    QString text;
-    for (qsizetype i = 0; i < query.Conditions.size(); ++i)
-        text += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + query.Conditions.at(i);
-    return text;
-}
-
-TSqlText SeriesSql(const char *table, const TQryOutRec &query, const QString &extra)
-{
-    return BindSqlParams(QStringLiteral("SELECT UniID,ParentID,SeriesNo,SeriesMst,SeriesDir FROM SeriesMst WHERE "
-                                        "SeriesMst.UniID IN (SELECT SERIESID FROM ")
-                         + QLatin1String(table) + JoinedConditions(query) + extra + QStringLiteral(") ORDER BY ")
-                         + GetRegionField());
-}
-
 struct TConstants
 {
     double CylDk = 0;
@@ -347,12 +330,12 @@ void BuildSeriesSql(const TWizRec &rec)
                                                                           : QStringLiteral("TYPE_RODPORT");
     const bool atCylinder = withSpeedControllers && (r == 0 || l == 0);
     const bool atValve = withSpeedControllers && (r == 2 || l == 2);
-    CylinderSeriesSql = SeriesSql("M_CYLINDER", CylinderQuery,
+    CylinderSeriesSql = SeriesQuerySql("M_CYLINDER", CylinderQuery,
                                   optimal || atCylinder ? QStringLiteral(" and ") + port + QStringLiteral("<>'C'")
                                                         : QString());
-    ValveSeriesSql = SeriesSql("M_VALVE", ValveQuery,
+    ValveSeriesSql = SeriesQuerySql("M_VALVE", ValveQuery,
                                optimal || atValve ? QStringLiteral(" and TYPE_DIAMETER_A<>'C'") : QString());
-    TubeSeriesSql = SeriesSql("M_TUBE", TubeQuery, QString());
+    TubeSeriesSql = SeriesQuerySql("M_TUBE", TubeQuery, QString());
 }
 
 } // namespace

@@ -121,6 +121,16 @@ TSqlText BuildQuerySql(const TQryOutRec &query)
     return BuildQuerySqlPartial(query, true);
 }
 
+TSqlText SeriesQuerySql(const char *table, const TQryOutRec &query, const QString &extra)
+{
+    QString text = QStringLiteral("SELECT UniID,ParentID,SeriesNo,SeriesMst,SeriesDir FROM SeriesMst WHERE "
+                                  "SeriesMst.UniID IN (SELECT SERIESID FROM ")
+                   + QLatin1String(table);
+    for (qsizetype i = 0; i < query.Conditions.size(); ++i)
+        text += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + query.Conditions.at(i);
+    return BindSqlParams(text + extra + QStringLiteral(") ORDER BY ") + GetRegionField());
+}
+
 bool OpenQuerySql(const TSqlText &sql)
 {
     return GolbalCtrl && GolbalCtrl->OpenQuery(sql.Sql, sql.Params);

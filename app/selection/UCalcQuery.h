@@ -55,6 +55,10 @@ int CountRows(const TQryOutRec &query);
 // Runs the text through the controller's shared query (OpenQuery).
 bool OpenQuerySql(const TSqlText &sql);
 
+// The series that hold rows of the table under the descriptor's conditions
+// (and the extra text after them), ordered by the region column.
+TSqlText SeriesQuerySql(const char *table, const TQryOutRec &query, const QString &extra = QString());
+
 // The part after the first "-", or the whole text when there is none.
 QString TextAfterDash(const QString &text);
 
