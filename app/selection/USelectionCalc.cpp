@@ -4,6 +4,7 @@
 #include "UGolbalCtrl.h"
 #include "UWizRec.h"
 
+#include <array>
 #include <stdexcept>
 
 int SelectionCalcCount = 0;

@@ -79,8 +79,8 @@ public:
         else
             RunSqlScript(db, script);
         SetExeDir(m_dir.path());
-        m_lan = std::make_unique<TXMLLan>(QStringLiteral(CRV_BIN_DIR "/Language/English.xml"));
-        m_lan->InstallMessageTexts();
+        Ctrl.XMLLan = std::make_unique<TXMLLan>(QStringLiteral(CRV_BIN_DIR "/Language/English.xml"));
+        Ctrl.XMLLan->InstallMessageTexts();
         Ctrl.ExeDir = m_dir.path() + '/';
         Ctrl.WebMode = webMode;
         Ctrl.Gateway = std::make_unique<TWrapVEKCOM_DML>();
@@ -105,7 +105,7 @@ public:
         GolbalCtrl = nullptr;
         CurAreaProduct = 0;
         Ctrl.Gateway.reset();
-        m_lan.reset();
+        Ctrl.XMLLan.reset();
         SetExeDir(m_savedExeDir);
     }
 
@@ -118,7 +118,6 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_savedExeDir;
-    std::unique_ptr<TXMLLan> m_lan;
 
 public:
     std::unique_ptr<TTestVEKService> Service;  // web mode
