@@ -155,6 +155,9 @@ void SetUpResultChart(QChartView *view, bool top)
     chart->addAxis(time, Qt::AlignBottom);
     chart->addAxis(left, Qt::AlignLeft);
     chart->addAxis(right, Qt::AlignRight);
+    // Numbers are never cut to "...".
+    for (QValueAxis *a : {time, left, right})
+        a->setTruncateLabels(false);
     left->setTitleText(chartText(name + QStringLiteral(".LeftAxis.Title.Caption")));
     right->setTitleText(chartText(name + QStringLiteral(".RightAxis.Title.Caption")));
     if (!top)
@@ -302,6 +305,9 @@ void SetAxisIncrement(QValueAxis *axis, double desired)
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(0);
     axis->setTickInterval(step);
+    // As many decimals as the step needs.
+    const int decimals = std::clamp(int(-std::floor(std::log10(step) + 1e-9)), 0, 6);
+    axis->setLabelFormat(QStringLiteral("%.") + QString::number(decimals) + QLatin1Char('f'));
 }
 
 void SetResultChartIncrements(QChartView *chartTop, QChartView *chartDown)

@@ -190,15 +190,26 @@ TEST_F(OtherModelTest, EmptyListsAndListsThatCannotBeRead)
     EXPECT_EQ(dlg.Slots[2].ID, 7);
 }
 
-TEST_F(OtherModelTest, Screenshots)
+// Pictures of the dialog for a look by eye (CRV_SHOT_DIR).
+class OtherModelShot : public SelDialogsTest
 {
-    if (shotDir().isEmpty())
-        GTEST_SKIP() << "CRV_SHOT_DIR not set";
-    TFrmOtherModel_Ver2 dlg;
-    dlg.Slots[0] = {silencers[1].Id, silencers[1].Name, kSilencers};
-    dlg.Slots[1] = {controllers[2].Id, controllers[2].Name, kSpeedControllers};
-    dlg.Slots[2] = {controllers[0].Id, controllers[0].Name, kSpeedControllers};
-    dlg.show();
-    QTest::qWait(50);
-    EXPECT_TRUE(dlg.grab().save(shotDir() + QStringLiteral("/othermodel_%1.png").arg(ctrl->Language)));
-}
+protected:
+    void shoot(const char *language)
+    {
+        if (shotDir().isEmpty())
+            GTEST_SKIP() << "CRV_SHOT_DIR not set";
+        start({{"DefaultLanguage", QLatin1String(language)}});
+        const QList<Row> silencers = rowsOf(kSilencers);
+        const QList<Row> controllers = rowsOf(kSpeedControllers);
+        TFrmOtherModel_Ver2 dlg;
+        dlg.Slots[0] = {silencers[1].Id, silencers[1].Name, kSilencers};
+        dlg.Slots[1] = {controllers[2].Id, controllers[2].Name, kSpeedControllers};
+        dlg.Slots[2] = {controllers[0].Id, controllers[0].Name, kSpeedControllers};
+        dlg.show();
+        QTest::qWait(50);
+        EXPECT_TRUE(dlg.grab().save(shotDir() + QStringLiteral("/othermodel_%1.png").arg(QLatin1String(language))));
+    }
+};
+
+TEST_F(OtherModelShot, English) { shoot("English"); }
+TEST_F(OtherModelShot, Japanese) { shoot("Japanese"); }
