@@ -395,3 +395,22 @@ TEST_F(MomentDialogTest, ScreenshotJapanese)
     start({{"DefaultLanguage", "Japanese"}});
     shootMomentDialog(shotDir() + QStringLiteral("/moment_Japanese.png"));
 }
+
+TEST_F(MomentDialogTest, LeavingAnInputChecksItsRange)
+{
+    start();
+    TFrmMomentCal_Ver2 dlg;
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    typeInto(dlg.cboMomentL, QStringLiteral("20000"));   // mm, at most 10000
+    dlg.cboLoadMass->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(msg("MSG0017"))) << messages[0].toStdString();
+    EXPECT_TRUE(dlg.cboMomentL->hasFocus());
+    EXPECT_EQ(dlg.cboMomentL->currentText(), QStringLiteral("20000"));
+    typeInto(dlg.cboMomentL, QStringLiteral("250"));
+    QTest::keyClick(dlg.cboMomentL, Qt::Key_Tab);
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(dlg.cboMomentL->currentText(), QStringLiteral("250.0"));
+}
