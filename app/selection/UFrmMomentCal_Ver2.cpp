@@ -93,7 +93,7 @@ QString rowText(const QTableWidget *grid, int row)
 TFrmMomentCal_Ver2::TFrmMomentCal_Ver2(QWidget *parent) : TFrmShell(parent)
 {
     setObjectName(QStringLiteral("FrmMomentCal_Ver2"));
-    resize(660, 540);
+    resize(660, 500);
     if (!FrmMomentCal_Ver2)
         FrmMomentCal_Ver2 = this;
 
@@ -142,6 +142,7 @@ TFrmMomentCal_Ver2::TFrmMomentCal_Ver2(QWidget *parent) : TFrmShell(parent)
     memMonet = new QPlainTextEdit(panClient);
     memMonet->setObjectName(QStringLiteral("memMonet"));
     memMonet->setReadOnly(true);
+    memMonet->setMaximumHeight(96);
 
     labLoadMass = label("labLoadMass", tagLoadMass, nullptr);
     cboLoadMass = inputBox(QStringLiteral("cboLoadMass"), panClient);
