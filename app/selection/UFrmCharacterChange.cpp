@@ -92,9 +92,9 @@ TFrmCharacterChange::TFrmCharacterChange(QWidget *parent) : TFrmShell(parent)
     SgPropertiesDetail->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SgPropertiesDetail->setSelectionMode(QAbstractItemView::SingleSelection);
     SgPropertiesDetail->setSelectionBehavior(QAbstractItemView::SelectRows);
-    SgPropertiesDetail->setColumnWidth(0, 190);
-    SgPropertiesDetail->setColumnWidth(1, 130);
-    SgPropertiesDetail->setColumnWidth(2, 190);
+    SgPropertiesDetail->setColumnWidth(0, 250);
+    SgPropertiesDetail->setColumnWidth(1, 90);
+    SgPropertiesDetail->setColumnWidth(2, 170);
     SgPropertiesDetail->setColumnHidden(3, true);   // the read-only marks
 
     EtValueInput = new QLineEdit(SgPropertiesDetail->viewport());

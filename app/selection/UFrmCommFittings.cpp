@@ -18,7 +18,7 @@ QPointer<QWidget> ManifoldScreen;
 TFrmCommFittings::TFrmCommFittings(QWidget *parent) : TFrmShell(parent)
 {
     setObjectName(QStringLiteral("FrmCommFittings"));
-    resize(520, 420);
+    resize(560, 420);
     labTitle = makeTitleLabel("labTitle", QString(), 420);
 
     Labbtn1 = MakePickerLabel(panClient, "Labbtn1");
@@ -48,9 +48,9 @@ TFrmCommFittings::TFrmCommFittings(QWidget *parent) : TFrmShell(parent)
     btnCancel = MakePickerButton(panClient, "btnCancel");
 
     const int client = width() - 12;
-    Label1->setGeometry(8, 6, 170, 16);
-    sgSeries->setGeometry(8, 24, 170, 250);
-    sgModelNo->setGeometry(186, 24, 311, 250);
+    Label1->setGeometry(8, 2, 190, 30);
+    sgSeries->setGeometry(8, 34, 190, 240);
+    sgModelNo->setGeometry(206, 34, 331, 240);
     panSolJoinStyle->setGeometry(8, 282, 250, 50);
     gbSolJoinStyle->setGeometry(0, 0, 240, 48);
     Button1->setGeometry(8, 336, 150, 26);
@@ -151,14 +151,14 @@ void TFrmCommFittings::FormShow()
     if (tube) {
         sgModelNo->setColumnCount(1);
         sgModelNo->setColumnWidth(0, 308);
-        Label2->setGeometry(186, 6, 300, 16);
+        Label2->setGeometry(206, 2, 300, 30);
     } else {
         sgModelNo->setColumnCount(2);
         sgModelNo->setColumnWidth(0, 211);
         sgModelNo->setColumnWidth(1, 96);
-        Label2->setGeometry(186, 6, 206, 16);
-        shaModelNo1->setGeometry(186 + 209, 4, 2, 18);
-        labModelNoTitle->setGeometry(186 + 214, 6, 94, 16);
+        Label2->setGeometry(206, 2, 206, 30);
+        shaModelNo1->setGeometry(206 + 209, 4, 2, 28);
+        labModelNoTitle->setGeometry(206 + 214, 2, 94, 30);
     }
 
     fillSeries();
@@ -188,12 +188,14 @@ void TFrmCommFittings::fillSeries()
     {
         const QSignalBlocker block(sgSeries);
         SetGridRowCount(sgSeries, int(SeriesList.size()));
-        for (int i = 0; i < SeriesList.size(); ++i)
-            SetGridText(sgSeries, i, 0,
-                        GolbalCtrl && GolbalCtrl->XMLLan
-                            ? GolbalCtrl->XMLLan->GetCatalogText(QStringLiteral("SeriesMst"), SeriesList[i],
-                                                                 QStringLiteral("SeriesName"))
-                            : SeriesList[i]);
+        for (int i = 0; i < SeriesList.size(); ++i) {
+            const QString name = GolbalCtrl && GolbalCtrl->XMLLan
+                                     ? GolbalCtrl->XMLLan->GetCatalogText(QStringLiteral("SeriesMst"), SeriesList[i],
+                                                                          QStringLiteral("SeriesName"))
+                                     : SeriesList[i];
+            SetGridText(sgSeries, i, 0, name);
+            sgSeries->item(i, 0)->setToolTip(name);
+        }
     }
     m_fillingSeries = false;
 }

@@ -146,29 +146,31 @@ void TFrmCommFittings_Ver2::layoutForKind()
     const int width = tube ? 400 : valve ? 641 : 518;
     resize(width, 435);
     const int client = width - 12;
-    Label1->setGeometry(8, 6, 170, 16);
-    sgSeries->setGeometry(8, 24, 170, 250);
+    // Column titles above the grids, two lines high.
+    Label1->setGeometry(8, 2, 170, 30);
+    sgSeries->setGeometry(8, 34, 170, 240);
     const int gridX = 186;
     const int gridW = client - gridX - 8;
-    sgModelNo->setGeometry(gridX, 24, gridW, 250);
+    sgModelNo->setGeometry(gridX, 34, gridW, 240);
     SetGridRowCount(sgModelNo, 0);
     sgModelNo->setColumnCount(tube ? 1 : valve ? 3 : 2);
     sgModelNo->horizontalHeader()->setStretchLastSection(false);
-    int col0 = gridW - 2;
+    // Room for the vertical scroll bar.
+    int col0 = gridW - 20;
     if (valve) {
-        col0 = gridW - 118 - 129 - 2;
+        col0 -= 118 + 129;
         sgModelNo->setColumnWidth(1, 118);
         sgModelNo->setColumnWidth(2, 129);
     } else if (!tube) {
-        col0 = gridW - 118 - 2;
+        col0 -= 118;
         sgModelNo->setColumnWidth(1, 118);
     }
     sgModelNo->setColumnWidth(0, col0);
-    Label2->setGeometry(gridX, 6, col0 - 4, 16);
-    shaModelNo2->setGeometry(gridX + col0 - 2, 4, 2, 18);
-    labModelNoTitle->setGeometry(gridX + col0 + 2, 6, 114, 16);
-    Shape3->setGeometry(gridX + col0 + 118 - 2, 4, 2, 18);
-    Label3->setGeometry(gridX + col0 + 120, 6, 125, 16);
+    Label2->setGeometry(gridX, 2, col0 - 4, 30);
+    shaModelNo2->setGeometry(gridX + col0 - 2, 4, 2, 28);
+    labModelNoTitle->setGeometry(gridX + col0 + 2, 2, 114, 30);
+    Shape3->setGeometry(gridX + col0 + 118 - 2, 4, 2, 28);
+    Label3->setGeometry(gridX + col0 + 120, 2, 125, 30);
 
     panSolJoinStyle->setGeometry(8, 282, client - 16, 50);
     gbSolJoinStyle->setGeometry(0, 0, 240, 48);
@@ -248,8 +250,10 @@ void TFrmCommFittings_Ver2::fillSeries()
         // the list as far as it got
     }
     sgSeries->setRowCount(int(names.size()));
-    for (int i = 0; i < names.size(); ++i)
+    for (int i = 0; i < names.size(); ++i) {
         SetGridText(sgSeries, i, 0, names[i]);
+        sgSeries->item(i, 0)->setToolTip(names[i]);
+    }
 }
 
 void TFrmCommFittings_Ver2::sgSeriesSelectCell(int row)
@@ -293,7 +297,7 @@ void TFrmCommFittings_Ver2::FillExhaustConnectionTypes()
     const QSignalBlocker block(cboSolJoinStyle1);
     cboSolJoinStyle1->clear();
     m_noneEntry = false;
-    const QString noneOrAll = formText(QStringLiteral("cboSolJoinStyle1.Items.Strings[0]"));
+    const QString none = formText(QStringLiteral("cboSolJoinStyle1.Items.Strings[0]"));
     if (!ChosenSeriesId.isEmpty()) {
         TPickerNarrowing n;
         if (cboSolJoinStyle->currentIndex() >= 0 && cboSolJoinStyle->currentIndex() < cboSolJoinStyle->count() - 1)
@@ -303,7 +307,7 @@ void TFrmCommFittings_Ver2::FillExhaustConnectionTypes()
             try {
                 ClientDataSet.First();
                 if (PickerFieldText(ClientDataSet, QStringLiteral("TYPE_DIAMETER_EA")).isEmpty()) {
-                    cboSolJoinStyle1->addItem(noneOrAll);
+                    cboSolJoinStyle1->addItem(none);
                     m_noneEntry = true;
                 }
                 QStringList present;
@@ -316,7 +320,8 @@ void TFrmCommFittings_Ver2::FillExhaustConnectionTypes()
             }
         }
     }
-    cboSolJoinStyle1->addItem(noneOrAll);
+    // The last entry: all types, as in the A,B list.
+    cboSolJoinStyle1->addItem(formText(QStringLiteral("cboSolJoinStyle.Items.Strings[0]")));
     preselect(ExhaustConnectionTypeIndex, cboSolJoinStyle1);
 }
 

@@ -21,6 +21,7 @@ QTableWidget *MakePickerGrid(QWidget *parent, const char *name)
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setShowGrid(false);
     grid->setAlternatingRowColors(true);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return grid;
 }
 
@@ -28,6 +29,9 @@ QLabel *MakePickerLabel(QWidget *parent, const char *name)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(QLatin1String(name));
+    // Column titles may take two lines.
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     return l;
 }
 
