@@ -2,6 +2,7 @@
 #include "UFrmCommFittings.h"
 #include "UFrmCommFittings_Ver2.h"
 #include "UPickerCatalogue.h"
+#include "TestVEKService.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -356,4 +357,48 @@ TEST(ModelList, LocalFilters)
     EXPECT_EQ(list.Find(10)->Name, "A10");
     EXPECT_DOUBLE_EQ(list.Find(10)->SilencerArea, 0.5);
     EXPECT_EQ(list.Find(11), nullptr);
+}
+
+// ------------------------------------------------------------ web mode
+
+class PickersWebMode : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ctrl.ExeDir = folder.Path("");
+        ctrl.WebMode = true;
+        ctrl.Gateway = std::make_unique<TWrapVEKCOM_DML>();
+        int login = 0, useProxy = 0;
+        QString lang = "English", pw, user, port, address;
+        ASSERT_TRUE(ctrl.Gateway->Connect(true, service.WsdlUrl(), login, useProxy, lang, pw, user, port, address));
+        ctrl.XMLLan = std::make_unique<TXMLLan>(folder.Path("Language/English.xml"));
+        ctrl.DebugLevel = 1;
+        GolbalCtrl = &ctrl;
+        CurAreaProduct = 0;
+    }
+    void TearDown() override { GolbalCtrl = nullptr; }
+    ProgramFolder folder{false};
+    TTestVEKService service;
+    TGolbalCtrl ctrl;
+};
+
+TEST_F(PickersWebMode, ListsComeFromTheServiceWithoutTheEditor)
+{
+    TFrmCommFittings_Ver2 v2;
+    v2.ComponentKind = pkValve;
+    v2.Circuit = {"C03", "V17", "K01", "S03"};
+    v2.CurrentModelId = "166";
+    v2.show();
+    EXPECT_EQ(v2.ChosenModelNumber(), "XB5220-02 (-02)");
+    EXPECT_FALSE(v2.Button1->isVisible());
+
+    TFrmCommFittings p;
+    p.ComponentKind = pkValve;
+    p.ValveCode = "V11";
+    p.ManifoldId = 1;
+    ASSERT_TRUE(p.LoadModelList());
+    p.show();
+    EXPECT_EQ(p.ModelIds, QStringList({"125", "126"}));
+    EXPECT_FALSE(p.Button1->isVisible());
 }
