@@ -125,7 +125,12 @@ TFrmCharacterChange::TFrmCharacterChange(QWidget *parent) : TFrmShell(parent)
     connect(EtValueInput, &QLineEdit::editingFinished, this, &TFrmCharacterChange::EtValueInputExit);
 }
 
-TFrmCharacterChange::~TFrmCharacterChange() = default;
+TFrmCharacterChange::~TFrmCharacterChange()
+{
+    // A dialog freed without being closed keeps no unconfirmed copy either.
+    if (!m_done && m_newId > 0 && !m_closing)
+        TCharacterValues::DeleteRow(database(), m_table, m_newId);
+}
 
 QSqlDatabase TFrmCharacterChange::database() const
 {

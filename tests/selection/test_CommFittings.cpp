@@ -175,6 +175,23 @@ TEST_F(CommFittingsVer2, NothingSoldInTheRegionGivesAnEmptyListAndNoOk)
     EXPECT_TRUE(picker->btnOk->isEnabled());
 }
 
+TEST_F(CommFittingsVer2, SpeedControllersOfTheCircuitAndInLine)
+{
+    // Without the position filters: the circuit's code and the in-line S05.
+    Open(pkSpeedConR, "C03", "V01", "K01", "S03");
+    QStringList series = picker->SeriesIds;
+    series.sort();
+    EXPECT_EQ(series, QStringList({"D1-000001", "D1-000002", "D1-000003", "D1-000004", "D1-000006"}));
+    // With them, only controllers that sit where the right side needs them.
+    picker->UseSpeedControllerFilters = true;
+    picker->RightSpeedControlMode = 1;   // in the tube line
+    picker->hide();
+    picker->show();
+    EXPECT_TRUE(picker->RightSpeedControllerFilter.contains("POSITION_NUM"));
+    for (const QString &id : picker->ModelIds)
+        EXPECT_NE(Value("select POSITION_NUM from M_SPECON where ID=?", {id.toInt()}).toInt(), 2) << id.toStdString();
+}
+
 TEST_F(CommFittingsVer2, EditorButtonByDebugLevel)
 {
     struct Case { int level; int kind; bool visible; const char *caption; };
@@ -287,6 +304,18 @@ TEST_F(CommFittings, OkReadsTheChosenRow)
     QTest::mouseClick(s->btnCancel, Qt::LeftButton);
     EXPECT_FALSE(s->Accepted);
     EXPECT_FALSE(s->isVisible());
+}
+
+TEST_F(CommFittings, UnknownCurrentModelKeepsTheFirstSeries)
+{
+    auto p = Make(pkCylinder);
+    p->CurrentModelId = 99999;
+    p->ConnectionTypeIndex = 0;
+    ASSERT_TRUE(p->LoadModelList());
+    p->show();
+    EXPECT_EQ(p->sgSeries->currentRow(), 0);
+    EXPECT_EQ(p->cboSolJoinStyle->currentIndex(), 0);   // the preselected entry
+    EXPECT_EQ(p->ChosenModelId(), p->ModelIds.value(0).toInt());
 }
 
 TEST_F(CommFittings, ConnectionTypesOfTheSeries)
