@@ -6,6 +6,7 @@
 #include "UAppPaths.h"
 #include "UCalcObject.h"
 #include "UCalcResult.h"
+#include "UCommUnit.h"
 #include "UGolbalCtrl.h"
 #include "UProxyPassword.h"
 
@@ -27,6 +28,12 @@ void BM_FillRunRead(benchmark::State &state)
     QFile::copy(QStringLiteral(CRV_BIN_DIR "/Data/VEKData.db"), dir.filePath("Data/VEKData.db"));
     QFile::copy(QStringLiteral(CRV_BIN_DIR "/Language/English.xml"), dir.filePath("Language/English.xml"));
     QFile::link(QStringLiteral(CRV_BIN_DIR "/libTolm1.so"), dir.filePath("libTolm1.so"));
+    QFile ini(dir.filePath("System.ini"));
+    if (ini.open(QIODevice::WriteOnly))
+        ini.write("[System]\nUnitFreedom=0\n");
+    ini.close();
+    // No modal box may wait for a click here.
+    SetMessageDlgHook([](const QString &, const QString &, TMsgDlgType, TMsgDlgButtons) { return int(mrOk); });
     SetExeDir(dir.path());
     SetProxyKeyDir(dir.filePath("keys"));
     TGolbalCtrl ctrl;
