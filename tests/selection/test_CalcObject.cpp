@@ -73,6 +73,9 @@ TEST_F(CalcFixture, Standard40mmCaseEndsWithMessage0AndTheHandCalculatedSpeed)
     ASSERT_EQ(FillAndRun(w), 0);
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
 
+    // The controller's folder is not the test program's, where the library
+    // writes: the read must still find the file.
+    ASSERT_NE(ctrl.ExeDir, QCoreApplication::applicationDirPath() + "/");
     QBuffer trend, summary;
     const QString file = ctrl.TrendFilePath(w.WriteFileName.Get());
     ASSERT_TRUE(QFile::exists(file));
