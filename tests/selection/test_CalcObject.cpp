@@ -158,6 +158,23 @@ TEST_F(CalcFixture, FillWritesConditionsConstantsAndCatalogueRowsInLibraryUnits)
     EXPECT_DOUBLE_EQ(Val(d.tub_p[1].L), 0.5);
     EXPECT_EQ(Val(d.sys_p.N_tub), 2);
 
+    // A one-line head-side circuit (sides 2): the R controller's row comes
+    // first with its opening, the L controller's row second with the R
+    // opening.
+    {
+        TWizRec one = w;
+        one.CYLINDER_CTG.Set("C01");
+        one.SelectCylinderID = 56;
+        one.SelectSPD_RID = 8;   // XSE0310: controlled path 2.4
+        one.SelectSPD_LID = 2;   // XSE0106: 0.7
+        one.KAIDO_SPDR = 30;
+        one.KAIDO_SPDL = 50;
+        ASSERT_TRUE(FillCalcObject(0, 2, one, {0, 1, 1, 1, 1}));
+        EXPECT_DOUBLE_EQ(Val(d.spd_p[0].Se_ori), 2.4e-6);
+        EXPECT_DOUBLE_EQ(Val(d.spd_p[0].k), 0.3);
+        EXPECT_DOUBLE_EQ(Val(d.spd_p[1].Se_ori), 0.7e-6);
+        EXPECT_DOUBLE_EQ(Val(d.spd_p[1].k), 0.3);
+    }
     // No silencer: none in the path either.
     w.SelectSilenserID = 0;
     ASSERT_TRUE(FillCalcObject(0, 2, w, {0, 1, 1, 1, 1}));
