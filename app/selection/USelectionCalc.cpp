@@ -4,7 +4,6 @@
 #include "UGolbalCtrl.h"
 #include "UWizRec.h"
 
-#include <array>
 #include <stdexcept>
 
 int SelectionCalcCount = 0;
@@ -13,22 +12,6 @@ namespace {
 
 // What the controller's runners answer when the service did not calculate.
 constexpr int NotCalculatedRemotely = -200;
-
-#if !__has_include("UCalcObject.h")
-// Until the filling of the calculation object is part of the program, only
-// the members the choice reads back are set.
-bool LoadCalcConstants(const TWizRec &) { return true; }
-bool FillCalcObject(int Mode, int NCal, const TWizRec &Wiz, const std::array<int, 5> &)
-{
-    if (!CalcObject)
-        return false;
-    CalcObject->simu_p.CYL_N = Mode;
-    CalcObject->simu_p.N_CAL = NCal;
-    CalcObject->sys_p.deruORmodoru = Wiz.PUSH_PULL ? 1 : -1;
-    return true;
-}
-int RunCalcObject() { return CalcObject ? CalcObject->Simulation() : tmNotPossible; }
-#endif
 
 int RunRemote(TSelectionCalcKind kind, const TWizRec &rec)
 {
@@ -45,10 +28,6 @@ int RunRemote(TSelectionCalcKind kind, const TWizRec &rec)
 
 } // namespace
 
-#if !__has_include("UCalcObject.h")
-CTOLMView1 *CalcObject = nullptr;
-#endif
-
 TSelectionCalcResult RunSelectionCalc(TSelectionCalcKind kind, const TWizRec &rec)
 {
     if (!GolbalCtrl || !CalcObject)
@@ -60,7 +39,7 @@ TSelectionCalcResult RunSelectionCalc(TSelectionCalcKind kind, const TWizRec &re
     if (local) {
         // Mode, calculation number and fill groups of each calculation.
         int mode = 0;
-        std::array<int, 5> flags{0, 0, 1, 1, 1};
+        TFillFlags flags{0, 0, 1, 1, 1};
         if (kind == TSelectionCalcKind::Cylinder) {
             mode = 1;
             flags = {0, 1, 0, 0, 0};

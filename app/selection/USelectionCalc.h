@@ -3,13 +3,7 @@
 // offered to the web service through the controller's runner; when it
 // answers that it did not calculate (local mode), the calculation object is
 // filled from the record and run here.
-#if __has_include("UCalcObject.h")
 #include "UCalcObject.h"
-#else
-#include "UVeklibTolm1.h"
-// The calculation object of the current screen.
-extern CTOLMView1 *CalcObject;
-#endif
 
 class TClientDataSet;
 struct TSqlText;
