@@ -1,11 +1,12 @@
 // A full model choice with sizing by simulation on the demo catalogue, in
 // local mode with the real cylinder calculation: the standard case of the
-// wizard (Asia, C03/V01/S02/K01, 100 mm in 0.5 s, 0.5 MPa, 20 degrees C,
-// 10 kg, friction 0.2) through diagnosis, cylinder series (one calculation
-// per bore), valve series (one calculation), valve, silencer, speed
-// controllers, tube series and the sizing (up to Sizemax_c + 1
-// calculations). The counter "runs" is the number of library calculations
-// per choice.
+// calculation tests (C03/V01/S03/K01, 300 mm in 1 s, 5 kg, 0.5 MPa, 20
+// degrees C, 500 mm of tube on each line) with nothing chosen, through
+// diagnosis, cylinder series XD2 (one calculation per bore), valve series
+// (one calculation), valve, silencer, speed controllers, tube series and the
+// sizing (up to Sizemax_c + 1 calculations). The counter "runs" is the
+// number of library calculations per choice.
+#include "../tests/selection/CalcCases.h"
 #include "SelectionCase.h"
 #include "UAppPaths.h"
 #include "UCalcQuery.h"
@@ -18,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -49,6 +51,8 @@ public:
     }
     ~DemoProgram()
     {
+        // The library's trend file of the last run.
+        QFile::remove(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + '/' + StandardSelectionCase().WriteFileName.Get() + ".dat");
         FreeTolm(CalcObject);
         CalcObject = nullptr;
         SetMessageDlgHook(nullptr);
@@ -61,35 +65,13 @@ private:
     TGolbalCtrl m_ctrl;
 };
 
-TWizRec StandardCase()
-{
-    TWizRec r;
-    ResetWizRec(r);
-    r.JOINTYPE = 1;
-    r.CYLINDER_CTG.Set(QStringLiteral("C03"));
-    r.VALVE_CTG.Set(QStringLiteral("V01"));
-    r.SPDCONT_CTG.Set(QStringLiteral("S02"));
-    r.QUICK_CTG.Set(QStringLiteral("K01"));
-    r.STROKE = 100;
-    r.STROKE_TIME = 0.5;
-    r.PRESSUE = 0.5;
-    r.TEMPERRURE = 20;
-    r.WEIGHT = 10;
-    r.CFT_STA = 0.2;
-    r.USE_NUMBER = 0.5;
-    r.LENGTH_L = 1000;
-    r.LENGTH_R = 1000;
-    r.WriteFileName.Set(QStringLiteral("BenchSizing"));
-    return r;
-}
-
 void BM_SelectionWithSizing(benchmark::State &state)
 {
     DemoProgram program;
     int runs = 0;
     int result = 0;
     for (auto _ : state) {
-        TWizRec rec = StandardCase();
+        TWizRec rec = StandardSelectionCase();
         const int before = SelectionCalcCount;
         result = SelectStandardCase(rec);
         runs = SelectionCalcCount - before;

@@ -28,6 +28,8 @@ inline int SelectStandardCase(TWizRec &rec, bool sizing = true, const QString &c
         return -103;
     if (SelectValveAndSilencer(rec, valveSeries) != 0)
         return -104;
+    // The valve page keeps the sizing inside the chosen valve series.
+    ValveQuery.Conditions.insert(ValveQuery.Conditions.size() - 1, QStringLiteral("SeriesID = ") + SqlParam(valveSeries));
     const int controllers = rec.JOINTYPE == 2 ? SelectSpeedControllersOptimal(rec, false)
                                               : SelectSpeedControllersByConnection(rec, false);
     if (controllers != 0)

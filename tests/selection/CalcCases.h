@@ -41,3 +41,16 @@ inline TWizRec StandardCalcCase()
     w.WriteFileName.Set(QStringLiteral("CALC%1").arg(::getpid()));
     return w;
 }
+
+// The standard case as the model choice starts it: nothing chosen yet,
+// connection priority, load factor 0.5, speed controllers fully open.
+inline TWizRec StandardSelectionCase()
+{
+    TWizRec w = StandardCalcCase();
+    w.JOINTYPE = 1;
+    w.USE_NUMBER = 0.5;
+    w.SelectCylinderID = w.SelectValveID = w.SelectSilenserID = 0;
+    w.SelectTubeID = w.SelectTubeID2 = w.SelectSPD_RID = w.SelectSPD_LID = 0;
+    w.KAIDO_SPDR = w.KAIDO_SPDL = 100;
+    return w;
+}

@@ -1,0 +1,142 @@
+// The whole model choice with sizing on the real cylinder calculation, in
+// local mode and through the web service, which fills and runs its own
+// library object the same way.
+#include "CalcFixture.h"
+#include "SelectionCase.h"
+#include "TestVEKService.h"
+#include "UCalcQuery.h"
+#include "UPackedRecord.h"
+#include "USelectionCalc.h"
+#include "UWrapCOMDM_ICOM.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <zlib.h>
+
+#include <cstring>
+
+namespace {
+
+QString Models(const TWizRec &r)
+{
+    return QStringList{r.LOD_CYLINDER.Get(), r.LOD_VALVE.Get(), r.LOD_SILENCER.Get(), r.LOD_SPDCONT_L.Get(),
+                       r.LOD_SPDCONT_R.Get(), r.LOD_QUICK.Get(), r.LOD_TUBE.Get(), r.LOD_TUBE2.Get()}
+        .join('|');
+}
+
+QByteArray Packed(const QByteArray &plain)
+{
+    uLongf size = compressBound(uLong(plain.size()));
+    QByteArray z(qsizetype(size), '\0');
+    compress2(reinterpret_cast<Bytef *>(z.data()), &size, reinterpret_cast<const Bytef *>(plain.constData()),
+              uLong(plain.size()), Z_DEFAULT_COMPRESSION);
+    z.truncate(qsizetype(size));
+    QByteArray out(4, '\0');
+    WriteLE<uint32_t>(out.data(), 0, uint32_t(plain.size()));
+    return out + z;
+}
+
+// The service's 180-byte result block: the count, the extend and retract
+// values, stf, p_end, sts_sin and valid_area.
+QByteArray Block180(const TTolm1Data &d)
+{
+    QByteArray b(181, '\0');
+    b[0] = 1;
+    char *p = b.data() + 1;
+    WriteLE<int32_t>(p, 0, d.GraphCtr);
+    const double values[] = {d.Lsts,   d.Lstx,  d.Lv_m,   d.Lv_max, d.Lv_end, d.La_max, d.Lp_max, d.LQ_c,
+                             d.LQ_rv,  d.Rsts,  d.Rstx,   d.Rv_m,   d.Rv_max, d.Rv_end, d.Ra_max, d.Rp_max,
+                             d.RQ_c,   d.RQ_rv, d.stf,    d.p_end,  d.sts_sin, d.valid_area};
+    for (int k = 0; k < 22; ++k)
+        WriteLE<double>(p, std::size_t(4 + 8 * k), values[k]);
+    return b;
+}
+
+} // namespace
+
+TEST_F(CalcFixture, SelectionWithSizingPicksTheSameModelsLocallyAndOnTheService)
+{
+    // Local mode.
+    MakeCalcObject();
+    CreateCalcWorkspace();
+    TWizRec local = StandardSelectionCase();
+    const int before = SelectionCalcCount;
+    const int localResult = SelectStandardCase(local);
+    const int localRuns = SelectionCalcCount - before;
+    EXPECT_EQ(localResult, 0) << Models(local).toStdString() << " " << Messages.join('\n').toStdString();
+    EXPECT_TRUE(local.LOD_CYLINDER.Get().startsWith(QStringLiteral("XD2")));
+    EXPECT_FALSE(local.LOD_VALVE.Get().isEmpty());
+    EXPECT_FALSE(local.LOD_SPDCONT_L.Get().isEmpty());
+    EXPECT_FALSE(local.LOD_TUBE.Get().isEmpty());
+    ctrl.FreeTolm1View(CalcObject);
+    CalcObject = nullptr;
+
+    // The service fills and runs one library object of its own, as the
+    // program does, and answers the result block.
+    QTemporaryDir serviceFiles;
+    TTestVEKService service;
+    service.FileFolder = serviceFiles.path();
+    CTOLMView1 *serviceObject = ctrl.CreateTolm1View();
+    service.CalcHandler = [&](const QString &op, const QByteArray &input, QByteArray &out) {
+        TWizRec rec;
+        if (!RecordFromBytes(input, rec, 1))
+            return 5;
+        int mode = 0;
+        TFillFlags flags{0, 0, 1, 1, 1};
+        if (op == QLatin1String("ExecChrstCalcSim2")) {
+            mode = 1;
+            flags = {0, 1, 0, 0, 0};
+        } else if (op == QLatin1String("ExecChrstCalcAddValve")) {
+            mode = 5;
+        }
+        TTolm1Data &d = serviceObject->Data();
+        const QByteArray name = rec.WriteFileName.Get().toLatin1();
+        std::memset(d.sys_p.WriteFileName, 0, sizeof d.sys_p.WriteFileName);
+        std::memcpy(d.sys_p.WriteFileName, name.constData(), std::size_t(qMin<qsizetype>(name.size(), 32)));
+        if (!FillCalcObjectIn(ctrl, d, -1, 0, rec, {1, 0, 0, 0, 0}) || !FillCalcObjectIn(ctrl, d, mode, 0, rec, flags))
+            return 4;
+        const int result = serviceObject->Simulation();
+        out = Block180(d);
+        const QString written = QCoreApplication::applicationDirPath() + '/' + QString::fromLatin1(name) + ".dat";
+        QFile trend(written);
+        const QByteArray plain = trend.open(QIODevice::ReadOnly) ? trend.readAll() : QByteArray();
+        trend.close();
+        QFile::remove(written);
+        QFile packed(serviceFiles.filePath(QString::fromLatin1(name) + ".dat.dat"));
+        if (packed.open(QIODevice::WriteOnly))
+            packed.write(Packed(plain));
+        return result;
+    };
+
+    // Web mode.
+    QTemporaryDir webFolder;
+    TGolbalCtrl web;
+    web.ExeDir = webFolder.path() + "/";
+    web.WebMode = true;
+    web.XMLLan = std::make_unique<TXMLLan>(Path("Language/English.xml"));
+    web.Gateway = std::make_unique<TWrapVEKCOM_DML>();
+    int login = 0, useProxy = 0;
+    QString lang = "English", pw, user, port, address;
+    ASSERT_TRUE(web.Gateway->Connect(true, service.WsdlUrl(), login, useProxy, lang, pw, user, port, address));
+    web.OpenQueryInto(QStringLiteral("Select * from M_Calcbasepara"), web.CalcBaseParaDataSet.get());
+    GolbalCtrl = &web;
+    CalcObject = web.CreateTolm1View();
+    TWizRec remote = StandardSelectionCase();
+    const int remoteResult = SelectStandardCase(remote);
+    web.FreeTolm1View(CalcObject);
+    CalcObject = nullptr;
+    GolbalCtrl = &ctrl;
+    ctrl.FreeTolm1View(serviceObject);
+    FreeCalcWorkspace();
+
+    EXPECT_EQ(remoteResult, localResult) << Messages.join('\n').toStdString();
+    EXPECT_EQ(Models(remote), Models(local));
+    EXPECT_EQ(remote.LastFitTarget, local.LastFitTarget);
+    // One calculation per bore tried, one for the valve path, and at most
+    // Sizemax_c + 1 for the sizing.
+    EXPECT_LE(localRuns, 10 + 1 + int(CalcBaseValue("Sizemax_c")) + 1);
+    // The models of the demo catalogue for this case.
+    EXPECT_EQ(Models(local), QStringLiteral("XD2[SHIJI]50-[STROKE]|XV1120-01|XSN-01|XSE0206|XSE0206||XTN0640|XTN0640"));
+}
