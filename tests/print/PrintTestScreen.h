@@ -156,6 +156,9 @@ public:
             throw std::runtime_error("test screen cannot fill");
         FillReportHeader(r, e);
         if (Kind == 2) {
+            r.SetCaption(QStringLiteral("QRLabel2"), QStringLiteral("Impact conditions"));
+            r.SetCaption(QStringLiteral("QRLabel12"), QStringLiteral("Selected model"));
+            r.SetCaption(QStringLiteral("QRLabel45"), QStringLiteral("Model: "));
             r.SetCaption(QStringLiteral("QRLabel3"), PrintTitleText(Label53));
             r.SetCaption(QStringLiteral("QRLabel13"), PrintValueText(ediStorkeRes, sbStorkeRes));
             r.SetCaption(QStringLiteral("QRLabel35"), ediResSelCyl->text());

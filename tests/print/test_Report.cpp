@@ -134,31 +134,38 @@ TEST(ReportPages, PaintsIntoAPictureWithoutAPrinter)
     EXPECT_GT(picture.boundingRect().height(), 500);
 }
 
-// A PDF printed through the printer: one A4 page with the report's texts.
-TEST(ReportPrint, PrintsAnA4PdfThroughThePrinter)
+// PDFs printed through the printer: one A4 page each with the report's
+// texts. With CRV_PRINT_PDF_DIR set the files are kept there for a look.
+TEST(ReportPrint, PrintsA4PdfsThroughThePrinter)
 {
     PrintProgram program;
-    TPrintTestScreen screen(0);
-    TFrmPrintRes_Ver2 r;
+    QTemporaryDir dir;
+    const QString folder = qEnvironmentVariableIsSet("CRV_PRINT_PDF_DIR") ? qEnvironmentVariable("CRV_PRINT_PDF_DIR")
+                                                                         : dir.path();
     TPrintEntries e;
     e.TitleCaption = QStringLiteral("Title");
     e.Title = QStringLiteral("Lifter 7");
     e.DateCaption = QStringLiteral("Date");
     e.Date = QDate(2026, 3, 4);
+    e.CommentCaption = QStringLiteral("Comment");
     e.Comment = QStringList{QStringLiteral("first line"), QStringLiteral("second line")};
-    screen.FillReport(r, e);
-    QTemporaryDir dir;
-    const QString pdf = qEnvironmentVariableIsSet("CRV_PRINT_PDF") ? qEnvironmentVariable("CRV_PRINT_PDF")
-                                                                   : dir.filePath(QStringLiteral("report.pdf"));
-    QPrinter &printer = r.Printer();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    ASSERT_TRUE(r.Print(printer));
-    EXPECT_EQ(r.PageCount(), 1);
-    QFile f(pdf);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    EXPECT_TRUE(bytes.startsWith("%PDF"));
-    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
-    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
+    TFrmPrintRes_Ver2 res;
+    TFrmPrintAbs abs;
+    for (TReport *r : {static_cast<TReport *>(&res), static_cast<TReport *>(&abs)}) {
+        SCOPED_TRACE(r->FormName().toStdString());
+        TPrintTestScreen screen(r == &abs ? 2 : 0);
+        screen.FillReport(*r, e);
+        const QString pdf = folder + QLatin1Char('/') + r->FormName() + QStringLiteral(".pdf");
+        QPrinter &printer = r->Printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        ASSERT_TRUE(r->Print(printer));
+        EXPECT_EQ(r->PageCount(), 1);
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(bytes.startsWith("%PDF"));
+        EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
+        EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
+    }
 }
