@@ -249,6 +249,8 @@ TEST_F(PrintDialogTest, ShockPageNamesOnlyThePicturesItWrites)
     EXPECT_TRUE(html.contains(QStringLiteral("Driving cylinder")));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files),
               (QStringList{QStringLiteral("shock.html"), QStringLiteral("shock_Impact.bmp")}));
+    EXPECT_EQ(dlg.Report().FormName(), QStringLiteral("FrmPrintAbs"));
+    EXPECT_TRUE(screen.Shown);
 }
 
 // The page cannot replace what lies under its name: the export stops with

@@ -144,7 +144,7 @@ TEST(ReportPrint, PrintsA4PdfsThroughThePrinter)
                                                                          : dir.path();
     TPrintEntries e;
     e.TitleCaption = QStringLiteral("Title");
-    e.Title = QStringLiteral("Lifter 7");
+    e.Title = QStringLiteral("Lifter 7 リフター");
     e.DateCaption = QStringLiteral("Date");
     e.Date = QDate(2026, 3, 4);
     e.CommentCaption = QStringLiteral("Comment");
