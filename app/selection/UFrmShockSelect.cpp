@@ -60,6 +60,14 @@ int thrustKind(int32_t id)
 }
 
 TXMLLan *lan() { return GolbalCtrl ? GolbalCtrl->XMLLan.get() : nullptr; }
+
+// The main window that hosts the screen, when there is one.
+TFrmMainShell *mainShell(const QWidget *screen)
+{
+    if (auto *shell = qobject_cast<TFrmMainShell *>(screen->window()))
+        return shell;
+    return FrmMainShell;
+}
 TUnitManager *units() { return GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr; }
 
 // Fixed-point text of precision p with d decimals, read back as a number.
@@ -132,7 +140,8 @@ TFrmShockSelect::TFrmShockSelect(QWidget *parent)
     // Texts and units while the form is its own window: the inputs find their
     // unit buttons by their place among the form's controls.
     if (TXMLLan *l = lan()) {
-        QMenu *menu = FrmMainShell ? FrmMainShell->PopupMenu1 : nullptr;
+        TFrmMainShell *shell = parent ? qobject_cast<TFrmMainShell *>(parent->window()) : FrmMainShell;
+        QMenu *menu = shell ? shell->PopupMenu1 : nullptr;
         l->ApplyTaggedTexts(this, menu, {});
     }
     for (QToolButton *b : {sbABSCylinder, sbAbsResistTorque, sbAbsPiston})
@@ -1612,9 +1621,9 @@ void TFrmShockSelect::sbAbsPrintClick()
 void TFrmShockSelect::sbAbsCancelClick()
 {
     Timer->stop();
-    if (FrmMainShell) {
-        FrmMainShell->nbMainShell->setCurrentIndex(0);
-        FrmMainShell->labMainSubTitle->setText(FrmMainShell->labMainTitle->text());
+    if (TFrmMainShell *shell = mainShell(this)) {
+        shell->nbMainShell->setCurrentIndex(0);
+        shell->labMainSubTitle->setText(shell->labMainTitle->text());
     }
     close();
     if (GolbalCtrl)
@@ -1867,7 +1876,8 @@ bool TFrmShockSelect::OpenShockFile()
 
 bool TFrmShockSelect::ReadOpenedCase(const TIniFile &ini)
 {
-    QProgressBar *his = FrmMainShell ? FrmMainShell->pbHis : nullptr;
+    TFrmMainShell *shell = mainShell(this);
+    QProgressBar *his = shell ? shell->pbHis : nullptr;
     auto progress = [his](int v) {
         if (his)
             his->setValue(v);
@@ -1951,10 +1961,9 @@ void TFrmShockSelect::EnterShockFromHost()
         sbAbsCancel->SetCaption(ok);
     }
     sbAbsCancel->SetHavePicture(false);
-    if (FrmMainShell)
-        FrmMainShell->labMainSubTitle->setText(FrmMainShell->labMainTitle->text() + QLatin1Char('-') +
-                                               FrmMainShell->Label85->text() + QLatin1Char('-') +
-                                               FrmMainShell->skbShock->Caption());
+    if (TFrmMainShell *shell = mainShell(this))
+        shell->labMainSubTitle->setText(shell->labMainTitle->text() + QLatin1Char('-') + shell->Label85->text() +
+                                        QLatin1Char('-') + shell->skbShock->Caption());
     HostRun = true;
     RunHostSelection();
     const QTableWidgetItem *first = sgAbsResult->item(0, 0);

@@ -93,7 +93,7 @@ protected:
         click(shell->skbNew);
         return FrmShockSelect.data();
     }
-    // Horizontal impact of 10 kg at 1 m/s, no thrust, 10 cycles/min.
+    // Horizontal impact of 10 kg at 1 m/s, no thrust or friction, 10 cycles/min.
     void enterHorizontalCase(TFrmShockSelect *s)
     {
         pick(s->cboImpact, "Horizontal impact");
@@ -101,6 +101,7 @@ protected:
         typeInto(s->LoadMass.Combo, "10");
         typeInto(s->Impact.Combo, "1");
         typeInto(s->Thrust.Combo, "0");
+        typeInto(s->Friction.Combo, "0");
         typeInto(s->OperateCycle.Combo, "10");
         typeInto(s->Ambient.Combo, "20");
         s->Quantity.Combo->setFocus();
@@ -151,7 +152,7 @@ TEST_F(ShockScreen, PanelsFollowTheThrustTypeNotItsPlaceInTheList)
     EXPECT_TRUE(s->Friction.Panel->isVisible());
     // Downward impact with free fall: drop height, optional given speed.
     pick(s->cboImpact, "Vertical impact, downward");
-    pick(s->cboThrust, "Free fall");
+    pick(s->cboThrust, "Free fall or pendulum");
     EXPECT_TRUE(s->Drop.Panel->isVisible());
     EXPECT_TRUE(s->cbAbsImpact->isVisible());
     EXPECT_FALSE(s->Thrust.Panel->isVisible());
@@ -199,7 +200,7 @@ TEST_F(ShockScreen, SelectsSavesClosesAndOpensTheSameCaseAgain)
     EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
     EXPECT_EQ(again->cboImpact->currentText(), "Horizontal impact");
     EXPECT_EQ(again->cboThrust->currentText(), "Given thrust");
-    EXPECT_EQ(again->LoadMass.Combo->currentText(), "10.00");
+    EXPECT_EQ(again->LoadMass.Unit->CurNum, 10);
     EXPECT_EQ(gridModels(again->sgAbsResult), (QStringList{"XAB1210", "XAB1412", "XAB2016", "XAB2525"}));
     EXPECT_EQ(again->sgAbsResult->currentRow(), 1);
     EXPECT_EQ(ShockRec.SelectAbsName, "XAB1412");
@@ -318,7 +319,7 @@ TEST_F(ShockScreen, PistonDialogReadsSizesThroughTheirUnitsAndKeepsTheRod)
     EXPECT_EQ(dialog.labAbsResult->text(), "804 mm2");
     dialog.cboAbsTube->setEditText("32");
     QTest::mouseClick(dialog.btnCalc, Qt::LeftButton);
-    EXPECT_EQ(dialog.labAbsResult->text(), "603.2 mm2");
+    EXPECT_EQ(dialog.labAbsResult->text(), "603.20 mm2");
     dialog.cboAbsRod->setEditText("x");
     QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
     EXPECT_EQ(messages.Messages.size(), 1);

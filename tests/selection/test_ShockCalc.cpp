@@ -247,8 +247,9 @@ TEST_F(ShockSelection, EveryCandidateIsRatedNotOnlyThoseBeforeTheFirstFit)
 {
     // A weak absorber sorted between two that fit, and one without
     // coefficients for range 2.
-    Sql("INSERT INTO M_SHK_AVS SELECT * FROM M_SHK_AVS WHERE M_NAME='XAB1412'");
-    Sql("UPDATE M_SHK_AVS SET M_NAME='XAB1311', AVS_PWR2=0.5 WHERE ROWID=(SELECT MAX(ROWID) FROM M_SHK_AVS)");
+    Sql("CREATE TEMP TABLE Weak AS SELECT * FROM M_SHK_AVS WHERE M_NAME='XAB1412'");
+    Sql("UPDATE Weak SET ID=99, M_NAME='XAB1311', AVS_PWR2=0.5");
+    Sql("INSERT INTO M_SHK_AVS SELECT * FROM Weak");
     Sql("UPDATE M_SHK_AVS SET COE_A2=0 WHERE M_NAME='XAB2016'");
     TShockAbsorber r = horizontal();
     ASSERT_TRUE(Select(r));
