@@ -203,8 +203,8 @@ TShockInputRow TFrmShockSelect::makeRow(QWidget *parent, const char *name, const
     row.Combo = new QComboBox(row.Panel);
     row.Combo->setEditable(true);
     row.Combo->setObjectName(QStringLiteral("cboAbs") + QLatin1String(name));
-    row.Combo->setGeometry(194, 0, 88, kRowHeight);
-    row.Unit = unitButton(row.Panel, (QByteArray("sbAbs") + name).constData(), QRect(284, 0, 52, kRowHeight));
+    row.Combo->setGeometry(194, 0, 80, kRowHeight);
+    row.Unit = unitButton(row.Panel, (QByteArray("sbAbs") + name).constData(), QRect(276, 0, 62, kRowHeight));
     return row;
 }
 
@@ -326,8 +326,8 @@ void TFrmShockSelect::buildForm()
     sbAbsPiston->setGeometry(160, 0, 30, kRowHeight);
     ediAbsPiston = new QLineEdit(panAbsPiston);
     ediAbsPiston->setObjectName(QStringLiteral("ediAbsPiston"));
-    ediAbsPiston->setGeometry(194, 0, 88, kRowHeight);
-    sbAbsPiston1 = unitButton(panAbsPiston, "sbAbsPiston1", QRect(284, 0, 52, kRowHeight));
+    ediAbsPiston->setGeometry(194, 0, 80, kRowHeight);
+    sbAbsPiston1 = unitButton(panAbsPiston, "sbAbsPiston1", QRect(276, 0, 62, kRowHeight));
 
     Stroke = makeRow(panImpactCon, "Stroke", "labTAbsStroke", 9, 924);
     MotorOut = makeRow(panImpactCon, "MotorOut", "labTAbsMotorOut", 10, 925);
@@ -345,7 +345,7 @@ void TFrmShockSelect::buildForm()
     sbAbsResistTorque->setGeometry(160, 0, 30, kRowHeight);
     ediAbsResistTorque = new QLineEdit(panAbsResistTorque);
     ediAbsResistTorque->setObjectName(QStringLiteral("ediAbsResistTorque"));
-    ediAbsResistTorque->setGeometry(194, 0, 88, kRowHeight);
+    ediAbsResistTorque->setGeometry(194, 0, 80, kRowHeight);
     sbAbsResistTorque1 = label(panAbsResistTorque, "sbAbsResistTorque1", 929, QRect(286, 2, 50, 18));
 
     ThrustAct = makeRow(panImpactCon, "ThrustAct", "labTAbsThrustAct", 14, 930);
@@ -693,7 +693,7 @@ void TFrmShockSelect::fillSeriesAndImpacts()
 void TFrmShockSelect::UpdateHookedButtons()
 {
     sbAbsCacl->setProperty("HookMissing", !ShockMomentDialog);
-    sbABSCylinder->setEnabled(bool(ShockCylinderPicker) && btnCyliner->isEnabled());
+    sbABSCylinder->setEnabled(bool(ShockCylinderPicker) && btnCyliner->isEnabledTo(this));
     if (!ShockMomentDialog)
         sbAbsCacl->setEnabled(false);
     sbAbsPrint->setVisible(bool(ShockPrintDialog));
@@ -1125,7 +1125,7 @@ void TFrmShockSelect::cbAbsImpactClick()
     enable(Drop.Combo, !on);
     enable(LoadAngle.Combo, !on);
     for (QComboBox *c : {Impact.Combo, Drop.Combo, LoadAngle.Combo})
-        if (c->isEnabled())
+        if (c->isEnabledTo(this))
             readBack(c);
     ShockRec.USE_COLLSPEED = on;
     invalidate();
@@ -1166,7 +1166,7 @@ void TFrmShockSelect::cbAbsTorqueClick()
     enable(Thrust.Combo, !on);
     enable(ThrustAct.Combo, !on);
     for (QComboBox *c : {Torque.Combo, Thrust.Combo, ThrustAct.Combo})
-        if (c->isEnabled())
+        if (c->isEnabledTo(this))
             readBack(c);
     ShockRec.USE_TORQUE = on;
     invalidate();
@@ -1369,7 +1369,7 @@ double TFrmShockSelect::InputValue(int height, QWidget *control, TSpeedButtonEx 
     if (auto *combo = qobject_cast<QComboBox *>(control))
         return height != 0 && !combo->currentText().isEmpty() && button ? button->CurNum : 0;
     if (auto *edit = qobject_cast<QLineEdit *>(control)) {
-        if (height == 0 || !edit->isEnabled())
+        if (height == 0 || !edit->isEnabledTo(this))
             return 0;
         if (button)
             return button->CurNum;
@@ -1751,8 +1751,8 @@ void TFrmShockSelect::ReadShockRecord(const TIniFile &ini)
         cboSeries->setCurrentIndex(ini.ReadInteger(kSection, QStringLiteral("cboSeries.ItemIndex"), 0));
     }
     cboSeriesChange();
-    cbCap->setChecked(cap && cbCap->isEnabled());
-    cbDamper->setChecked(damper && cbDamper->isEnabled());
+    cbCap->setChecked(cap && cbCap->isEnabledTo(this));
+    cbDamper->setChecked(damper && cbDamper->isEnabledTo(this));
     cbDamperClick();
     {
         const QSignalBlocker blk(cboImpact);
@@ -1824,9 +1824,9 @@ void TFrmShockSelect::ReadControlStates(const TIniFile &ini)
         }
     };
     for (const auto &[combo, button] : savedInputs())
-        if (combo->isEnabled())
+        if (combo->isEnabledTo(this))
             restore(combo, button);
-    if (ediAbsPiston->isEnabled()) {
+    if (ediAbsPiston->isEnabledTo(this)) {
         double x = 0;
         if (!TryStrToFloat(ini.ReadString(kSection, QStringLiteral("ediAbsPiston.Text"), QString()), x))
             x = 0;
@@ -1834,12 +1834,12 @@ void TFrmShockSelect::ReadControlStates(const TIniFile &ini)
         const TSinglePop *pop = u ? u->CurrentUnit(sbAbsPiston1) : nullptr;
         SetControlText(ediAbsPiston, pop ? u->FormatValue(*pop, x) : FloatToStr(x));
     }
-    if (ediAbsResistTorque->isEnabled()) {
+    if (ediAbsResistTorque->isEnabledTo(this)) {
         double x = 0;
         TryStrToFloat(ini.ReadString(kSection, QStringLiteral("ediAbsResistTorque.Text"), QString()), x);
         ediAbsResistTorque->setText(FloatToStr(x));
     }
-    if (Torque.Combo->isEnabled())
+    if (Torque.Combo->isEnabledTo(this))
         restore(Torque.Combo, Torque.Unit);
     restore(AngularVelocity.Combo, AngularVelocity.Unit);
 }

@@ -11,6 +11,7 @@
 #include "UFrmShockSelect.h"
 #include "UGolbalCtrl.h"
 #include "UMessageText.h"
+#include "UNumberText.h"
 #include "UShockHooks.h"
 
 #include <QCheckBox>
@@ -137,6 +138,18 @@ TEST_F(ShockScreen, NewScreenStartsWithTheFirstSeriesAndACylinderOf804)
     EXPECT_FALSE(s->sbABSCylinder->isEnabled());
     EXPECT_FALSE(s->sbAbsPrint->isVisible());
     EXPECT_FALSE(s->imaImpact->pixmap().isNull());
+}
+
+TEST_F(ShockScreen, DefaultCylinderCaseDrivesWithItsPistonArea)
+{
+    start();
+    TFrmShockSelect *s = newScreen();
+    click(s->sbAbsSelectStart);
+    // 804 mm2 at the default 0.5 MPa, while the form is busy with the run.
+    EXPECT_DOUBLE_EQ(ShockRec.THRUST, 402);
+    EXPECT_DOUBLE_EQ(ShockRec.CYLINDER_J_AREA, 804);
+    ASSERT_FALSE(gridModels(s->sgAbsResult).isEmpty()) << messages.Messages.join('|').toStdString();
+    EXPECT_EQ(s->ediAbsThrust->text(), FloatToStrF(402 * s->ediAbsStroke->text().toDouble() / 1000, ffFixed, 15, 2));
 }
 
 TEST_F(ShockScreen, PanelsFollowTheThrustTypeNotItsPlaceInTheList)
@@ -343,9 +356,13 @@ TEST_F(ShockScreen, PicturesInTwoLanguages)
     if (dir.isEmpty())
         GTEST_SKIP() << "set CRV_SHOCK_SHOTS to a folder for the pictures";
     for (const char *language : {"English", "Japanese"}) {
-        start({{"Language", language}});
+        start({{"DefaultLanguage", language}});
         TFrmShockSelect *s = newScreen();
-        enterHorizontalCase(s);
+        s->cboImpact->setCurrentIndex(2);
+        s->cboThrust->setCurrentIndex(s->ThrustIds.indexOf("2500003"));
+        typeInto(s->Friction.Combo, "0");
+        typeInto(s->Thrust.Combo, "0");
+        typeInto(s->OperateCycle.Combo, "10");
         click(s->sbAbsSelectStart);
         shell->grab().save(QString::fromUtf8(dir) + "/shock_" + language + ".png");
         click(s->sbAbsResultExR);
