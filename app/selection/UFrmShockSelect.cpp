@@ -464,27 +464,27 @@ void TFrmShockSelect::buildForm()
     int sy = 266;
     auto sheetRow = [&](QLabel *&lab, const char *labName, int tag, QLineEdit *&e, const char *edit) {
         lab = label(panAbsResult, labName, tag, QRect(8, sy + 2, 150, 18));
-        e = readOnlyEdit(panAbsResult, edit, QRect(160, sy, 120, 22));
+        e = readOnlyEdit(panAbsResult, edit, QRect(160, sy, 108, 22));
         sy += 26;
     };
     sheetRow(Label124, "Label124", 960, ediMaxEnergy, "ediMaxEnergy");
-    sbMaxEnergy = label(panAbsResult, "sbMaxEnergy", 949, QRect(284, sy - 24, 52, 18));
+    sbMaxEnergy = label(panAbsResult, "sbMaxEnergy", 949, QRect(272, sy - 24, 66, 18));
     sheetRow(Label122, "Label122", 961, ediAbsStroke, "ediAbsStroke");
-    sbAbsStrokeAbsor = unitButton(panAbsResult, "sbAbsStrokeAbsor", QRect(284, sy - 26, 52, 22));
+    sbAbsStrokeAbsor = unitButton(panAbsResult, "sbAbsStrokeAbsor", QRect(272, sy - 26, 62, 22));
     sheetRow(Label129, "Label129", 962, ediAbsImpact, "ediAbsImpact");
-    sbAbsImpactIma = unitButton(panAbsResult, "sbAbsImpactIma", QRect(284, sy - 26, 52, 22));
+    sbAbsImpactIma = unitButton(panAbsResult, "sbAbsImpactIma", QRect(272, sy - 26, 62, 22));
     sheetRow(Label131, "Label131", 963, ediAbsMinSpring, "ediAbsMinSpring");
-    sbAbsMinSpring = unitButton(panAbsResult, "sbAbsMinSpring", QRect(284, sy - 26, 52, 22));
+    sbAbsMinSpring = unitButton(panAbsResult, "sbAbsMinSpring", QRect(272, sy - 26, 62, 22));
     sheetRow(Label133, "Label133", 964, ediAbsMaxSpring, "ediAbsMaxSpring");
-    sbAbsMaxSpring = unitButton(panAbsResult, "sbAbsMaxSpring", QRect(284, sy - 26, 52, 22));
+    sbAbsMaxSpring = unitButton(panAbsResult, "sbAbsMaxSpring", QRect(272, sy - 26, 62, 22));
     sheetRow(Label135, "Label135", 965, ediAbsTemper, "ediAbsTemper");
-    sbAbsTemper = unitButton(panAbsResult, "sbAbsTemper", QRect(284, sy - 26, 52, 22));
+    sbAbsTemper = unitButton(panAbsResult, "sbAbsTemper", QRect(272, sy - 26, 62, 22));
     sheetRow(Label126, "Label126", 966, ediAbsMaxOperate, "ediAbsMaxOperate");
-    sbAbsMaxOperate = label(panAbsResult, "sbAbsMaxOperate", 967, QRect(284, sy - 24, 52, 18));
+    sbAbsMaxOperate = label(panAbsResult, "sbAbsMaxOperate", 967, QRect(272, sy - 24, 66, 18));
     sheetRow(Label128, "Label128", 968, ediAbsMaxAllowable, "ediAbsMaxAllowable");
-    sbAbsMaxAllowable = unitButton(panAbsResult, "sbAbsMaxAllowable", QRect(284, sy - 26, 52, 22));
+    sbAbsMaxAllowable = unitButton(panAbsResult, "sbAbsMaxAllowable", QRect(272, sy - 26, 62, 22));
     sheetRow(Label132, "Label132", 969, ediAbsWeight, "ediAbsWeight");
-    sbAbsWeight = unitButton(panAbsResult, "sbAbsWeight", QRect(284, sy - 26, 52, 22));
+    sbAbsWeight = unitButton(panAbsResult, "sbAbsWeight", QRect(272, sy - 26, 62, 22));
     panAbsResult->hide();
 
     Timer = new QTimer(this);
