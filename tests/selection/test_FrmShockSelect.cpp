@@ -229,6 +229,42 @@ TEST_F(ShockScreen, SelectsSavesClosesAndOpensTheSameCaseAgain)
     EXPECT_EQ(ini.ReadSection("ShockAbsorber").size(), 168 - 1);
 }
 
+TEST_F(ShockScreen, PendulumFromItsAnglesReopensWithTheSameChoice)
+{
+    start();
+    TFrmShockSelect *s = newScreen();
+    s->cboImpact->setCurrentIndex(4);
+    s->cboThrust->setCurrentIndex(s->ThrustIds.indexOf("2500005"));
+    // The angular velocity is given by default; the user lets the angles give it.
+    ASSERT_TRUE(s->cbAbsAngularVelocity->isChecked());
+    click(s->cbAbsAngularVelocity);
+    EXPECT_FALSE(s->AngularVelocity.Combo->isEnabled());
+    typeInto(s->LoadMass.Combo, "2");
+    typeInto(s->Load.Combo, "200");
+    typeInto(s->LoadAngle.Combo, "90");
+    typeInto(s->Mount.Combo, "0");
+    typeInto(s->MountDis.Combo, "150");
+    typeInto(s->OperateCycle.Combo, "10");
+    click(s->sbAbsSelectStart);
+    ASSERT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
+    // 2 kg on 0.2 m from 90 to 0 deg: 3.924 J, 1.486 m/s at 0.15 m.
+    EXPECT_EQ(gridModels(s->sgAbsResult).value(0), "XAB1210");
+    EXPECT_EQ(s->ediAbsEnergy->text(), "3.92");
+    const QStringList models = gridModels(s->sgAbsResult);
+    ASSERT_TRUE(s->SaveShockFile());
+    click(s->sbAbsCancel);
+
+    click(shell->skbHistory);
+    TFrmShockSelect *again = FrmShockSelect.data();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
+    EXPECT_EQ(again->cboImpact->currentIndex(), 4);
+    EXPECT_TRUE(again->cbAbsAngularVelocity->isVisible());
+    EXPECT_FALSE(again->cbAbsAngularVelocity->isChecked());
+    EXPECT_EQ(again->ediAbsEnergy->text(), "3.92");
+    EXPECT_EQ(gridModels(again->sgAbsResult), models);
+}
+
 TEST_F(ShockScreen, AFileWithIndexesOutsideTheListsIsRefused)
 {
     start();
