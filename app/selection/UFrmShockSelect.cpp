@@ -692,7 +692,6 @@ void TFrmShockSelect::fillSeriesAndImpacts()
 
 void TFrmShockSelect::UpdateHookedButtons()
 {
-    sbAbsCacl->setProperty("HookMissing", !ShockMomentDialog);
     sbABSCylinder->setEnabled(bool(ShockCylinderPicker) && btnCyliner->isEnabledTo(this));
     if (!ShockMomentDialog)
         sbAbsCacl->setEnabled(false);

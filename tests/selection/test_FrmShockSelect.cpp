@@ -5,6 +5,7 @@
 #include "../ctrl/CtrlFixture.h"
 #include "TestSupport.h"
 #include "UAbsConInput_Ver2.h"
+#include "UCylSelect_Ver2.h"
 #include "UComponentUnit.h"
 #include "UDesignFile.h"
 #include "UFrmMainShell.h"
@@ -14,7 +15,10 @@
 #include "UNumberText.h"
 #include "UShockHooks.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QRadioButton>
+#include <QTimer>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -80,6 +84,7 @@ protected:
     {
         ShockDesignFileUi = [](QWidget *parent) { return StandardDesignFileUi(parent); };
         ShockCylinderPicker = nullptr;
+        ShockMomentDialog = nullptr;
         if (shell) {
             shell->CloseConfirmed = true;
             shell->close();
@@ -350,6 +355,51 @@ TEST_F(ShockScreen, HandOverFromAHostEntersPushLeftAngleNegatedAndCountsThePress
     EXPECT_FALSE(gridModels(s->sgAbsResult).isEmpty()) << messages.Messages.join('|').toStdString();
     EXPECT_EQ(s->sbAbsCancel->Caption(), "Ok");
     delete s;
+}
+
+TEST_F(ShockScreen, CylinderTypeDialogChangesTheCodeAndDirection)
+{
+    start();
+    TFrmShockSelect *s = newScreen();
+    const QString c06 = GolbalCtrl->CircuitPara.Cylinders[5].CodeNumber;
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<TFrmCylSelect_Ver2 *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->sgCylinder->setCurrentCell(5, 0);
+        dialog->rbPushR->setChecked(true);
+        QTest::mouseClick(dialog->btnOk, Qt::LeftButton);
+    });
+    click(s->btnCyliner);
+    EXPECT_EQ(s->CylinderCode, c06);
+    EXPECT_FALSE(s->PushLeft);
+    EXPECT_EQ(s->panDirection->text(), "Push(R)");
+    EXPECT_EQ(s->panCyl1->text(), GolbalCtrl->CircuitPara.Cylinders[5].Name1);
+}
+
+TEST_F(ShockScreen, SpecificMomentComesFromTheMomentDialog)
+{
+    start();
+    ShockMomentDialog = [](QWidget *, TShockMomentExchange &io) {
+        io.MomentId = 100;
+        io.MomentValue = 0.08;
+        io.L = 0.2;
+        io.MassText = "2";
+        io.MassValue = 2;
+        return true;
+    };
+    TFrmShockSelect *s = newScreen();
+    s->cboImpact->setCurrentIndex(4);
+    EXPECT_FALSE(s->sbAbsCacl->isEnabled());
+    click(s->cbAbsCacl);
+    ASSERT_TRUE(s->sbAbsCacl->isEnabled());
+    EXPECT_FALSE(s->Load.Combo->isEnabled());
+    click(s->sbAbsCacl);
+    EXPECT_EQ(ShockRec.MOMENT_VAL, 0.08);
+    EXPECT_EQ(ShockRec.MOMENT_L, 200);
+    EXPECT_EQ(ShockRec.MOMENT_ID, 100);
+    EXPECT_EQ(s->LoadMass.Combo->currentText(), "2");
+    EXPECT_TRUE(ShockRec.USE_MOMENT);
+    ShockMomentDialog = nullptr;
 }
 
 TEST_F(ShockScreen, PistonDialogReadsSizesThroughTheirUnitsAndKeepsTheRod)
