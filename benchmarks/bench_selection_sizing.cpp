@@ -4,8 +4,8 @@
 // degrees C, 500 mm of tube on each line) with nothing chosen, through
 // diagnosis, cylinder series XD2 (one calculation per bore), valve series
 // (one calculation), valve, silencer, speed controllers, tube series and the
-// sizing (up to Sizemax_c + 1 calculations). The counter "runs" is the
-// number of library calculations per choice.
+// sizing (up to Sizemax_c + 1 calculations). The counters give the library
+// calculations of the choice and of the sizing.
 #include "../tests/selection/CalcCases.h"
 #include "SelectionCase.h"
 #include "UAppPaths.h"
@@ -68,20 +68,27 @@ private:
 void BM_SelectionWithSizing(benchmark::State &state)
 {
     DemoProgram program;
-    int runs = 0;
+    int choiceRuns = 0;
+    int sizingRuns = 0;
     int result = 0;
     for (auto _ : state) {
         TWizRec rec = StandardSelectionCase();
-        const int before = SelectionCalcCount;
-        result = SelectStandardCase(rec);
-        runs = SelectionCalcCount - before;
+        const int start = SelectionCalcCount;
+        const int chosen = SelectStandardCase(rec, false);
+        const int sized = SelectionCalcCount;
+        result = chosen == 0 ? OptimiseComponentSizes(rec) : chosen;
+        choiceRuns = sized - start;
+        sizingRuns = SelectionCalcCount - sized;
         if (result < 0 || result > 4) {
             state.SkipWithError(("selection ended with " + std::to_string(result)).c_str());
             break;
         }
         benchmark::DoNotOptimize(rec);
     }
-    state.counters["runs"] = runs;
+    // Library runs per choice: the cylinder walk and the valve path, then
+    // the sizing.
+    state.counters["choice_runs"] = choiceRuns;
+    state.counters["sizing_runs"] = sizingRuns;
     state.counters["result"] = result;
 }
 BENCHMARK(BM_SelectionWithSizing)->Unit(benchmark::kMillisecond);
