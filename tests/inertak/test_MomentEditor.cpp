@@ -6,6 +6,7 @@
 #include "UCommUnit.h"
 #include "UInertak.h"
 #include "UMessageText.h"
+#include "UFrmInfo.h"
 #include "UMoment.h"
 
 #include <QApplication>
@@ -35,7 +36,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         LinkProgramParts(dir.path());
-        WriteSystemIni(dir.path(), "[System]\nDefaultLanguage=English\n");
+        if (!QFile::exists(dir.filePath("System.ini")))
+            WriteSystemIni(dir.path(), "[System]\nDefaultLanguage=English\n");
         SetExeDir(dir.path());
         SetMessageDlgHook([this](const QString &text, const QString &caption, TMsgDlgType, TMsgDlgButtons) {
             messages.push_back({text, caption});
@@ -245,6 +247,68 @@ TEST_F(MomentEditor, RangeMessageNamesTheLimits)
     ASSERT_FALSE(messages.empty());
     EXPECT_TRUE(messages[0].text.contains("0<=")) << messages[0].text.toStdString();
     EXPECT_TRUE(messages[0].text.contains("<=10000mm")) << messages[0].text.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MomentEditor, CancelThenReturnKeepsTheEditorAndItsList)
+{
+    registerSteelDisc("100", "10", "0", false);
+    QTimer::singleShot(50, [] {
+        if (QWidget *info = QApplication::activeModalWidget())
+            QTest::mouseClick(info->findChild<QWidget *>("BtnReturn"), Qt::LeftButton);
+    });
+    click("BtnCancel");
+    ASSERT_NE(form->InfoBox(), nullptr);
+    EXPECT_FALSE(form->InfoBox()->Confirmed);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->result(), 0);
+    EXPECT_EQ(form->List.RowCount(), 1);
+}
+
+TEST_F(MomentEditor, EditingARowAfterAUnitSwitchGivesMillimetres)
+{
+    registerSteelDisc("100", "10", "50", false);
+    click("BtnNew");
+    click("Btn_1_I");   // mm -> cm
+    click("BtnCacl");
+    click("btnLoginCancel");
+    EXPECT_EQ(form->List.RowCount(), 1);
+    click("BtnEdit");
+    EXPECT_EQ(form->NbMain->currentIndex(), 4);   // the disc page
+    EXPECT_EQ(text("Cb_5_I"), "5.00");
+    EXPECT_EQ(text("Cb_5_d1"), "100.0");   // d1 has a unit of its own
+    click("BtnCacl");
+    EXPECT_NEAR(form->Input.l, 50, 1e-12);
+    EXPECT_NEAR(form->Input.d1, 100, 1e-12);
+    click("Btndenglu");
+    EXPECT_EQ(form->List.RowCount(), 1);   // the row was overwritten
+    EXPECT_NEAR(number("EdtHeji_I"), 2.3120e-3, 5e-8);
+}
+
+class MomentEditorFixedUnits : public MomentEditor
+{
+protected:
+    void SetUp() override
+    {
+        LinkProgramParts(dir.path());
+        WriteSystemIni(dir.path(), "[System]\nDefaultLanguage=English\nUnitFreedom=0\nDefaultSchemeID=2\n");
+        MomentEditor::SetUp();
+    }
+};
+
+TEST_F(MomentEditorFixedUnits, SchemeChoosesTheUnitsAndButtonsStay)
+{
+    // Scheme 2 shows lengths in inches and results in pounds; masses of the
+    // inputs have no scheme row and keep their default unit.
+    EXPECT_EQ(w("Btn_1_I")->property("text").toString(), "inch");
+    EXPECT_EQ(w("Btn_1_m1")->property("text").toString(), "kg");
+    EXPECT_EQ(w("BtnMM_in")->property("text").toString(), "lb");
+    click("BtnNew");
+    click("Btn_1_I");
+    EXPECT_EQ(w("Btn_1_I")->property("text").toString(), "inch");
 }
 
 } // namespace

@@ -239,7 +239,7 @@ TFrmMoment::TFrmMoment(TBaseClass *settings, QWidget *parent) : TFrmShell(parent
     DBGridEh1->verticalHeader()->hide();
     DBGridEh1->verticalHeader()->setDefaultSectionSize(20);
     DBGridEh1->horizontalHeader()->setMinimumHeight(54);
-    DBGridEh1->horizontalHeader()->setDefaultSectionSize(52);
+    DBGridEh1->horizontalHeader()->setDefaultSectionSize(64);
     DBGridEh1->installEventFilter(this);
     root->addWidget(DBGridEh1, 1);
 
@@ -254,7 +254,7 @@ TFrmMoment::TFrmMoment(TBaseClass *settings, QWidget *parent) : TFrmShell(parent
     EdtHeji_I->setObjectName(QStringLiteral("EdtHeji_I"));
     for (QLineEdit *e : {EdtHeji_m, EdtHeji_I}) {
         e->setReadOnly(true);
-        e->setFixedWidth(120);
+        e->setFixedWidth(170);
         e->setAlignment(Qt::AlignRight);
     }
     totals->addWidget(ChbSelAll);
@@ -438,6 +438,7 @@ void TFrmMoment::buildPage(int k)
     pg.Page->setObjectName(QStringLiteral("TabSheet%1").arg(k));
     auto *grid = new QGridLayout(pg.Page);
     grid->setColumnStretch(1, 1);
+    grid->setColumnMinimumWidth(0, 170);
     int row = 0;
     pg.NameLabel = new QLabel(pg.Page);
     pg.NameLabel->setObjectName(QStringLiteral("Label%1").arg(k + 1));
@@ -532,8 +533,10 @@ void TFrmMoment::SetupShapesAndColumns()
     for (const TColumnTitle &t : kTitles)
         setColumnTitle(QLatin1String(t.column));
     DBGridEh1->setColumnWidth(0, 24);
-    DBGridEh1->setColumnWidth(2, 90);
-    DBGridEh1->setColumnWidth(4, 90);
+    DBGridEh1->setColumnWidth(1, 40);
+    DBGridEh1->setColumnWidth(2, 100);
+    DBGridEh1->setColumnWidth(3, 40);
+    DBGridEh1->setColumnWidth(4, 120);
     DBGridEh1->setColumnWidth(13, 70);
 }
 
