@@ -8,12 +8,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLibrary>
+#include <QLockFile>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,6 +87,10 @@ protected:
         // The library resolves its files against the folder of the program
         // that loads it: here the test's own folder.
         folder = QCoreApplication::applicationDirPath();
+        // ctest runs the cases side by side; they share this folder and its
+        // exchange file.
+        lock = std::make_unique<QLockFile>(folder + QStringLiteral("/InertakHost.lock"));
+        ASSERT_TRUE(lock->lock());
         LinkProgramParts(folder);
         WriteSystemIni(folder, "[System]\nDefaultLanguage=English\n");
         QFile::remove(exchange());
@@ -104,10 +110,12 @@ protected:
             closefrm();
         EXPECT_TRUE(lib.unload());
         QFile::remove(exchange());
+        lock->unlock();
     }
     QString exchange() const { return folder + QStringLiteral("/Momenttemp.XML"); }
 
     QString folder;
+    std::unique_ptr<QLockFile> lock;
     QLibrary lib;
     QWidget host;
     GetMomentFn getMoment = nullptr;

@@ -312,3 +312,42 @@ TEST_F(MomentEditorFixedUnits, SchemeChoosesTheUnitsAndButtonsStay)
 }
 
 } // namespace
+
+namespace {
+
+// Without the catalogue the editor says so once and still calculates.
+TEST(MomentEditorAlone, WorksWithoutTheCatalogue)
+{
+    QTemporaryDir dir;
+    QFile::link(QStringLiteral(CRV_BIN_DIR "/Language"), dir.filePath("Language"));
+    SetExeDir(dir.path());
+    std::vector<QString> texts;
+    SetMessageDlgHook([&](const QString &text, const QString &, TMsgDlgType, TMsgDlgButtons) {
+        texts.push_back(text);
+        return int(mrOk);
+    });
+    ReadMomentData(nullptr, "English");
+    TFrmMoment *form = InertakEditor();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], MessageText("CONNDATABASE"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("Data/VEKData.db")));   // no empty database made
+    form->show();
+    QTest::mouseClick(form->BtnNew, Qt::LeftButton);
+    TFrmMoment::TParamInput *m1 = form->Pages[0].Find("m1");
+    m1->Input->lineEdit()->selectAll();
+    QTest::keyClicks(m1->Input->lineEdit(), "2");
+    TFrmMoment::TParamInput *l = form->Pages[0].Find("I");
+    l->Input->lineEdit()->selectAll();
+    QTest::keyClicks(l->Input->lineEdit(), "100");
+    QTest::mouseClick(form->BtnCacl, Qt::LeftButton);
+    QTest::mouseClick(form->Btndenglu, Qt::LeftButton);
+    double m = 0, I = 0;
+    form->ListTotals(m, I);
+    EXPECT_DOUBLE_EQ(m, 2);
+    EXPECT_DOUBLE_EQ(I, 0.02);
+    Closefrm();
+    SetMessageDlgHook(nullptr);
+}
+
+} // namespace
