@@ -331,7 +331,12 @@ TFrmMoment::TFrmMoment(TBaseClass *settings, QWidget *parent) : TFrmShell(parent
     UpdateListButtons();
 }
 
-TFrmMoment::~TFrmMoment() = default;
+TFrmMoment::~TFrmMoment()
+{
+    // The grid and its model read the list, which goes before the widgets.
+    delete DBGridEh1;
+    delete Model;
+}
 
 void TFrmMoment::buildPicturePanel(QWidget *parent)
 {
@@ -532,12 +537,8 @@ void TFrmMoment::SetupShapesAndColumns()
     set("AB", ColTitle[11]->text());
     for (const TColumnTitle &t : kTitles)
         setColumnTitle(QLatin1String(t.column));
-    DBGridEh1->setColumnWidth(0, 24);
-    DBGridEh1->setColumnWidth(1, 40);
-    DBGridEh1->setColumnWidth(2, 100);
-    DBGridEh1->setColumnWidth(3, 40);
-    DBGridEh1->setColumnWidth(4, 120);
-    DBGridEh1->setColumnWidth(13, 70);
+    // Titles of three lines and long words in some languages: columns fit them.
+    DBGridEh1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 // Title, symbol and the unit now shown for that parameter.
