@@ -234,6 +234,16 @@ TEST_F(MomentEditor, UpAndDownDoNotMoveTheGridRow)
     EXPECT_EQ(grid->currentIndex().row(), 0);
 }
 
+TEST_F(MomentEditor, OutOfRangeValueIsNotCalculated)
+{
+    click("BtnNew");
+    type("Cb_1_I", "20000");
+    click("BtnCacl");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(text("Edt_m").isEmpty());
+    EXPECT_FALSE(w("Btndenglu")->isEnabled());
+}
+
 TEST_F(MomentEditor, RangeMessageNamesTheLimits)
 {
     click("BtnNew");

@@ -714,6 +714,7 @@ void TFrmMoment::Btn_1_IClick(TSpeedButtonEx *button)
 
 void TFrmMoment::Cb_1_IChange(TParamInput *in)
 {
+    m_typed = in;
     if (in->Button && !in->Input->currentText().trimmed().isEmpty() && m_settings->UnitManage)
         m_settings->UnitManage->ReadInputValue(in->Button, false);
 }
@@ -725,6 +726,8 @@ bool TFrmMoment::Cb_1_IExit(TParamInput *in)
     m_checking = true;
     const bool ok = m_settings->UnitManage->CheckInputRange(in->Label->text(), in->Button, m_settings->XMLLan.get());
     m_checking = false;
+    if (ok && m_typed == in)
+        m_typed = nullptr;
     return ok;
 }
 
@@ -748,6 +751,8 @@ bool TFrmMoment::Cb_9_ABExit()
     }
     if (!ok)
         in->Input->setFocus(Qt::OtherFocusReason);
+    else if (m_typed == in)
+        m_typed = nullptr;
     m_checking = false;
     return ok;
 }
@@ -883,6 +888,11 @@ void TFrmMoment::BtnCaclClick()
     if (shape < 0 || shape > 8)
         return;
     TPage &pg = Pages[shape];
+    // The skinned button takes no focus: an input typed in and not yet left
+    // is checked here as if it had been left.
+    for (TParamInput &typed : pg.Inputs)
+        if (&typed == m_typed && !(typed.ParaId ? Cb_1_IExit(&typed) : Cb_9_ABExit()))
+            return;
     auto cur = [&](const char *sym) {
         TParamInput *in = pg.Find(QLatin1String(sym));
         return in && in->Button ? in->Button->CurNum : 0.0;

@@ -177,5 +177,6 @@ private:
     TBaseClass *m_settings;
     QPointer<TFrmInfo> m_info;
     bool m_checking = false;
+    TParamInput *m_typed = nullptr;   // typed in, not yet checked
     int m_lastShape = 0;
 };
