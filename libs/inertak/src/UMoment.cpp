@@ -300,6 +300,8 @@ TFrmMoment::TFrmMoment(TBaseClass *settings, QWidget *parent) : TFrmShell(parent
     if (m_settings->XMLLan)
         m_settings->XMLLan->ApplyFormTexts(this, nullptr, HintHandler());
     btnLoginCancel->SetCaption(BtnCancel->Caption());
+    for (const TPage &pg : Pages)
+        pg.NameLabel->setText(Label12->text());
     for (int k = 3; k <= 8; ++k) {
         const QSignalBlocker block(Pages[k - 1].Material);
         Pages[k - 1].Material->clear();
@@ -835,8 +837,8 @@ void TFrmMoment::setHighlight(int shape)
 {
     if (shape < 0 || shape > 8)
         return;
-    const QRect r = Img[shape]->geometry().adjusted(-1, -1, 1, 1);
-    Highlight->setGeometry(r.adjusted(-3, -3, 3, 3));
+    // One pixel larger than the picture on every side.
+    Highlight->setGeometry(Img[shape]->geometry().adjusted(-1, -1, 1, 1));
     Highlight->raise();
     Highlight->setVisible(!BtnNew->isEnabled());
 }
