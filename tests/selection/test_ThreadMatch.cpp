@@ -139,9 +139,9 @@ TEST(ThreadMatch, QuickExhaustTakesTheSmallestLargerThread)
 
 // A controller at the valve whose port size differs from the A port: the
 // valve is chosen again by the controller's thread. At an M5 valve no
-// controller of the area has an M thread; the female RC 1/4 needle valve
-// (95, the valve-side join style RC) is taken and the valve becomes an RC
-// 1/4 one.
+// controller of the area has an M thread; the female RC 1/8 one (76, XSV01:
+// the valve-side join style RC) is taken and the valve becomes an RC 1/8
+// one.
 TEST(ThreadMatch, ControllerAtTheValveChoosesTheValveAgain)
 {
     SelectionProgram program;
@@ -154,11 +154,11 @@ TEST(ThreadMatch, ControllerAtTheValveChoosesTheValveAgain)
         MatchSpeedControllersToPorts(QStringLiteral("M"), QStringLiteral("RC"), 0.125, 5);
         EXPECT_GE(calc.Runs, 1);
     }
-    EXPECT_EQ(MyWizRec.SelectSPD_LID, 95);
+    EXPECT_EQ(MyWizRec.SelectSPD_LID, 76);
     EXPECT_EQ(Column(qPrintable(QStringLiteral("SELECT TYPE_DIAMETER_A || ' ' || DIAMETER_A FROM M_VALVE WHERE ID=")
                                 + QString::number(MyWizRec.SelectValveID))),
-              QStringLiteral("RC 0.25"));
-    EXPECT_EQ(MyWizRec.LOD_SILENCER.Get(), QStringLiteral("XSN-02"));
+              QStringLiteral("RC 0.125"));
+    EXPECT_EQ(MyWizRec.LOD_SILENCER.Get(), QStringLiteral("XSN-01"));
     EXPECT_GT(CalcResult.Values[TCalcResultRec::ValveArea], 0.0);
     EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
 
