@@ -4,6 +4,7 @@
 //   BM_ReselectScripted: the catalogue work alone (runs answer at once).
 //   BM_ReselectWithRuns: every candidate run by the cylinder calculation.
 #include "UAppPaths.h"
+#include "UCalcObject.h"
 #include "UCalcQuery.h"
 #include "UCalcWizRec.h"
 #include "UCommUnit.h"
@@ -20,8 +21,6 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-
-extern CTOLMView1 *CalcObject;
 
 namespace {
 
@@ -120,7 +119,6 @@ BENCHMARK(BM_ReselectScripted)->Unit(benchmark::kMillisecond);
 
 void BM_ReselectWithRuns(benchmark::State &state)
 {
-#if __has_include("UCalcObject.h")
     DemoCatalogue catalogue;
     CTOLMView1 *object = CreateTolm();
     CalcObject = object;
@@ -131,12 +129,6 @@ void BM_ReselectWithRuns(benchmark::State &state)
     }
     CalcObject = nullptr;
     FreeTolm(object);
-#else
-    // The calculation object is filled by the calculation services.
-    state.SkipWithError("the calculation fill is not part of this build");
-    for (auto _ : state) {
-    }
-#endif
 }
 BENCHMARK(BM_ReselectWithRuns)->Unit(benchmark::kMillisecond);
 

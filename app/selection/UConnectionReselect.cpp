@@ -1,5 +1,6 @@
 #include "UConnectionReselect.h"
 #include "UCalcQuery.h"
+#include "UCalcObject.h"
 #include "UCalcWizRec.h"
 #include "UClientDataSet.h"
 #include "UGolbalCtrl.h"
@@ -8,31 +9,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-
-// The calculation object and its fill come with the calculation services;
-// until they are part of the build, the run goes straight to the object.
-#if __has_include("UCalcObject.h")
-#include "UCalcObject.h"
-#else
-#include "UVeklibTolm1.h"
-extern CTOLMView1 *CalcObject;
-#if !__has_include("USelectionCalc.h")
-CTOLMView1 *CalcObject = nullptr;
-#endif
-namespace {
-bool LoadCalcConstants(const TWizRec &) { return true; }
-bool FillCalcObject(int mode, int nCal, const TWizRec &, const std::array<int, 5> &)
-{
-    if (!CalcObject)
-        return false;
-    CalcObject->simu_p.CYL_N = mode;
-    CalcObject->simu_p.N_CAL = nCal;
-    return true;
-}
-int RunCalcObject() { return CalcObject ? CalcObject->Simulation() : tmNotPossible; }
-double GetCalcSts() { return CalcObject ? double(CalcObject->Data().sts) : 0.0; }
-} // namespace
-#endif
 
 // The effective tube area comes with the tube choice; until it is part of
 // the build no area is known.
