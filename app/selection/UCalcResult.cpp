@@ -94,19 +94,3 @@ int ReadCalcResults(int result, bool zeroOnly, const TWizRec &wiz, QBuffer &tren
     return ReadResultSummary(summary, wiz);
 }
 
-int GetParaDecimals(int paraId, const QString &paraType)
-{
-    try {
-        if (!GolbalCtrl ||
-            !GolbalCtrl->OpenQuery(QStringLiteral("select Avail_DecPoint from ParaInfo where ParaID=? and ParaType=?"),
-                                   {paraId, paraType}))
-            return 1;
-        TClientDataSet &ds = *GolbalCtrl->QueryDataSet;
-        if (ds.IsEmpty())
-            return 0;
-        ds.First();
-        return ds.FieldByName(QStringLiteral("Avail_DecPoint")).AsInteger();
-    } catch (...) {
-        return 1;
-    }
-}

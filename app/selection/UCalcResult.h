@@ -38,6 +38,4 @@ QList<int> TrendRecordsTaken(int n);
 // result comes back unchanged and the file is left.
 int ReadCalcResults(int result, bool zeroOnly, const TWizRec &wiz, QBuffer &trend, QBuffer &summary);
 
-// Avail_DecPoint of the ParaInfo row (0 without a row, 1 when the query
-// fails).
-int GetParaDecimals(int paraId, const QString &paraType);
+// GetParaDecimals: with the result charts (UResultCharts).

@@ -1,5 +1,6 @@
 #include "CalcFixture.h"
 #include "UCalcResult.h"
+#include "UResultCharts.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -168,13 +169,16 @@ TEST_F(TrendFiles, AFinishedRunIsReadAndItsFileDeletedOnlyOnSuccess)
 TEST_F(CalcFixture, ParaDecimalsComeFromTheCatalogueWithTheTypeBound)
 {
     QSqlQuery q(ctrl.Gateway->DataModule()->ADOConnection());
-    ASSERT_TRUE(q.exec("select ParaId, Avail_DecPoint from ParaInfo where ParaType=1 and Avail_DecPoint>0 limit 1") &&
+    // The decimals of the unit in use: the default unit's row.
+    ASSERT_TRUE(q.exec("select ParaId, Avail_DecPoint from ParaInfo P where ParaType=1 and Avail_DecPoint>1 and "
+                       "SubUnitCategoryID=(select SubUnitCategoryID from ParaInfo Q where Q.ParaId=P.ParaId and "
+                       "Q.ParaType=1 order by IsDefaultUnit desc,SubUnitCategoryID limit 1) limit 1") &&
                 q.next());
     EXPECT_EQ(GetParaDecimals(q.value(0).toInt(), "1"), q.value(1).toInt());
-    EXPECT_EQ(GetParaDecimals(-5, "1"), 0) << "no row";
+    EXPECT_EQ(GetParaDecimals(-5, "1"), 1) << "no row";
     // A type text is a value, never SQL.
-    EXPECT_EQ(GetParaDecimals(q.value(0).toInt(), "1 or 1=1"), 0);
-    EXPECT_EQ(GetParaDecimals(q.value(0).toInt(), "1' or '1'='1"), 0);
+    EXPECT_EQ(GetParaDecimals(q.value(0).toInt(), "1 or 1=1"), 1);
+    EXPECT_EQ(GetParaDecimals(q.value(0).toInt(), "1' or '1'='1"), 1);
     ASSERT_TRUE(Exec("ALTER TABLE ParaInfo RENAME TO ParaGone"));
     EXPECT_EQ(GetParaDecimals(q.value(0).toInt(), "1"), 1) << "failed query";
 }
