@@ -2,7 +2,8 @@
 // ports, a valve with a one-touch 6 A port and an 8 mm tube, so that a tube
 // and then the valves with a one-touch 8 are tried, each by a run.
 //   BM_ReselectScripted: the catalogue work alone (runs answer at once).
-//   BM_ReselectWithRuns: every candidate run by the cylinder calculation.
+//   BM_ReselectWithRuns: every candidate run by the cylinder calculation,
+//   the object filled as the sizing leaves it.
 #include "UAppPaths.h"
 #include "UCalcObject.h"
 #include "UCalcQuery.h"
@@ -117,20 +118,31 @@ void BM_ReselectScripted(benchmark::State &state)
 }
 BENCHMARK(BM_ReselectScripted)->Unit(benchmark::kMillisecond);
 
+// The argument is the stroke time in ms: at 500 the first candidate (the
+// 6 mm tube) meets it; at 50 none does, so the tube and the five valves
+// with a one-touch 8 are all run.
 void BM_ReselectWithRuns(benchmark::State &state)
 {
     DemoCatalogue catalogue;
     CTOLMView1 *object = CreateTolm();
     CalcObject = object;
     for (auto _ : state) {
+        // The object as the sizing leaves it: filled whole and run once.
+        state.PauseTiming();
         SetCase();
+        MyWizRec.STROKE_TIME = double(state.range(0)) / 1000;
+        FillCalcObject(0, 0, MyWizRec, {1, 1, 1, 1, 1});
+        RunCalcObject();
+        state.ResumeTiming();
         SelectPartsForPorts();
         benchmark::DoNotOptimize(MyWizRec.SelectValveID);
     }
+    state.counters["valve"] = MyWizRec.SelectValveID;
+    state.counters["tube"] = MyWizRec.SelectTubeID;
     CalcObject = nullptr;
     FreeTolm(object);
 }
-BENCHMARK(BM_ReselectWithRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReselectWithRuns)->Arg(500)->Arg(50)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

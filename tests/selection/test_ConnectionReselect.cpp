@@ -113,7 +113,7 @@ TEST(ConnectionReselect, FailingValveQueryIsNotFound)
 TEST(ConnectionReselect, FailingSilencerQueryIsNotFound)
 {
     SelectionProgram program;
-    program.Alter(QStringLiteral("DROP TABLE M_SIL"));
+    program.Alter(QStringLiteral("ALTER TABLE M_SIL DROP COLUMN TYPE_SILENCER"));
     SingleLineCase(3, 11, 3);
     const TWizRec before = MyWizRec;
     ScriptedTimes calc({1.0, 0.2});
