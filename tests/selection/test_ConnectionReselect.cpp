@@ -159,6 +159,36 @@ TEST(ConnectionReselect, OneTouchCylinderAndValve)
     EXPECT_EQ(MyWizRec.SelectValveID, 35);  // the first one-touch 6 valve by flow area
 }
 
+// The thread search passes over valves with a silencer of their own (the
+// B1-000003 series) unless the controller's CaclSil is 1; then the valve is
+// taken without a separate silencer and the manifold field holds the
+// valve's manifold order code.
+TEST(ConnectionReselect, ThreadSearchAndOwnSilencer)
+{
+    SelectionProgram program;
+    SingleLineCase(3, 2, 2);
+    SetCandidateQueries("B1-000003", "F1-000001");
+    ScriptedTimes calc({0.2});
+    TWizRec work = MyWizRec;
+    double area = 0;
+
+    EXPECT_FALSE(FindValveByPortThread(QStringLiteral("RC"), area, work, 0.125));
+    EXPECT_EQ(calc.Runs, 0);
+    EXPECT_EQ(work.SelectValveID, 2);
+    EXPECT_EQ(work.SelectSilenserID, 2);
+
+    program.Ctrl.CaclSil = 1;
+    EXPECT_TRUE(FindValveByPortThread(QStringLiteral("RC"), area, work, 0.125));
+    EXPECT_EQ(work.SelectValveID, 92);
+    EXPECT_EQ(work.LOD_VALVE.Get(), QStringLiteral("XV1Q120-01"));
+    EXPECT_EQ(work.SelectSilenserID, 0);
+    EXPECT_EQ(work.LOD_SILENCER.Get(), QString());
+    QString code;
+    program.Ctrl.GetValveManifoldCode(92, code);
+    EXPECT_EQ(work.LOD_MANIHOLD.Get(), code);
+    EXPECT_DOUBLE_EQ(area, 1.5);  // AREA_PA on a push of C01
+}
+
 TEST(ConnectionReselect, CopySelectionFieldsKeepsTheRest)
 {
     TWizRec source = BaseCase();
