@@ -155,6 +155,36 @@ TEST(FittingSelect, BothLinesInLineControllers)
     EXPECT_TRUE(messages.Messages.isEmpty());
 }
 
+// A quick-exhaust valve on the L line of a two-line circuit (S03, K02),
+// the L controller in line: with a one-touch quick-exhaust valve both
+// cylinder lines get fittings; with a threaded one only the main line, and
+// the quick-exhaust valve's R line a male fitting.
+TEST(FittingSelect, QuickExhaustRule)
+{
+    SelectionProgram program;
+    MessageList messages;
+    for (const bool oneTouch : {true, false}) {
+        TWizRec r = HeadPortCase(3, 2, 2, 6);
+        r.CYLINDER_CTG.Set(QStringLiteral("C03"));
+        r.SPDCONT_CTG.Set(QStringLiteral("S03"));
+        r.QUICK_CTG.Set(QStringLiteral("K02"));
+        r.SPLOC_L = 1;
+        r.SelectSPD_LID = 72;
+        r.SelectQuickID = oneTouch ? 127 : 102;  // XQF-06 / XQE-01 (RC 1/8)
+
+        EXPECT_TRUE(SelectFittings(r));
+        EXPECT_EQ(r.JOINTL_CYLINDER.Get(), QStringLiteral("XJS06-01"));
+        EXPECT_EQ(r.JOINTR_CYLINDER.Get(), oneTouch ? QStringLiteral("XJS06-01") : QStringLiteral("OLD"));
+        EXPECT_EQ(r.JOINTL_VALVE.Get(), QStringLiteral("XJS06-01"));
+        EXPECT_EQ(r.JOINTR_VALVE.Get(), QStringLiteral("XJS06-01"));
+        EXPECT_EQ(r.JOINTR_QUICK.Get(), oneTouch ? QString() : QStringLiteral("XJS06-01"));
+        EXPECT_EQ(r.JOINTL_QUICK.Get(), QStringLiteral("OLD"));
+        EXPECT_EQ(r.JOINTL_SPECON.Get(), QString());
+        EXPECT_EQ(r.JOINTR_SPECON.Get(), QStringLiteral("OLD"));
+    }
+    EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
+}
+
 // The tube's connection type is a value, never SQL: a type with quotes
 // finds nothing and breaks no query.
 TEST(FittingSelect, TubeTypeIsBound)
