@@ -1,0 +1,156 @@
+// Connection-priority re-selection on the demo catalogue: C01 with RC 1/8
+// ports, a valve with a one-touch 6 A port and an 8 mm tube, so that a tube
+// and then the valves with a one-touch 8 are tried, each by a run.
+//   BM_ReselectScripted: the catalogue work alone (runs answer at once).
+//   BM_ReselectWithRuns: every candidate run by the cylinder calculation,
+//   the object filled as the sizing leaves it.
+#include "UAppPaths.h"
+#include "UCalcObject.h"
+#include "UCalcQuery.h"
+#include "UCalcWizRec.h"
+#include "UCommUnit.h"
+#include "UConnectionReselect.h"
+#include "UGolbalCtrl.h"
+#include "UVeklibTolm1.h"
+#include "UWrapCOMDM_ICOM.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+class DemoCatalogue
+{
+public:
+    DemoCatalogue()
+    {
+        QDir(m_dir.path()).mkpath(QStringLiteral("Data"));
+        QFile::copy(QStringLiteral(CRV_BIN_DIR "/Data/VEKData.db"), m_dir.path() + QStringLiteral("/Data/VEKData.db"));
+        SetExeDir(m_dir.path());
+        m_ctrl.ExeDir = m_dir.path() + '/';
+        m_ctrl.Gateway = std::make_unique<TWrapVEKCOM_DML>();
+        int login = 0, proxy = 0;
+        QString lang = QStringLiteral("English"), pw, user, port, address;
+        m_ctrl.Gateway->Connect(false, QString(), login, proxy, lang, pw, user, port, address);
+        m_ctrl.OpenQueryInto(QStringLiteral("Select * from M_Calcbasepara"), m_ctrl.CalcBaseParaDataSet.get());
+        GolbalCtrl = &m_ctrl;
+        CurAreaProduct = 0;
+        CreateCalcWorkspace();
+        SetMessageDlgHook([](const QString &, const QString &, TMsgDlgType, TMsgDlgButtons) { return int(mrOk); });
+    }
+    ~DemoCatalogue()
+    {
+        SetMessageDlgHook(nullptr);
+        FreeCalcWorkspace();
+        GolbalCtrl = nullptr;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    TGolbalCtrl m_ctrl;
+};
+
+class InstantRun : public CTOLMView1
+{
+public:
+    int32_t Simulation() override
+    {
+        ++Runs;
+        Data().sts = Runs % 2 ? 1.0 : 0.2;  // the tube misses, the next valve passes
+        return 0;
+    }
+    int Runs = 0;
+};
+
+void SetCase()
+{
+    ResetWizRec(MyWizRec);
+    MyWizRec.JOINTYPE = 1;
+    MyWizRec.CYLINDER_CTG.Set(QStringLiteral("C01"));
+    MyWizRec.VALVE_CTG.Set(QStringLiteral("V01"));
+    MyWizRec.SPDCONT_CTG.Set(QStringLiteral("S01"));
+    MyWizRec.QUICK_CTG.Set(QStringLiteral("K01"));
+    MyWizRec.STROKE = 100;
+    MyWizRec.STROKE_TIME = 0.5;
+    MyWizRec.PRESSUE = 0.5;
+    MyWizRec.TEMPERRURE = 20;
+    MyWizRec.WEIGHT = 10;
+    MyWizRec.CFT_STA = 0.2;
+    MyWizRec.USE_NUMBER = 0.5;
+    MyWizRec.LENGTH_L = 1000;
+    MyWizRec.LENGTH_R = 1000;
+    MyWizRec.SelectCylinderID = 3;
+    MyWizRec.SelectValveID = 11;
+    MyWizRec.SelectSilenserID = 15;
+    MyWizRec.SelectTubeID = 3;
+    MyWizRec.SelectTubeID2 = 3;
+    MyWizRec.SelectTubeDoutT.Set(QStringLiteral("F"));
+    MyWizRec.SelectTubeDout = 8;
+    ValveCandidateSql = TSqlText{
+        QStringLiteral("SELECT ID, M_Name, AREA_PA, AREA_AEA, AREA_SIL_AEA, TYPE_DIAMETER_EA, DIAMETER_EA, "
+                       "DIAMETER_A, TYPE_DIAMETER_A FROM M_VALVE WHERE SeriesID = ? AND ASIA = 1 "
+                       "ORDER BY AREA_AEA, AREA_SIL_AEA, DIAMETER_A"),
+        {QStringLiteral("B1-000001")}};
+    TubeCandidateSql = TSqlText{QStringLiteral("SELECT ID, M_Name, TYPE_DIAMETER_OUT, DIAMETER_OUT, CLASS_ID, "
+                                               "DIAMETER_IN FROM M_TUBE WHERE SeriesID = ? "
+                                               "ORDER BY DIAMETER_IN, LOD_TUBE"),
+                                {QStringLiteral("F1-000001")}};
+}
+
+void BM_ReselectScripted(benchmark::State &state)
+{
+    DemoCatalogue catalogue;
+    InstantRun object;
+    CalcObject = &object;
+    for (auto _ : state) {
+        SetCase();
+        SelectPartsForPorts();
+        benchmark::DoNotOptimize(MyWizRec.SelectValveID);
+    }
+    state.counters["runs"] = benchmark::Counter(object.Runs, benchmark::Counter::kAvgIterations);
+    CalcObject = nullptr;
+}
+BENCHMARK(BM_ReselectScripted)->Unit(benchmark::kMillisecond);
+
+// The argument is the stroke time in ms: at 500 the first candidate (the
+// 6 mm tube) meets it; at 50 none does, so the tube and the five valves
+// with a one-touch 8 are all run.
+void BM_ReselectWithRuns(benchmark::State &state)
+{
+    DemoCatalogue catalogue;
+    CTOLMView1 *object = CreateTolm();
+    CalcObject = object;
+    for (auto _ : state) {
+        // The object as the sizing leaves it: filled whole and run once.
+        state.PauseTiming();
+        SetCase();
+        MyWizRec.STROKE_TIME = double(state.range(0)) / 1000;
+        FillCalcObject(0, 0, MyWizRec, {1, 1, 1, 1, 1});
+        RunCalcObject();
+        state.ResumeTiming();
+        SelectPartsForPorts();
+        benchmark::DoNotOptimize(MyWizRec.SelectValveID);
+    }
+    state.counters["valve"] = MyWizRec.SelectValveID;
+    state.counters["tube"] = MyWizRec.SelectTubeID;
+    CalcObject = nullptr;
+    FreeTolm(object);
+}
+BENCHMARK(BM_ReselectWithRuns)->Arg(500)->Arg(50)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
