@@ -350,6 +350,8 @@ TUpdateFiles::TFetch TUpdateFiles::fetchEntry(THttpClient &client, const QUrl &u
     qint64 length = 0;
     if (!client.Head(url, length))
         return failed();
+    if (length > MaxUpdateFileSize)
+        return TFetch::NetworkError;
     if (hooks.BytesRange)
         hooks.BytesRange(length);
     if (hooks.BytesPos)
@@ -384,7 +386,7 @@ TUpdateFiles::TFetch TUpdateFiles::fetchEntry(THttpClient &client, const QUrl &u
         QByteArray body;
         int status = 0;
         qint64 start = 0;
-        if (!client.GetRange(url, pos, last, body, status, start))
+        if (!client.GetRange(url, pos, last, body, status, start, length))
             return failed();
         if (status == 200) {
             // The server ignored the range and sent the whole file.

@@ -30,6 +30,9 @@ inline constexpr const char *ProgramFileName = "Crv";
 inline constexpr const char *ProgramUpdateSuffix = ".bak";
 inline constexpr const char *UpdateScriptName = "update.sh";
 inline constexpr int DownloadPieceSize = 2048;
+// What a server may make the update fetch: the version list, one file.
+inline constexpr qint64 MaxVersionListSize = 1 << 20;
+inline constexpr qint64 MaxUpdateFileSize = qint64(512) << 20;
 
 struct TFileInfo {
     QString FileName;
