@@ -124,7 +124,8 @@ public:
     // for everything again).
     void MarkAllToFetch();
 
-    // The first entry whose path leaves the install folder; empty when none.
+    // The first entry whose path leaves the install folder or that has no
+    // file name ("FileName[n]" then); empty when none.
     QString FindUnsafeEntry() const;
 
     QUrl EntryUrl(int i, const QString &wsdlLocation, const QString &applicationName) const;
