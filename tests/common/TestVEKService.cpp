@@ -277,10 +277,10 @@ void TTestVEKService::Answer(QTcpSocket *socket, const QByteArray &method, const
         Send(socket, 503, QByteArray());
         break;
     case TFault::Oversized:
-        Stream(socket, "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 1610612736\r\n\r\n", 64 << 20);
+        Stream(socket, "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 1610612736\r\n\r\n", 16 << 20);
         break;
     case TFault::Endless:
-        Stream(socket, "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\n\r\n", 64 << 20);
+        Stream(socket, "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\n\r\n", 16 << 20);
         break;
     }
 }

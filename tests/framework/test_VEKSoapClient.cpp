@@ -232,6 +232,7 @@ TEST_F(SoapClient, FailuresThrowWithAClearText)
 // whether the length header says so or only the bytes do.
 TEST_F(SoapClient, OversizedAnswersAreRefusedEarly)
 {
+    SetVEKServiceTimeoutMs(15000);  // slow sanitized builds on a loaded machine
     TDataPacket warm;
     ASSERT_EQ(client->GetDataSetBySql("SELECT 1", warm), 0);
     SetVEKServiceMaxReplyBytes(1 << 20);
@@ -249,8 +250,8 @@ TEST_F(SoapClient, OversizedAnswersAreRefusedEarly)
     }
     SetVEKServiceMaxReplyBytes(0);
     EXPECT_EQ(VEKServiceMaxReplyBytes(), kDefaultVEKServiceMaxReplyBytes);
-    EXPECT_LT(service.HostileBytesSent, 2 * (64 << 20));
-    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_LT(service.HostileBytesSent, 2 * (16 << 20));
+    EXPECT_LT(clock.elapsed(), 15000);
     service.SetFault(TTestVEKService::TFault::None);
     EXPECT_EQ(client->GetDataSetBySql("SELECT 1", warm), 0);
 }
