@@ -1,26 +1,44 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Crv and runs every test; then runs the
-# calculation libraries' tests once more under the address and
-# undefined-behaviour sanitizers.
+# Installs what is missing, builds Crv and runs every test; then builds the
+# tests once more under the address and undefined-behaviour sanitizers (in
+# build-sanitize/) and runs them there: the calculation libraries' tests and
+# the program's non-GUI tests (controller, catalogue). SANITIZE=all adds the
+# framework's tests with their screens (over the 30-minute budget on two
+# cores); SANITIZE=0 leaves the sanitizer run out.
 set -euo pipefail
 cd "$(dirname "$0")"
+build_dir=${BUILD_DIR:-build}
+sanitize=${SANITIZE:-1}
 start=$(date +%s)
 scripts/setup.sh
 t0=$(date +%s)
 scripts/build.sh
 t1=$(date +%s)
 status=0
-(cd "${BUILD_DIR:-build}" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)") || status=$?
+(cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)") || status=$?
 t2=$(date +%s)
-asan_dir=${BUILD_DIR:-build}-sanitize
-generator=()
-command -v ninja >/dev/null && generator=(-G Ninja)
-[ -f "$asan_dir/CMakeCache.txt" ] ||
-  cmake -S . -B "$asan_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRV_SANITIZE=ON -DCRV_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$asan_dir" -j "$(nproc)" --target Tolm1 Sirq Inertak tolm1_tests sirq_tests inertak_tests
-for t in tolm1_tests sirq_tests inertak_tests; do
-  (cd "$asan_dir/tests" && QT_QPA_PLATFORM=offscreen "./$t" --gtest_brief=1) || status=$?
-done
-t3=$(date +%s)
-echo "setup: $((t0 - start)) s, build: $((t1 - t0)) s, tests: $((t2 - t1)) s, sanitized library tests: $((t3 - t2)) s"
+t3=$t2
+if [ "$sanitize" != 0 ]; then
+  san_dir=$build_dir-sanitize
+  generator=()
+  command -v ninja >/dev/null && generator=(-G Ninja)
+  [ -f "$san_dir/CMakeCache.txt" ] ||
+    cmake -S . -B "$san_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRV_SANITIZE=ON \
+      -DCRV_BUILD_BENCHMARKS=OFF >/dev/null
+  suites=(tolm1_tests sirq_tests inertak_tests ctrl_tests data_tests)
+  [ "$sanitize" = all ] && suites+=(framework_tests)
+  cmake --build "$san_dir" -j "$(nproc)" --target "${suites[@]}" Tolm1 Sirq Inertak crv_catalogue crv_program_files
+  t3=$(date +%s)
+  # Any finding fails the suite; leaks inside system libraries are listed
+  # in the suppressions.
+  export ASAN_OPTIONS=detect_leaks=1
+  export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0
+  export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+  for t in "${suites[@]}"; do
+    (cd "$san_dir/tests" && QT_QPA_PLATFORM=offscreen "./$t" --gtest_brief=1) || status=$?
+  done
+fi
+t4=$(date +%s)
+echo "setup: $((t0 - start)) s, build: $((t1 - t0)) s, tests: $((t2 - t1)) s," \
+  "sanitizer build: $((t3 - t2)) s, sanitizer tests: $((t4 - t3)) s, total: $((t4 - start)) s"
 exit $status

@@ -1,9 +1,9 @@
 #include "CompressFile.h"
 
+#include "UIniFile.h"
 #include "UPackedRecord.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <zlib.h>
 
@@ -62,7 +62,6 @@ void InflateDatFile(const QString &name, const QString &folder)
     }
     QFile::remove(packedName);
     const QByteArray plain = Inflate(packed, packedName);
-    QSaveFile out(folder + name);
-    if (!out.open(QIODevice::WriteOnly) || out.write(plain) != plain.size() || !out.commit())
+    if (!SaveBytesFileAtomic(folder + name, plain))
         Fail(QStringLiteral("The trend file %1 cannot be written.").arg(folder + name));
 }

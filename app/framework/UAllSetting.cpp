@@ -231,10 +231,15 @@ TFrmAllSetting::TFrmAllSetting(QWidget *parent) : TFrmShell(parent)
     m_languageInitialised = false;
     m_defaultClicked = false;
 
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
+    m_focusConnection =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
 }
 
-TFrmAllSetting::~TFrmAllSetting() = default;
+// Cut before the members go: the children's destruction moves the focus.
+TFrmAllSetting::~TFrmAllSetting()
+{
+    disconnect(m_focusConnection);
+}
 
 bool TFrmAllSetting::allPages() const
 {

@@ -178,6 +178,7 @@ private:
     bool m_languageInitialised = false;
     bool m_defaultClicked = false;
     bool m_closed = false;
+    QMetaObject::Connection m_focusConnection;
     bool m_shown = false;
     QList<QLabel *> m_areaLabels;
     QList<QLabel *> m_languageLabels;

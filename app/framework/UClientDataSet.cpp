@@ -3,6 +3,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -97,7 +98,9 @@ QByteArray TField::AsBytes() const
 struct TFilterNode
 {
     enum Kind { And, Or, Not, Compare } kind = Compare;
-    std::shared_ptr<TFilterNode> left, right;
+    // And, Or: every condition of a chain; Not: the one negated. A chain
+    // is one level, so only nesting makes the tree deep.
+    std::vector<std::shared_ptr<TFilterNode>> parts;
     // Compare: operands are a column index or a literal
     QString op;
     int leftColumn = -1, rightColumn = -1;
@@ -105,6 +108,10 @@ struct TFilterNode
 };
 
 namespace {
+
+// Deeper nesting (parentheses, "not") is refused: parsing, evaluating and
+// freeing the tree recurse once per level.
+constexpr int kMaxFilterDepth = 256;
 
 class TFilterParser
 {
@@ -123,8 +130,28 @@ public:
 private:
     [[noreturn]] void error() const
     {
-        Fail(QStringLiteral("Invalid filter: %1").arg(m_text));
+        Fail(QStringLiteral("Invalid filter: %1").arg(m_text.left(200)));
     }
+
+    static std::shared_ptr<TFilterNode> node(TFilterNode::Kind kind, std::shared_ptr<TFilterNode> first)
+    {
+        auto n = std::make_shared<TFilterNode>();
+        n->kind = kind;
+        n->parts.push_back(std::move(first));
+        return n;
+    }
+
+    // Parentheses and "not" recurse in the parser itself.
+    struct TNest
+    {
+        explicit TNest(int &level) : m_level(level)
+        {
+            if (++m_level > kMaxFilterDepth)
+                Fail(QStringLiteral("The filter nests deeper than %1 levels.").arg(kMaxFilterDepth));
+        }
+        ~TNest() { --m_level; }
+        int &m_level;
+    };
 
     void skipBlanks()
     {
@@ -148,40 +175,37 @@ private:
 
     std::shared_ptr<TFilterNode> parseOr()
     {
-        auto node = parseAnd();
-        while (keyword("or")) {
-            auto n = std::make_shared<TFilterNode>();
-            n->kind = TFilterNode::Or;
-            n->left = node;
-            n->right = parseAnd();
-            node = n;
-        }
-        return node;
+        auto first = parseAnd();
+        if (!keyword("or"))
+            return first;
+        auto n = node(TFilterNode::Or, std::move(first));
+        do
+            n->parts.push_back(parseAnd());
+        while (keyword("or"));
+        return n;
     }
 
     std::shared_ptr<TFilterNode> parseAnd()
     {
-        auto node = parseNot();
-        while (keyword("and")) {
-            auto n = std::make_shared<TFilterNode>();
-            n->kind = TFilterNode::And;
-            n->left = node;
-            n->right = parseNot();
-            node = n;
-        }
-        return node;
+        auto first = parseNot();
+        if (!keyword("and"))
+            return first;
+        auto n = node(TFilterNode::And, std::move(first));
+        do
+            n->parts.push_back(parseNot());
+        while (keyword("and"));
+        return n;
     }
 
     std::shared_ptr<TFilterNode> parseNot()
     {
         if (keyword("not")) {
-            auto n = std::make_shared<TFilterNode>();
-            n->kind = TFilterNode::Not;
-            n->left = parseNot();
-            return n;
+            TNest nest(m_nesting);
+            return node(TFilterNode::Not, parseNot());
         }
         skipBlanks();
         if (m_pos < m_text.size() && m_text.at(m_pos) == '(') {
+            TNest nest(m_nesting);
             ++m_pos;
             auto node = parseOr();
             skipBlanks();
@@ -284,6 +308,7 @@ private:
     QString m_text;
     const TClientDataSet &m_ds;
     int m_pos = 0;
+    int m_nesting = 0;
 };
 
 bool CompareValues(const QVariant &a, const QVariant &b, const QString &op)
@@ -415,11 +440,11 @@ bool TClientDataSet::rowAccepted(int row) const
     std::function<bool(const TFilterNode &)> eval = [&](const TFilterNode &n) -> bool {
         switch (n.kind) {
         case TFilterNode::And:
-            return eval(*n.left) && eval(*n.right);
+            return std::all_of(n.parts.begin(), n.parts.end(), [&](const auto &p) { return eval(*p); });
         case TFilterNode::Or:
-            return eval(*n.left) || eval(*n.right);
+            return std::any_of(n.parts.begin(), n.parts.end(), [&](const auto &p) { return eval(*p); });
         case TFilterNode::Not:
-            return !eval(*n.left);
+            return !eval(*n.parts.front());
         case TFilterNode::Compare:
             break;
         }

@@ -263,11 +263,11 @@ QString FixSqlDecimals(const QString &text)
 
 QString FixWhereDecimals(const QString &sql)
 {
-    const QString upper = sql.toUpper();
-    const int where = upper.indexOf(QLatin1String("WHERE"));
+    // Found in the text itself: upper-casing can change its length ("ß").
+    const int where = int(sql.indexOf(QLatin1String("WHERE"), 0, Qt::CaseInsensitive));
     if (where < 0)
         return sql;
-    return RepairDecimalCommas(sql.mid(where), upper.left(where));
+    return RepairDecimalCommas(sql.mid(where), sql.left(where).toUpper());
 }
 
 void FixDataSetDecimals(QString &commandText)

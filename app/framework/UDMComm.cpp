@@ -63,7 +63,11 @@ QString ShowLiterals(const QString &text, const QStringList &literals)
             out += text.at(i++);
             continue;
         }
-        const int end = text.indexOf(kMark, i + 1);
+        const int end = int(text.indexOf(kMark, i + 1));
+        if (end < 0) {
+            out += text.mid(i);
+            break;
+        }
         out += literals.value(text.mid(i + 1, end - i - 1).toInt());
         i = end + 1;
     }
@@ -109,8 +113,12 @@ QString AdaptJetSql(const QString &sql)
 {
     static const QRegularExpression deleteAll(QStringLiteral("\\bDELETE\\s+\\*\\s*FROM\\b"),
                                               QRegularExpression::CaseInsensitiveOption);
+    // The mark character in the text itself would be taken for a literal:
+    // such text (not SQL anyway) goes to the database as it stands.
     QStringList literals;
     QString text = HideLiterals(sql, literals);
+    if (text.count(kMark) != 2 * literals.size())
+        return sql;
     text.replace(deleteAll, QStringLiteral("DELETE FROM"));
     text = RewriteTop(text);
     return ShowLiterals(text, literals);

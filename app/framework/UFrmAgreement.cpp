@@ -5,8 +5,10 @@
 #include "UFrmAgreement_Japen.h"
 #include "UFrmPrintAgree.h"
 #include "UIniFile.h"
+#include "UUpdateFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -60,7 +62,9 @@ QString ChooseAgreementLanguage(TIniFile &ini, const QString &current)
     QString chosen = current;
     const QString path = ini.ReadString(sys, QStringLiteral("InstallLanPath"), QString());
     const int startNum = ini.ReadInteger(sys, QStringLiteral("StartNum"), 0);
-    if (!path.isEmpty() && QFile::exists(path)) {
+    // Followed (and deleted) only inside the program folder, where the
+    // settings file lies: a downloaded settings file may name any path.
+    if (!path.isEmpty() && QFile::exists(path) && IsInsideFolder(QFileInfo(ini.FileName()).absolutePath(), path)) {
         QString first;
         {
             QFile f(path);

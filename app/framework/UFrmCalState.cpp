@@ -171,10 +171,12 @@ void TFrmCalState::SetStepState(int Step, int State, int Picture)
 
 bool TFrmCalState::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != Panel2 && watched != lblTitle)
+    const QEvent::Type type = event->type();
+    if ((watched != Panel2 && watched != lblTitle)
+        || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
         return QDialog::eventFilter(watched, event);
     auto *me = static_cast<QMouseEvent *>(event);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
         if (me->button() != Qt::LeftButton)
             break;

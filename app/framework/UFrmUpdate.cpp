@@ -372,7 +372,7 @@ bool TFrmUpdate::fetchVersionList()
 {
     QByteArray body;
     const QUrl url(Settings.WSDLLocation + ApplicationName + QLatin1Char('/') + QLatin1String(VersionListName));
-    if (!HttpClient.Get(url, body))
+    if (!HttpClient.Get(url, body, MaxVersionListSize))
         return false;
     return SaveBytesFileAtomic(ProgramFolder + QLatin1Char('/') + QLatin1String(LocalVersionListName), body);
 }

@@ -7,6 +7,7 @@
 #include "UMessageText.h"
 #include "UNumberText.h"
 #include "UProxyPassword.h"
+#include "UUpdateFiles.h"
 #include "UUnitManager.h"
 #include "UXMLLan.h"
 
@@ -245,7 +246,10 @@ void TGolbalCtrl::ChooseStartLanguage(TIniFile &ini)
             return i >= 0 && LanguageInstalled[i] ? QString::fromLatin1(name) : QStringLiteral("English");
         };
         const QFileInfo installer(InstallLanPath);
-        if (!InstallLanPath.isEmpty() && installer.isFile()) {
+        // The settings file may come from a download: its path is only
+        // followed (and the file deleted) inside the program folder.
+        const QString programFolder = QFileInfo(ini.FileName()).absolutePath();
+        if (!InstallLanPath.isEmpty() && installer.isFile() && IsInsideFolder(programFolder, InstallLanPath)) {
             QString first;
             {
                 QFile f(InstallLanPath);

@@ -156,7 +156,9 @@ public:
     int RunChrstCalcFit(CTOLMView1 *view, const TWizRec &rec);
     int RunChrstCalcPip(CTOLMView1 *view, const TWizRec &rec);
     int RunChrstCalcMat(CTOLMView1 *view, const TWizRec &rec);
-    // fileName: stem + ".dat", a plain file name.
+    // fileName: stem + ".dat", a plain file name. A service that gives a
+    // size above MaxResultFileSize is refused before any byte is kept.
+    static constexpr int MaxResultFileSize = 64 << 20;
     void DownloadResultFile(const QString &fileName);
     // The work-file stem: 32 upper-case hexadecimal digits, the processor
     // identification (zeros where there is none) and the process id, so

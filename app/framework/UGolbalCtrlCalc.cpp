@@ -7,6 +7,7 @@
 
 #include "CompressFile.h"
 #include "SIRQView.h"
+#include "UIniFile.h"
 #include "UPackedRecord.h"
 #include "UVeklibTolm.h"
 #include "UVeklibTolm1.h"
@@ -14,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QLibrary>
-#include <QSaveFile>
 
 #if defined(__i386__) || defined(__x86_64__)
 #include <cpuid.h>
@@ -513,7 +513,7 @@ void TGolbalCtrl::DownloadResultFile(const QString &fileName)
         const int size = service.GetRemoteFile(remote, position, length, bytes);
         if (total < 0)
             total = size;
-        if (size < 0 || size != total)
+        if (size < 0 || size != total || size > MaxResultFileSize)
             Fail(QStringLiteral("The web service gave the size of %1 as %2.").arg(remote).arg(size));
         if (length < 0 || length > bytes.size() - 1)
             Fail(QStringLiteral("The web service sent %1 bytes of %2 where it announced %3.")
@@ -528,8 +528,7 @@ void TGolbalCtrl::DownloadResultFile(const QString &fileName)
         position += length;
     } while (buffer.size() < total);
 
-    QSaveFile out(ExeDir + remote);
-    if (!out.open(QIODevice::WriteOnly) || out.write(buffer) != buffer.size() || !out.commit())
+    if (!SaveBytesFileAtomic(ExeDir + remote, buffer))
         Fail(QStringLiteral("The result file %1 cannot be written.").arg(ExeDir + remote));
     try {
         service.DeleteCaclFile(fileName);

@@ -2,6 +2,7 @@
 #include "UNumberText.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 TIniFile::TIniFile(const QString &fileName, bool autoSave)
@@ -12,46 +13,94 @@ TIniFile::TIniFile(const QString &fileName, bool autoSave)
         SetText(QString::fromUtf8(f.readAll()));
 }
 
+namespace {
+QString folded(const QString &name) { return name.toCaseFolded(); }
+
+bool hasLineBreak(const QString &text)
+{
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+// A section or key that would read back as something else (another
+// section, a comment, a different key) cannot be written.
+bool storableNames(const QString &section, const QString &key)
+{
+    const QString k = key.trimmed();
+    return !hasLineBreak(section) && !section.contains(QLatin1Char(']')) && !hasLineBreak(key) && !k.isEmpty()
+           && !k.contains(QLatin1Char('=')) && !k.startsWith(QLatin1Char('[')) && !k.startsWith(QLatin1Char(';'));
+}
+} // namespace
+
+TIniFile::Entry *TIniFile::Section::find(const QString &key)
+{
+    const auto it = keys.constFind(folded(key));
+    return it == keys.constEnd() ? nullptr : &entries[*it];
+}
+
+const TIniFile::Entry *TIniFile::Section::find(const QString &key) const
+{
+    const auto it = keys.constFind(folded(key));
+    return it == keys.constEnd() ? nullptr : &entries[*it];
+}
+
+void TIniFile::Section::add(const QString &key, const QString &value)
+{
+    keys.insert(folded(key), entries.size());
+    entries.push_back({key, value, false});
+}
+
+void TIniFile::Section::reindex()
+{
+    keys.clear();
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (!entries[i].isComment)
+            keys.insert(folded(entries[i].key), i);
+}
+
+TIniFile::Section &TIniFile::addSection(const QString &name)
+{
+    m_sectionIndex.insert(folded(name), m_sections.size());
+    m_sections.push_back({name, {}, {}});
+    return m_sections.back();
+}
+
 void TIniFile::SetText(const QString &text)
 {
     m_sections.clear();
+    m_sectionIndex.clear();
     Section *current = nullptr;
-    const QStringList lines = text.split('\n');
-    for (QString line : lines) {
-        if (line.endsWith('\r'))
+    // Views into the text: only the names and values kept are copied.
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        if (line.endsWith(u'\r'))
             line.chop(1);
-        const QString t = line.trimmed();
+        const QStringView t = line.trimmed();
         if (t.isEmpty())
             continue;
-        if (t.startsWith('[')) {
-            const int close = t.indexOf(']');
-            const QString name = (close > 0 ? t.mid(1, close - 1) : t.mid(1)).trimmed();
+        if (t.startsWith(u'[')) {
+            const qsizetype close = t.indexOf(u']');
+            const QString name = (close > 0 ? t.mid(1, close - 1) : t.mid(1)).trimmed().toString();
             current = findSection(name);
-            if (!current) {
-                m_sections.push_back({name, {}});
-                current = &m_sections.back();
-            }
+            if (!current)
+                current = &addSection(name);
             continue;
         }
         if (!current)
             continue; // lines before the first section are not reachable
-        if (t.startsWith(';')) {
-            current->entries.push_back({t, QString(), true});
+        if (t.startsWith(u';')) {
+            current->entries.push_back({t.toString(), QString(), true});
             continue;
         }
-        const int eq = line.indexOf('=');
+        const qsizetype eq = line.indexOf(u'=');
         if (eq < 0)
             continue;
-        const QString key = line.left(eq).trimmed();
-        const QString value = line.mid(eq + 1).trimmed().left(MaxValueLength);
-        bool found = false;
-        for (auto &e : current->entries)
-            if (!e.isComment && e.key.compare(key, Qt::CaseInsensitive) == 0) {
-                found = true; // the first of duplicate keys wins
-                break;
-            }
-        if (!found)
-            current->entries.push_back({key, value, false});
+        const QString key = line.left(eq).trimmed().toString();
+        // The first of duplicate keys wins.
+        const qsizetype known = current->keys.size();
+        size_t &slot = current->keys[folded(key)];
+        if (current->keys.size() == known)
+            continue;
+        slot = current->entries.size();
+        current->entries.push_back({key, line.mid(eq + 1).trimmed().left(MaxValueLength).toString(), false});
     }
 }
 
@@ -69,10 +118,8 @@ QString TIniFile::Text() const
 
 const TIniFile::Section *TIniFile::findSection(const QString &name) const
 {
-    for (const auto &s : m_sections)
-        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &s;
-    return nullptr;
+    const auto it = m_sectionIndex.constFind(folded(name));
+    return it == m_sectionIndex.constEnd() ? nullptr : &m_sections[*it];
 }
 
 TIniFile::Section *TIniFile::findSection(const QString &name)
@@ -83,12 +130,7 @@ TIniFile::Section *TIniFile::findSection(const QString &name)
 const TIniFile::Entry *TIniFile::findEntry(const QString &section, const QString &key) const
 {
     const Section *s = findSection(section);
-    if (!s)
-        return nullptr;
-    for (const auto &e : s->entries)
-        if (!e.isComment && e.key.compare(key, Qt::CaseInsensitive) == 0)
-            return &e;
-    return nullptr;
+    return s ? s->find(key) : nullptr;
 }
 
 QString TIniFile::ReadString(const QString &section, const QString &key, const QString &def) const
@@ -124,19 +166,20 @@ bool TIniFile::ReadBool(const QString &section, const QString &key, bool def) co
 
 void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    const QString v = value.left(MaxValueLength);
+    if (!storableNames(section, key))
+        return;
+    // A line break in a value would start a line of its own (a new section
+    // or key): it is stored as a space.
+    QString v = value.left(MaxValueLength);
+    if (hasLineBreak(v))
+        v.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     Section *s = findSection(section);
-    if (!s) {
-        m_sections.push_back({section, {}});
-        s = &m_sections.back();
-    }
-    for (auto &e : s->entries)
-        if (!e.isComment && e.key.compare(key, Qt::CaseInsensitive) == 0) {
-            e.value = v;
-            changed();
-            return;
-        }
-    s->entries.push_back({key, v, false});
+    if (!s)
+        s = &addSection(section);
+    if (Entry *e = s->find(key))
+        e->value = v;
+    else
+        s->add(key, v);
     changed();
 }
 
@@ -192,12 +235,14 @@ QStringList TIniFile::ReadSectionValues(const QString &section) const
 
 void TIniFile::EraseSection(const QString &section)
 {
-    for (auto it = m_sections.begin(); it != m_sections.end(); ++it)
-        if (it->name.compare(section, Qt::CaseInsensitive) == 0) {
-            m_sections.erase(it);
-            changed();
-            return;
-        }
+    const auto it = m_sectionIndex.constFind(folded(section));
+    if (it == m_sectionIndex.constEnd())
+        return;
+    m_sections.erase(m_sections.begin() + qsizetype(*it));
+    m_sectionIndex.clear();
+    for (size_t i = 0; i < m_sections.size(); ++i)
+        m_sectionIndex.insert(folded(m_sections[i].name), i);
+    changed();
 }
 
 void TIniFile::DeleteKey(const QString &section, const QString &key)
@@ -205,12 +250,12 @@ void TIniFile::DeleteKey(const QString &section, const QString &key)
     Section *s = findSection(section);
     if (!s)
         return;
-    for (auto it = s->entries.begin(); it != s->entries.end(); ++it)
-        if (!it->isComment && it->key.compare(key, Qt::CaseInsensitive) == 0) {
-            s->entries.erase(it);
-            changed();
-            return;
-        }
+    const Entry *e = s->find(key);
+    if (!e)
+        return;
+    s->entries.erase(s->entries.begin() + (e - s->entries.data()));
+    s->reindex();
+    changed();
 }
 
 void TIniFile::changed()
@@ -226,6 +271,10 @@ bool TIniFile::UpdateFile()
 
 bool SaveBytesFileAtomic(const QString &fileName, const QByteArray &bytes)
 {
+    // A save would write to wherever the link points (out of the program
+    // folder, say): refused.
+    if (QFileInfo(fileName).isSymLink())
+        return false;
     QSaveFile f(fileName);
     if (!f.open(QIODevice::WriteOnly))
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -24,6 +25,9 @@ public:
     double ReadFloat(const QString &section, const QString &key, double def) const;
     bool ReadBool(const QString &section, const QString &key, bool def) const;
 
+    // Line breaks in the value are stored as spaces; a section or key that
+    // would read back as another line (line break, "]" in a section, "=" in
+    // a key, a key starting "[" or ";", an empty key) is not written.
     void WriteString(const QString &section, const QString &key, const QString &value);
     void WriteInteger(const QString &section, const QString &key, int value);
     void WriteFloat(const QString &section, const QString &key, double value);
@@ -48,10 +52,21 @@ public:
 
 private:
     struct Entry { QString key; QString value; bool isComment = false; };
-    struct Section { QString name; std::vector<Entry> entries; };
+    // Names are looked up through case-folded indexes, so that reading a
+    // large file stays linear in its lines.
+    struct Section {
+        QString name;
+        std::vector<Entry> entries;
+        QHash<QString, size_t> keys;  // folded key -> index in entries
+        Entry *find(const QString &key);
+        const Entry *find(const QString &key) const;
+        void add(const QString &key, const QString &value);
+        void reindex();
+    };
 
     const Section *findSection(const QString &name) const;
     Section *findSection(const QString &name);
+    Section &addSection(const QString &name);
     const Entry *findEntry(const QString &section, const QString &key) const;
     void changed();
 
@@ -59,9 +74,11 @@ private:
     bool m_autoSave;
     bool m_writeFailed = false;
     std::vector<Section> m_sections;
+    QHash<QString, size_t> m_sectionIndex;  // folded name -> index in m_sections
 };
 
 // Writes text whole or not at all: into a temporary file beside the target,
-// then renamed over it.
+// then renamed over it. A target that is a symbolic link is not written
+// through (false).
 bool SaveTextFileAtomic(const QString &fileName, const QString &text);
 bool SaveBytesFileAtomic(const QString &fileName, const QByteArray &bytes);

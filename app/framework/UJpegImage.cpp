@@ -38,10 +38,18 @@ bool Decode(const QByteArray &bytes, QImage *image)
         jpeg_destroy_decompress(&info);
         return false;
     }
+    // The size is checked before decoding: starting a progressive picture
+    // reserves and decodes all of it, whatever few bytes it arrived in.
+    if (info.image_width == 0 || info.image_height == 0 || info.image_width > MaxJpegSide
+        || info.image_height > MaxJpegSide) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    info.mem->max_memory_to_use = 256L << 20;
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     if (info.output_components != 3 || info.output_width == 0 || info.output_height == 0
-        || info.output_width > 16384 || info.output_height > 16384) {
+        || info.output_width > MaxJpegSide || info.output_height > MaxJpegSide) {
         jpeg_destroy_decompress(&info);
         return false;
     }

@@ -69,6 +69,15 @@ QString joinPath(const QString &a, const QString &b)
     return a + QLatin1Char('/') + b;
 }
 
+// A count the list gives for its numbered keys. A section cannot hold more
+// entries than keys: a larger count is cut there (the entries beyond it are
+// missing, and a missing entry has no file name).
+int listedCount(const TIniFile &ini, const QString &section, const QString &key)
+{
+    const int count = ini.ReadInteger(section, key, 0);
+    return qBound(0, count, int(ini.ReadSection(section).size()));
+}
+
 void step(const std::function<void()> &f)
 {
     if (f)
@@ -189,7 +198,7 @@ void TUpdateFiles::ReadVersionList(const QString &fileName, int edition)
     for (int s = 0; s < 2; ++s) {
         if (sections[s].isEmpty())
             continue;
-        const int count = ini.ReadInteger(sections[s], QStringLiteral("FileCount"), 0);
+        const int count = listedCount(ini, sections[s], QStringLiteral("FileCount"));
         for (int n = 1; n <= count; ++n) {
             const QString value =
                 ini.ReadString(sections[s], QStringLiteral("FileName[%1]").arg(n), QString()).trimmed();
@@ -245,7 +254,7 @@ int TUpdateFiles::CompareInstalledFiles(const QString &folder)
                 w.Current = true;
             } else {
                 w.Current = false;
-                const int count = list.ReadInteger(QStringLiteral("VersionInfo"), QStringLiteral("InfoCount"), 0);
+                const int count = listedCount(list, QStringLiteral("VersionInfo"), QStringLiteral("InfoCount"));
                 for (int n = 1; n <= count; ++n) {
                     const QStringList p = list.ReadString(QStringLiteral("VersionInfo"),
                                                           QStringLiteral("InfoString[%1]").arg(n), QString())
@@ -280,9 +289,15 @@ void TUpdateFiles::MarkAllToFetch()
 
 QString TUpdateFiles::FindUnsafeEntry() const
 {
-    for (const TWebFileInfo &w : WebFiles) {
-        if (!IsSafeListPath(w.SubFolder, w.FileName))
-            return w.SubFolder.isEmpty() ? w.FileName : w.SubFolder + QLatin1Char('/') + w.FileName;
+    for (int i = 0; i < WebFiles.size(); ++i) {
+        const TWebFileInfo &w = WebFiles[i];
+        if (IsSafeListPath(w.SubFolder, w.FileName))
+            continue;
+        const QString path = w.SubFolder.isEmpty() ? w.FileName : w.SubFolder + QLatin1Char('/') + w.FileName;
+        if (!path.isEmpty())
+            return path;
+        // An entry without a name is named by its key in the list.
+        return QStringLiteral("FileName[%1]").arg(i < m_mainCount ? i + 1 : i - m_mainCount + 1);
     }
     return QString();
 }
@@ -350,6 +365,8 @@ TUpdateFiles::TFetch TUpdateFiles::fetchEntry(THttpClient &client, const QUrl &u
     qint64 length = 0;
     if (!client.Head(url, length))
         return failed();
+    if (length > MaxUpdateFileSize)
+        return TFetch::NetworkError;
     if (hooks.BytesRange)
         hooks.BytesRange(length);
     if (hooks.BytesPos)
@@ -384,7 +401,7 @@ TUpdateFiles::TFetch TUpdateFiles::fetchEntry(THttpClient &client, const QUrl &u
         QByteArray body;
         int status = 0;
         qint64 start = 0;
-        if (!client.GetRange(url, pos, last, body, status, start))
+        if (!client.GetRange(url, pos, last, body, status, start, length))
             return failed();
         if (status == 200) {
             // The server ignored the range and sent the whole file.

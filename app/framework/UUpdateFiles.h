@@ -30,6 +30,9 @@ inline constexpr const char *ProgramFileName = "Crv";
 inline constexpr const char *ProgramUpdateSuffix = ".bak";
 inline constexpr const char *UpdateScriptName = "update.sh";
 inline constexpr int DownloadPieceSize = 2048;
+// What a server may make the update fetch: the version list, one file.
+inline constexpr qint64 MaxVersionListSize = 1 << 20;
+inline constexpr qint64 MaxUpdateFileSize = qint64(512) << 20;
 
 struct TFileInfo {
     QString FileName;
@@ -121,7 +124,8 @@ public:
     // for everything again).
     void MarkAllToFetch();
 
-    // The first entry whose path leaves the install folder; empty when none.
+    // The first entry whose path leaves the install folder or that has no
+    // file name ("FileName[n]" then); empty when none.
     QString FindUnsafeEntry() const;
 
     QUrl EntryUrl(int i, const QString &wsdlLocation, const QString &applicationName) const;

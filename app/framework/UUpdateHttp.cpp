@@ -9,8 +9,10 @@
 
 namespace {
 
+// Freed at once: a deleteLater inside the nested event loops of a long
+// download would keep every piece's reply until the download ends.
 struct TReplyDeleter {
-    void operator()(QNetworkReply *r) const { r->deleteLater(); }
+    void operator()(QNetworkReply *r) const { delete r; }
 };
 using TReplyPtr = std::unique_ptr<QNetworkReply, TReplyDeleter>;
 
@@ -46,8 +48,13 @@ bool THttpClient::SetProxy(const TVEKProxySettings &proxy)
     return true;
 }
 
+qsizetype THttpClient::OpenReplies() const
+{
+    return m_nam.findChildren<QNetworkReply *>().size();
+}
+
 bool THttpClient::run(TVerb verb, const QNetworkRequest &request, QByteArray &body, int &status,
-                      QNetworkReply **keep)
+                      QNetworkReply **keep, qint64 maxBody, qint64 maxPartial)
 {
     m_lastError.clear();
     m_wasCancelled = false;
@@ -70,6 +77,25 @@ bool THttpClient::run(TVerb verb, const QNetworkRequest &request, QByteArray &bo
         }
     });
     poll.start();
+    // Too long an answer is cut off as soon as its header or its bytes say so.
+    bool tooLarge = false;
+    auto limit = [&] {
+        const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        return code == 206 && maxPartial >= 0 ? maxPartial : maxBody;
+    };
+    auto check = [&](qint64 received) {
+        const qint64 max = limit();
+        if (max < 0)
+            return;
+        const qint64 claimed = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (reply->isRunning() && (received > max || claimed > max)) {
+            tooLarge = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] { check(0); });
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop,
+                     [&](qint64 received, qint64) { check(received); });
     if (reply->isRunning())
         loop.exec();
     poll.stop();
@@ -77,6 +103,10 @@ bool THttpClient::run(TVerb verb, const QNetworkRequest &request, QByteArray &bo
     status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (m_wasCancelled) {
         m_lastError = QStringLiteral("cancelled");
+        return false;
+    }
+    if (tooLarge) {
+        m_lastError = QStringLiteral("answer longer than %1 bytes").arg(limit());
         return false;
     }
     if (reply->error() != QNetworkReply::NoError) {
@@ -89,10 +119,10 @@ bool THttpClient::run(TVerb verb, const QNetworkRequest &request, QByteArray &bo
     return true;
 }
 
-bool THttpClient::Get(const QUrl &url, QByteArray &body)
+bool THttpClient::Get(const QUrl &url, QByteArray &body, qint64 maxBytes)
 {
     int status = 0;
-    if (!run(TVerb::Get, makeRequest(url, m_timeoutMs), body, status, nullptr))
+    if (!run(TVerb::Get, makeRequest(url, m_timeoutMs), body, status, nullptr, maxBytes))
         return false;
     if (status != 200) {
         m_lastError = QStringLiteral("HTTP status %1").arg(status);
@@ -108,7 +138,7 @@ bool THttpClient::Head(const QUrl &url, qint64 &length)
     QByteArray body;
     int status = 0;
     QNetworkReply *raw = nullptr;
-    if (!run(TVerb::Head, makeRequest(url, m_timeoutMs), body, status, &raw))
+    if (!run(TVerb::Head, makeRequest(url, m_timeoutMs), body, status, &raw, -1))
         return false;
     TReplyPtr reply(raw);
     if (status != 200) {
@@ -126,13 +156,13 @@ bool THttpClient::Head(const QUrl &url, qint64 &length)
 }
 
 bool THttpClient::GetRange(const QUrl &url, qint64 first, qint64 last, QByteArray &body, int &status,
-                           qint64 &start)
+                           qint64 &start, qint64 maxWhole)
 {
     start = -1;
     QNetworkRequest req = makeRequest(url, m_timeoutMs);
     req.setRawHeader("Range", QByteArray("bytes=") + QByteArray::number(first) + '-' + QByteArray::number(last));
     QNetworkReply *raw = nullptr;
-    if (!run(TVerb::Get, req, body, status, &raw))
+    if (!run(TVerb::Get, req, body, status, &raw, maxWhole, last - first + 1))
         return false;
     TReplyPtr reply(raw);
     if (status == 200) {

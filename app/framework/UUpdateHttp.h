@@ -29,15 +29,20 @@ public:
     // No bytes for this long end a request as failed.
     void SetTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
 
-    // The whole body of a 200 answer.
-    bool Get(const QUrl &url, QByteArray &body);
+    // The whole body of a 200 answer of at most maxBytes.
+    bool Get(const QUrl &url, QByteArray &body, qint64 maxBytes);
     // The Content-Length of a HEAD answer.
     bool Head(const QUrl &url, qint64 &length);
     // "Range: bytes=first-last". status is the HTTP status (206, or 200 from
     // a server that ignores ranges); start the first position the server
-    // says it sent (Content-Range), 0 with a 200.
+    // says it sent (Content-Range), 0 with a 200. A 206 answer longer than
+    // the range, or a 200 answer longer than maxWhole, is refused as soon as
+    // it says so or its bytes pass the limit.
     bool GetRange(const QUrl &url, qint64 first, qint64 last, QByteArray &body, int &status,
-                  qint64 &start);
+                  qint64 &start, qint64 maxWhole);
+
+    // Replies not yet freed; each call frees its own before it returns.
+    qsizetype OpenReplies() const;
 
     // Why the last call failed, for the log channel (not shown to users).
     QString LastError() const { return m_lastError; }
@@ -45,8 +50,10 @@ public:
 
 private:
     enum class TVerb { Get, Head };
+    // Answers with status 206 may carry maxPartial bytes, any other maxBody
+    // (-1: no limit).
     bool run(TVerb verb, const QNetworkRequest &request, QByteArray &body, int &status,
-             QNetworkReply **keep);
+             QNetworkReply **keep, qint64 maxBody, qint64 maxPartial = -1);
 
     QNetworkAccessManager m_nam;
     const bool *m_cancel = nullptr;

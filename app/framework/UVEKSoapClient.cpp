@@ -25,8 +25,35 @@ const QString kWsdlSoapNs = QStringLiteral("http://schemas.xmlsoap.org/wsdl/soap
     throw EVEKServiceError(text.toStdString());
 }
 
+// The first character XML 1.0 cannot carry (controls other than tab and
+// line breaks, U+FFFE, U+FFFF, a lone surrogate); -1 when none.
+qsizetype FirstNonXmlChar(const QString &text, uint &code)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        code = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            ++i;
+            continue;
+        }
+        if ((c < 0x20 && c != 0x9 && c != 0xA && c != 0xD) || QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF)
+            return i;
+    }
+    return -1;
+}
+
 QByteArray BuildEnvelope(const QString &op, const QList<TVEKSoapClient::TArg> &args)
 {
+    // Refused rather than dropped or sent malformed: the service would
+    // otherwise act on other text than the caller's.
+    for (const TVEKSoapClient::TArg &a : args) {
+        uint code = 0;
+        if (a.Kind == TVEKSoapClient::TArg::String && FirstNonXmlChar(a.Text, code) >= 0)
+            Fail(QStringLiteral("The web service call %1 cannot send %2: it holds the character U+%3, which XML "
+                                "cannot carry.")
+                     .arg(op, a.Name)
+                     .arg(code, 4, 16, QLatin1Char('0')));
+    }
     QByteArray out;
     QXmlStreamWriter w(&out);
     w.writeStartDocument();
@@ -195,7 +222,9 @@ QByteArray TVEKSoapClient::Fetch(const QUrl &url, const QByteArray *soapBody, co
     std::unique_ptr<QNetworkReply> owner(reply);
 
     const int timeoutMs = VEKServiceTimeoutMs();
+    const qint64 maxBytes = VEKServiceMaxReplyBytes();
     bool timedOut = false;
+    bool tooLarge = false;
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
@@ -204,6 +233,16 @@ QByteArray TVEKSoapClient::Fetch(const QUrl &url, const QByteArray *soapBody, co
         reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // Too long an answer is cut off before it fills the memory.
+    auto check = [&](qint64 received) {
+        const qint64 claimed = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (reply->isRunning() && (received > maxBytes || claimed > maxBytes)) {
+            tooLarge = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] { check(0); });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) { check(received); });
     timer.start(timeoutMs);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -211,6 +250,8 @@ QByteArray TVEKSoapClient::Fetch(const QUrl &url, const QByteArray *soapBody, co
 
     if (timedOut)
         Fail(QStringLiteral("%1 got no answer within %2 s.").arg(what).arg(timeoutMs / 1000.0));
+    if (tooLarge)
+        Fail(QStringLiteral("%1 failed: the answer is longer than %2 bytes.").arg(what).arg(maxBytes));
     const QByteArray body = reply->readAll();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError) {
@@ -257,8 +298,8 @@ void TVEKSoapClient::ResolveEndpoint()
 
 TVEKSoapClient::TReply TVEKSoapClient::Call(const QString &op, const QList<TArg> &args, const QStringList &outNames)
 {
-    ResolveEndpoint();
     const QByteArray request = BuildEnvelope(op, args);
+    ResolveEndpoint();
     const QByteArray body = Fetch(endpoint_, &request, op);
 
     QXmlStreamReader r(body);

@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace {
 TProxyDialogHook g_proxyDialog;
 TVEKServiceFactory g_serviceFactory;
@@ -80,6 +82,9 @@ QString InlineSqlParams(const QString &sql, const QVariantList &params)
             break;
         case QMetaType::Double:
         case QMetaType::Float:
+            // "nan" or "inf" would read as a column name in the service's SQL.
+            if (!std::isfinite(v.toDouble()))
+                throw EVEKServiceError("a number that is not finite cannot be sent");
             out += QLocale::c().toString(v.toDouble(), 'g', 17);
             break;
         case QMetaType::QString: {

@@ -79,5 +79,6 @@ private:
 
 // SQL text with every "?" outside literals replaced by the parameter as an
 // SQL literal: texts single-quoted with quotes doubled, numbers in the C
-// locale, null as NULL. Throws EVEKServiceError when the counts differ.
+// locale, null as NULL. Throws EVEKServiceError when the counts differ or a
+// number is not finite.
 QString InlineSqlParams(const QString &sql, const QVariantList &params);

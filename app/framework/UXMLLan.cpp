@@ -26,6 +26,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <vector>
 
 // ---------------------------------------------------------------------------
@@ -423,6 +424,11 @@ QString TXMLLan::formItem(int formIndex, const QString &key, bool &found) const
     return m_doc->sections[0]->element(formIndex).element(i).attribute(QStringLiteral("value"));
 }
 
+int TXMLLan::formItemCount(int formIndex) const
+{
+    return m_doc->sections[0]->element(formIndex).elementCount();
+}
+
 QString TXMLLan::GetFormText(const QString &FormName, const QString &ItemName) const
 {
     bool found = false;
@@ -597,7 +603,7 @@ void TXMLLan::fillLines(QWidget *memo, int elementIndex, const QString &name)
     if (!found)
         return;
     QStringList lines;
-    const int n = StrToIntDef(count, 0);
+    const int n = std::min(StrToIntDef(count, 0), formItemCount(elementIndex));
     for (int i = 0; i < n; ++i) {
         bool have = false;
         const QString line =
@@ -653,7 +659,7 @@ void TXMLLan::applyFormComponent(QWidget *c, int formIndex, const THintHandler &
             const int old = combo->currentIndex();
             const QString text = combo->currentText();
             combo->clear();
-            const int n = StrToIntDef(count, 0);
+            const int n = std::min(StrToIntDef(count, 0), formItemCount(formIndex));
             for (int i = 0; i < n; ++i) {
                 const QString v = item(name + QStringLiteral(".Items[%1]").arg(i));
                 if (found)

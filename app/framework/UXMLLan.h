@@ -109,6 +109,8 @@ private:
     void report(const QString &problem) const;
     QString formElementName(const QWidget *form) const;
     QString formItem(int formIndex, const QString &key, bool &found) const;
+    // Items the form's element holds: no list it names can be longer.
+    int formItemCount(int formIndex) const;
     void applyFace(QWidget *w) const;
     void applyFormComponent(QWidget *c, int formIndex, const THintHandler &hint);
     void applyTaggedComponent(QWidget *c, int tag, const QString &formName);

@@ -6,11 +6,18 @@
 
 namespace {
 int gTimeoutMs = kDefaultVEKServiceTimeoutMs;
+qint64 gMaxReplyBytes = kDefaultVEKServiceMaxReplyBytes;
 }
 
 int VEKServiceTimeoutMs() { return gTimeoutMs; }
 
 void SetVEKServiceTimeoutMs(int ms) { gTimeoutMs = ms > 0 ? ms : kDefaultVEKServiceTimeoutMs; }
+
+qint64 VEKServiceMaxReplyBytes() { return gMaxReplyBytes; }
+
+void SetVEKServiceMaxReplyBytes(qint64 bytes) {
+  gMaxReplyBytes = bytes > 0 ? bytes : kDefaultVEKServiceMaxReplyBytes;
+}
 
 std::unique_ptr<IVEKWebService_qpw> CreateVEKSoapClient(const QString& wsdlUrl, const TVEKProxySettings& proxy) {
   return std::make_unique<TVEKSoapClient>(wsdlUrl, proxy);

@@ -68,6 +68,12 @@ inline constexpr int kDefaultVEKServiceTimeoutMs = 120000;
 int VEKServiceTimeoutMs();
 void SetVEKServiceTimeoutMs(int ms);
 
+// The longest answer (or service description) a call accepts, in bytes; a
+// longer one fails the call as soon as its header or its bytes say so.
+inline constexpr qint64 kDefaultVEKServiceMaxReplyBytes = qint64(256) << 20;
+qint64 VEKServiceMaxReplyBytes();
+void SetVEKServiceMaxReplyBytes(qint64 bytes);
+
 // SOAP 1.1 client over HTTP for the service whose description is at wsdlUrl.
 // Creating it does not touch the network; the first call reads the service
 // description and takes the endpoint from its soap:address.

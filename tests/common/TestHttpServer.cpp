@@ -6,6 +6,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
+
 TTestHttpServer::TTestHttpServer(QObject *parent) : QTcpServer(parent) {}
 
 bool TTestHttpServer::Start()
@@ -80,6 +82,11 @@ void TTestHttpServer::answer(QTcpSocket *socket, const TRequest &req)
         send("400 Bad Request", "", "");
         return;
     }
+    const auto raw = m_raw.constFind(req.Method + ' ' + req.Path);
+    if (raw != m_raw.constEnd() && req.ViaProxy == (m_proxyMode == TProxyMode::Forward)) {
+        sendRaw(socket, raw->first, raw->second);
+        return;
+    }
     const auto it = m_files.constFind(req.Path);
     if (it == m_files.constEnd()) {
         send("404 Not Found", "", "");
@@ -129,4 +136,30 @@ void TTestHttpServer::answer(QTcpSocket *socket, const TRequest &req)
         return;
     }
     send(ranged ? "206 Partial Content" : "200 OK", headers, body);
+}
+
+void TTestHttpServer::sendRaw(QTcpSocket *socket, const QByteArray &head, qint64 fillBytes)
+{
+    socket->write(head + "\r\n");
+    // The rest goes out piece by piece from the event loop, so that a client
+    // that stops listening stops the sending too.
+    auto left = std::make_shared<qint64>(fillBytes);
+    auto *timer = new QTimer(socket);
+    timer->setInterval(0);
+    QPointer<QTcpSocket> guard(socket);
+    connect(timer, &QTimer::timeout, this, [this, guard, timer, left] {
+        if (!guard || guard->state() != QAbstractSocket::ConnectedState || *left <= 0) {
+            timer->stop();
+            if (guard)
+                guard->disconnectFromHost();
+            return;
+        }
+        if (guard->bytesToWrite() > (256 << 10))
+            return;
+        const qint64 n = qMin<qint64>(*left, 64 << 10);
+        guard->write(QByteArray(n, 'x'));
+        *left -= n;
+        m_rawSent += n;
+    });
+    timer->start();
 }

@@ -43,6 +43,16 @@ public:
     // Answer ranged GETs with the whole file (status 200).
     void SetIgnoreRange(bool on) { m_ignoreRange = on; }
     void SetProxyMode(TProxyMode mode) { m_proxyMode = mode; }
+    // Every request of this method ("GET", "HEAD") for path gets these
+    // status line and headers as they stand, then fillBytes bytes sent in
+    // pieces while the client listens: a hostile answer whose headers and
+    // length need not agree.
+    void SetRawAnswer(const QByteArray &method, const QString &path, const QByteArray &head, qint64 fillBytes)
+    {
+        m_raw.insert(method + ' ' + path, {head, fillBytes});
+    }
+    // Bytes of raw answers sent so far.
+    qint64 RawBytesSent() const { return m_rawSent; }
 
     const QList<TRequest> &Requests() const { return m_requests; }
     QList<TRequest> RequestsFor(const QString &path) const;
@@ -54,9 +64,12 @@ protected:
 private:
     void handle(class QTcpSocket *socket);
     void answer(QTcpSocket *socket, const TRequest &req);
+    void sendRaw(QTcpSocket *socket, const QByteArray &head, qint64 fillBytes);
 
     QHash<QString, QByteArray> m_files;
     QHash<QString, qint64> m_dropAt;
+    QHash<QString, QPair<QByteArray, qint64>> m_raw;
+    qint64 m_rawSent = 0;
     QList<TRequest> m_requests;
     int m_delayMs = 0;
     bool m_ignoreRange = false;

@@ -18,6 +18,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <memory>
+
 namespace {
 
 const QString kEnvNs = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
@@ -185,6 +187,30 @@ void TTestVEKService::Send(QTcpSocket *socket, int status, const QByteArray &bod
     socket->disconnectFromHost();
 }
 
+void TTestVEKService::Stream(QTcpSocket *socket, const QByteArray &head, qint64 bytes)
+{
+    socket->write(head + "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><x>");
+    auto left = std::make_shared<qint64>(bytes);
+    auto *timer = new QTimer(socket);
+    timer->setInterval(0);
+    QPointer<QTcpSocket> s(socket);
+    connect(timer, &QTimer::timeout, this, [this, s, timer, left] {
+        if (!s || s->state() != QAbstractSocket::ConnectedState || *left <= 0) {
+            timer->stop();
+            if (s)
+                s->disconnectFromHost();
+            return;
+        }
+        if (s->bytesToWrite() > (256 << 10))
+            return;
+        const qint64 n = qMin<qint64>(*left, 64 << 10);
+        s->write(QByteArray(n, 'x'));
+        *left -= n;
+        HostileBytesSent += n;
+    });
+    timer->start();
+}
+
 void TTestVEKService::Answer(QTcpSocket *socket, const QByteArray &method, const QByteArray &path,
                              const QByteArray &body)
 {
@@ -250,6 +276,12 @@ void TTestVEKService::Answer(QTcpSocket *socket, const QByteArray &method, const
     case TFault::HttpError:
         Send(socket, 503, QByteArray());
         break;
+    case TFault::Oversized:
+        Stream(socket, "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 1610612736\r\n\r\n", 16 << 20);
+        break;
+    case TFault::Endless:
+        Stream(socket, "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\n\r\n", 16 << 20);
+        break;
     }
 }
 
@@ -298,7 +330,8 @@ QByteArray TTestVEKService::Dispatch(const TCall &call, int &httpStatus)
         QByteArray chunk;
         if (start >= 0 && start < f.size() && f.seek(start))
             chunk = f.read(ChunkSize);
-        return Response(op, {Int(ret, f.size()), Int(QStringLiteral("AReadLength"), chunk.size()),
+        return Response(op, {Int(ret, ClaimedFileSize >= 0 ? ClaimedFileSize : f.size()),
+                             Int(QStringLiteral("AReadLength"), chunk.size()),
                              Bytes(QStringLiteral("ATByteDynArray"), QByteArray(1, '\1') + chunk)});
     }
     if (op == QStringLiteral("DeleteCaclFile")) {

@@ -28,6 +28,8 @@ public:
         Short,      // the body is cut in the middle and the connection closed
         SoapFault,  // HTTP 500 with a SOAP fault
         HttpError,  // HTTP 503 without a SOAP body
+        Oversized,  // HTTP 200 claiming 1.5 GB, bytes sent while the client listens
+        Endless,    // HTTP 200 without a length, bytes sent while the client listens
     };
 
     // Calculation operations: input and result byte arrays as they travel.
@@ -63,10 +65,12 @@ public:
     QString CatalogueFile;  // default: the built Data/VEKData.db
     QString FileFolder;     // folder of GetRemoteFile and DeleteCaclFile
     int ChunkSize = 1024;   // bytes per GetRemoteFile answer
+    qint64 ClaimedFileSize = -1;  // the size GetRemoteFile answers (-1: the file's own)
     TCalcHandler CalcHandler;
     TSirqHandler SirqHandler;
 
     QList<TCall> Calls;     // SOAP calls received, in order
+    qint64 HostileBytesSent = 0;  // bytes of Oversized and Endless answers
     int DescriptionReads = 0;
 
 private:
@@ -74,6 +78,7 @@ private:
     void OnData(QTcpSocket *socket);
     void Answer(QTcpSocket *socket, const QByteArray &method, const QByteArray &path, const QByteArray &body);
     void Send(QTcpSocket *socket, int status, const QByteArray &body, bool cut = false);
+    void Stream(QTcpSocket *socket, const QByteArray &head, qint64 bytes);
     QByteArray Dispatch(const TCall &call, int &httpStatus);
     QByteArray RunQuery(const QString &sql, int &status);
 

@@ -112,3 +112,33 @@ TEST(ClientDataSet, FilterForms)
     ds.SetFilter("Missing=1");
     EXPECT_THROW(ds.SetFiltered(true), EDataSetError);
 }
+
+// Filters nested beyond a sane depth are refused, not parsed into a stack
+// overflow; ordinary nesting and long chains of conditions still work.
+TEST(ClientDataSet, DeepFiltersAreRefused)
+{
+    TClientDataSet ds;
+    ds.SetData(Scheme());
+    auto nested = [](int n) { return QString(n, '(') + "ItemID=5" + QString(n, ')'); };
+    const QString deep[] = {nested(100000), QString("not ").repeated(100000) + "ItemID=5"};
+    for (const QString &filter : deep) {
+        ds.SetFiltered(false);
+        ds.SetFilter(filter);
+        try {
+            ds.SetFiltered(true);
+            ADD_FAILURE() << "accepted: " << filter.left(40).toStdString();
+        } catch (const EDataSetError &e) {
+            EXPECT_NE(std::string(e.what()).find("deeper than"), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(ds.Filtered());
+        EXPECT_EQ(ds.RecordCount(), 4);
+    }
+    ds.SetFilter(nested(100) + " and not not ItemID=5 or " + nested(50));
+    ds.SetFiltered(true);
+    EXPECT_EQ(Names(ds), QStringList({"b"}));
+    QString chain = "ItemID=5";
+    for (int i = 0; i < 100000; ++i)
+        chain += i % 2 ? " and SchemeID=1" : " or ModelID=4";
+    ds.SetFilter(chain);
+    EXPECT_EQ(Names(ds), QStringList({"b", "d"}));
+}

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QSqlRecord>
 
+#include <cmath>
+#include <limits>
+
 TEST(JetDialect, AdaptedForSqlite)
 {
     const struct
@@ -79,4 +82,8 @@ TEST(Gateway, ParametersForTheServiceAreLiterals)
               QString("a='x''y' and b='?' and c=2 and d=0.5"));
     EXPECT_THROW(InlineSqlParams("a=?", {1, 2}), EVEKServiceError);
     EXPECT_THROW(InlineSqlParams("a=? and b=?", {1}), EVEKServiceError);
+    // NaN and infinities are refused, never inlined as nan or inf.
+    for (const double v : {std::nan(""), HUGE_VAL, -HUGE_VAL})
+        EXPECT_THROW(InlineSqlParams("a=?", {v}), EVEKServiceError) << v;
+    EXPECT_THROW(InlineSqlParams("a=?", {QVariant(std::numeric_limits<float>::infinity())}), EVEKServiceError);
 }

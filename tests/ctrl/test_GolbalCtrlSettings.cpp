@@ -4,8 +4,10 @@
 #include "UXMLLan.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <functional>
 
 namespace {
@@ -132,6 +134,25 @@ TEST(GolbalCtrlSettings, InstallerLanguageFile)
         EXPECT_FALSE(QFileInfo::exists(installer));
         EXPECT_EQ(TIniFile(folder.Path("System.ini")).ReadString("System", "DefaultLanguage", "English"),
                   c.language);
+    }
+
+    // A settings file may come from a download: a path outside the program
+    // folder, or a link inside it, is neither followed nor deleted.
+    ProgramFolder folder;
+    QTemporaryDir outside;
+    const QString victim = outside.filePath("notes.txt");
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1041\r\n");
+    }
+    ASSERT_TRUE(QFile::link(victim, folder.Path("link.txt")));
+    for (const QString &path : {victim, folder.Path("link.txt")}) {
+        TGolbalCtrl ctrl;
+        ReadFrom(ctrl, folder, QString("[System]\nInstallLanPath=%1\nStartNum=0\n").arg(path));
+        EXPECT_EQ(ctrl.Language, "English") << path.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(victim)) << path.toStdString();
+        EXPECT_TRUE(QFileInfo(folder.Path("link.txt")).isSymLink());
     }
 }
 

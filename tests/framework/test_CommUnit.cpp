@@ -50,6 +50,9 @@ TEST(CommUnit, SqlDecimalRepairs)
     EXPECT_EQ(FixWhereDecimals("select * from T where A=1, B=2,"), "SELECT * FROM T where A=1, B=2,");
     EXPECT_EQ(FixWhereDecimals("select a,b from t"), "select a,b from t");
     EXPECT_EQ(FixWhereDecimals("select * from t where x=1,2,3"), "SELECT * FROM T where x=1.2.3");
+    // Upper-casing lengthens "ß": the WHERE is found in the text as written.
+    EXPECT_EQ(FixWhereDecimals(QString::fromUtf8("select Maß from t where x=1,5")),
+              QString::fromUtf8("SELECT MASS FROM T where x=1.5"));
     QString text = "select * from t where x=0,5";
     FixDataSetDecimals(text);
     EXPECT_EQ(text, "SELECT * FROM T where x=0.5");

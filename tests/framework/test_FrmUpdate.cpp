@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -16,9 +17,9 @@
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -323,14 +324,27 @@ TEST_F(WizardRig, StartupCheckAsksAndRunsTheWizardFromTheCopyStep)
 
     messages.clear();
     answer = [](const QString &) { return int(mrYes); };
-    QTimer::singleShot(200, [] {
+    // The wizard is left once it shows its last page (however long the copy
+    // takes on a slow or sanitized build); after 20 s it is closed anyway.
+    QTimer watch;
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&watch, &QTimer::timeout, [&] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *f = qobject_cast<TFrmUpdate *>(w); f && f->isVisible()) {
-                EXPECT_EQ(f->nbMain->currentWidget()->objectName(), "Finish");
-                f->btnNext->click();
+                if (f->nbMain->currentWidget()->objectName() == "Finish") {
+                    watch.stop();
+                    f->btnNext->click();
+                } else if (waited.elapsed() > 20000) {
+                    watch.stop();
+                    ADD_FAILURE() << "the wizard stays on " << f->nbMain->currentWidget()->objectName().toStdString();
+                    f->reject();
+                }
             }
     });
+    watch.start(50);
     TFrmUpdate::StartupCheck(nullptr, Env());
+    watch.stop();
     EXPECT_EQ(readAll(F("Language/English.xml")), "new texts");
 
     // Nothing outdated: no question.

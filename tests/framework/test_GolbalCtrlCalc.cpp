@@ -8,6 +8,7 @@
 #include "UWizRec.h"
 
 #include <QCoreApplication>
+#include <climits>
 #include <QDir>
 #include <QFile>
 #include <QLibrary>
@@ -473,6 +474,23 @@ TEST_F(WebMode, BadDownloadsFailClearlyAndLeaveNothing)
         EXPECT_TRUE(folder.Files().isEmpty()) << folder.Files().join(",").toStdString();
     }
     EXPECT_THROW(ctrl.DownloadResultFile("../g.dat"), EVEKServiceError);
+
+    // A size far beyond any result file is refused at the first block.
+    WriteAll(serviceFiles.filePath("g.dat.dat"), Pack(plain));
+    service.ChunkSize = 1024;
+    for (const qint64 claimed : {qint64(INT_MAX), qint64(TGolbalCtrl::MaxResultFileSize) + 1}) {
+        service.ClaimedFileSize = claimed;
+        service.Calls.clear();
+        try {
+            ctrl.DownloadResultFile("g.dat");
+            ADD_FAILURE() << "a size of " << claimed << " was believed";
+        } catch (const std::runtime_error &e) {
+            EXPECT_NE(std::string(e.what()).find("gave the size"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(service.Calls.size(), 1);
+        EXPECT_TRUE(folder.Files().isEmpty());
+    }
+    service.ClaimedFileSize = -1;
 }
 
 TEST_F(WebMode, ShortBlockIsRefusedAndNothingIsCopied)

@@ -2,6 +2,7 @@
 #include "UNumberText.h"
 #include "TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -51,6 +52,58 @@ TEST(IniFile, FailedSaveLeavesOldFile)
     TIniFile ini(dir.filePath("missing-folder/x.ini"));
     ini.WriteString("A", "B", "C");
     EXPECT_TRUE(ini.WriteFailed());
+}
+
+// What a caller writes reads back as that value, never as another section
+// or key (values and keys can come from downloaded files).
+TEST(IniFile, WrittenTextCannotInjectSectionsOrKeys)
+{
+    TIniFile ini(QString(), false);
+    ini.SetText("[System]\nLanguage=English\n");
+    ini.WriteString("System", "UserName", "me\r\n[System]\r\nLanguage=Evil\n[Other]\nX=1");
+    ini.WriteString("System", "[Other]", "1");
+    ini.WriteString("System", ";x", "1");
+    ini.WriteString("System", "A=B", "1");
+    ini.WriteString("System", "Bad\nKey", "1");
+    ini.WriteString("Sys]\n[Other", "K", "1");
+    TIniFile back(QString(), false);
+    back.SetText(ini.Text());
+    EXPECT_EQ(back.ReadSections(), QStringList({"System"}));
+    EXPECT_EQ(back.ReadSection("System"), QStringList({"Language", "UserName"}));
+    EXPECT_EQ(back.ReadString("System", "Language", ""), "English");
+    EXPECT_EQ(back.ReadString("System", "UserName", ""), "me  [System]  Language=Evil [Other] X=1");
+}
+
+// Lookups go through indexes: a file of 160,000 keys reads and answers in
+// well under a second (it took minutes when every key was searched for).
+TEST(IniFile, LargeFileReadsInLinearTime)
+{
+    QString text;
+    for (int s = 0; s < 400; ++s) {
+        text += QString("[Section%1]\n").arg(s);
+        for (int k = 0; k < 400; ++k)
+            text += QString("Key%1=%2\n").arg(k).arg(s * 1000 + k);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    TIniFile ini(QString(), false);
+    ini.SetText(text);
+    int sum = 0;
+    for (int s = 0; s < 400; s += 7)
+        for (int k = 0; k < 400; ++k)
+            sum += ini.ReadInteger(QString("SECTION%1").arg(s), QString("key%1").arg(k), 0) == s * 1000 + k;
+    ini.WriteString("Section399", "Key399", "x");
+    ini.DeleteKey("Section0", "Key0");
+    ini.EraseSection("Section1");
+    // About 0.2 s here; the margin is for loaded and sanitizer builds.
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(sum, 58 * 400);
+    EXPECT_EQ(ini.ReadString("section399", "KEY399", ""), "x");
+    EXPECT_FALSE(ini.ValueExists("Section0", "Key0"));
+    EXPECT_EQ(ini.ReadInteger("Section0", "Key1", 0), 1);
+    EXPECT_FALSE(ini.SectionExists("Section1"));
+    EXPECT_EQ(ini.ReadInteger("Section2", "Key5", 0), 2005);
+    EXPECT_EQ(ini.ReadSections().size(), 399);
 }
 
 TEST(NumberText, GeneralFormTable)

@@ -431,16 +431,106 @@ TEST(UpdateFiles, ProxyForwardsOrRefuses)
     const QUrl url(proxy.BaseUrl() + "CrvApp/VEK_VERSION.ini");
     QByteArray body;
     proxy.SetProxyMode(TTestHttpServer::TProxyMode::Forward);
-    EXPECT_TRUE(client.Get(url, body));
+    EXPECT_TRUE(client.Get(url, body, MaxVersionListSize));
     EXPECT_EQ(body, "[FileInfo]\nFileCount=0\n");
     ASSERT_FALSE(proxy.Requests().isEmpty());
     EXPECT_TRUE(proxy.Requests().last().ViaProxy);
 
     proxy.SetProxyMode(TTestHttpServer::TProxyMode::Refuse);
-    EXPECT_FALSE(client.Get(url, body));
+    EXPECT_FALSE(client.Get(url, body, MaxVersionListSize));
     qint64 len = 0;
     EXPECT_FALSE(client.Head(url, len));
     EXPECT_TRUE(body.isEmpty());
+}
+
+// Answers longer than asked for end the call early, whether the headers say
+// so or only the bytes do; the old file stays.
+TEST(UpdateFiles, OversizedAnswersAreRefusedEarly)
+{
+    UpdateRig rig;
+    rig.client.SetTimeout(15000);  // slow sanitized builds on a loaded machine
+    const QString f = rig.Folder();
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray claimsHuge = "HTTP/1.1 200 OK\r\nContent-Length: 1610612736\r\nConnection: close\r\n";
+    const QByteArray noLength = "HTTP/1.1 200 OK\r\nConnection: close\r\n";
+    const QUrl list(rig.server.BaseUrl() + "CrvApp/VEK_VERSION.ini");
+    for (const QByteArray &head : {claimsHuge, noLength}) {
+        rig.server.SetRawAnswer("GET", "/CrvApp/VEK_VERSION.ini", head, 16 << 20);
+        QByteArray body;
+        EXPECT_FALSE(rig.client.Get(list, body, MaxVersionListSize)) << head.constData();
+        EXPECT_TRUE(body.isEmpty());
+        EXPECT_TRUE(rig.client.LastError().contains("longer than")) << rig.client.LastError().toStdString();
+    }
+
+    // A 206 answer of far more than the 2 KB range asked for.
+    const QByteArray oldA = pattern(3000, 4);
+    writeFile(f + "/a.bin", oldA, "2020-01-01 00:00");
+    rig.server.SetFile("/CrvApp/a.bin", pattern(5000));
+    rig.List({"a.bin;2024-05-01 10:20;"});
+    for (const QByteArray &length : {QByteArray("Content-Length: 1073741824\r\n"), QByteArray()}) {
+        rig.server.SetRawAnswer("GET", "/CrvApp/a.bin",
+                                "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 0-2048/5000\r\n" + length
+                                    + "Connection: close\r\n",
+                                16 << 20);
+        ASSERT_EQ(rig.files.CompareInstalledFiles(f), 1);
+        EXPECT_EQ(rig.Download().End, TDownloadEnd::NetworkError);
+        EXPECT_EQ(readAll(f + "/a.bin"), oldA);
+    }
+
+    // A HEAD that claims 1 TB starts no download.
+    rig.server.ClearRequests();
+    rig.server.SetRawAnswer("HEAD", "/CrvApp/a.bin",
+                            "HTTP/1.1 200 OK\r\nContent-Length: 1099511627776\r\nConnection: close\r\n", 0);
+    EXPECT_EQ(rig.Download().End, TDownloadEnd::NetworkError);
+    ASSERT_EQ(rig.server.RequestsFor("/CrvApp/a.bin").size(), 1);
+    EXPECT_EQ(rig.server.RequestsFor("/CrvApp/a.bin")[0].Method, "HEAD");
+    EXPECT_EQ(readAll(f + "/a.bin"), oldA);
+    EXPECT_TRUE(rig.Leftovers().isEmpty());
+    // Far less was sent than offered: the client stopped listening.
+    EXPECT_LT(rig.server.RawBytesSent(), 4 * (16 << 20));
+    EXPECT_LT(clock.elapsed(), 30000);
+}
+
+// Each piece's reply is freed when the piece is in: none pile up during a
+// long download.
+TEST(UpdateFiles, LongDownloadHoldsNoRepliesOfEarlierPieces)
+{
+    UpdateRig rig;
+    const QByteArray big = pattern(300 * DownloadPieceSize);
+    rig.server.SetFile("/CrvApp/big.bin", big);
+    rig.List({"big.bin;2024-05-01 10:20;"});
+    writeFile(rig.Folder() + "/big.bin", "old");
+    ASSERT_EQ(rig.files.CompareInstalledFiles(rig.Folder()), 1);
+    qsizetype most = 0;
+    int pieces = 0;
+    TDownloadHooks h;
+    h.BytesPos = [&](qint64) {
+        most = qMax(most, rig.client.OpenReplies());
+        ++pieces;
+    };
+    EXPECT_EQ(rig.Download(h).End, TDownloadEnd::Done);
+    EXPECT_GT(pieces, 250);
+    EXPECT_EQ(most, 0);
+    EXPECT_EQ(rig.client.OpenReplies(), 0);
+    EXPECT_EQ(readAll(rig.Folder() + "/big.bin"), big);
+}
+
+// Writers in the program folder never write through a symbolic link.
+TEST(UpdateFiles, ScriptAndSettingsAreNotWrittenThroughLinks)
+{
+    QTemporaryDir folder, outside;
+    const QString target = outside.filePath("victim");
+    writeFile(target, "precious");
+    ASSERT_TRUE(QFile::link(target, folder.filePath(UpdateScriptName)));
+    ASSERT_TRUE(QFile::link(target, folder.filePath(SystemIniName)));
+    EXPECT_FALSE(WriteUpdateScript(folder.path(), 42));
+    TIniFile ini(folder.filePath(SystemIniName));
+    ini.WriteString("System", "DefaultLanguage", "German");
+    EXPECT_TRUE(ini.WriteFailed());
+    EXPECT_EQ(readAll(target), "precious");
+    EXPECT_TRUE(QFileInfo(folder.filePath(UpdateScriptName)).isSymLink());
+    EXPECT_TRUE(QFileInfo(folder.filePath(SystemIniName)).isSymLink());
 }
 
 TEST(UpdateFiles, ScriptOnlyMovesTheNewProgramFileInPlace)

@@ -4,6 +4,7 @@
 #include "VEKWebService_qpwIntf.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -225,6 +226,62 @@ TEST_F(SoapClient, FailuresThrowWithAClearText)
     // Back to normal: the same client works again.
     service.SetFault(TTestVEKService::TFault::None);
     EXPECT_EQ(client->GetDataSetBySql("SELECT 1", warm), 0);
+}
+
+// Answers longer than the limit end the call early with the service error,
+// whether the length header says so or only the bytes do.
+TEST_F(SoapClient, OversizedAnswersAreRefusedEarly)
+{
+    SetVEKServiceTimeoutMs(15000);  // slow sanitized builds on a loaded machine
+    TDataPacket warm;
+    ASSERT_EQ(client->GetDataSetBySql("SELECT 1", warm), 0);
+    SetVEKServiceMaxReplyBytes(1 << 20);
+    QElapsedTimer clock;
+    clock.start();
+    for (const auto fault : {TTestVEKService::TFault::Oversized, TTestVEKService::TFault::Endless}) {
+        service.SetFault(fault);
+        TDataPacket p;
+        try {
+            client->GetDataSetBySql("SELECT 1", p);
+            ADD_FAILURE() << "no error for fault " << int(fault);
+        } catch (const EVEKServiceError &e) {
+            EXPECT_NE(std::string(e.what()).find("longer than 1048576 bytes"), std::string::npos) << e.what();
+        }
+    }
+    SetVEKServiceMaxReplyBytes(0);
+    EXPECT_EQ(VEKServiceMaxReplyBytes(), kDefaultVEKServiceMaxReplyBytes);
+    EXPECT_LT(service.HostileBytesSent, 2 * (16 << 20));
+    EXPECT_LT(clock.elapsed(), 15000);
+    service.SetFault(TTestVEKService::TFault::None);
+    EXPECT_EQ(client->GetDataSetBySql("SELECT 1", warm), 0);
+}
+
+// Text XML cannot carry is refused before anything is sent, never dropped
+// or sent as a malformed request.
+TEST_F(SoapClient, TextThatXmlCannotCarryIsRefused)
+{
+    const QString cases[] = {
+        QString("a\x01b"),
+        QString("x") + QChar(0xD800) + "y",          // lone high surrogate
+        QString("x") + QChar(0xDC00),                // lone low surrogate
+        QString("x") + QChar(0xFFFE),
+    };
+    for (const QString &text : cases) {
+        TDataPacket p;
+        try {
+            client->GetDataSetBySql("SELECT '" + text + "'", p);
+            ADD_FAILURE() << "sent: " << text.toStdString();
+        } catch (const EVEKServiceError &e) {
+            EXPECT_NE(std::string(e.what()).find("XML cannot carry"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(service.Calls.size(), 0);
+    // Tabs, line breaks and characters beyond the basic plane travel as they are.
+    const QString fine = QString("a\tb\nc") + QString::fromUtf8("\xF0\x9F\x98\x80");
+    TDataPacket p;
+    ASSERT_EQ(client->GetDataSetBySql("SELECT '" + fine + "' AS T", p), 0);
+    ASSERT_EQ(p.Rows.size(), 1);
+    EXPECT_EQ(p.Rows[0][0].toString(), fine);
 }
 
 TEST(SoapClientSetup, DescriptionProblemsAndBadProxyPortAreClearErrors)

@@ -84,6 +84,14 @@ TEST(SirqEdges, InputsOutsideTheArrays)
         {"end time NaN", [](TSirqData &d) { d.VEN.time_max = nan; }},
         {"stop factor infinite", [](TSirqData &d) { d.VEN.K_time = inf; }},
         {"switching time NaN", [](TSirqData &d) { d.VLV[0].responseTime = nan; }},
+        // Outside the physical ranges: a damaged block would run for minutes.
+        {"end time 1e16", [](TSirqData &d) { d.VEN.time_max = 1e16; }},
+        {"end time beyond 100 s", [](TSirqData &d) { d.VEN.time_max = 100.5; }},
+        {"negative end time", [](TSirqData &d) { d.VEN.time_max = -1.0; }},
+        {"stop factor 1e9", [](TSirqData &d) { d.VEN.K_time = 1e9; }},
+        {"negative stop factor", [](TSirqData &d) { d.VEN.K_time = -1.0; }},
+        {"time step 1e-12", [](TSirqData &d) { d.VEN.dt0 = 1e-12; }},
+        {"more steps than a pass may take", [](TSirqData &d) { d.VEN.time_max = 50.0; d.VEN.dt0 = 1e-6; }},
     };
     for (const Case &c : cases) {
         auto d = BranchCircuit(2);
@@ -94,6 +102,23 @@ TEST(SirqEdges, InputsOutsideTheArrays)
     auto full = ManifoldCircuit(20);
     full->VEN.time_max = 0.05;
     EXPECT_EQ(RunWithTrend(*full, "sirqtest_full").code, kSirqResultNotAtEnd);
+}
+
+// The damaged block of a fuzzing run (time_max about 1e16, a branch of four
+// cylinders) is refused at once instead of running for minutes.
+TEST(SirqEdges, DamagedTimeInputsEndAtOnce)
+{
+    auto d = BranchCircuit(4);
+    d->VEN.time_max = 1.6e16;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(RunWithTrend(*d, "sirqtest_longrun").code, kSirqResultInvalid);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    // The catalogue's own constants stay inside: 10 s, 1.5 times, 1e-5 s.
+    auto ok = BranchCircuit(1);
+    ok->VEN.time_max = 10.0;
+    ok->VEN.K_time = 1.5;
+    ok->VEN.dt0 = 1e-5;
+    EXPECT_NE(RunWithTrend(*ok, "sirqtest_longrun").code, kSirqResultInvalid);
 }
 
 TEST(SirqEdges, RunThatNeverEndsIsGivenUp)

@@ -75,10 +75,16 @@ bool InputsUsable(const TSirqData &d)
     if (branchType == 2 && cyl < 2)
         return false;
     const double dt0 = ven.dt0;
-    if (!(dt0 > 0.0) || !Finite(dt0))
+    if (!(dt0 >= kSirqMinTimeStep) || !Finite(dt0))
         return false;
-    return Finite(ven.time_max) && Finite(ven.K_time) && Finite(ven.E_time)
-           && Finite(d.VLV[0].responseTime);
+    if (!Finite(ven.E_time) || !Finite(d.VLV[0].responseTime))
+        return false;
+    // Outside these the run could only end at the step limit, after minutes.
+    const double timeMax = ven.time_max;
+    const double stop = ven.K_time;
+    if (!(timeMax >= 0.0 && timeMax <= kSirqMaxSimulatedTime) || !(stop >= 0.0 && stop <= kSirqMaxStopFactor))
+        return false;
+    return timeMax * (stop > 1.0 ? stop : 1.0) / dt0 <= static_cast<double>(kMaxRoundsPerPass);
 }
 
 void CopySamples(TSirqData &d)

@@ -11,6 +11,14 @@ namespace sirq {
 // Rounds of the time loop one pass may take before the run is given up.
 inline constexpr long long kMaxRoundsPerPass = 10'000'000;
 
+// Physical ranges of the time inputs; a run outside them ends at once with
+// kSirqResultInvalid. Together they bound the steps of a pass
+// (time_max x K_time / dt0) to kMaxRoundsPerPass, so a run's length is
+// bounded by its inputs and not only by the step limit.
+inline constexpr double kSirqMaxSimulatedTime = 100.0;  // time_max [s]
+inline constexpr double kSirqMaxStopFactor = 10.0;      // K_time
+inline constexpr double kSirqMinTimeStep = 1e-8;        // dt0 [s]
+
 int RunSimulation(TSirqData &data);
 
 // Trend-file path: the executable's folder, the stem (at most 32 characters,
