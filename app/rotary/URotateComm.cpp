@@ -339,3 +339,48 @@ void ApplyTypeSelection(TRotaryJudgeRow &row, double shownTorque)
         if (req != 0 && shownTorque < req)
             row.TorqueMark = MarkFailed;
 }
+
+QString RotaryTypeCondition(int driveFilter, int speedFilter)
+{
+    if (driveFilter < 0 && speedFilter < 0)
+        return QString();
+    auto id = [](int drive, int speed) { return QStringLiteral("(A.STD_ID=%1)").arg(2 * (1 - speed) + drive); };
+    if (driveFilter >= 0 && speedFilter >= 0)
+        return id(driveFilter, speedFilter);
+    if (driveFilter < 0)
+        return QStringLiteral("(%1 or %2)").arg(id(0, speedFilter), id(1, speedFilter));
+    return QStringLiteral("(%1 or %2)").arg(id(driveFilter, 0), id(driveFilter, 1));
+}
+
+void SetRotarySeriesCondition(const QString &seriesUniId)
+{
+    RotarySeriesFilter = QStringLiteral("(A.SERIES_ID =?)");
+    RotarySeriesParams = {seriesUniId};
+}
+
+int RotaryGuidePicture(bool allType, bool driveOn, bool speedOn, int driveRow, int speedRow)
+{
+    if (allType)
+        return 1;
+    if (driveOn && !speedOn)
+        return driveRow == 0 ? 4 : 7;
+    if (driveOn && speedOn)
+        return driveRow == 0 ? (speedRow == 0 ? 3 : 2) : (speedRow == 0 ? 6 : 5);
+    if (speedOn)
+        return speedRow == 0 ? 13 : 12;
+    return 0;
+}
+
+QString SplitHashLines(const QString &text)
+{
+    QString result;
+    for (const QString &piece : text.split('#')) {
+        if (result.trimmed().isEmpty())
+            result = piece;
+        else
+            result += '\r' + piece;
+    }
+    return result.isEmpty() ? text : result;
+}
+
+int CountHashMarks(const QString &text) { return int(text.count('#')); }

@@ -98,3 +98,15 @@ double CosLoadForce(double angle, double mass);
 // below a required torque.
 void ApplyOuterGuide(TRotaryJudgeRow &row);
 void ApplyTypeSelection(TRotaryJudgeRow &row, double shownTorque);
+
+// The first page: the type condition of the drive and speed-control rows
+// (-1 for a grid that is off; empty when both are off), the series condition
+// with its bound value, and the number of the guide picture.
+QString RotaryTypeCondition(int driveFilter, int speedFilter);
+void SetRotarySeriesCondition(const QString &seriesUniId);
+int RotaryGuidePicture(bool allType, bool driveOn, bool speedOn, int driveRow, int speedRow);
+
+// Group captions: "#" marks a line break. The pieces joined with CR, a blank
+// start dropped; the text itself when nothing is left.
+QString SplitHashLines(const QString &text);
+int CountHashMarks(const QString &text);

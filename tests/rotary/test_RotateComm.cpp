@@ -227,3 +227,41 @@ TEST(RotaryTorqueTable, InterpolatesAndNeverTakesThePressureForATorque)
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(RotaryOutputTorque(d, c.p), c.torque) << c.p;
 }
+
+TEST(RotaryFirstPage, TypeConditionsAndGuidePictures)
+{
+    EXPECT_EQ(RotaryTypeCondition(-1, -1), "");
+    EXPECT_EQ(RotaryTypeCondition(-1, 0), "((A.STD_ID=2) or (A.STD_ID=3))");
+    EXPECT_EQ(RotaryTypeCondition(-1, 1), "((A.STD_ID=0) or (A.STD_ID=1))");
+    EXPECT_EQ(RotaryTypeCondition(0, -1), "((A.STD_ID=2) or (A.STD_ID=0))");
+    EXPECT_EQ(RotaryTypeCondition(0, 0), "(A.STD_ID=2)");
+    EXPECT_EQ(RotaryTypeCondition(0, 1), "(A.STD_ID=0)");
+    EXPECT_EQ(RotaryTypeCondition(1, -1), "((A.STD_ID=3) or (A.STD_ID=1))");
+    EXPECT_EQ(RotaryTypeCondition(1, 0), "(A.STD_ID=3)");
+    EXPECT_EQ(RotaryTypeCondition(1, 1), "(A.STD_ID=1)");
+    EXPECT_EQ(RotaryGuidePicture(true, true, true, 1, 1), 1);
+    EXPECT_EQ(RotaryGuidePicture(false, true, false, 0, 0), 4);
+    EXPECT_EQ(RotaryGuidePicture(false, true, true, 1, 0), 6);
+    EXPECT_EQ(RotaryGuidePicture(false, false, true, 0, 1), 12);
+    EXPECT_EQ(RotaryGuidePicture(false, false, false, 0, 0), 0);
+}
+
+TEST(RotaryGroupText, HashMarksBreakLines)
+{
+    EXPECT_EQ(SplitHashLines("Rack#pinion"), "Rack\rpinion");
+    EXPECT_EQ(SplitHashLines("#Vane"), "Vane");
+    EXPECT_EQ(SplitHashLines("Vane"), "Vane");
+    EXPECT_EQ(SplitHashLines("#"), "#");
+    EXPECT_EQ(CountHashMarks("a#b#c"), 2);
+}
+
+TEST_F(RotaryCatalogue, ChosenSeriesNarrowsTheCandidates)
+{
+    SetRotarySeriesCondition("L0-000006");
+    ASSERT_TRUE(Judge(StaticLoad(10, 60, 0.5)));
+    EXPECT_EQ(Names(), QStringList({"XRH20-1", "XRH30-1"}));
+    RotarySeriesFilter = RotaryTypeCondition(0, -1);   // rack and pinion, STD_ID 2 or 0
+    RotarySeriesParams.clear();
+    ASSERT_TRUE(Judge(StaticLoad(10, 60, 0.5)));
+    EXPECT_EQ(RotaryJudgeRows.size(), 26u);   // XRA 16, XRT 8, XRH 2
+}
