@@ -384,3 +384,53 @@ QString SplitHashLines(const QString &text)
 }
 
 int CountHashMarks(const QString &text) { return int(text.count('#')); }
+
+TRotaryResultRow RotaryResultRow(const TClientDataSet &d, TRotaryJudgeRow &row, const TWizRec &rec,
+                                 bool typeSelection)
+{
+    TRotaryResultRow out;
+    const bool rotating = rec.LoadType == 2;
+    const QString series = d.FieldByName(QStringLiteral("SERIES_ID")).AsString();
+    const double size = F(d, "SIZE");
+    out.Cells[5] = size == 5 ? QStringLiteral("05") : FloatToStr(size);
+    const char *loads[] = {"THR_A_L", "THR_B_L", "RAD_L", "MOM"};
+    for (int c = 0; c < 4; ++c) {
+        const double v = F(d, loads[c]);
+        out.Cells[6 + c] = !rotating || v == 0 ? QStringLiteral("-") : FloatToStr(v);
+    }
+    out.Cells[10] = row.OutputTorque == -1 ? QStringLiteral("-") : FormatFloatOrDash(3, row.OutputTorque);
+    out.Cells[11] = FloatToStr(F(d, "MIN_PRESS"));
+    out.Cells[12] = FloatToStr(F(d, "MAX_PRESS"));
+    out.Cells[13] = FloatToStr(F(d, "MIN_V"));
+    out.Cells[14] = FloatToStr(F(d, "MAX_V"));
+    if (!rotating || row.AllowEnergy == 0)
+        out.Cells[15] = rotating && series == QLatin1String("L0-000002") && rec.StopAgency != 1
+                            ? FloatToStr(0) : QStringLiteral("-");
+    else
+        out.Cells[15] = FloatToStr(row.AllowEnergy);
+    if (rec.OutGuideway == 1)
+        ApplyOuterGuide(row);
+    if (typeSelection) {
+        double shown = 0;
+        if (!TryStrToFloat(out.Cells[10], shown))
+            shown = 0;
+        ApplyTypeSelection(row, shown);
+    }
+    out.Codes[0] = row.LoadMark;
+    out.Codes[1] = row.TorqueMark;
+    out.Codes[2] = row.SpeedMark;
+    out.Codes[3] = row.EnergyMark;
+    out.Codes[4] = row.CommentCode;
+    if (series == QLatin1String("L0-000002") || series == QLatin1String("L0-000005")) {
+        if (rec.StopAgency == 0) {
+            out.Cells[15] = FloatToStr(row.AllowEnergy);
+        } else {
+            out.Cells[15] = QStringLiteral("-");
+            out.Codes[3] = out.Codes[4] = -1;
+        }
+    }
+    if (!rotating)
+        out.Cells[15] = QStringLiteral("-");
+    out.Cells[21] = QString::number(row.ID);
+    return out;
+}

@@ -110,3 +110,15 @@ int RotaryGuidePicture(bool allType, bool driveOn, bool speedOn, int driveRow, i
 // start dropped; the text itself when nothing is left.
 QString SplitHashLines(const QString &text);
 int CountHashMarks(const QString &text);
+
+// The texts of one result row (grid and report) for the candidate the
+// dataset's cursor stands on: Cells[5..15] and [21] as shown; the codes of
+// columns 16 to 20 (load, torque, speed, energy, comment), -1 where "-" is
+// shown. The outer-guide and type-selection changes are applied first.
+struct TRotaryResultRow
+{
+    QString Cells[23];
+    int Codes[5] = {};   // columns 16..20
+};
+TRotaryResultRow RotaryResultRow(const TClientDataSet &candidate, TRotaryJudgeRow &row, const TWizRec &rec,
+                                 bool typeSelection);

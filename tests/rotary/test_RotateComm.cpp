@@ -265,3 +265,32 @@ TEST_F(RotaryCatalogue, ChosenSeriesNarrowsTheCandidates)
     ASSERT_TRUE(Judge(StaticLoad(10, 60, 0.5)));
     EXPECT_EQ(RotaryJudgeRows.size(), 26u);   // XRA 16, XRT 8, XRH 2
 }
+
+TEST_F(RotaryCatalogue, ResultRowShowsWhatTheGridShows)
+{
+    TWizRec rec = StaticLoad(10, 60, 0.5);
+    ASSERT_TRUE(Judge(rec));
+    TClientDataSet *d = RotaryCandidates();
+    ASSERT_TRUE(d->Locate("M_Name", "XRV10-3"));
+    TRotaryJudgeRow row = RotaryJudgeRows[size_t(d->RecNo() - 1)];
+    TRotaryResultRow r = RotaryResultRow(*d, row, rec, false);
+    EXPECT_EQ(r.Cells[5], "10");
+    EXPECT_EQ(r.Cells[6], "-");   // no load columns for the static load
+    EXPECT_EQ(r.Cells[10], "0.54");
+    EXPECT_EQ(r.Cells[11], "0.2");
+    EXPECT_EQ(r.Cells[15], "-");
+    EXPECT_EQ(r.Codes[1], MarkFailed);
+    EXPECT_EQ(r.Codes[4], 5);
+    EXPECT_EQ(r.Cells[21], "17");
+
+    rec = RotatingLoad(0.0001, 90, 1, 0.05);   // below every pressure range
+    ASSERT_TRUE(Judge(rec));
+    d = RotaryCandidates();
+    ASSERT_TRUE(d->Locate("M_Name", "XRA20-1"));
+    row = RotaryJudgeRows[size_t(d->RecNo() - 1)];
+    r = RotaryResultRow(*d, row, rec, false);
+    EXPECT_EQ(r.Cells[10], "-");
+    EXPECT_EQ(r.Cells[6], "30");
+    EXPECT_EQ(r.Cells[15], "0.028");
+    EXPECT_EQ(r.Codes[1], MarkFailed);
+}
