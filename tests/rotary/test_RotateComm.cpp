@@ -1,0 +1,296 @@
+#include "RotaryFixture.h"
+
+#include "UClientDataSet.h"
+#include "UDataPacket.h"
+
+#include <set>
+
+namespace {
+// The candidate rows whose model name starts with prefix.
+std::set<int> RowsOf(const QStringList &names, const QString &prefix)
+{
+    std::set<int> rows;
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].startsWith(prefix))
+            rows.insert(i);
+    return rows;
+}
+} // namespace
+
+TEST_F(RotaryCatalogue, QueryTextNamesTheRegionAndBindsTheSeries)
+{
+    EXPECT_EQ(RotaryCandidateSql(2, QString()),
+              "SELECT  A.*, B.SeriesMst FROM M_ROTATECYL A  INNER JOIN SeriesMst B ON B.UniID = A.SERIES_ID  "
+              "WHERE (A.D_MODEL=1) AND B.SOUTHAMERICA>0 ORDER BY  A.STD_ID_DISP,  A.SERIES_N_DISP,  "
+              "A.TYPE_ID_DISP, A.CUSHON_T_DISP, A.D_GR");
+    EXPECT_TRUE(RotaryCandidateSql(0, "A.SERIES_ID=?").contains("B.ASIA>0  AND A.SERIES_ID=? ORDER BY"));
+
+    ASSERT_TRUE(Judge(StaticLoad(10, 60, 0.5)));
+    EXPECT_EQ(RotaryJudgeRows.size(), 38u);
+    ctrl.AreaProduct = 2;
+    ASSERT_TRUE(Judge(StaticLoad(10, 60, 0.5)));
+    EXPECT_EQ(RotaryJudgeRows.size(), 36u);
+    EXPECT_TRUE(RowsOf(Names(), "XRH").empty());
+
+    // A series value from outside goes in bound: a quote is just a name.
+    ctrl.AreaProduct = 0;
+    RotarySeriesFilter = "A.SERIES_ID=?";
+    RotarySeriesParams = {QStringLiteral("L0-000004")};
+    ASSERT_TRUE(Judge(StaticLoad(10, 60, 0.5)));
+    EXPECT_EQ(RowsOf(Names(), "XRT").size(), 8u);
+    EXPECT_EQ(RotaryJudgeRows.size(), 8u);
+    RotarySeriesParams = {QStringLiteral("x' OR '1'='1")};
+    ASSERT_TRUE(Judge(StaticLoad(10, 60, 0.5)));
+    EXPECT_TRUE(RotaryJudgeRows.empty());
+}
+
+TEST_F(RotaryCatalogue, StaticLoadFailsOnlyTheSmallVaneSizes)
+{
+    // 10 N x 60 mm = 0.6 N.m; XRV10 gives 0.54 N.m at 0.5 MPa.
+    ASSERT_TRUE(Judge(StaticLoad(10, 60, 0.5)));
+    const QStringList names = Names();
+    ASSERT_EQ(names.size(), 38);
+    for (int i = 0; i < names.size(); ++i) {
+        const TRotaryJudgeRow &r = RotaryJudgeRows[size_t(i)];
+        const bool small = names[i] == "XRV10-3" || names[i] == "XRV10-4" || names[i] == "XRV10-5";
+        SCOPED_TRACE(names[i].toStdString());
+        EXPECT_EQ(r.TorqueNG, small ? 1 : 0);
+        EXPECT_EQ(r.TorqueMark, small ? MarkFailed : MarkPassed);
+        EXPECT_EQ(r.CommentCode, small ? 5 : 13);
+        EXPECT_EQ(r.SpeedMark + r.EnergyMark + r.LoadMark, 0);
+        EXPECT_DOUBLE_EQ(r.RequiredTorque, 0.6);
+    }
+    EXPECT_DOUBLE_EQ(RotaryJudgeRows[size_t(names.indexOf("XRV10-3"))].OutputTorque, 0.54);
+    EXPECT_DOUBLE_EQ(RotaryCalcValues.RequiredTorque[KindGeneral], 0.6);
+    EXPECT_DOUBLE_EQ(RotaryCalcValues.RequiredTorque[KindStd], 0.6);
+}
+
+TEST_F(RotaryCatalogue, RotatingLoadJudgesSpeedAndEnergy)
+{
+    // t90 = 1 s; E = 0.5 J (pi / t90)^2 = 0.02467 J for the plain kinds.
+    ASSERT_TRUE(Judge(RotatingLoad(0.005, 90, 1, 0.5)));
+    const QStringList names = Names();
+    const std::set<QString> energyFails = {"XRA10-1", "XRA10-2", "XRT10-6", "XRV10-3", "XRV10-4", "XRV10-5"};
+    for (int i = 0; i < names.size(); ++i) {
+        const TRotaryJudgeRow &r = RotaryJudgeRows[size_t(i)];
+        SCOPED_TRACE(names[i].toStdString());
+        EXPECT_EQ(r.SpeedNG, names[i].startsWith("XRV") ? 1 : 0);
+        EXPECT_EQ(r.EnergyState, energyFails.count(names[i]) ? 1 : 0);
+        EXPECT_EQ(r.EnergyMark, energyFails.count(names[i]) ? MarkFailed : MarkPassed);
+    }
+    EXPECT_DOUBLE_EQ(RotaryCalcValues.TimePer90, 1);
+    // The last row of kind 1 (XRA70-1A) adds its own inertia 0.0013 kg.m2.
+    EXPECT_NEAR(RotaryCalcValues.Energy[1], 0.5 * 0.0063 * 3.14159 * 3.14159, 1e-12);
+    EXPECT_NEAR(RotaryCalcValues.Energy[KindGeneral], 0.024674, 1e-6);
+    EXPECT_NEAR(RotaryCalcValues.Energy[KindHydro], 0.024674, 1e-6);
+    // Acceleration torque 10 x J x 2 theta pi / (180 t^2) = 0.157 N.m.
+    EXPECT_NEAR(RotaryCalcValues.RequiredTorque[KindGeneral], 0.1570795, 1e-9);
+    const TRotaryJudgeRow &xra20 = RotaryJudgeRows[size_t(names.indexOf("XRA20-1"))];
+    EXPECT_EQ(xra20.CommentCode, 13);
+    EXPECT_EQ(xra20.TorqueMark, MarkPassed);
+    EXPECT_EQ(xra20.SpeedMark, MarkPassed);
+    EXPECT_EQ(RotaryJudgeRows[size_t(names.indexOf("XRV20-3"))].CommentCode, 5);
+    // Suggested time per 90 deg, sqrt(J 1.570795^2 / (2 E allowed)), held
+    // to the row's speed range.
+    EXPECT_EQ(xra20.SuggestOK, 1);
+    EXPECT_NEAR(xra20.SuggestTime, std::sqrt(0.00518 * 1.570795 * 1.570795 / (2 * 0.028)), 1e-12);
+    const TRotaryJudgeRow &xrh = RotaryJudgeRows[size_t(names.indexOf("XRH20-1"))];
+    EXPECT_EQ(xrh.SuggestOK, 0);
+    EXPECT_EQ(xrh.SuggestTime, 0);
+}
+
+TEST_F(RotaryCatalogue, PressureBelowEveryTableGivesNoTorque)
+{
+    ASSERT_TRUE(Judge(StaticLoad(10, 60, 0.05)));
+    ASSERT_EQ(RotaryJudgeRows.size(), 38u);
+    for (const TRotaryJudgeRow &r : RotaryJudgeRows) {
+        EXPECT_EQ(r.OutputTorque, -1);
+        EXPECT_EQ(r.TorqueNG, 1);
+        EXPECT_EQ(r.PressNG, 1);
+        EXPECT_EQ(r.CommentCode, 7);
+    }
+}
+
+TEST_F(RotaryCatalogue, OffCentreLoadKeepsTheStandardRowsThatCarryIt)
+{
+    // Gravity 5 x 1 kg x 50 mm x g = 2.452 N.m plus 10 x Ta = 0.0314 N.m.
+    TWizRec rec = RotatingLoad(0.001, 90, 1, 0.5);
+    rec.WEIGHT = 1;
+    rec.DisLa = 50;
+    rec.ISConsistent = 1;
+    ASSERT_TRUE(Judge(rec));
+    const QStringList names = Names();
+    for (int i = 0; i < names.size(); ++i) {
+        const TRotaryJudgeRow &r = RotaryJudgeRows[size_t(i)];
+        SCOPED_TRACE(names[i].toStdString());
+        if (!names[i].startsWith("XRA")) {   // XRA adds its own inertia
+            EXPECT_NEAR(r.RequiredTorque, 2.4832, 1e-4);
+        }
+        if (names[i] == "XRT30-6" || names[i] == "XRT50-6") {
+            EXPECT_DOUBLE_EQ(r.OutputTorque, names[i] == "XRT30-6" ? 2.7 : 4.5);
+            EXPECT_EQ(r.TorqueNG, 0);
+            EXPECT_EQ(r.TorqueMark, MarkPassed);
+        }
+        if (names[i] == "XRT10-6" || names[i] == "XRT20-6") {
+            EXPECT_EQ(r.TorqueMark, MarkFailed);
+        }
+    }
+    EXPECT_NEAR(RotaryCalcValues.RequiredTorque[KindStd], 2.4832, 1e-4);
+}
+
+TEST_F(RotaryCatalogue, StopsReadTheirOwnEnergyAndCode)
+{
+    // Cushion: ENE3 and the code ENE_T2; limiter: ENE2 and ENE_T3.
+    TWizRec rec = RotatingLoad(0.0001, 90, 1, 0.5);
+    rec.StopAgency = 1;
+    ASSERT_TRUE(Judge(rec));
+    QStringList names = Names();
+    auto row = [&](const char *name) { return RotaryJudgeRows[size_t(names.indexOf(name))]; };
+    EXPECT_DOUBLE_EQ(row("XRA20-1").AllowEnergy, 0.042);
+    EXPECT_EQ(row("XRA20-1").CommentCode, 13);   // code 1, energy and load pass
+    EXPECT_EQ(row("XRT20-6").CommentCode, 2);    // code 4
+    EXPECT_EQ(row("XRH20-1").CommentCode, 0);    // code 7
+    rec.StopAgency = 2;
+    ASSERT_TRUE(Judge(rec));
+    names = Names();
+    EXPECT_DOUBLE_EQ(row("XRA20-1").AllowEnergy, 0.07);
+    EXPECT_EQ(row("XRA20-1").CommentCode, 2);    // code 2
+    EXPECT_EQ(row("XRH20-1").CommentCode, 13);   // code 1
+    // An angle outside both ranges of the row: comment 6.
+    rec.RotateAngle = 135;
+    rec.STROKE_TIME = 1.5;
+    ASSERT_TRUE(Judge(rec));
+    names = Names();
+    EXPECT_EQ(row("XRT20-6").CommentCode, 6);
+    EXPECT_EQ(row("XRA20-1").CommentCode, 2);
+}
+
+TEST_F(RotaryCatalogue, LoadFailsOnTheInstallAngleForces)
+{
+    // 5 kg at 90 deg: thrust A 49 N; XRA10 allows 15 N. At 120 deg nothing.
+    TWizRec rec = RotatingLoad(0.0001, 90, 1, 0.5);
+    rec.WEIGHT = 5;
+    rec.ANGLE = 90;
+    ASSERT_TRUE(Judge(rec));
+    QStringList names = Names();
+    EXPECT_NEAR(RotaryCalcValues.Fsa, 5 * 9.807 * std::sin(90 * 3.14159 / 180), 1e-9);
+    EXPECT_EQ(RotaryCalcValues.Fsb, 0);
+    EXPECT_EQ(RotaryJudgeRows[size_t(names.indexOf("XRA10-1"))].LoadNG, 1);
+    EXPECT_EQ(RotaryJudgeRows[size_t(names.indexOf("XRA10-1"))].CommentCode, 3);
+    EXPECT_EQ(RotaryJudgeRows[size_t(names.indexOf("XRA70-1"))].LoadNG, 0);
+    rec.OutInement = 1;
+    ASSERT_TRUE(MarkRotaryCandidates(rec));
+    EXPECT_EQ(RotaryJudgeRows[size_t(names.indexOf("XRA10-1"))].LoadMark, MarkBlank);
+    rec.ANGLE = -90;
+    ASSERT_TRUE(Judge(rec));
+    EXPECT_EQ(RotaryCalcValues.Fsa, 0);
+    EXPECT_GT(RotaryCalcValues.Fsb, 49);
+    rec.ANGLE = 120;
+    ASSERT_TRUE(Judge(rec));
+    for (const TRotaryJudgeRow &r : RotaryJudgeRows)
+        EXPECT_EQ(r.LoadNG, 0);
+}
+
+TEST_F(RotaryCatalogue, ZeroTimeOrAngleIsNotJudged)
+{
+    ASSERT_TRUE(Judge(StaticLoad(10, 60, 0.5)));
+    EXPECT_FALSE(JudgeRotaryCandidates(RotatingLoad(0.001, 90, 0, 0.5)));
+    EXPECT_FALSE(JudgeRotaryCandidates(RotatingLoad(0.001, 0, 1, 0.5)));
+    EXPECT_EQ(RotaryJudgeRows.size(), 38u);   // the last judgement stays
+}
+
+TEST(RotaryTorqueTable, InterpolatesAndNeverTakesThePressureForATorque)
+{
+    TDataPacket p;
+    QList<QVariant> row;
+    auto col = [&](const QString &name, const QVariant &v) {
+        p.Fields.append({name, 'F'});
+        row.append(v);
+    };
+    col("MIN_PRESS", 0.1);
+    col("MAX_PRESS", 1.0);
+    col("TR_N", 3);
+    col("TR_K_Dot", 2);
+    const double pts[][2] = {{0.2, 1.0}, {0.4, 3.0}, {0.6, 4.0}};
+    for (int k = 1; k <= 10; ++k) {
+        col(QStringLiteral("TR_P%1").arg(k), k <= 3 ? pts[k - 1][0] : 0.0);
+        col(QStringLiteral("TR_T%1").arg(k), k <= 3 ? pts[k - 1][1] : 0.0);
+    }
+    p.Rows.append(row);
+    TClientDataSet d;
+    d.SetData(p);
+    d.First();
+    struct Case { double p, torque; } cases[] = {
+        {0.2, 1.0}, {0.3, 2.0}, {0.4, 3.0}, {0.45, 3.25}, {0.6, 4.0}, {0.9, 4.0},
+        {0.123456, -1}, {0.05, -1}, {1.2, -1}, {0.2123456, 1.12},
+    };
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(RotaryOutputTorque(d, c.p), c.torque) << c.p;
+}
+
+TEST(RotaryFirstPage, TypeConditionsAndGuidePictures)
+{
+    EXPECT_EQ(RotaryTypeCondition(-1, -1), "");
+    EXPECT_EQ(RotaryTypeCondition(-1, 0), "((A.STD_ID=2) or (A.STD_ID=3))");
+    EXPECT_EQ(RotaryTypeCondition(-1, 1), "((A.STD_ID=0) or (A.STD_ID=1))");
+    EXPECT_EQ(RotaryTypeCondition(0, -1), "((A.STD_ID=2) or (A.STD_ID=0))");
+    EXPECT_EQ(RotaryTypeCondition(0, 0), "(A.STD_ID=2)");
+    EXPECT_EQ(RotaryTypeCondition(0, 1), "(A.STD_ID=0)");
+    EXPECT_EQ(RotaryTypeCondition(1, -1), "((A.STD_ID=3) or (A.STD_ID=1))");
+    EXPECT_EQ(RotaryTypeCondition(1, 0), "(A.STD_ID=3)");
+    EXPECT_EQ(RotaryTypeCondition(1, 1), "(A.STD_ID=1)");
+    EXPECT_EQ(RotaryGuidePicture(true, true, true, 1, 1), 1);
+    EXPECT_EQ(RotaryGuidePicture(false, true, false, 0, 0), 4);
+    EXPECT_EQ(RotaryGuidePicture(false, true, true, 1, 0), 6);
+    EXPECT_EQ(RotaryGuidePicture(false, false, true, 0, 1), 12);
+    EXPECT_EQ(RotaryGuidePicture(false, false, false, 0, 0), 0);
+}
+
+TEST(RotaryGroupText, HashMarksBreakLines)
+{
+    EXPECT_EQ(SplitHashLines("Rack#pinion"), "Rack\rpinion");
+    EXPECT_EQ(SplitHashLines("#Vane"), "Vane");
+    EXPECT_EQ(SplitHashLines("Vane"), "Vane");
+    EXPECT_EQ(SplitHashLines("#"), "#");
+    EXPECT_EQ(CountHashMarks("a#b#c"), 2);
+}
+
+TEST_F(RotaryCatalogue, ChosenSeriesNarrowsTheCandidates)
+{
+    SetRotarySeriesCondition("L0-000006");
+    ASSERT_TRUE(Judge(StaticLoad(10, 60, 0.5)));
+    EXPECT_EQ(Names(), QStringList({"XRH20-1", "XRH30-1"}));
+    RotarySeriesFilter = RotaryTypeCondition(0, -1);   // rack and pinion, STD_ID 2 or 0
+    RotarySeriesParams.clear();
+    ASSERT_TRUE(Judge(StaticLoad(10, 60, 0.5)));
+    EXPECT_EQ(RotaryJudgeRows.size(), 26u);   // XRA 16, XRT 8, XRH 2
+}
+
+TEST_F(RotaryCatalogue, ResultRowShowsWhatTheGridShows)
+{
+    TWizRec rec = StaticLoad(10, 60, 0.5);
+    ASSERT_TRUE(Judge(rec));
+    TClientDataSet *d = RotaryCandidates();
+    ASSERT_TRUE(d->Locate("M_Name", "XRV10-3"));
+    TRotaryJudgeRow row = RotaryJudgeRows[size_t(d->RecNo() - 1)];
+    TRotaryResultRow r = RotaryResultRow(*d, row, rec, false);
+    EXPECT_EQ(r.Cells[5], "10");
+    EXPECT_EQ(r.Cells[6], "-");   // no load columns for the static load
+    EXPECT_EQ(r.Cells[10], "0.54");
+    EXPECT_EQ(r.Cells[11], "0.2");
+    EXPECT_EQ(r.Cells[15], "-");
+    EXPECT_EQ(r.Codes[1], MarkFailed);
+    EXPECT_EQ(r.Codes[4], 5);
+    EXPECT_EQ(r.Cells[21], "17");
+
+    rec = RotatingLoad(0.0001, 90, 1, 0.05);   // below every pressure range
+    ASSERT_TRUE(Judge(rec));
+    d = RotaryCandidates();
+    ASSERT_TRUE(d->Locate("M_Name", "XRA20-1"));
+    row = RotaryJudgeRows[size_t(d->RecNo() - 1)];
+    r = RotaryResultRow(*d, row, rec, false);
+    EXPECT_EQ(r.Cells[10], "-");
+    EXPECT_EQ(r.Cells[6], "30");
+    EXPECT_EQ(r.Cells[15], "0.028");
+    EXPECT_EQ(r.Codes[1], MarkFailed);
+}
