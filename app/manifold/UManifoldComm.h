@@ -81,6 +81,7 @@ struct TManifoldCase
 
 // Result codes of RunManifoldSimulation beside the library's own.
 inline constexpr int kManifoldFillFailed = -100;  // a catalogue query failed
+inline constexpr int kSirqLibraryMissing = -101;  // no simulation object
 
 // Holds the screen's simulation object for the screen's lifetime.
 class TMainControl

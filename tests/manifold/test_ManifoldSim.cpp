@@ -356,3 +356,39 @@ TEST(ManifoldTrend, ReadsWholeRecordsOnly)
     f.close();
     EXPECT_THROW(ReadTrendFile(f.fileName(), stream), std::runtime_error);
 }
+
+#include "UManifoldRun.h"
+#include "UFrmCalState.h"
+#include "UMessageText.h"
+
+TEST_F(ManifoldFill, CalculationKeepsTheTrendAndSaysWhyARunFailed)
+{
+    TManifoldCase c = MakeCase(2, false, false, 0);
+    QWidget screen;
+    ASSERT_EQ(RunManifoldCalculation(ctrl, main, c, &screen), 0);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
+    EXPECT_GT(c.Trend.size(), 0);
+    EXPECT_FALSE(QFile::exists(ctrl.TrendFilePath(c.Stations[0].Wiz.WriteFileName.Get()))) << "trend file deleted";
+    EXPECT_EQ(FrmCalState, nullptr);
+    EXPECT_TRUE(screen.isEnabled());
+    const double before = c.Res[1].RES_STROKETIME;
+    EXPECT_GT(before, 0.0);
+
+    // Station 2 cannot lift its load: the message names it, results stay.
+    c.Stations[1].Wiz.WEIGHT = 1e6;
+    c.Stations[1].Wiz.ANGLE = 90;
+    c.Stations[1].Checked = 1;
+    const int code = RunManifoldCalculation(ctrl, main, c, &screen);
+    EXPECT_NE(code, 0);
+    ASSERT_EQ(Messages.size(), 1);
+    if (code >= 1 && code <= 20)
+        EXPECT_EQ(Messages[0], MessageText("MSG0073").arg(code));
+    EXPECT_EQ(c.Res[1].RES_STROKETIME, before);
+
+    Messages.clear();
+    ASSERT_TRUE(Exec("DELETE FROM M_MANIHOLD"));
+    ASSERT_TRUE(Exec("DROP TABLE M_MANIHOLD"));
+    EXPECT_EQ(RunManifoldCalculation(ctrl, main, c, &screen), kManifoldFillFailed);
+    EXPECT_EQ(Messages, QStringList{MessageText("ERRMSG999")});
+    EXPECT_TRUE(screen.isEnabled());
+}
