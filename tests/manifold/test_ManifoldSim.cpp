@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <cmath>
+#include <iostream>
 
 namespace {
 
@@ -391,4 +392,64 @@ TEST_F(ManifoldFill, CalculationKeepsTheTrendAndSaysWhyARunFailed)
     EXPECT_EQ(RunManifoldCalculation(ctrl, main, c, &screen), kManifoldFillFailed);
     EXPECT_EQ(Messages, QStringList{MessageText("ERRMSG999")});
     EXPECT_TRUE(screen.isEnabled());
+}
+
+#include "UCalcObject.h"
+#include "UVeklibTolm1.h"
+
+// One checked station of a wide manifold against the single-cylinder
+// library on the same cylinder, valve, speed controllers and tubes.
+TEST_F(ManifoldFill, OneStationAgreesWithTheCylinderLibrary)
+{
+    TWizRec w;
+    w.CYLINDER_CTG.Set("C03");
+    w.VALVE_CTG.Set("V01");
+    w.QUICK_CTG.Set("K01");
+    w.SPDCONT_CTG.Set("S03");
+    w.STROKE_TIME = 1.0;
+    w.STROKE = 300;
+    w.TEMPERRURE = 20;
+    w.PRESSUE = 0.5;
+    w.WEIGHT = 5;
+    w.CFT_STA = 0.2;
+    w.LENGTH_R = w.LENGTH_L = 500;
+    w.KAIDO_SPDR = w.KAIDO_SPDL = 20;
+    w.KAIDO_SILENSER = 100;
+    w.PUSH_PULL = 1;
+    w.SelectCylinderID = 6;
+    w.SelectValveID = 5;
+    w.SelectSilenserID = 3;
+    w.SelectTubeID = w.SelectTubeID2 = 4;
+    w.SelectSPD_RID = w.SelectSPD_LID = 8;
+    w.WriteFileName.Set(QStringLiteral("single%1").arg(QCoreApplication::applicationPid()));
+
+    CalcObject = ctrl.CreateTolm1View();
+    ASSERT_NE(CalcObject, nullptr);
+    for (const int nCal : {0, 2}) {
+        ASSERT_TRUE(LoadCalcConstants(w) && FillCalcObject(0, nCal, w, {0, 1, 1, 1, 1}));
+        ASSERT_EQ(RunCalcObject(), 0);
+    }
+    const double single = CalcObject->Lsts;
+    ctrl.FreeTolm1View(CalcObject);
+    CalcObject = nullptr;
+
+    TManifoldCase c;
+    c.StationCount = 2;
+    c.Pub.PubManihold_ID = 2;
+    c.Pub.PubSilencer_ID = 3;
+    c.Pub.PubVPRESSURE = 0.5;
+    c.Pub.PubVTEMPERTURE = 20;
+    TWizRec &m = c.Stations[0].Wiz;
+    m = w;
+    m.LENGTH_R = m.LENGTH_L = 0.5;  // metres here
+    m.SPDCONT_R = m.SPDCONT_L = 20;
+    m.SelectSilenserID = 0;
+    c.Stations[0].Checked = 1;
+    c.Stations[1].Wiz = m;
+    c.Stations[1].Checked = 0;
+    ASSERT_EQ(RunManifoldSimulation(ctrl, View(), c), 0);
+    QFile::remove(ctrl.TrendFilePath(m.WriteFileName.Get()));
+    std::cout << "stroke time: manifold " << c.Res[0].RES_STROKETIME << " s, single cylinder " << single << " s\n";
+    EXPECT_NEAR(c.Res[0].RES_STROKETIME, single, 0.05 * single);
+    EXPECT_EQ(c.Res[1].RES_STROKETIME, 0.0) << "an unchecked station has no result";
 }
