@@ -79,8 +79,8 @@ TFrmInputNum::TFrmInputNum(QWidget *parent) : TFrmShell(parent)
     speNum->setGeometry(20, 44, 120, 24);
     speNum->setRange(2, 20);
     speNum->setValue(2);
-    speNum->lineEdit()->installEventFilter(this);
-    connect(speNum->lineEdit(), &QLineEdit::textEdited, this, [this] { speNumChange(); });
+    speNum->Edit()->installEventFilter(this);
+    connect(speNum->Edit(), &QLineEdit::textEdited, this, [this] { speNumChange(); });
 
     BtnOk = new QPushButton(QStringLiteral("OK"), panClient);
     BtnOk->setObjectName(QStringLiteral("BtnOk"));
@@ -131,30 +131,30 @@ void TFrmInputNum::showEvent(QShowEvent *event)
 
 bool TFrmInputNum::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == speNum->lineEdit() && event->type() == QEvent::FocusOut)
+    if (speNum && watched == speNum->Edit() && event->type() == QEvent::FocusOut)
         speNumExit();
     return TFrmShell::eventFilter(watched, event);
 }
 
 void TFrmInputNum::speNumChange()
 {
-    const QString t = speNum->lineEdit()->text().trimmed();
+    const QString t = speNum->Edit()->text().trimmed();
     if (t.isEmpty() || t == QLatin1String("-") || t == QLatin1String("."))
         return;
     const int v = t.toInt();
     if (v == 0)
-        speNum->lineEdit()->setText(QString::number(std::clamp(2, speNum->minimum(), speNum->maximum())));
+        speNum->Edit()->setText(QString::number(std::clamp(2, speNum->minimum(), speNum->maximum())));
     else if (v > speNum->maximum())
-        speNum->lineEdit()->setText(QString::number(speNum->maximum()));
+        speNum->Edit()->setText(QString::number(speNum->maximum()));
 }
 
 void TFrmInputNum::speNumExit()
 {
-    const QString t = speNum->lineEdit()->text().trimmed();
+    const QString t = speNum->Edit()->text().trimmed();
     int v = t.isEmpty() ? 2 : t.toInt();
     v = std::clamp(v, speNum->minimum(), speNum->maximum());
     speNum->setValue(v);
-    speNum->lineEdit()->setText(QString::number(v));
+    speNum->Edit()->setText(QString::number(v));
 }
 
 void TFrmInputNum::BtnOkClick()

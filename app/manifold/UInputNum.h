@@ -9,6 +9,7 @@
 #include <functional>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 // A spin box that lets any two digits be typed (the dialog corrects them
@@ -18,6 +19,7 @@ class TSpinEdit : public QSpinBox
     Q_OBJECT
 public:
     explicit TSpinEdit(QWidget *parent = nullptr);
+    QLineEdit *Edit() const { return lineEdit(); }
 
 protected:
     QValidator::State validate(QString &input, int &pos) const override;

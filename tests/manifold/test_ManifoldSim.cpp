@@ -1,5 +1,6 @@
 #include "ManifoldFixture.h"
 
+#include "UCommonFunUnit.h"
 #include "UPackedRecord.h"
 
 #include <QCoreApplication>
@@ -214,7 +215,8 @@ protected:
         const QSqlRecord val = Row("M_VALVE", w.SelectValveID);
         const std::size_t va = kValve + 84 * std::size_t(n);
         EXPECT_DOUBLE_EQ(D(v, va + 0), (w.PRESSUE + 0.1) * 1e6);
-        EXPECT_EQ(I(v, va + 8), (int[]){2, 4, 3}[st.SelectSOL_CTG]);
+        const int supExh[] = {2, 4, 3};
+        EXPECT_EQ(I(v, va + 8), supExh[st.SelectSOL_CTG]);
         EXPECT_DOUBLE_EQ(D(v, va + 12), F(val, "REPLYTIME") / 1000);
         EXPECT_DOUBLE_EQ(D(v, va + 20), F(val, "AREA_PA") / 1e6);
         EXPECT_DOUBLE_EQ(D(v, va + 28), F(val, "RATIO_PA"));
@@ -365,6 +367,7 @@ TEST(ManifoldTrend, ReadsWholeRecordsOnly)
 TEST_F(ManifoldFill, CalculationKeepsTheTrendAndSaysWhyARunFailed)
 {
     TManifoldCase c = MakeCase(2, false, false, 0);
+    c.Stations[1].Checked = 1;
     QWidget screen;
     ASSERT_EQ(RunManifoldCalculation(ctrl, main, c, &screen), 0);
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
@@ -372,19 +375,20 @@ TEST_F(ManifoldFill, CalculationKeepsTheTrendAndSaysWhyARunFailed)
     EXPECT_FALSE(QFile::exists(ctrl.TrendFilePath(c.Stations[0].Wiz.WriteFileName.Get()))) << "trend file deleted";
     EXPECT_EQ(FrmCalState, nullptr);
     EXPECT_TRUE(screen.isEnabled());
-    const double before = c.Res[1].RES_STROKETIME;
+    const double before = c.Res[0].RES_STROKETIME;
     EXPECT_GT(before, 0.0);
 
-    // Station 2 cannot lift its load: the message names it, results stay.
-    c.Stations[1].Wiz.WEIGHT = 1e6;
-    c.Stations[1].Wiz.ANGLE = 90;
-    c.Stations[1].Checked = 1;
+    // Station 1 cannot lift its load: the message names it, results stay.
+    c.Stations[0].Wiz.WEIGHT = 1e5;
+    c.Stations[0].Wiz.ANGLE = 90;
     const int code = RunManifoldCalculation(ctrl, main, c, &screen);
     EXPECT_NE(code, 0);
     ASSERT_EQ(Messages.size(), 1);
-    if (code >= 1 && code <= 20)
+    if (code >= 1 && code <= 20) {
         EXPECT_EQ(Messages[0], MessageText("MSG0073").arg(code));
-    EXPECT_EQ(c.Res[1].RES_STROKETIME, before);
+    }
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(c.Res[0].RES_STROKETIME, before);
 
     Messages.clear();
     ASSERT_TRUE(Exec("DELETE FROM M_MANIHOLD"));
