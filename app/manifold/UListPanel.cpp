@@ -35,12 +35,12 @@ TListPanel::TListPanel(QWidget *owner, bool rightShape, int n, int top, int left
         edit->setReadOnly(true);
         edit->setEnabled(false);
         edit->setFocusPolicy(Qt::NoFocus);
-        edit->setGeometry(4, k * kRowHeight + 3, 80, kRowHeight - 6);
+        edit->setGeometry(4, k * kRowHeight + 3, 76, kRowHeight - 6);
         Edits[std::size_t(k)] = edit;
         auto *button = new TSpeedButtonEx(Panel);
         button->setObjectName(QStringLiteral("Btn%1_%2").arg(n).arg(k + 1));
         button->setAutoRaise(true);
-        button->setGeometry(86, k * kRowHeight + 3, kWidth - 90, kRowHeight - 6);
+        button->setGeometry(82, k * kRowHeight + 3, kWidth - 86, kRowHeight - 6);
         Buttons[std::size_t(k)] = button;
         if (units)
             units->BindOutputButton(kParas[std::size_t(k)], edit, lan, button);

@@ -15,7 +15,7 @@ public:
     static constexpr int kRows = 10;
     // The result parameters of the rows, top to bottom.
     static constexpr std::array<int, kRows> kParas = {220, 230, 235, 240, 250, 260, 270, 280, 290, 300};
-    static constexpr int kWidth = 150;
+    static constexpr int kWidth = 190;
     static constexpr int kRowHeight = 26;
 
     // Column n (0 based) on owner at top/left; rightShape shows the closing

@@ -76,11 +76,11 @@ TFrmManifoldCopy::TFrmManifoldCopy(QWidget *parent) : TFrmShell(parent)
 
     BitBtn1 = new QPushButton(QStringLiteral("OK"), panClient);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(330, 270, 90, 28);
+    BitBtn1->setGeometry(330, 232, 90, 28);
     BitBtn1->setDefault(true);
     BitBtn2 = new QPushButton(QStringLiteral("Cancel"), panClient);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setGeometry(430, 270, 90, 28);
+    BitBtn2->setGeometry(430, 232, 90, 28);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
