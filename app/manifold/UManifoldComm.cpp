@@ -461,3 +461,54 @@ int ReadTrendFile(const QString &path, QByteArray &stream)
     stream = std::move(bytes);
     return 0;
 }
+
+namespace {
+
+bool StationComplete(const TManifoldRecord &st)
+{
+    const TWizRec &w = st.Wiz;
+    const QString c = w.CYLINDER_CTG.Get();
+    const QString s = w.SPDCONT_CTG.Get();
+    const QString q = w.QUICK_CTG.Get();
+    if (w.SelectCylinderID == 0 || w.SelectValveID == 0)
+        return false;
+    if (c == QLatin1String("C01")) {
+        if (w.SelectTubeID == 0 || (s != QLatin1String("S01") && w.SelectSPD_RID == 0))
+            return false;
+    } else if (c == QLatin1String("C02")) {
+        if (w.SelectTubeID2 == 0 || (s != QLatin1String("S01") && w.SelectSPD_LID == 0))
+            return false;
+    } else {
+        if (w.SelectTubeID == 0 || w.SelectTubeID2 == 0)
+            return false;
+        if (s == QLatin1String("S02") && (w.SelectSPD_RID == 0 || w.SelectSPD_LID == 0))
+            return false;
+        if (s == QLatin1String("S03")) {
+            if (q == QLatin1String("K01") && (w.SelectSPD_RID == 0 || w.SelectSPD_LID == 0))
+                return false;
+            if (OneOf(q, "K03", "K05") && (w.SelectSPD_RID == 0 || w.SelectQuickID == 0))
+                return false;
+            if (OneOf(q, "K02", "K04") && (w.SelectSPD_LID == 0 || w.SelectQuickID == 0))
+                return false;
+        }
+    }
+    // Individual exhaust needs the station's own silencer.
+    return st.SelectSOL_CTG != 2 || w.SelectSilenserID != 0;
+}
+
+}  // namespace
+
+int FirstIncompleteStation(const TManifoldCase &c)
+{
+    const int count = std::clamp(c.StationCount, 0, kManifoldMaxStations);
+    for (int n = 0; n < count; ++n)
+        if (!StationComplete(c.Stations[std::size_t(n)]))
+            return n;
+    return -1;
+}
+
+void SetCheckedStations(TManifoldCase &c, const std::array<bool, kManifoldMaxStations> &ticks)
+{
+    for (int n = 0; n < kManifoldMaxStations; ++n)
+        c.Stations[std::size_t(n)].Checked = (n < c.StationCount && ticks[std::size_t(n)]) ? 1 : 0;
+}

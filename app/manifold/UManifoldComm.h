@@ -117,3 +117,10 @@ int RunManifoldSimulation(TGolbalCtrl &ctrl, SiRQView &view, TManifoldCase &c);
 // Copies the trend file of stem into stream (960-byte records, in order);
 // 0 read, -1 no file. A short last record throws std::runtime_error.
 int ReadTrendFile(const QString &path, QByteArray &stream);
+
+// The first station (0 based, below StationCount, checked or not) that lacks
+// a model its codes need; -1 when every station is complete.
+int FirstIncompleteStation(const TManifoldCase &c);
+// Marks the stations below count as taking part or not, from the screen's
+// ticks; the stations from count on never take part.
+void SetCheckedStations(TManifoldCase &c, const std::array<bool, kManifoldMaxStations> &ticks);

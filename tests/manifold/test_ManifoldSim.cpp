@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <cmath>
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -456,4 +457,41 @@ TEST_F(ManifoldFill, OneStationAgreesWithTheCylinderLibrary)
     std::cout << "stroke time: manifold " << c.Res[0].RES_STROKETIME << " s, single cylinder " << single << " s\n";
     EXPECT_NEAR(c.Res[0].RES_STROKETIME, single, 0.05 * single);
     EXPECT_EQ(c.Res[1].RES_STROKETIME, 0.0) << "an unchecked station has no result";
+}
+
+TEST(ManifoldChecks, FirstStationThatLacksAModel)
+{
+    struct Case { const char *name; std::function<void(TManifoldRecord &)> change; bool complete; };
+    const Case cases[] = {
+        {"complete", [](TManifoldRecord &) {}, true},
+        {"no cylinder", [](TManifoldRecord &s) { s.Wiz.SelectCylinderID = 0; }, false},
+        {"no valve", [](TManifoldRecord &s) { s.Wiz.SelectValveID = 0; }, false},
+        {"C03 one tube", [](TManifoldRecord &s) { s.Wiz.SelectTubeID2 = 0; }, false},
+        {"S03 K01 no L controller", [](TManifoldRecord &s) { s.Wiz.SelectSPD_LID = 0; }, false},
+        {"S03 K03 needs quick", [](TManifoldRecord &s) { s.Wiz.QUICK_CTG.Set("K03"); }, false},
+        {"S03 K03 with quick, no L", [](TManifoldRecord &s) {
+             s.Wiz.QUICK_CTG.Set("K03"); s.Wiz.SelectQuickID = 102; s.Wiz.SelectSPD_LID = 0; }, true},
+        {"C01 S01 one tube only", [](TManifoldRecord &s) {
+             s.Wiz.CYLINDER_CTG.Set("C01"); s.Wiz.SPDCONT_CTG.Set("S01"); s.Wiz.SelectTubeID2 = 0;
+             s.Wiz.SelectSPD_RID = s.Wiz.SelectSPD_LID = 0; }, true},
+        {"C02 without L controller", [](TManifoldRecord &s) {
+             s.Wiz.CYLINDER_CTG.Set("C02"); s.Wiz.SPDCONT_CTG.Set("S02"); s.Wiz.SelectSPD_LID = 0; }, false},
+        {"individual exhaust without silencer", [](TManifoldRecord &s) { s.SelectSOL_CTG = 2; }, false},
+    };
+    for (const Case &k : cases) {
+        TManifoldCase c = MakeCase(3, false, false, 0);
+        for (int n = 0; n < 3; ++n)
+            SetStation(c.Stations[std::size_t(n)], kStations[0], n);
+        c.Stations[2].Checked = 0;  // unchecked stations are checked all the same
+        k.change(c.Stations[2]);
+        EXPECT_EQ(FirstIncompleteStation(c), k.complete ? -1 : 2) << k.name;
+        c.StationCount = 2;
+        EXPECT_EQ(FirstIncompleteStation(c), -1) << "beyond the count: " << k.name;
+    }
+    TManifoldCase c = MakeCase(3, false, false, 0);
+    std::array<bool, kManifoldMaxStations> ticks{};
+    ticks.fill(true);
+    SetCheckedStations(c, ticks);
+    EXPECT_EQ(c.Stations[2].Checked, 1);
+    EXPECT_EQ(c.Stations[3].Checked, 0);
 }
