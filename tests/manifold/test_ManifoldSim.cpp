@@ -21,14 +21,14 @@ int N(const QSqlRecord &r, const char *field) { return r.value(QLatin1String(fie
 constexpr std::size_t kCyl = 44, kCylSize = 1116, kValve = 22364, kMan = 24044, kSpc = 24340, kQev = 25940,
                       kSil = 27540, kTube = 28068, kRun = 578068;
 
-struct TStationSpec
+struct TStationSetup
 {
     const char *cyl, *quick, *speed;
     int cylinderId, valveId, tubeR, tubeL, spdR, spdL, quickId, silencer, solCtg;
     bool push, checked;
 };
 
-void SetStation(TManifoldRecord &st, const TStationSpec &s, int n)
+void SetStation(TManifoldRecord &st, const TStationSetup &s, int n)
 {
     TWizRec &w = st.Wiz;
     w.CYLINDER_CTG.Set(QLatin1String(s.cyl));
@@ -62,7 +62,7 @@ void SetStation(TManifoldRecord &st, const TStationSpec &s, int n)
 }
 
 // Cylinder C01/C02/C03 with S01..S03 and quick exhausts in every side arrangement.
-const TStationSpec kStations[] = {
+const TStationSetup kStations[] = {
     {"C03", "K01", "S03", 3, 1, 2, 2, 2, 1, 0, 0, 0, true, true},
     {"C01", "K04", "S02", 132, 2, 1, 1, 61, 0, 102, 0, 1, false, false},
     {"C02", "K03", "S02", 28, 1, 2, 2, 62, 62, 103, 2, 2, true, true},
