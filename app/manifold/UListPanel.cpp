@@ -1,0 +1,76 @@
+#include "UListPanel.h"
+
+#include "UComponentUnit.h"
+#include "UGolbalCtrl.h"
+#include "UNumberText.h"
+#include "UUnitManager.h"
+
+#include <QLineEdit>
+
+TListPanel::TListPanel(QWidget *owner, bool rightShape, int n, int top, int left)
+{
+    Panel = new QFrame(owner);
+    Panel->setObjectName(QStringLiteral("PLResult_%1").arg(n));
+    Panel->setFrameShape(QFrame::NoFrame);
+    Panel->setGeometry(left, top, kWidth, kRows * kRowHeight + 2);
+    for (int k = 1; k <= kRows + 1; ++k) {
+        auto *line = new QFrame(Panel);
+        line->setObjectName(QStringLiteral("Shap%1_%2").arg(n).arg(k));
+        line->setFrameShape(QFrame::HLine);
+        line->setGeometry(0, (k - 1) * kRowHeight, kWidth, 1);
+        Shapes << line;
+    }
+    ShapeRight = new QFrame(Panel);
+    ShapeRight->setObjectName(QStringLiteral("ShapRight_%1").arg(n));
+    ShapeRight->setFrameShape(QFrame::VLine);
+    ShapeRight->setGeometry(kWidth - 1, 0, 1, kRows * kRowHeight + 1);
+    ShapeRight->setVisible(rightShape);
+
+    TUnitManager *units = GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr;
+    const TXMLLan *lan = GolbalCtrl ? GolbalCtrl->XMLLan.get() : nullptr;
+    for (int k = 0; k < kRows; ++k) {
+        auto *edit = new QLineEdit(Panel);
+        edit->setObjectName(QStringLiteral("Edt%1_%2").arg(n).arg(k + 1));
+        edit->setAlignment(Qt::AlignRight);
+        edit->setReadOnly(true);
+        edit->setEnabled(false);
+        edit->setFocusPolicy(Qt::NoFocus);
+        edit->setGeometry(4, k * kRowHeight + 3, 76, kRowHeight - 6);
+        Edits[std::size_t(k)] = edit;
+        auto *button = new TSpeedButtonEx(Panel);
+        button->setObjectName(QStringLiteral("Btn%1_%2").arg(n).arg(k + 1));
+        button->setAutoRaise(true);
+        button->setGeometry(82, k * kRowHeight + 3, kWidth - 86, kRowHeight - 6);
+        Buttons[std::size_t(k)] = button;
+        if (units)
+            units->BindOutputButton(kParas[std::size_t(k)], edit, lan, button);
+        QObject::connect(button, &QToolButton::clicked, button, [button] { UnitButtonClick(button); });
+    }
+}
+
+TListPanel::~TListPanel() { delete Panel; }
+
+void TListPanel::SetValue(int row, double base)
+{
+    if (row < 0 || row >= kRows)
+        return;
+    TSpeedButtonEx *b = Buttons[std::size_t(row)];
+    b->CurNum = base;
+    TUnitManager *units = GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr;
+    const TSinglePop *pop = units ? units->CurrentUnit(b) : nullptr;
+    Edits[std::size_t(row)]->setText(pop ? units->FormatValue(*pop, base) : FloatToStr(base));
+}
+
+void TListPanel::SetRightShape(bool on) { ShapeRight->setVisible(on); }
+
+void TListPanel::UnitButtonClick(TSpeedButtonEx *button)
+{
+    TGolbalCtrl *ctrl = GolbalCtrl;
+    if (!ctrl || !ctrl->UnitManager || !(ctrl->UnitFreedom || ctrl->DefaultSchemeID == 0))
+        return;
+    try {
+        ctrl->UnitManager->NextUnit(button, ctrl->XMLLan.get());
+    } catch (...) {
+        // A unit that cannot be shown leaves the button as it was.
+    }
+}
