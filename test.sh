@@ -17,9 +17,9 @@ generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 [ -f "$asan_dir/CMakeCache.txt" ] ||
   cmake -S . -B "$asan_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRV_SANITIZE=ON -DCRV_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$asan_dir" -j "$(nproc)" --target Tolm1 Sirq tolm1_tests sirq_tests
-for t in tolm1_tests sirq_tests; do
-  (cd "$asan_dir/tests" && "./$t" --gtest_brief=1) || status=$?
+cmake --build "$asan_dir" -j "$(nproc)" --target Tolm1 Sirq Inertak tolm1_tests sirq_tests inertak_tests
+for t in tolm1_tests sirq_tests inertak_tests; do
+  (cd "$asan_dir/tests" && QT_QPA_PLATFORM=offscreen "./$t" --gtest_brief=1) || status=$?
 done
 t3=$(date +%s)
 echo "setup: $((t0 - start)) s, build: $((t1 - t0)) s, tests: $((t2 - t1)) s, sanitized library tests: $((t3 - t2)) s"

@@ -4,6 +4,7 @@
 #include "UCommonFunUnit.h"
 #include "UFrmAgreement.h"
 #include "UFrmSetProxy.h"
+#include "UFrmShockSelect.h"
 #include "UFrmMainShell.h"
 #include "UFrmSplash.h"
 #include "UGolbalCtrl.h"
@@ -50,6 +51,8 @@ int RunProgram(QApplication &app)
     }
 
     createProxyDialog();
+    // The screens the main window makes by category.
+    RegisterShockScreen();
 
     SetSplashStepHook([] { SplashProgressStep(10); });
     FrmMainShell = new TFrmMainShell;

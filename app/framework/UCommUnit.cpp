@@ -27,6 +27,8 @@ QString SpeedControllerLSql;
 QString SpeedControllerRSql;
 QString QuickExhaustSql;
 bool FocusAllowed = true;
+std::uint8_t OperateMode = 0;
+TOperateType OperateType = otSelect;
 QString &CurConnectionType = CurAreaConnectionType;
 QString &BracketCode = CylinderMountingText;
 QString &CylinderSeriesCode = CylinderSeriesText;

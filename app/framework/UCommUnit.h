@@ -156,6 +156,13 @@ extern QString DriveBaseSql;
 extern QString SpeedControllerLSql;
 extern QString SpeedControllerRSql;
 extern QString QuickExhaustSql;
+// The kind of work of the screen in use: 0 selection, 1 characteristic
+// calculation, 2 shock absorber. The main window sets it before it makes a
+// screen; the hosts of the shock absorber screen set 0.
+extern std::uint8_t OperateMode;
+// The program's operating mode as the design files name it.
+enum TOperateType { otSelect, otCharac, otShock };
+extern TOperateType OperateType;
 // True after a screen's set-up, false while a design file is being opened.
 extern bool FocusAllowed;
 // Other names the screens use for the same variables.

@@ -719,6 +719,8 @@ QWidget *TFrmMainShell::createScreen(int tag, bool history)
         ShowMessageKey(QStringLiteral("SCREENNOTAVAILABLE"), mtInformation, mbOKOnly);
         return nullptr;
     }
+    // 0 selection, 1 characteristic calculation, 2 shock absorber.
+    OperateMode = tag == 2 ? 1 : tag == 7 ? 2 : 0;
     switch (tag) {
     case 0:
     case 2:

@@ -1,4 +1,6 @@
 #pragma once
+#include "UShellSkin.h"
+
 #include <QDialog>
 #include <QPixmap>
 #include <QPointer>
@@ -10,17 +12,6 @@ class QFrame;
 class QLabel;
 class QMenu;
 class TSkinButton;
-
-// The frame artwork of the program's windows, painted once per name:
-// "TopL" (9 x 35), "TopC", "TopR" (52 x 35) for the title bar, "DownL"
-// (6 x 22), "DownC", "DownR" (15 x 22) for the status bar ("DownRGrip" with
-// the sizing dots of a window that can be sized), "Left" and "Right" (6 wide)
-// for the sides. The middle pieces are stretched.
-QPixmap ShellSkinBitmap(const QString &name);
-// A label showing one of those pieces, scaled to the label when stretch.
-QLabel *ShellSkinImage(QWidget *parent, const char *name, const QString &skin, bool stretch);
-// The outline of a window of that size with the rounded corners.
-QRegion ShellWindowRegion(const QSize &size);
 
 // The help pop-up menu "PopupMenu1" with its "PopHelp" item and the F1
 // action "ActionHotKey" of a window, wired to the two handlers.
@@ -39,20 +30,6 @@ QString HelpBookFolder(const QString &language);
 // the system's browser (the start page when the topic has no page). False
 // when there is no help book.
 bool OpenHelpBook(const QString &language, int topic);
-
-// Moves a borderless window while the left button drags one of its parts:
-// through the window system where it can, by hand otherwise.
-class TWindowDrag
-{
-public:
-    // For the parts' event filter: true when the event was used. With
-    // mayStart false a press starts no drag.
-    bool Filter(QWidget *window, QWidget *part, QEvent *event, bool mayStart = true);
-
-private:
-    QPoint m_offset;
-    QPointer<QWidget> m_part;
-};
 
 // The base of the program's dialogs: a borderless window with rounded
 // corners, a title bar that drags the window, a close button, a hint line at

@@ -158,9 +158,15 @@ public:
     int RunChrstCalcMat(CTOLMView1 *view, const TWizRec &rec);
     // fileName: stem + ".dat", a plain file name.
     void DownloadResultFile(const QString &fileName);
-    // 32 upper-case hexadecimal digits from the processor identification;
-    // empty where there is none.
+    // The work-file stem: 32 upper-case hexadecimal digits, the processor
+    // identification (zeros where there is none) and the process id, so
+    // that two running copies never share a work file.
     QString GetWorkFileName();
+    // Where a calculation's trend file with this stem lies: in web mode
+    // ExeDir (DownloadResultFile puts it there), in local mode the folder
+    // of the running program, where the libraries write it. Empty for a
+    // stem that is not a plain file name.
+    QString TrendFilePath(const QString &stem) const;
 
     // How often each library is loaded: every create loads once more, every
     // free unloads once; the handle goes when the count reaches 0.

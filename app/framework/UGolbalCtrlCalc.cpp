@@ -351,7 +351,7 @@ int RunTolm1Calc(TGolbalCtrl &ctrl, CTOLMView1 *view, const TWizRec &rec, const 
     if (kind.MarksSteps)
         MarkSteps(ctrl);
     QByteArray block;
-    const int result = (service.*kind.Exec)(WithLeadingOne(RecordToBytes(copy)), block);
+    const int result = (service.*kind.Exec)(WizRecToBytes(copy), block);
     if (HoldsBlock(block, kind.BlockSize))
         CopyTolm1Block(d, block, kind.WithArea);
     else if (result == 0)
@@ -381,7 +381,7 @@ int TGolbalCtrl::RunChrstCalc(CTOLMView *view, const TWizRec &rec)
     IVEKWebService_qpw &service = ServiceOf(*this);
     MarkSteps(*this);
     QByteArray block;
-    const int result = service.ExecChrstCalc(WithLeadingOne(RecordToBytes(copy)), block);
+    const int result = service.ExecChrstCalc(WizRecToBytes(copy), block);
     if (HoldsBlock(block, kBlock))
         CopyTolmBlock(d, block);
     else if (result == 0)
@@ -541,17 +541,31 @@ void TGolbalCtrl::DownloadResultFile(const QString &fileName)
 
 QString TGolbalCtrl::GetWorkFileName()
 {
+    // The processor's signature and feature words name the machine; the
+    // process id in the last eight digits keeps two running copies apart.
+    // (The second word is left out: it holds the id of whichever core runs
+    // the call.)
+    unsigned eax = 0, ecx = 0, edx = 0;
 #if defined(__i386__) || defined(__x86_64__)
-    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    unsigned ebx = 0;
     if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0)
-        return {};
+        eax = ecx = edx = 0;
+#endif
+    const auto pid = unsigned(QCoreApplication::applicationPid());
     return QStringLiteral("%1%2%3%4")
         .arg(eax, 8, 16, QLatin1Char('0'))
-        .arg(ebx, 8, 16, QLatin1Char('0'))
         .arg(ecx, 8, 16, QLatin1Char('0'))
         .arg(edx, 8, 16, QLatin1Char('0'))
+        .arg(pid, 8, 16, QLatin1Char('0'))
         .toUpper();
-#else
-    return {};
-#endif
+}
+
+QString TGolbalCtrl::TrendFilePath(const QString &stem) const
+{
+    if (stem.isEmpty() || !PlainFileName(stem))
+        return {};
+    // Local mode: the libraries write into the folder of the running
+    // program; web mode: DownloadResultFile inflates into ExeDir.
+    const QString folder = WebMode ? ExeDir : QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    return folder + stem + QStringLiteral(".dat");
 }

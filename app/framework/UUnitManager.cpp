@@ -82,6 +82,8 @@ protected:
         case Qt::Key_Enter: key = QChar('\r'); break;
         case Qt::Key_Escape: key = QChar(0x1b); break;
         case Qt::Key_Delete: return false;   // an editing key, not a character
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return false;  // moves the focus to the next control
         default:
             if (k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
                 key = QChar(1);              // control characters (copy, paste...)

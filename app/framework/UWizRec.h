@@ -301,3 +301,15 @@ CRV_ASSERT_OFFSET(TManifoldRecord, Checked, 2773);
 CRV_ASSERT_SIZE(TManifoldRecord, 2774);
 
 static_assert(std::is_trivially_copyable_v<TWizRec> && std::is_trivially_copyable_v<TManifoldRecord>);
+
+// The record as the web service takes it: the byte 1, then the 2,769 bytes
+// of the record as laid out above. The two stream slots travel as 0.
+inline constexpr qsizetype WizRecWireSize = 1 + qsizetype(sizeof(TWizRec));
+
+inline QByteArray WizRecToBytes(const TWizRec &record)
+{
+    TWizRec copy = record;
+    copy.TrendStream = 0;
+    copy.SummaryStream = 0;
+    return QByteArray(1, '\1') + RecordToBytes(copy);
+}

@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
-#include <QChartView>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -27,8 +26,6 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QXmlStreamReader>
-#include <QtCharts/QAbstractAxis>
-#include <QtCharts/QChart>
 #include <vector>
 
 // ---------------------------------------------------------------------------
@@ -243,12 +240,18 @@ bool isListedMemo(const QWidget *w)
     return isMemo(w) && names.contains(w->objectName());
 }
 
+bool isChart(const QWidget *w)
+{
+    const TXMLLanControlKind *charts = XMLLanChartControls();
+    return charts && charts->Is(w);
+}
+
 // Controls that take the form's hint handler.
 bool takesHintHandler(const QWidget *w)
 {
     return qobject_cast<const QLabel *>(w) || qobject_cast<const TSkinButton *>(w) || isPanel(w) ||
            qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QGroupBox *>(w) ||
-           isTabSheet(w) || qobject_cast<const QChartView *>(w) ||
+           isTabSheet(w) || isChart(w) ||
            qobject_cast<const QTableWidget *>(w);
 }
 
@@ -690,24 +693,12 @@ void TXMLLan::applyFormComponent(QWidget *c, int formIndex, const THintHandler &
                 if (found)
                     model->setHeaderData(col, Qt::Horizontal, v);
             }
-    } else if (auto *chartView = qobject_cast<QChartView *>(c)) {
-        const bool top = name == QLatin1String("ChartTop");
-        const bool down = name == QLatin1String("ChartDown");
-        if ((top || down) && chartView->chart()) {
-            QChart *chart = chartView->chart();
-            auto axisTitle = [&](Qt::Orientation o, Qt::Alignment a, const char *key) {
-                const QString v = item(name + QLatin1String(key));
-                if (!found)
-                    return;
-                for (QAbstractAxis *axis : chart->axes(o))
-                    if (axis->alignment() == a)
-                        axis->setTitleText(v);
-            };
-            axisTitle(Qt::Vertical, Qt::AlignLeft, ".LeftAxis.Title.Caption");
-            axisTitle(Qt::Vertical, Qt::AlignRight, ".RightAxis.Title.Caption");
-            if (down)
-                axisTitle(Qt::Horizontal, Qt::AlignBottom, ".BottomAxis.Title.Caption");
-        }
+    } else if (isChart(c)) {
+        XMLLanChartControls()->ApplyTexts(c, [&](const char *suffix, bool &have) {
+            const QString v = item(name + QLatin1String(suffix));
+            have = found;
+            return v;
+        });
     }
 }
 
@@ -825,20 +816,8 @@ void TXMLLan::PrepareComponent(QWidget *Component, QWidget *Form, QMenu *HelpMen
         TControlHook::of(Component)->setHint(HintHandler);
     if (fontControl) {
         applyFace(Component);
-        if (auto *chartView = qobject_cast<QChartView *>(Component); chartView && chartView->chart()) {
-            const QString face = FontName();
-            if (!face.isEmpty()) {
-                QChart *chart = chartView->chart();
-                QFont f = chart->titleFont();
-                f.setFamily(face);
-                chart->setTitleFont(f);
-                for (QAbstractAxis *axis : chart->axes()) {
-                    QFont af = axis->titleFont();
-                    af.setFamily(face);
-                    axis->setTitleFont(af);
-                }
-            }
-        }
+        if (isChart(Component) && !FontName().isEmpty())
+            XMLLanChartControls()->ApplyFont(Component, FontName());
     }
     if (help && fontControl)
         TControlHook::of(Component)->setMenu(HelpMenu);

@@ -15,6 +15,20 @@ using THintHandler = std::function<void(QObject *Sender)>;
 
 struct TLanDocument;
 
+// Controls of a kind that the core of the language component does not know
+// (charts). The program supplies them in UXMLLanChart.cpp; a library that
+// compiles the core alone supplies its own XMLLanChartControls() answering
+// nullptr and goes without.
+struct TXMLLanControlKind
+{
+    bool (*Is)(const QWidget *control);
+    // item(suffix, found): the form item of the control's name + suffix.
+    void (*ApplyTexts)(QWidget *control,
+                       const std::function<QString(const char *suffix, bool &found)> &item);
+    void (*ApplyFont)(QWidget *control, const QString &face);
+};
+const TXMLLanControlKind *XMLLanChartControls();
+
 // The language texts of one language file.
 //
 // The file: an XML document whose element holds three sections in this

@@ -83,6 +83,20 @@ LanguageFile ReadLanguageFile(const QString &path)
                 const QString form = xml.name().toString();
                 return ReadChildren(xml, f.error, [&] {
                     const QXmlStreamAttributes a = xml.attributes();
+                    // A grid's label list: an element of Line children, kept as
+                    // "Form|Name.Grid" with its lines joined by "\n".
+                    if (!form.startsWith("Component") && !a.hasAttribute("ItemName")) {
+                        const QString key = form + "|" + xml.name().toString() + ".Grid";
+                        QStringList lines;
+                        if (!ReadLines(xml, f.error, lines))
+                            return false;
+                        if (lines.isEmpty() || f.formItems.contains(key)) {
+                            f.error = "empty or duplicate list " + key;
+                            return false;
+                        }
+                        f.formItems.insert(key, lines.join("\n"));
+                        return true;
+                    }
                     if (!a.hasAttribute("ItemName") || !a.hasAttribute("value")) {
                         f.error = "item without ItemName or value in " + form;
                         return false;
@@ -282,6 +296,16 @@ TEST_F(LanguageFiles, FixedTextsAndTaggedGroupsFollowTheReader)
             for (int i = 0; i <= count; ++i)
                 EXPECT_EQ(f.formItems.contains(stem + QString("Strings[%1]").arg(i)), i < count)
                     << name.toStdString() << " " << it.key().toStdString() << " " << i;
+        }
+    }
+    // Grid label lists: as many cells as in English.
+    for (const QString &name : kLanguages) {
+        const LanguageFile &f = (*files)[name];
+        for (auto it = English().formItems.cbegin(); it != English().formItems.cend(); ++it) {
+            if (it.key().endsWith(".Grid")) {
+                EXPECT_EQ(f.formItems.value(it.key()).count('\n'), it.value().count('\n'))
+                    << name.toStdString() << " " << it.key().toStdString();
+            }
         }
     }
 }

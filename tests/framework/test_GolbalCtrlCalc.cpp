@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -151,11 +152,45 @@ TEST(WorkFileName, IsThirtyTwoUpperCaseHexDigits)
 {
     TGolbalCtrl ctrl;
     const QString stem = ctrl.GetWorkFileName();
-#if defined(__i386__) || defined(__x86_64__)
     EXPECT_TRUE(QRegularExpression("^[0-9A-F]{32}$").match(stem).hasMatch()) << stem.toStdString();
-#else
-    EXPECT_TRUE(stem.isEmpty());
-#endif
+    EXPECT_EQ(stem, ctrl.GetWorkFileName()) << "one process, one stem";
+}
+
+// Two running copies on one machine must not share a trend file.
+TEST(WorkFileName, DiffersBetweenProcesses)
+{
+    TGolbalCtrl ctrl;
+    const QByteArray mine = ctrl.GetWorkFileName().toLatin1();
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const QByteArray theirs = ctrl.GetWorkFileName().toLatin1();
+        const ssize_t written = ::write(fds[1], theirs.constData(), std::size_t(theirs.size()));
+        ::_exit(written == theirs.size() ? 0 : 1);
+    }
+    ::close(fds[1]);
+    char buf[64] = {};
+    const ssize_t got = ::read(fds[0], buf, sizeof buf);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_EQ(got, 32);
+    const QByteArray theirs(buf, 32);
+    EXPECT_NE(theirs, mine);
+    EXPECT_EQ(theirs.left(24), mine.left(24)) << "same machine";
+}
+
+TEST(TrendFile, LocalModeReadsWhereTheLibraryWritesWebModeWhereTheDownloadGoes)
+{
+    TGolbalCtrl ctrl;
+    ctrl.ExeDir = "/elsewhere/";
+    EXPECT_EQ(ctrl.TrendFilePath("ABC"), QCoreApplication::applicationDirPath() + "/ABC.dat");
+    ctrl.WebMode = true;
+    EXPECT_EQ(ctrl.TrendFilePath("ABC"), QString("/elsewhere/ABC.dat"));
+    for (const char *bad : {"", "../ABC", "a/b", "a\\b", ".", ".."})
+        EXPECT_TRUE(ctrl.TrendFilePath(bad).isEmpty()) << bad;
 }
 
 // Local mode: the runners only write the name field and answer -200.

@@ -14,6 +14,9 @@ Source format (UTF-8, one entry per line, '#' starts a comment line):
   [Messages]             KEY = text                 ("@@@" is a line break)
   [Form <FormName>]      Component.Property = text
                          memoName.Lines = line || line || ...   (memo lines)
+                         ListName.Grid = cell || cell || ...    (a grid's label list:
+                                          element ListName of Line children, read by
+                                          FillGridTexts two cells a row)
   [Tags]                 <Tag>/<ItemName> = text
   [TagControls]          <Tag> = Form.control      (English only: which control
                                                     carries the Tag)
@@ -294,7 +297,11 @@ def build_xml(name, source, tag_controls):
         form = section[5:].strip()
         out.append("    <%s>" % form)
         for key, text in entries.items():
-            if key.endswith(".Lines"):
+            if key.endswith(".Grid"):
+                name = key[:-len(".Grid")]
+                lines = "".join("<Line>%s</Line>" % escape(l) for l in split_list(text))
+                out.append("      <%s>%s</%s>" % (name, lines, name))
+            elif key.endswith(".Lines"):
                 memo = key[:-len(".Lines")]
                 lines = split_list(text)
                 out.append('      <Item ItemName=%s value=%s/>' % (attr(memo + ".Lines.Count"), attr(str(len(lines)))))

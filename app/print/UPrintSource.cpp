@@ -1,0 +1,71 @@
+#include "UPrintSource.h"
+#include "UComponentUnit.h"
+#include "UFrmMainShell.h"
+#include "UReport.h"
+
+#include <QChartView>
+#include <QLabel>
+#include <QPainter>
+
+#include <algorithm>
+
+void FillReportHeader(TReport &r, const TPrintEntries &e)
+{
+    r.SetCaption(QStringLiteral("qrTitle"),
+                 FrmMainShell && FrmMainShell->labMainSubTitle ? FrmMainShell->labMainSubTitle->text() : QString());
+    r.SetCaption(QStringLiteral("QRLabel1"), e.TitleCaption + QStringLiteral(" : ") + e.Title);
+    r.SetCaption(QStringLiteral("QRLabel120"), e.RegCaption + QStringLiteral(" : ") + e.Registrant);
+    r.SetCaption(QStringLiteral("QRLabel121"),
+                 e.DateCaption + QStringLiteral(" : ") + e.Date.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+void FillReportComment(TReport &r, const TPrintEntries &e, const QString &label, const QString &memo)
+{
+    if (!label.isEmpty())
+        r.SetCaption(label, e.CommentCaption + QStringLiteral(": "));
+    r.SetLines(memo, e.Comment);
+}
+
+QString PrintTitleText(const QWidget *control)
+{
+    return ControlText(control) + QStringLiteral(": ");
+}
+
+QString PrintValueText(const QWidget *edit, const QWidget *unitButton, bool ifSet)
+{
+    const QString text = ControlText(edit);
+    if (ifSet && text.isEmpty())
+        return QString();
+    return text + QLatin1Char(' ') + ControlText(unitButton);
+}
+
+QImage ChartPicture(QChartView *chart)
+{
+    if (!chart || chart->width() <= 0 || chart->height() <= 0)
+        return QImage();
+    QImage image(chart->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    static_cast<QWidget *>(chart)->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+QImage StackedCircuitPicture(const QLabel *csq, const QLabel *sol)
+{
+    if (!csq || !sol)
+        return QImage();
+    const int width = csq->width();
+    const int height = sol->y() + sol->height() - csq->y();
+    if (width <= 0 || height <= 0)
+        return QImage();
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    const QPixmap top = csq->pixmap();
+    const QPixmap bottom = sol->pixmap();
+    if (!top.isNull())
+        p.drawPixmap(QRect(0, 0, csq->width(), csq->height()), top);
+    if (!bottom.isNull())
+        p.drawPixmap(QRect(0, height - sol->height(), width, sol->height()), bottom);
+    return image;
+}

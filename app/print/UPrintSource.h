@@ -1,0 +1,65 @@
+#pragma once
+// What a print dialog needs of the screen that opened it. A screen hands
+// itself to the dialog as a TPrintSource; the print library links no screen.
+// The fill routine is the filler of the screen's report kind: it reads what
+// the screen shows now (helpers below) and writes the report's items.
+#include <QDate>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+class QChartView;
+class QLabel;
+class QWidget;
+class TReport;
+
+// The print dialog's entries with the captions of their labels.
+struct TPrintEntries
+{
+    QString TitleCaption;     // labPrintTitle
+    QString Title;            // ediTitle
+    QString RegCaption;       // labReg
+    QString Registrant;       // ediReg
+    QString DateCaption;      // labDate
+    QDate Date;               // dtpDate
+    QString CommentCaption;   // labComment
+    QStringList Comment;      // the lines of memComment
+};
+
+class TPrintSource
+{
+public:
+    virtual ~TPrintSource() = default;
+    // The selection screens' dialog: 0 the wizard, 1 the simple screen, 2 the
+    // shock absorber screen (PrintOwner; 2 prints the shock absorber report).
+    // The circuit screens' dialog: the print kind 0 to 5.
+    virtual int PrintKind() const = 0;
+    // The screen's window, shown again after a print or an export.
+    virtual QWidget *PrintWindow() = 0;
+    // A result chart of the screen by name ("ChartTop", "ChartDown");
+    // nullptr when the screen has no such chart.
+    virtual QChartView *PrintChart(const QString &name) = 0;
+    // Fills the report afresh from the screen and the entries. Runs before
+    // every preview, print and export; may throw, the dialog reports it.
+    virtual void FillReport(TReport &report, const TPrintEntries &entries) = 0;
+};
+
+// ------------------------------------------------------ helpers of the fillers
+
+// qrTitle (the main window's sub-title) and the header lines QRLabel1,
+// QRLabel120 and QRLabel121 ("caption : text", the date as yyyy-mm-dd).
+void FillReportHeader(TReport &report, const TPrintEntries &entries);
+// The comment heading ("caption: ") and the comment lines.
+void FillReportComment(TReport &report, const TPrintEntries &entries, const QString &label,
+                       const QString &memo);
+// A control's text followed by ": ".
+QString PrintTitleText(const QWidget *control);
+// "text unit": the edit's text, a blank and the unit button's caption; with
+// ifSet, empty when the edit's text is empty.
+QString PrintValueText(const QWidget *edit, const QWidget *unitButton, bool ifSet = false);
+// The chart drawn on a white picture of its own size, in memory.
+QImage ChartPicture(QChartView *chart);
+// The circuit drawing stacked from two images: csq at the top at its size,
+// sol bottom-aligned over the full width; the picture reaches from the top
+// of csq to the bottom of sol.
+QImage StackedCircuitPicture(const QLabel *csq, const QLabel *sol);

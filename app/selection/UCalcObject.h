@@ -1,0 +1,57 @@
+#pragma once
+// Filling and running the cylinder calculation object: the inputs come from
+// the per-cylinder record, the calculation constants (M_Calcbasepara) and the
+// catalogue rows of the chosen models; the connection members follow from
+// the circuit codes.
+//
+// Calling order at every call site: the controller's runner (RunChrstCalc1
+// and its kin); when it answers -200: LoadCalcConstants, FillCalcObject,
+// RunCalcObject, then the results (UCalcResult).
+#include "UVeklibTolm1.h"
+
+#include <array>
+
+class TGolbalCtrl;
+struct TWizRec;
+
+// The calculation object of the current screen (made by the controller's
+// CreateTolm1View; the screen stores it here and frees it).
+extern CTOLMView1 *CalcObject;
+
+// Switches for the groups a fill writes: [0] the constants, [1] the cylinder
+// row, [2] to [4] (any of them) the valve path.
+using TFillFlags = std::array<int, 5>;
+
+// What RunCalcObject answers when it did not run because the fill before it
+// failed (or there was none): the library's "calculation not possible".
+inline constexpr int kCalcNotFilled = tmNotPossible;
+
+// Writes the inputs of CalcObject. Mode goes to simu_p.CYL_N (0 lets the
+// valve path be filled, a negative value also skips the connections), NCal
+// to simu_p.N_CAL. False when a catalogue query failed, the constants are
+// missing or the circuit cannot be connected (ERRMSG500 was shown): the
+// following RunCalcObject then does not run.
+bool FillCalcObject(int Mode, int NCal, const TWizRec &Wiz, const TFillFlags &FillFlags);
+// The conditions of the record, the constants and the fixed members only:
+// FillCalcObject(-1, 0, wiz, {1, 0, 0, 0, 0}).
+bool LoadCalcConstants(const TWizRec &Wiz);
+// Runs Simulation of CalcObject and answers its message number unchanged;
+// kCalcNotFilled without a run when no successful fill came since the last
+// run (the library writes into its inputs, so every run needs a new fill).
+int RunCalcObject();
+
+// The same fill on a given controller and object (the service side of web
+// mode runs it on its own object).
+bool FillCalcObjectIn(TGolbalCtrl &ctrl, TTolm1Data &d, int Mode, int NCal, const TWizRec &Wiz,
+                      const TFillFlags &FillFlags);
+// Writes the connection members from the circuit codes; false after
+// ERRMSG500 (a speed controller at the cylinder port of a one-line circuit
+// with a quick-exhaust valve).
+bool BuildCalcTopology(TTolm1Data &d, const TWizRec &Wiz);
+// 3 for "K01" (no quick-exhaust valve), 2 for "K04"/"K05", else 1.
+int QuickExhaustClass(const TWizRec &Wiz);
+
+// Result members of CalcObject after a run; 0 without an object.
+double GetCalcSts();
+double GetCalcStsSin();
+double GetCalcValidArea();

@@ -1,0 +1,331 @@
+#include "UResultCharts.h"
+
+#include "UGolbalCtrl.h"
+#include "UXMLLan.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
+#include <QList>
+#include <QPointF>
+#include <QValueAxis>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <limits>
+
+namespace {
+
+constexpr int kRecordSize = 48;
+constexpr int kMaxTicks = 12;
+
+QValueAxis *axisAt(QChart *chart, Qt::Orientation o, Qt::Alignment a)
+{
+    if (!chart)
+        return nullptr;
+    for (QAbstractAxis *axis : chart->axes(o))
+        if (axis->alignment() == a)
+            return qobject_cast<QValueAxis *>(axis);
+    return nullptr;
+}
+
+QLineSeries *seriesAt(QChart *chart, int index)
+{
+    if (!chart || index < 0 || index >= chart->series().size())
+        return nullptr;
+    return qobject_cast<QLineSeries *>(chart->series().at(index));
+}
+
+QString chartText(const QString &item)
+{
+    return GolbalCtrl && GolbalCtrl->XMLLan
+               ? GolbalCtrl->XMLLan->GetFormText(QStringLiteral("ResultCharts"), item)
+               : QString();
+}
+
+QVariant paraTypeValue(const QString &paraType)
+{
+    bool isNumber = false;
+    const int n = paraType.trimmed().toInt(&isNumber);
+    return isNumber ? QVariant(n) : QVariant(paraType);
+}
+
+// The unit in use of a chart parameter.
+struct TChartUnit
+{
+    double MultiPlier = 1;
+    QString Caption;   // empty when unknown
+};
+
+TChartUnit chartUnit(int paraId, const QString &paraType = QStringLiteral("1"))
+{
+    TChartUnit unit;
+    if (!GolbalCtrl)
+        return unit;
+    try {
+        if (!GolbalCtrl->OpenQuery(
+                QStringLiteral("select U.MultiPlier,U.UnitCategoryID,U.SubUnitCategoryID,U.UnitName "
+                               "from ParaInfo P,UnitCategory U where P.ParaID=? and P.ParaType=? "
+                               "and U.UnitCategoryID=P.UnitCategoryID "
+                               "and U.SubUnitCategoryID=P.SubUnitCategoryID "
+                               "order by P.IsDefaultUnit desc,P.SubUnitCategoryID"),
+                {paraId, paraTypeValue(paraType)}))
+            return unit;
+        TClientDataSet &ds = *GolbalCtrl->QueryDataSet;
+        ds.First();
+        if (ds.IsEmpty())
+            return unit;
+        const double m = ds.FieldByName(QStringLiteral("MultiPlier")).AsFloat();
+        if (std::isfinite(m) && m != 0)
+            unit.MultiPlier = m;
+        unit.Caption = GolbalCtrl->XMLLan
+                           ? GolbalCtrl->XMLLan->GetCatalogText(
+                                 QStringLiteral("UnitCategory"),
+                                 ds.FieldByName(QStringLiteral("UnitCategoryID")).AsString() +
+                                     ds.FieldByName(QStringLiteral("SubUnitCategoryID")).AsString(),
+                                 QStringLiteral("UnitName"))
+                           : QString();
+        if (unit.Caption.isEmpty())
+            unit.Caption = ds.FieldByName(QStringLiteral("UnitName")).AsString();
+    } catch (const std::exception &) {
+        unit = TChartUnit();
+    }
+    return unit;
+}
+
+// "Velocity(mm/s)" shows the unit in use between its last parentheses.
+void showUnitInTitle(QAbstractAxis *axis, const QString &caption)
+{
+    if (!axis || caption.isEmpty())
+        return;
+    const QString title = axis->titleText();
+    const int open = title.lastIndexOf(QLatin1Char('('));
+    if (open < 0 || !title.endsWith(QLatin1Char(')')))
+        return;
+    axis->setTitleText(title.left(open + 1) + caption + QLatin1Char(')'));
+}
+
+double readDouble(const char *p)
+{
+    return qFromLittleEndian<double>(p);
+}
+
+void fitAxis(QValueAxis *axis, double lo, double hi)
+{
+    if (!axis || !std::isfinite(lo) || !std::isfinite(hi))
+        return;
+    if (hi <= lo) {
+        const double pad = lo == 0 ? 1 : std::fabs(lo) * 0.1;
+        lo -= pad;
+        hi += pad;
+    }
+    axis->setRange(lo, hi);
+}
+
+struct TRange
+{
+    double Lo = std::numeric_limits<double>::infinity();
+    double Hi = -std::numeric_limits<double>::infinity();
+    void Add(double v)
+    {
+        Lo = std::min(Lo, v);
+        Hi = std::max(Hi, v);
+    }
+};
+
+} // namespace
+
+void SetUpResultChart(QChartView *view, bool top)
+{
+    if (!view)
+        return;
+    auto *chart = new QChart;
+    chart->legend()->hide();
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    view->setChart(chart);
+    view->setRenderHint(QPainter::Antialiasing);
+
+    const QString name = top ? QStringLiteral("ChartTop") : QStringLiteral("ChartDown");
+    auto *time = new QValueAxis(chart);
+    auto *left = new QValueAxis(chart);
+    auto *right = new QValueAxis(chart);
+    chart->addAxis(time, Qt::AlignBottom);
+    chart->addAxis(left, Qt::AlignLeft);
+    chart->addAxis(right, Qt::AlignRight);
+    // Numbers are never cut to "...".
+    for (QValueAxis *a : {time, left, right})
+        a->setTruncateLabels(false);
+    left->setTitleText(chartText(name + QStringLiteral(".LeftAxis.Title.Caption")));
+    right->setTitleText(chartText(name + QStringLiteral(".RightAxis.Title.Caption")));
+    if (!top)
+        time->setTitleText(chartText(name + QStringLiteral(".BottomAxis.Title.Caption")));
+
+    struct TSeriesDef
+    {
+        const char *Name;
+        Qt::GlobalColor Colour;
+        QValueAxis *Axis;
+    };
+    const QList<TSeriesDef> defs =
+        top ? QList<TSeriesDef>{{"SPEED", Qt::red, left}, {"ACCELERATION", Qt::darkGreen, right}}
+            : QList<TSeriesDef>{{"PRESSUE1", Qt::blue, left},
+                                {"PRESSUE2", Qt::blue, left},
+                                {"DISPLACE", Qt::black, right}};
+    for (const TSeriesDef &d : defs) {
+        auto *s = new QLineSeries(chart);
+        s->setObjectName(QLatin1String(d.Name));
+        s->setPen(QPen(QColor(d.Colour), 1.5));
+        chart->addSeries(s);
+        s->attachAxis(time);
+        s->attachAxis(d.Axis);
+    }
+    // The second pressure is told apart by its dashes.
+    if (!top)
+        if (QLineSeries *p2 = seriesAt(chart, dsPressure2)) {
+            QPen pen = p2->pen();
+            pen.setStyle(Qt::DashLine);
+            p2->setPen(pen);
+        }
+}
+
+double GetParaMultiplier(int paraId, const QString &paraType)
+{
+    return chartUnit(paraId, paraType).MultiPlier;
+}
+
+int GetParaDecimals(int paraId, const QString &paraType)
+{
+    if (!GolbalCtrl)
+        return 1;
+    try {
+        if (!GolbalCtrl->OpenQuery(QStringLiteral("select Avail_DecPoint from ParaInfo where ParaID=? "
+                                                  "and ParaType=? order by IsDefaultUnit desc,SubUnitCategoryID"),
+                                   {paraId, paraTypeValue(paraType)}))
+            return 1;
+        TClientDataSet &ds = *GolbalCtrl->QueryDataSet;
+        ds.First();
+        return ds.IsEmpty() ? 1 : ds.FieldByName(QStringLiteral("Avail_DecPoint")).AsInteger();
+    } catch (const std::exception &) {
+        return 1;
+    }
+}
+
+void FillResultCharts(QChartView *chartTop, QChartView *chartDown, const QByteArray &trend)
+{
+    QChart *top = chartTop ? chartTop->chart() : nullptr;
+    QChart *down = chartDown ? chartDown->chart() : nullptr;
+    for (QChart *chart : {top, down})
+        if (chart)
+            for (QAbstractSeries *s : chart->series())
+                if (auto *line = qobject_cast<QXYSeries *>(s))
+                    line->clear();
+    if (trend.isEmpty())
+        return;
+    const qsizetype n = trend.size() / kRecordSize;
+    if (n == 0)
+        return;
+
+    const TChartUnit time = chartUnit(cpTime);
+    const TChartUnit displace = chartUnit(cpDisplace);
+    const TChartUnit velocity = chartUnit(cpVelocity);
+    const TChartUnit acceleration = chartUnit(cpAcceleration);
+    const TChartUnit pressure = chartUnit(cpPressure);
+
+    QList<QPointF> speed, accel, p1, p2, disp;
+    for (QList<QPointF> *l : {&speed, &accel, &p1, &p2, &disp})
+        l->reserve(n);
+    TRange tr, topLeft, topRight, downLeft, downRight;
+    const char *rec = trend.constData();
+    for (qsizetype i = 0; i < n; ++i, rec += kRecordSize) {
+        const double x = readDouble(rec) / time.MultiPlier;
+        const QPointF d(x, readDouble(rec + 8) * 1000 / displace.MultiPlier);
+        const QPointF v(x, readDouble(rec + 16) * 1000 / velocity.MultiPlier);
+        const QPointF a(x, readDouble(rec + 24) / acceleration.MultiPlier);
+        const QPointF q1(x, readDouble(rec + 32) / 1000000 / pressure.MultiPlier);
+        const QPointF q2(x, readDouble(rec + 40) / 1000000 / pressure.MultiPlier);
+        disp << d;
+        speed << v;
+        accel << a;
+        p1 << q1;
+        p2 << q2;
+        tr.Add(x);
+        downRight.Add(d.y());
+        topLeft.Add(v.y());
+        topRight.Add(a.y());
+        downLeft.Add(q1.y());
+        downLeft.Add(q2.y());
+    }
+    if (top) {
+        if (QLineSeries *s = seriesAt(top, tsSpeed))
+            s->replace(speed);
+        if (QLineSeries *s = seriesAt(top, tsAcceleration))
+            s->replace(accel);
+        fitAxis(axisAt(top, Qt::Horizontal, Qt::AlignBottom), tr.Lo, tr.Hi);
+        fitAxis(axisAt(top, Qt::Vertical, Qt::AlignLeft), topLeft.Lo, topLeft.Hi);
+        fitAxis(axisAt(top, Qt::Vertical, Qt::AlignRight), topRight.Lo, topRight.Hi);
+        showUnitInTitle(axisAt(top, Qt::Vertical, Qt::AlignLeft), velocity.Caption);
+        showUnitInTitle(axisAt(top, Qt::Vertical, Qt::AlignRight), acceleration.Caption);
+    }
+    if (down) {
+        if (QLineSeries *s = seriesAt(down, dsPressure1))
+            s->replace(p1);
+        if (QLineSeries *s = seriesAt(down, dsPressure2))
+            s->replace(p2);
+        if (QLineSeries *s = seriesAt(down, dsDisplace))
+            s->replace(disp);
+        fitAxis(axisAt(down, Qt::Horizontal, Qt::AlignBottom), tr.Lo, tr.Hi);
+        fitAxis(axisAt(down, Qt::Vertical, Qt::AlignLeft), downLeft.Lo, downLeft.Hi);
+        fitAxis(axisAt(down, Qt::Vertical, Qt::AlignRight), downRight.Lo, downRight.Hi);
+        showUnitInTitle(axisAt(down, Qt::Horizontal, Qt::AlignBottom), time.Caption);
+        showUnitInTitle(axisAt(down, Qt::Vertical, Qt::AlignLeft), pressure.Caption);
+        showUnitInTitle(axisAt(down, Qt::Vertical, Qt::AlignRight), displace.Caption);
+    }
+}
+
+void SetAxisIncrement(QValueAxis *axis, double desired)
+{
+    if (!axis || !(desired > 0) || !std::isfinite(desired))
+        return;
+    const double range = axis->max() - axis->min();
+    double step = desired;
+    if (range > 0 && range / step > kMaxTicks) {
+        // The smallest round step (1, 2 or 5 times a power of ten) that keeps
+        // the ticks few.
+        const double raw = range / kMaxTicks;
+        const double decade = std::pow(10.0, std::floor(std::log10(raw)));
+        for (double f : {1.0, 2.0, 5.0, 10.0})
+            if (f * decade >= raw) {
+                step = f * decade;
+                break;
+            }
+    }
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(step);
+    // As many decimals as the step needs.
+    const int decimals = std::clamp(int(-std::floor(std::log10(step) + 1e-9)), 0, 6);
+    axis->setLabelFormat(QStringLiteral("%.") + QString::number(decimals) + QLatin1Char('f'));
+}
+
+void SetResultChartIncrements(QChartView *chartTop, QChartView *chartDown)
+{
+    auto perDecimals = [](double start, double factor, int paraId) {
+        return start * std::pow(factor, GetParaDecimals(paraId, QStringLiteral("1")));
+    };
+    const double time = perDecimals(1, 0.01, cpTime);
+    QChart *top = chartTop ? chartTop->chart() : nullptr;
+    QChart *down = chartDown ? chartDown->chart() : nullptr;
+    if (top) {
+        SetAxisIncrement(axisAt(top, Qt::Horizontal, Qt::AlignBottom), time);
+        SetAxisIncrement(axisAt(top, Qt::Vertical, Qt::AlignLeft), perDecimals(1, 0.1, cpVelocity));
+        SetAxisIncrement(axisAt(top, Qt::Vertical, Qt::AlignRight), perDecimals(0.1, 0.1, cpAcceleration));
+    }
+    if (down) {
+        SetAxisIncrement(axisAt(down, Qt::Horizontal, Qt::AlignBottom), time);
+        SetAxisIncrement(axisAt(down, Qt::Vertical, Qt::AlignLeft), perDecimals(1, 0.1, cpPressure));
+        SetAxisIncrement(axisAt(down, Qt::Vertical, Qt::AlignRight), perDecimals(1, 0.1, cpDisplace));
+    }
+}

@@ -1,2 +1,0 @@
-// Filled in as the library is built.
-namespace { [[maybe_unused]] int crv_inertak_unit = 0; }

@@ -1,0 +1,136 @@
+// The export folder dialog's checks and the export writer's safe paths.
+#include "PrintTestScreen.h"
+#include "TestSupport.h"
+#include "UFrmSelectDir.h"
+#include "UHtmlExport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <QTest>
+#include <QTreeView>
+
+namespace {
+
+struct OkCase
+{
+    const char *what;
+    bool folderSelected;
+    const char *dir;
+    const char *name;
+    bool dirExists;
+    bool pageExists;
+    QList<int> answers;
+    QStringList keys;   // messages in order
+    bool accepted;
+};
+
+} // namespace
+
+TEST(SelectDir, OkChecksInOrder)
+{
+    const OkCase cases[] = {
+        {"no folder", false, "out", "page", false, false, {}, {"MSG0038"}, false},
+        {"nothing typed", true, "", "", false, false, {}, {"MSG0030"}, false},
+        {"blank folder name", true, "   ", "page", false, false, {}, {"MSG0030"}, false},
+        {"path in folder name", true, "../up", "page", false, false, {}, {"MSGEXPORTNAMEBAD"}, false},
+        {"backslash in folder name", true, "a\\b", "page", false, false, {}, {"MSGEXPORTNAMEBAD"}, false},
+        {"no page name", true, "out", " ", false, false, {}, {"MSG0031"}, false},
+        {"path in page name", true, "out", "x/../../y", false, false, {}, {"MSGEXPORTNAMEBAD"}, false},
+        {"existing folder, No", true, "out", "page", true, false, {mrNo}, {"MSG0036"}, false},
+        {"existing folder, Yes", true, "out", "page", true, false, {mrYes}, {"MSG0036"}, true},
+        {"existing page, No", true, "out", "page", true, true, {mrYes, mrNo}, {"MSG0036", "MSG0033"}, false},
+        {"existing page, Yes", true, "out", "page", true, true, {mrYes, mrYes}, {"MSG0036", "MSG0033"}, true},
+        {"new folder", true, " out ", "page", false, false, {}, {}, true},
+    };
+    for (const OkCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        PrintProgram program;
+        QTemporaryDir dir;
+        if (c.dirExists)
+            QDir(dir.path()).mkdir(QLatin1String(c.dir));
+        if (c.pageExists) {
+            QFile f(dir.filePath(QStringLiteral("%1/%2.html").arg(QLatin1String(c.dir), QLatin1String(c.name))));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        TFrmSelectDir d;
+        d.show();
+        EXPECT_TRUE(d.ediPath->text().isEmpty());
+        if (c.folderSelected)
+            d.SelectFolder(dir.path());
+        EXPECT_EQ(d.ediPath->text(), c.folderSelected ? dir.path() : QString());
+        d.ediDir->setText(QLatin1String(c.dir));
+        d.ediFileName->setText(QString::fromUtf8(c.name));
+        program.Answers = c.answers;
+        QTest::mouseClick(d.btnOk, Qt::LeftButton);
+        QStringList expected;
+        for (const QString &k : c.keys)
+            expected << MessageText(k);
+        EXPECT_EQ(program.Messages, expected);
+        EXPECT_EQ(d.Accepted, c.accepted);
+        EXPECT_EQ(d.isVisible(), !c.accepted);
+        // The entries stay as typed after a failed check.
+        EXPECT_EQ(d.ediDir->text(), QLatin1String(c.dir));
+        // Nothing is created by the dialog.
+        if (!QString::fromUtf8(c.dir).trimmed().isEmpty()) {
+            EXPECT_EQ(QFileInfo::exists(dir.filePath(QString::fromUtf8(c.dir).trimmed())), c.dirExists);
+        }
+    }
+}
+
+TEST(SelectDir, TreeListsFoldersOnlyUnderTheHomeFolder)
+{
+    PrintProgram program;
+    TFrmSelectDir d;
+    auto *model = d.tvPath->model();
+    EXPECT_EQ(d.tvPath->rootIndex().data(QFileSystemModel::FilePathRole).toString(), QDir::homePath());
+    d.show();
+    d.ediDir->setText(QStringLiteral("x"));
+    d.hide();
+    d.show();
+    EXPECT_TRUE(d.ediDir->text().isEmpty());
+    EXPECT_FALSE(d.Accepted);
+    EXPECT_TRUE(model != nullptr);
+}
+
+TEST(HtmlExport, WriterStaysInsideTheChosenFolder)
+{
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    THtmlPage page;
+    page.Lines << QStringLiteral("<html></html>");
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    page.Pictures.push_back({QStringLiteral("p_Impact.bmp"), image});
+    QString error;
+    for (const char *bad : {"..", "../x", "a/b", "a\\b", "", "  "})
+        EXPECT_FALSE(WriteHtmlExport(dir.path(), QLatin1String(bad), QStringLiteral("p"), page)) << bad;
+    EXPECT_FALSE(WriteHtmlExport(dir.path(), QStringLiteral("ok"), QStringLiteral("../p"), page));
+    // A link named like the sub-folder that leads elsewhere is refused.
+    ASSERT_TRUE(QFile::link(outside.path(), dir.filePath(QStringLiteral("link"))));
+    EXPECT_FALSE(WriteHtmlExport(dir.path(), QStringLiteral("link"), QStringLiteral("p"), page, &error));
+    EXPECT_TRUE(QDir(outside.path()).isEmpty());
+    ASSERT_TRUE(WriteHtmlExport(dir.path(), QStringLiteral("ok"), QStringLiteral("p"), page, &error))
+        << error.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("ok/p.html"))));
+    EXPECT_FALSE(QImage(dir.filePath(QStringLiteral("ok/p_Impact.bmp"))).isNull());
+}
+
+TEST(HtmlExport, RowsEscapeTheirTextsAndFillEmptyCells)
+{
+    EXPECT_TRUE(HtmlPairRow(QStringLiteral("a<b"), QString(), 3).contains(QStringLiteral("a&lt;b")));
+    EXPECT_TRUE(HtmlPairRow(QStringLiteral("a"), QString(), 3).contains(QStringLiteral("&nbsp;<font size=\"2\">&nbsp;</font>")));
+    EXPECT_TRUE(HtmlPairRow(QStringLiteral("x\"y"), QString(), 5).contains(QStringLiteral("<b>x&quot;y</b>")));
+    const QString quad = HtmlQuadRow(QStringLiteral("A"), QStringLiteral("B"), QString(), QStringLiteral("D"), 4);
+    EXPECT_EQ(quad.count(QStringLiteral("BORDER-bottom")), 4);
+    EXPECT_TRUE(quad.contains(QStringLiteral("BORDER-left")));
+    EXPECT_TRUE(quad.contains(QStringLiteral("BORDER-right")));
+    EXPECT_EQ(HtmlPartsRow(QStringLiteral("n"), QString(), QString(), QString(), QString(), QString(), QString())
+                  .count(QStringLiteral("&nbsp;")),
+              6);
+}

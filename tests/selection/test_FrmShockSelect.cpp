@@ -1,0 +1,458 @@
+// The shock absorber screen as a user meets it: from the main window, typed
+// conditions, the selection, a design file saved and opened again, and the
+// hand-over from a host screen.
+#include "../framework/test_ProgramFolder.h"
+#include "../ctrl/CtrlFixture.h"
+#include "TestSupport.h"
+#include "UAbsConInput_Ver2.h"
+#include "UCylSelect_Ver2.h"
+#include "UComponentUnit.h"
+#include "UDesignFile.h"
+#include "UFrmMainShell.h"
+#include "UFrmShockSelect.h"
+#include "UGolbalCtrl.h"
+#include "UMessageText.h"
+#include "UNumberText.h"
+#include "UShockHooks.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTimer>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QStringList gridModels(const QTableWidget *grid)
+{
+    QStringList names;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (const QTableWidgetItem *item = grid->item(r, 0); item && !item->text().isEmpty())
+            names << item->text();
+    return names;
+}
+
+void typeInto(QComboBox *combo, const QString &text)
+{
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), text);
+}
+
+void pick(QComboBox *combo, const QString &text)
+{
+    const int i = combo->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    combo->setCurrentIndex(i);
+}
+
+class ShockScreen : public ::testing::Test
+{
+protected:
+    void start(const QMap<QString, QString> &system = {})
+    {
+        QMap<QString, QString> values{{"UnitFreedom", "1"}};
+        for (auto it = system.begin(); it != system.end(); ++it)
+            values[it.key()] = it.value();
+        folder = std::make_unique<TProgramFolder>(values);
+        RegisterShockScreen();
+        shell = std::make_unique<TFrmMainShell>();
+        ASSERT_FALSE(shell->StartFailed());
+        shell->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shell.get()));
+        ShockDesignFileUi = [this](QWidget *) {
+            TDesignFileUi ui;
+            ui.AskSaveName = [this](const QString &) { return fileName; };
+            ui.AskOpenName = [this](const QString &) { return fileName; };
+            ui.ConfirmOverwrite = [](const QString &) { return true; };
+            ui.ShowMessage = [this](const QString &key) { messages.Messages << key; };
+            return ui;
+        };
+        fileName = folder->Path("case.Abss");
+    }
+    void TearDown() override
+    {
+        ShockDesignFileUi = [](QWidget *parent) { return StandardDesignFileUi(parent); };
+        ShockCylinderPicker = nullptr;
+        ShockMomentDialog = nullptr;
+        if (shell) {
+            shell->CloseConfirmed = true;
+            shell->close();
+            shell.reset();
+        }
+        SetScreenMaker(7, {});
+    }
+    void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5)); }
+    TFrmShockSelect *newScreen()
+    {
+        click(shell->skbShock);
+        click(shell->skbNew);
+        return FrmShockSelect.data();
+    }
+    // Horizontal impact of 10 kg at 1 m/s, no thrust or friction, 10 cycles/min.
+    void enterHorizontalCase(TFrmShockSelect *s)
+    {
+        pick(s->cboImpact, "Horizontal impact");
+        pick(s->cboThrust, "Given thrust");
+        typeInto(s->LoadMass.Combo, "10");
+        typeInto(s->Impact.Combo, "1");
+        typeInto(s->Thrust.Combo, "0");
+        typeInto(s->Friction.Combo, "0");
+        typeInto(s->OperateCycle.Combo, "10");
+        typeInto(s->Ambient.Combo, "20");
+        s->Quantity.Combo->setFocus();
+    }
+
+    std::unique_ptr<TProgramFolder> folder;
+    std::unique_ptr<TFrmMainShell> shell;
+    MessageCapture messages;
+    QString fileName;
+};
+
+} // namespace
+
+TEST_F(ShockScreen, NewScreenStartsWithTheFirstSeriesAndACylinderOf804)
+{
+    start();
+    TFrmShockSelect *s = newScreen();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(OperateMode, 2);
+    EXPECT_EQ(s->cboSeries->currentIndex(), 0);
+    EXPECT_EQ(s->cboImpact->currentIndex(), 0);
+    EXPECT_EQ(s->ThrustId(), ThrustCylinder);
+    EXPECT_EQ(s->CylinderCode, "C03");
+    EXPECT_TRUE(s->PushLeft);
+    EXPECT_TRUE(s->ediABSCylinder->text().isEmpty());
+    EXPECT_EQ(s->ediAbsPiston->text(), "804.00");
+    EXPECT_EQ(ShockRec.CYLINDER_NAIKEI, 32);
+    EXPECT_EQ(ShockRec.CYLINDER_RODKEI, 16);
+    EXPECT_TRUE(s->panCylSelect->isVisible());
+    EXPECT_FALSE(s->sbABSSave->isEnabled());
+    // Hooks not wired: the picker and the moment dialog cannot open, print is hidden.
+    EXPECT_FALSE(s->sbABSCylinder->isEnabled());
+    EXPECT_FALSE(s->sbAbsPrint->isVisible());
+    EXPECT_FALSE(s->imaImpact->pixmap().isNull());
+}
+
+TEST_F(ShockScreen, DefaultCylinderCaseDrivesWithItsPistonArea)
+{
+    start();
+    TFrmShockSelect *s = newScreen();
+    click(s->sbAbsSelectStart);
+    // 804 mm2 at the default 0.5 MPa, while the form is busy with the run.
+    EXPECT_DOUBLE_EQ(ShockRec.THRUST, 402);
+    EXPECT_DOUBLE_EQ(ShockRec.CYLINDER_J_AREA, 804);
+    ASSERT_FALSE(gridModels(s->sgAbsResult).isEmpty()) << messages.Messages.join('|').toStdString();
+    EXPECT_EQ(s->ediAbsThrust->text(), FloatToStrF(402 * s->ediAbsStroke->text().toDouble() / 1000, ffFixed, 15, 2));
+}
+
+TEST_F(ShockScreen, PanelsFollowTheThrustTypeNotItsPlaceInTheList)
+{
+    start();
+    TFrmShockSelect *s = newScreen();
+    // Horizontal impact offers cylinder, motor and given thrust only; the
+    // given thrust (third entry) is typed in.
+    pick(s->cboImpact, "Horizontal impact");
+    pick(s->cboThrust, "Given thrust");
+    EXPECT_TRUE(s->Thrust.Panel->isVisible());
+    EXPECT_FALSE(s->Drop.Panel->isVisible());
+    EXPECT_TRUE(s->Friction.Panel->isVisible());
+    // Downward impact with free fall: drop height, optional given speed.
+    pick(s->cboImpact, "Vertical impact, downward");
+    pick(s->cboThrust, "Free fall or pendulum");
+    EXPECT_TRUE(s->Drop.Panel->isVisible());
+    EXPECT_TRUE(s->cbAbsImpact->isVisible());
+    EXPECT_FALSE(s->Thrust.Panel->isVisible());
+    EXPECT_EQ(s->MountAngle.Combo->currentText(), "90");
+    // The rotating impact never offers a given thrust.
+    pick(s->cboImpact, "Rotating impact");
+    EXPECT_EQ(s->cboThrust->findText("Given thrust"), -1);
+    EXPECT_TRUE(s->panAbsCacl->isVisible());
+    EXPECT_TRUE(s->MountDis.Panel->isVisible());
+}
+
+TEST_F(ShockScreen, SelectsSavesClosesAndOpensTheSameCaseAgain)
+{
+    start();
+    TFrmShockSelect *s = newScreen();
+    enterHorizontalCase(s);
+    click(s->sbAbsSelectStart);
+    EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
+    EXPECT_EQ(gridModels(s->sgAbsResult), (QStringList{"XAB1210", "XAB1412", "XAB2016", "XAB2525"}));
+    EXPECT_EQ(s->ediAbsEnergy->text(), "5.00");
+    EXPECT_EQ(s->ediAbsMass->text(), "10.00");
+    EXPECT_TRUE(s->sbABSSave->isEnabled());
+
+    // The second row is the user's choice.
+    const QRect cell = s->sgAbsResult->visualItemRect(s->sgAbsResult->item(1, 0));
+    QTest::mouseClick(s->sgAbsResult->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(ShockRec.SelectAbsName, "XAB1412");
+    click(s->sbABSSave);
+    ASSERT_TRUE(QFileInfo::exists(fileName));
+
+    // An input change clears the results.
+    typeInto(s->LoadMass.Combo, "12");
+    EXPECT_TRUE(gridModels(s->sgAbsResult).isEmpty());
+    EXPECT_FALSE(s->sbABSSave->isEnabled());
+
+    click(s->sbAbsCancel);
+    EXPECT_EQ(shell->nbMainShell->currentIndex(), 0);
+
+    ShockRec = TShockAbsorber();
+    click(shell->skbHistory);
+    TFrmShockSelect *again = FrmShockSelect.data();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, s);
+    EXPECT_EQ(shell->nbMainShell->currentIndex(), 1);
+    EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
+    EXPECT_EQ(again->cboImpact->currentText(), "Horizontal impact");
+    EXPECT_EQ(again->cboThrust->currentText(), "Given thrust");
+    EXPECT_EQ(again->LoadMass.Unit->CurNum, 10);
+    EXPECT_EQ(gridModels(again->sgAbsResult), (QStringList{"XAB1210", "XAB1412", "XAB2016", "XAB2525"}));
+    EXPECT_EQ(again->sgAbsResult->currentRow(), 1);
+    EXPECT_EQ(ShockRec.SelectAbsName, "XAB1412");
+    EXPECT_EQ(again->ediAbsStroke->text(), "12.00");
+    EXPECT_TRUE(again->sbABSSave->isEnabled());
+
+    // The file holds the chosen absorber and its results.
+    ASSERT_TRUE(MakeDesignWorkCopy(fileName));
+    TIniFile ini(DesignWorkCopyName(), false);
+    EXPECT_EQ(ini.ReadString("ShockAbsorber", "SelectAbsName", ""), "XAB1412");
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("ShockAbsorber", "RES_E0", 0), 5.0);
+    EXPECT_EQ(ini.ReadString("ShockAbsorber", "sgAbsResult.Row", ""), "1");
+    EXPECT_EQ(ini.ReadSection("ShockAbsorber").size(), 168 - 1);
+}
+
+TEST_F(ShockScreen, PendulumFromItsAnglesReopensWithTheSameChoice)
+{
+    start();
+    TFrmShockSelect *s = newScreen();
+    s->cboImpact->setCurrentIndex(4);
+    s->cboThrust->setCurrentIndex(s->ThrustIds.indexOf("2500005"));
+    // The angular velocity is given by default; the user lets the angles give it.
+    ASSERT_TRUE(s->cbAbsAngularVelocity->isChecked());
+    click(s->cbAbsAngularVelocity);
+    EXPECT_FALSE(s->AngularVelocity.Combo->isEnabled());
+    typeInto(s->LoadMass.Combo, "2");
+    typeInto(s->Load.Combo, "200");
+    typeInto(s->LoadAngle.Combo, "90");
+    typeInto(s->Mount.Combo, "0");
+    typeInto(s->MountDis.Combo, "150");
+    typeInto(s->OperateCycle.Combo, "10");
+    click(s->sbAbsSelectStart);
+    ASSERT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
+    // 2 kg on 0.2 m from 90 to 0 deg: 3.924 J, 1.486 m/s at 0.15 m.
+    EXPECT_EQ(gridModels(s->sgAbsResult).value(0), "XAB1210");
+    EXPECT_EQ(s->ediAbsEnergy->text(), "3.92");
+    const QStringList models = gridModels(s->sgAbsResult);
+    ASSERT_TRUE(s->SaveShockFile());
+    click(s->sbAbsCancel);
+
+    click(shell->skbHistory);
+    TFrmShockSelect *again = FrmShockSelect.data();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
+    EXPECT_EQ(again->cboImpact->currentIndex(), 4);
+    EXPECT_TRUE(again->cbAbsAngularVelocity->isVisible());
+    EXPECT_FALSE(again->cbAbsAngularVelocity->isChecked());
+    EXPECT_EQ(again->ediAbsEnergy->text(), "3.92");
+    EXPECT_EQ(gridModels(again->sgAbsResult), models);
+}
+
+TEST_F(ShockScreen, AFileWithIndexesOutsideTheListsIsRefused)
+{
+    start();
+    TFrmShockSelect *s = newScreen();
+    enterHorizontalCase(s);
+    click(s->sbAbsSelectStart);
+    ASSERT_TRUE(s->SaveShockFile());
+    ASSERT_TRUE(MakeDesignWorkCopy(fileName));
+    TIniFile ini(DesignWorkCopyName(), false);
+    ini.WriteInteger("ShockAbsorber", "cboThrust.ItemIndex", 7);
+    ASSERT_TRUE(SaveDesignFile(".Abss", [&] { return ini.Text().split("\n", Qt::SkipEmptyParts).mid(0, 168); },
+                               false, ShockDesignFileUi(nullptr)));
+    messages.Messages.clear();
+    click(s->sbAbsCancel);
+    click(shell->skbHistory);
+    EXPECT_EQ(messages.Messages, QStringList{"MSG0032"});
+    EXPECT_EQ(shell->nbMainShell->currentIndex(), 0);
+}
+
+TEST_F(ShockScreen, ChosenModelShowsItsStrokeInsteadOfAStaleOne)
+{
+    start();
+    ShockRec.STROKE = 500;   // left by an earlier hand-over
+    ShockCylinderPicker = [](QWidget *, TShockCylinderPick &io) {
+        io.ModelName = "XD2-32-100";
+        io.CurrentModelId = "1";
+        return true;
+    };
+    TFrmShockSelect *s = newScreen();
+    pick(s->cboImpact, "Horizontal impact");
+    s->UpdateHookedButtons();
+    ASSERT_TRUE(s->sbABSCylinder->isEnabled());
+    click(s->sbABSCylinder);
+    EXPECT_EQ(s->ediABSCylinder->text(), "XD2-32-100");
+    EXPECT_TRUE(s->Stroke.Panel->isVisible());
+    EXPECT_FALSE(s->panAbsPiston->isVisible());
+    EXPECT_FALSE(s->OtherMass.Combo->isEnabled());
+    typeInto(s->Stroke.Combo, "50");
+    s->CollectShockInputs();
+    EXPECT_EQ(ShockRec.STROKE, 50);
+    click(s->sbABSCylinderClear);
+    EXPECT_FALSE(s->Stroke.Panel->isVisible());
+    s->CollectShockInputs();
+    EXPECT_EQ(ShockRec.STROKE, 0);
+}
+
+TEST_F(ShockScreen, HandOverFromAHostEntersPushLeftAngleNegatedAndCountsThePressForceOnce)
+{
+    start();
+    // A host embeds the screen in its own panel.
+    QWidget host;
+    host.resize(1012, 685);
+    GolbalCtrl->ShockStandalone = false;
+    GolbalCtrl->EmbeddedScreen = true;
+    OperateMode = 0;
+    auto *s = new TFrmShockSelect(&host);
+    s->show();
+    host.show();
+
+    TShockConditionRec rec;
+    rec.CYLINDER_CTG = "C03";
+    rec.PUSH_PULL = true;
+    rec.WEIGHT = 10;
+    rec.PRESSUE = 0.5;
+    rec.STROKE = 100;
+    rec.ANGLE = 30;
+    rec.ImpactSpeed = 500;
+    rec.CFT_STA = 0;
+    rec.TEMPERRURE = 20;
+    rec.POWER = 50;
+    rec.USE = 2;
+    s->ReceiveShockConditions(rec);
+    s->OperateCycle.Combo->setEditText("10");
+    s->OperateCycle.Unit->CurNum = 10;
+    s->EnterShockFromHost();
+    EXPECT_EQ(ShockRec.SET_ANGLE, -30);
+    EXPECT_EQ(s->MountAngle.Combo->currentText(), "-30.0");
+    EXPECT_FALSE(s->LoadMass.Combo->isEnabled());
+    // 804 mm2 at 0.5 MPa; the press force resists once and is not also taken
+    // from the thrust.
+    EXPECT_DOUBLE_EQ(ShockRec.THRUST, 402);
+    EXPECT_DOUBLE_EQ(ShockRec.OTHER_MASATU, 50);
+    EXPECT_FALSE(gridModels(s->sgAbsResult).isEmpty()) << messages.Messages.join('|').toStdString();
+    EXPECT_EQ(s->sbAbsCancel->Caption(), "Ok");
+    delete s;
+}
+
+TEST_F(ShockScreen, CylinderTypeDialogChangesTheCodeAndDirection)
+{
+    start();
+    TFrmShockSelect *s = newScreen();
+    const QString c06 = GolbalCtrl->CircuitPara.Cylinders[5].CodeNumber;
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<TFrmCylSelect_Ver2 *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->sgCylinder->setCurrentCell(5, 0);
+        dialog->rbPushR->setChecked(true);
+        QTest::mouseClick(dialog->btnOk, Qt::LeftButton);
+    });
+    click(s->btnCyliner);
+    EXPECT_EQ(s->CylinderCode, c06);
+    EXPECT_FALSE(s->PushLeft);
+    EXPECT_EQ(s->panDirection->text(), "Push(R)");
+    EXPECT_EQ(s->panCyl1->text(), GolbalCtrl->CircuitPara.Cylinders[5].Name1);
+}
+
+TEST_F(ShockScreen, SpecificMomentComesFromTheMomentDialog)
+{
+    start();
+    ShockMomentDialog = [](QWidget *, TShockMomentExchange &io) {
+        io.MomentId = 100;
+        io.MomentValue = 0.08;
+        io.L = 0.2;
+        io.MassText = "2";
+        io.MassValue = 2;
+        return true;
+    };
+    TFrmShockSelect *s = newScreen();
+    s->cboImpact->setCurrentIndex(4);
+    EXPECT_FALSE(s->sbAbsCacl->isEnabled());
+    click(s->cbAbsCacl);
+    ASSERT_TRUE(s->sbAbsCacl->isEnabled());
+    EXPECT_FALSE(s->Load.Combo->isEnabled());
+    click(s->sbAbsCacl);
+    EXPECT_EQ(ShockRec.MOMENT_VAL, 0.08);
+    EXPECT_EQ(ShockRec.MOMENT_L, 200);
+    EXPECT_EQ(ShockRec.MOMENT_ID, 100);
+    EXPECT_EQ(s->LoadMass.Combo->currentText(), "2");
+    EXPECT_TRUE(ShockRec.USE_MOMENT);
+    ShockMomentDialog = nullptr;
+}
+
+TEST_F(ShockScreen, PistonDialogReadsSizesThroughTheirUnitsAndKeepsTheRod)
+{
+    start();
+    TFrmShockSelect *s = newScreen();
+    ShockRec.CYLINDER_NAIKEI = 40;
+    ShockRec.CYLINDER_RODKEI = 16;
+    TFrmAbsConInput_Ver2 dialog(s);
+    dialog.CylinderCode = "C03";
+    dialog.PushLeft = false;
+    dialog.InitialValue = "804";
+    dialog.show();
+    EXPECT_EQ(dialog.cboAbsTube->currentText(), "40.00");
+    EXPECT_EQ(dialog.cboAbsRod->currentText(), "16.00");
+    EXPECT_EQ(dialog.labAbsResult->text(), "804 mm2");
+    dialog.cboAbsTube->setEditText("32");
+    QTest::mouseClick(dialog.btnCalc, Qt::LeftButton);
+    EXPECT_EQ(dialog.labAbsResult->text(), "603.20 mm2");
+    dialog.cboAbsRod->setEditText("x");
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    EXPECT_EQ(messages.Messages.size(), 1);
+    EXPECT_EQ(ShockRec.CYLINDER_NAIKEI, 40);
+    dialog.cboAbsRod->setEditText("16");
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    EXPECT_NEAR(ShockRec.CYLINDER_J_AREA, 603.18578948924, 1e-9);
+
+    // Push(L) of a single-rod cylinder: the full bore, the rod box shows 0.
+    TFrmAbsConInput_Ver2 push(s);
+    push.CylinderCode = "C03";
+    push.PushLeft = true;
+    push.show();
+    EXPECT_FALSE(push.cboAbsRod->isEnabled());
+    EXPECT_EQ(push.cboAbsRod->currentText(), "0");
+}
+
+TEST_F(ShockScreen, PicturesInTwoLanguages)
+{
+    const QByteArray dir = qgetenv("CRV_SHOCK_SHOTS");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set CRV_SHOCK_SHOTS to a folder for the pictures";
+    for (const char *language : {"English", "Japanese"}) {
+        start({{"DefaultLanguage", language}});
+        TFrmShockSelect *s = newScreen();
+        s->cboImpact->setCurrentIndex(2);
+        s->cboThrust->setCurrentIndex(s->ThrustIds.indexOf("2500003"));
+        typeInto(s->Friction.Combo, "0");
+        typeInto(s->Thrust.Combo, "0");
+        typeInto(s->OperateCycle.Combo, "10");
+        click(s->sbAbsSelectStart);
+        shell->grab().save(QString::fromUtf8(dir) + "/shock_" + language + ".png");
+        click(s->sbAbsResultExR);
+        shell->grab().save(QString::fromUtf8(dir) + "/shock_sheet_" + language + ".png");
+        TearDown();
+    }
+}

@@ -1,0 +1,236 @@
+// The result charts: trend records to points in the units in use.
+#include "SelDialogsFixture.h"
+#include "UResultCharts.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <QtEndian>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+struct TrendRecord
+{
+    double Time, Displacement, Velocity, Acceleration, Pressure1, Pressure2;
+};
+
+QByteArray trendOf(const QList<TrendRecord> &records, int extraBytes = 0)
+{
+    QByteArray bytes;
+    for (const TrendRecord &r : records)
+        for (double v : {r.Time, r.Displacement, r.Velocity, r.Acceleration, r.Pressure1, r.Pressure2}) {
+            char le[8];
+            qToLittleEndian(v, le);
+            bytes.append(le, 8);
+        }
+    bytes.append(QByteArray(extraBytes, '\x7f'));
+    return bytes;
+}
+
+// n records, 1 ms apart, of a steady stroke.
+QList<TrendRecord> steady(int n, double step = 0.001)
+{
+    QList<TrendRecord> records;
+    for (int i = 0; i < n; ++i)
+        records.append({i * step, i * 0.0001, 0.5, 10, 500000, 100000});
+    return records;
+}
+
+QLineSeries *series(QChartView *view, int index)
+{
+    return qobject_cast<QLineSeries *>(view->chart()->series().at(index));
+}
+
+QValueAxis *axis(QChartView *view, Qt::Alignment a)
+{
+    for (QAbstractAxis *ax : view->chart()->axes())
+        if (ax->alignment() == a)
+            return qobject_cast<QValueAxis *>(ax);
+    return nullptr;
+}
+
+} // namespace
+
+class ResultChartsTest : public SelDialogsTest
+{
+protected:
+    void makeCharts()
+    {
+        host.setObjectName(QStringLiteral("ChartHost"));
+        host.resize(720, 520);
+        auto *layout = new QVBoxLayout(&host);
+        chartTop = new QChartView(&host);
+        chartTop->setObjectName(QStringLiteral("ChartTop"));
+        chartDown = new QChartView(&host);
+        chartDown->setObjectName(QStringLiteral("ChartDown"));
+        layout->addWidget(chartTop);
+        layout->addWidget(chartDown);
+        SetUpResultChart(chartTop, true);
+        SetUpResultChart(chartDown, false);
+    }
+
+    QPointF point(TDownSeries s, int i) const { return series(chartDown, s)->at(i); }
+    QPointF point(TTopSeries s, int i) const { return series(chartTop, s)->at(i); }
+
+    QWidget host;
+    QChartView *chartTop = nullptr;
+    QChartView *chartDown = nullptr;
+};
+
+TEST_F(ResultChartsTest, WholeRecordsInTheDefaultUnits)
+{
+    start();
+    makeCharts();
+    ASSERT_EQ(chartTop->chart()->series().size(), 2);
+    ASSERT_EQ(chartDown->chart()->series().size(), 3);
+    EXPECT_EQ(series(chartTop, tsSpeed)->objectName(), QStringLiteral("SPEED"));
+    EXPECT_EQ(series(chartDown, dsDisplace)->objectName(), QStringLiteral("DISPLACE"));
+    EXPECT_EQ(series(chartTop, tsSpeed)->color(), QColor(Qt::red));
+    EXPECT_EQ(series(chartDown, dsDisplace)->color(), QColor(Qt::black));
+    EXPECT_EQ(series(chartDown, dsPressure1)->color(), QColor(Qt::blue));
+    EXPECT_EQ(axis(chartTop, Qt::AlignLeft)->titleText(), QStringLiteral("Velocity(mm/s)"));
+    EXPECT_EQ(axis(chartDown, Qt::AlignBottom)->titleText(), QStringLiteral("Time(s)"));
+
+    // Five whole records and the start of a sixth.
+    FillResultCharts(chartTop, chartDown, trendOf(steady(5), 20));
+    for (QChartView *v : {chartTop, chartDown})
+        for (QAbstractSeries *s : v->chart()->series())
+            EXPECT_EQ(qobject_cast<QLineSeries *>(s)->count(), 5) << s->objectName().toStdString();
+    EXPECT_DOUBLE_EQ(point(dsDisplace, 3).x(), 0.003);
+    EXPECT_DOUBLE_EQ(point(dsDisplace, 3).y(), 0.3);     // mm
+    EXPECT_DOUBLE_EQ(point(tsSpeed, 3).y(), 500);        // mm/s
+    EXPECT_DOUBLE_EQ(point(tsAcceleration, 3).y(), 10);  // m/s2
+    EXPECT_DOUBLE_EQ(point(dsPressure1, 3).y(), 0.5);    // MPa
+    EXPECT_DOUBLE_EQ(point(dsPressure2, 3).y(), 0.1);
+    // The axes take the points, the titles stay in the default units.
+    EXPECT_DOUBLE_EQ(axis(chartDown, Qt::AlignBottom)->max(), 0.004);
+    EXPECT_DOUBLE_EQ(axis(chartDown, Qt::AlignRight)->max(), 0.4);
+    EXPECT_EQ(axis(chartDown, Qt::AlignRight)->titleText(), QStringLiteral("Displacement(mm)"));
+
+    // Less than one record draws nothing.
+    FillResultCharts(chartTop, chartDown, trendOf({}, 47));
+    EXPECT_EQ(series(chartTop, tsSpeed)->count(), 0);
+}
+
+TEST_F(ResultChartsTest, EmptyTrendClearsTheSeriesAndKeepsTheAxes)
+{
+    start();
+    makeCharts();
+    FillResultCharts(chartTop, chartDown, trendOf(steady(50)));
+    QValueAxis *time = axis(chartDown, Qt::AlignBottom);
+    QValueAxis *pressure = axis(chartDown, Qt::AlignLeft);
+    const double timeMax = time->max(), pMin = pressure->min(), pMax = pressure->max();
+    FillResultCharts(chartTop, chartDown, QByteArray());
+    for (QChartView *v : {chartTop, chartDown})
+        for (QAbstractSeries *s : v->chart()->series())
+            EXPECT_EQ(qobject_cast<QLineSeries *>(s)->count(), 0);
+    EXPECT_EQ(time->max(), timeMax);
+    EXPECT_EQ(pressure->min(), pMin);
+    EXPECT_EQ(pressure->max(), pMax);
+    EXPECT_EQ(chartDown->chart()->axes().size(), 3);
+}
+
+TEST_F(ResultChartsTest, ImperialUnitsInUse)
+{
+    makeFolder();
+    // The units in use become ms, inch, in/s, ft/s2 and psi; the metric rows
+    // stay in the table.
+    changeCatalogue({
+        "UPDATE ParaInfo SET IsDefaultUnit=0 WHERE ParaId IN (310,320,330,340,350)",
+        "INSERT INTO ParaInfo (ParaId, UnitCategoryID, SubUnitCategoryID, IsDefaultUnit, Avail_DecPoint, "
+        "InputMin, InputMax, LanId, DefNum, ParaType) VALUES "
+        "(310, 5, 1, 1, 0, 0, 1e8, 1033, 0, 1), (320, 3, 3, 1, 2, 0, 1e5, 1033, 0, 1), "
+        "(330, 7, 2, 1, 1, 0, 1e6, 1033, 0, 1), (340, 8, 2, 1, 1, 0, 1e6, 1033, 0, 1), "
+        "(350, 1, 4, 1, 1, 0, 1500, 1033, 0, 1)",
+    });
+    start();
+    makeCharts();
+    EXPECT_DOUBLE_EQ(GetParaMultiplier(cpDisplace, QStringLiteral("1")), 25.4);
+    FillResultCharts(chartTop, chartDown,
+                     trendOf({{0, 0, 0, 0, 0, 0}, {0.5, 0.0254, 0.254, 3.048, 689475.7293168361, 0}}));
+    EXPECT_DOUBLE_EQ(point(dsDisplace, 1).x(), 500);            // ms
+    EXPECT_NEAR(point(dsDisplace, 1).y(), 1, 1e-12);            // a 25.4 mm stroke is 1 inch
+    EXPECT_NEAR(point(tsSpeed, 1).y(), 10, 1e-12);              // in/s
+    EXPECT_NEAR(point(tsAcceleration, 1).y(), 10, 1e-12);       // ft/s2
+    EXPECT_NEAR(point(dsPressure1, 1).y(), 100, 1e-9);          // psi
+    // The titles name the units the values are in.
+    EXPECT_EQ(axis(chartDown, Qt::AlignRight)->titleText(), QStringLiteral("Displacement(inch)"));
+    EXPECT_EQ(axis(chartDown, Qt::AlignLeft)->titleText(), QStringLiteral("Pressure(psi)"));
+    EXPECT_EQ(axis(chartTop, Qt::AlignLeft)->titleText(), QStringLiteral("Velocity(in/s)"));
+}
+
+TEST_F(ResultChartsTest, ParameterWithoutRowCountsAsOne)
+{
+    makeFolder();
+    changeCatalogue({"DELETE FROM ParaInfo WHERE ParaId=340"});
+    start();
+    makeCharts();
+    EXPECT_EQ(GetParaMultiplier(cpAcceleration, QStringLiteral("1")), 1);
+    EXPECT_EQ(GetParaDecimals(cpAcceleration, QStringLiteral("1")), 1);
+    EXPECT_EQ(GetParaMultiplier(cpVelocity, QStringLiteral("1")), 1);   // mm/s
+    FillResultCharts(chartTop, chartDown, trendOf(steady(3)));
+    EXPECT_DOUBLE_EQ(point(tsAcceleration, 2).y(), 10);
+    EXPECT_DOUBLE_EQ(axis(chartTop, Qt::AlignRight)->max(), 11);
+}
+
+TEST_F(ResultChartsTest, DesiredIncrementIsAMinimum)
+{
+    makeFolder();
+    changeCatalogue({"UPDATE ParaInfo SET Avail_DecPoint=2 WHERE ParaId=310"});
+    start();
+    makeCharts();
+    EXPECT_EQ(GetParaDecimals(cpTime, QStringLiteral("1")), 2);
+
+    // 2,047 records over about 2 s: 0.0001 s would be 20,000 ticks.
+    FillResultCharts(chartTop, chartDown, trendOf(steady(2047)));
+    SetResultChartIncrements(chartTop, chartDown);
+    for (QChartView *v : {chartTop, chartDown})
+        for (QAbstractAxis *a : v->chart()->axes()) {
+            auto *ax = qobject_cast<QValueAxis *>(a);
+            EXPECT_EQ(ax->tickType(), QValueAxis::TicksDynamic);
+            EXPECT_LE((ax->max() - ax->min()) / ax->tickInterval(), 12.0) << ax->titleText().toStdString();
+        }
+    EXPECT_DOUBLE_EQ(axis(chartDown, Qt::AlignBottom)->tickInterval(), 0.2);
+
+    // A short run keeps the desired increment.
+    FillResultCharts(chartTop, chartDown, trendOf(steady(9, 0.0001)));
+    SetResultChartIncrements(chartTop, chartDown);
+    EXPECT_DOUBLE_EQ(axis(chartDown, Qt::AlignBottom)->tickInterval(), 0.0001);
+}
+
+// Pictures of filled charts for a look by eye (CRV_SHOT_DIR).
+class ResultChartsShot : public ResultChartsTest
+{
+protected:
+    void shoot(const char *language)
+    {
+        if (shotDir().isEmpty())
+            GTEST_SKIP() << "CRV_SHOT_DIR not set";
+        start({{"DefaultLanguage", QLatin1String(language)}});
+        makeCharts();
+        // A 100 mm stroke in 0.5 s with a smooth start and stop.
+        QList<TrendRecord> records;
+        const double T = 0.5, S = 0.1, pi = std::numbers::pi;
+        for (int i = 0; i <= 400; ++i) {
+            const double t = i * T / 400;
+            const double ph = pi * t / T;
+            records.append({t, S * (1 - std::cos(ph)) / 2, S * pi / (2 * T) * std::sin(ph),
+                            S * pi * pi / (2 * T * T) * std::cos(ph), 500000 * (1 - std::exp(-t / 0.05)),
+                            500000 * std::exp(-t / 0.08)});
+        }
+        FillResultCharts(chartTop, chartDown, trendOf(records));
+        SetResultChartIncrements(chartTop, chartDown);
+        host.show();
+        QTest::qWait(50);
+        EXPECT_TRUE(host.grab().save(shotDir() + QStringLiteral("/charts_%1.png").arg(QLatin1String(language))));
+    }
+};
+
+TEST_F(ResultChartsShot, English) { shoot("English"); }
+TEST_F(ResultChartsShot, Japanese) { shoot("Japanese"); }
