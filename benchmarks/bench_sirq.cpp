@@ -1,5 +1,7 @@
 // Circuit simulation runs: a manifold of 1, 5 and 20 stations, each a 40 mm
-// cylinder of 200 mm stroke on two 2 m tubes.
+// cylinder of 200 mm stroke on two 2 m tubes, at a step of 1e-4 s; and the
+// same with 100 mm stroke at the catalogue's constants (step 1e-5 s, the run
+// going on to 1.5 times the stroke time), as the screens run it.
 #include "SIRQView.h"
 #include "SirqRun.h"
 
@@ -11,7 +13,7 @@
 
 namespace {
 
-std::unique_ptr<TSirqData> ManifoldOf(int stations)
+std::unique_ptr<TSirqData> ManifoldOf(int stations, bool catalogue = false)
 {
     auto d = std::make_unique<TSirqData>();
     std::memcpy(d->RUN.WriteFileName, "bench_sirq", 10);
@@ -64,12 +66,19 @@ std::unique_ptr<TSirqData> ManifoldOf(int stations)
             d->T[k][0].d = 0.004;
         }
     }
+    if (catalogue) {
+        v.dt0 = 1e-5;
+        v.K_time = 1.5;
+        v.time_max = 10.0;
+        for (int i = 0; i < stations; ++i)
+            d->C[i].L = 0.1;
+    }
     return d;
 }
 
-void BM_SirqManifold(benchmark::State &state)
+void RunManifold(benchmark::State &state, bool catalogue)
 {
-    const auto input = ManifoldOf(static_cast<int>(state.range(0)));
+    const auto input = ManifoldOf(static_cast<int>(state.range(0)), catalogue);
     auto work = std::make_unique<TSirqData>();
     for (auto _ : state) {
         std::memcpy(work.get(), input.get(), sizeof(TSirqData));
@@ -84,8 +93,12 @@ void BM_SirqManifold(benchmark::State &state)
         std::remove(path);
 }
 
+void BM_SirqManifold(benchmark::State &state) { RunManifold(state, false); }
+void BM_SirqManifoldCatalogueStep(benchmark::State &state) { RunManifold(state, true); }
+
 } // namespace
 
 BENCHMARK(BM_SirqManifold)->Arg(1)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SirqManifoldCatalogueStep)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -42,6 +42,11 @@ void SetSplashStepHook(TSplashStepHook hook);
 inline constexpr int LanguageCount = 11;
 extern const std::array<const char *, LanguageCount> InstalledLanguageNames;
 
+// Runs a calculation on a worker thread while the GUI thread keeps painting
+// and refuses the user's input; on any other thread it runs it directly.
+// What the run throws is thrown again here.
+int RunOffGuiThread(const std::function<int()> &run);
+
 class TGolbalCtrl
 {
 public:

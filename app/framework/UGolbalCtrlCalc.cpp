@@ -14,13 +14,18 @@
 #include "UWizRec.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
 #include <QLibrary>
+#include <QThread>
 
 #if defined(__i386__) || defined(__x86_64__)
 #include <cpuid.h>
 #endif
 
 #include <cstring>
+#include <exception>
+#include <thread>
 
 namespace {
 
@@ -432,6 +437,64 @@ int TGolbalCtrl::RunChrstCalcMat(CTOLMView1 *view, const TWizRec &rec)
 
 namespace {
 
+// Eats the user's input while a run goes on behind the progress window.
+class TInputRefusal : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::ContextMenu:
+        case QEvent::Close:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+} // namespace
+
+int RunOffGuiThread(const std::function<int()> &run)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return run();
+    int result = 0;
+    std::exception_ptr error;
+    QEventLoop loop;
+    TInputRefusal refusal;
+    app->installEventFilter(&refusal);
+    std::thread worker([&] {
+        try {
+            result = run();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    app->removeEventFilter(&refusal);
+    if (error)
+        std::rethrow_exception(error);
+    return result;
+}
+
+namespace {
+
 using TSirqCall = int (IVEKWebService_qpw::*)(const QByteArray &, const QByteArray &, QByteArray &, QByteArray &);
 
 int RunSirq(TGolbalCtrl &ctrl, SiRQView *view, const QString &stem, const char *op, TSirqCall call,
@@ -446,7 +509,7 @@ int RunSirq(TGolbalCtrl &ctrl, SiRQView *view, const QString &stem, const char *
         if (!fillInput)
             return kSirqResultInvalid;
         fillInput();
-        return view->Simulation();
+        return RunOffGuiThread([view] { return view->Simulation(); });
     }
     IVEKWebService_qpw &service = ServiceOf(ctrl);
     MarkSteps(ctrl);
