@@ -34,6 +34,7 @@ class CircuitRun : public ::testing::Test
 {
 protected:
     TGolbalCtrl ctrl;
+    void SetUp() override { ctrl.ExeDir = QStringLiteral(CRV_BIN_DIR "/"); }
     std::unique_ptr<TSirqData> input = sirqtest::ManifoldCircuit(5);
 
     // Runs the manifold through the controller; answers the result code.
