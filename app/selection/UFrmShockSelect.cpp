@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -515,6 +516,7 @@ void TFrmShockSelect::buildForm()
     connect(ediABSCylinder, &QLineEdit::textChanged, this, [this] { invalidate(); });
     connect(sbAbsPiston, &QToolButton::clicked, this, [this] { sbAbsPistonClick(); });
     connect(ediAbsPiston, &QLineEdit::textEdited, this, [this] { ediAbsPistonChange(); });
+    ediAbsPiston->installEventFilter(this);
     connect(sgAbsResult, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row >= 0)
             sgAbsResultSelectCell(row);
@@ -646,6 +648,13 @@ void TFrmShockSelect::bindUnits()
 
 bool TFrmShockSelect::eventFilter(QObject *watched, QEvent *event)
 {
+    // The piston area takes digits, "-" and "." only; control keys pass.
+    if (watched == ediAbsPiston && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent *>(event)->text();
+        if (!text.isEmpty() && text.at(0).isPrint() && !text.at(0).isDigit() && text != QLatin1String("-") &&
+            text != QLatin1String("."))
+            return true;
+    }
     if (event->type() == QEvent::FocusOut)
         if (auto *combo = qobject_cast<QComboBox *>(watched); combo && combo->isEnabled()) {
             try {

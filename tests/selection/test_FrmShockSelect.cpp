@@ -388,3 +388,16 @@ TEST_F(ShockScreen, PicturesInTwoLanguages)
         TearDown();
     }
 }
+
+TEST_F(ShockScreen, PistonAreaTakesDigitsPointAndMinusOnly)
+{
+    start();
+    TFrmShockSelect *s = newScreen();
+    ASSERT_TRUE(s->ediAbsPiston->isEnabled());
+    s->ediAbsPiston->setFocus();
+    s->ediAbsPiston->selectAll();
+    QTest::keyClicks(s->ediAbsPiston, "6a,3 0x.5");
+    EXPECT_EQ(s->ediAbsPiston->text(), "630.5");
+    QTest::keyClick(s->ediAbsPiston, Qt::Key_Backspace);
+    EXPECT_EQ(s->ediAbsPiston->text(), "630.");
+}
