@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -24,7 +25,7 @@ QString QR(int n) { return QStringLiteral("QRLabel%1").arg(n); }
 class TSlots
 {
 public:
-    TSlots(TReport &r, std::vector<std::pair<int, int>> slots) : m_r(r), m_slots(std::move(slots))
+    TSlots(TReport &r, std::vector<std::pair<int, int>> pairs) : m_r(r), m_slots(std::move(pairs))
     {
         for (const auto &[title, value] : m_slots) {
             m_r.SetCaption(QR(title), QString());
@@ -73,9 +74,9 @@ void FillShockReport(TReport &r, const TPrintEntries &e, const TFrmShockSelect &
         return panel->isVisibleTo(&s) && panel->maximumHeight() != 0 &&
                (input->isEnabledTo(&s) || !ControlText(input).isEmpty());
     };
-    auto put = [&](TSlots &slots, const TRow &row) {
-        if (counts(row.Panel, row.Input))
-            slots.Put(PrintTitleText(row.Caption), PrintValueText(row.Input, row.Unit));
+    auto put = [&](TSlots &target, const TRow &x) {
+        if (counts(x.Panel, x.Input))
+            target.Put(PrintTitleText(x.Caption), PrintValueText(x.Input, x.Unit));
     };
 
     // Impact conditions.

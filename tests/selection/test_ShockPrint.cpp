@@ -20,12 +20,12 @@ namespace {
 
 QString QR(int n) { return QStringLiteral("QRLabel%1").arg(n); }
 
-// The nine impact slots as (title, value), in their order.
+// The nine impact cells as (title, value), in their order.
 QList<std::pair<QString, QString>> impactSlots(const TReport &r)
 {
-    const int slots[9][2] = {{3, 13}, {4, 14}, {6, 15}, {5, 16}, {7, 17}, {8, 18}, {9, 19}, {10, 20}, {11, 21}};
+    const int cells[9][2] = {{3, 13}, {4, 14}, {6, 15}, {5, 16}, {7, 17}, {8, 18}, {9, 19}, {10, 20}, {11, 21}};
     QList<std::pair<QString, QString>> out;
-    for (const auto &s : slots)
+    for (const auto &s : cells)
         out.append({r.Caption(QR(s[0])), r.Caption(QR(s[1]))});
     return out;
 }
@@ -76,14 +76,14 @@ TEST_F(ShockPrint, ReportHoldsTheShownRowsWithoutGapsAndNeverAHiddenOne)
 
     TFrmPrintAbs r;
     FillShockReport(r, entries("Case 1"), *s, s->MomentDialog());
-    const auto slots = impactSlots(r);
+    const auto cells = impactSlots(r);
     const QList<std::pair<QString, QString>> expected = {
         {row(s->LoadMass), value(s->LoadMass)},
         {row(s->Friction), value(s->Friction)},
         {row(s->Impact), value(s->Impact)}};
-    EXPECT_EQ(slots.mid(0, 3), expected);
+    EXPECT_EQ(cells.mid(0, 3), expected);
     for (int i = 3; i < 9; ++i)
-        EXPECT_EQ(slots[i], (std::pair<QString, QString>{})) << "slot " << i + 1;
+        EXPECT_EQ(cells[i], (std::pair<QString, QString>{})) << "slot " << i + 1;
     EXPECT_EQ(r.Caption(QR(3)), "Load mass: ");
     EXPECT_EQ(r.Caption(QR(13)), "10.00 kg");
 
@@ -119,8 +119,8 @@ TEST_F(ShockPrint, ReportHoldsTheShownRowsWithoutGapsAndNeverAHiddenOne)
     EXPECT_EQ(r.Item(QR(74)).Color, QColor(Qt::white));
 }
 
-// More shown rows than slots: the first nine are printed, nothing is written
-// past the last slot, and a later fill starts from empty slots.
+// More shown rows than cells: the first nine are printed, nothing is written
+// past the last slot, and a later fill starts from empty cells.
 TEST_F(ShockPrint, RowsPastTheLastSlotAreLeftOut)
 {
     start();
@@ -141,9 +141,9 @@ TEST_F(ShockPrint, RowsPastTheLastSlotAreLeftOut)
     }
     TFrmPrintAbs r;
     ASSERT_NO_THROW(FillShockReport(r, entries(), *s, nullptr));
-    const auto slots = impactSlots(r);
+    const auto cells = impactSlots(r);
     for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(slots[i].first, row(*rows[i])) << i;
+        EXPECT_EQ(cells[i].first, row(*rows[i])) << i;
     // Three mounting rows, quantity, the cycle; the temperature finds no slot.
     EXPECT_EQ(r.Caption(QR(31)), row(s->Quantity));
     EXPECT_EQ(r.Caption(QR(32)), row(s->OperateCycle));
