@@ -21,9 +21,10 @@ TEST_F(ShockScreen, NewScreenStartsWithTheFirstSeriesAndACylinderOf804)
     EXPECT_EQ(ShockRec.CYLINDER_RODKEI, 16);
     EXPECT_TRUE(s->panCylSelect->isVisible());
     EXPECT_FALSE(s->sbABSSave->isEnabled());
-    // Hooks not wired: the picker and the moment dialog cannot open, print is hidden.
-    EXPECT_FALSE(s->sbABSCylinder->isEnabled());
-    EXPECT_FALSE(s->sbAbsPrint->isVisible());
+    // The model picker opens; Print shows, disabled until a selection.
+    EXPECT_TRUE(s->sbABSCylinder->isEnabled());
+    EXPECT_TRUE(s->sbAbsPrint->isVisible());
+    EXPECT_FALSE(s->sbAbsPrint->isEnabled());
     EXPECT_FALSE(s->imaImpact->pixmap().isNull());
 }
 

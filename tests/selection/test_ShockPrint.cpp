@@ -154,10 +154,18 @@ TEST_F(ShockPrint, RowsPastTheLastSlotAreLeftOut)
             x->Panel->setFixedHeight(0);
             x->Panel->hide();
         }
+    // The rows hidden now are gone from the slots, though their boxes keep
+    // their texts; the rest moves up.
     FillShockReport(r, entries(), *s, nullptr);
-    EXPECT_EQ(impactSlots(r)[0].first, row(s->LoadMass));
-    for (int i = 1; i < 9; ++i)
-        EXPECT_TRUE(impactSlots(r)[i].first.isEmpty()) << i;
+    const auto again = impactSlots(r);
+    EXPECT_EQ(again[0].first, row(s->LoadMass));
+    for (const auto &cell : again)
+        for (TShockInputRow *x : rows) {
+            if (x != &s->LoadMass) {
+                EXPECT_NE(cell.first, row(*x));
+            }
+        }
+    EXPECT_TRUE(again[8].first.isEmpty());
 }
 
 TEST_F(ShockPrint, CylinderAndMomentBlocks)
