@@ -69,6 +69,8 @@ TEST_F(ShockScreen, SelectsSavesClosesAndOpensTheSameCaseAgain)
 {
     start();
     TFrmShockSelect *s = newScreen();
+    // The closed screen is freed; a new one may reuse its address.
+    const QPointer<TFrmShockSelect> first(s);
     enterHorizontalCase(s);
     click(s->sbAbsSelectStart);
     EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
@@ -96,7 +98,7 @@ TEST_F(ShockScreen, SelectsSavesClosesAndOpensTheSameCaseAgain)
     click(shell->skbHistory);
     TFrmShockSelect *again = FrmShockSelect.data();
     ASSERT_NE(again, nullptr);
-    ASSERT_NE(again, s);
+    ASSERT_TRUE(first.isNull());
     EXPECT_EQ(shell->nbMainShell->currentIndex(), 1);
     EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
     EXPECT_EQ(again->cboImpact->currentText(), "Horizontal impact");
