@@ -272,13 +272,16 @@ TEST_F(ShockPrint, HtmlExportOfAShockCase)
 {
     start();
     TFrmShockSelect *s = selectedCase();
-    QTemporaryDir dir;
+    QTemporaryDir temp;
+    // Kept in CRV_SHOT_DIR for a look in a browser when that is set.
+    const QString shots = qEnvironmentVariable("CRV_SHOT_DIR");
+    const QDir dir(shots.isEmpty() ? temp.path() : shots);
     WhenModal<TFrmPrintSave_Ver2>([&](TFrmPrintSave_Ver2 *d) {
         d->ediTitle->setText("<b>&\"");
         d->ediReg->setText(QStringLiteral("山田"));
         d->memComment->setPlainText(QStringLiteral("衝撃吸収のテスト\nsecond line"));
         WhenModal<TFrmSelectDir>([&](TFrmSelectDir *f) {
-            f->SelectFolder(dir.path());
+            f->SelectFolder(dir.absolutePath());
             f->ediDir->setText("out");
             f->ediFileName->setText("shock");
             QTest::mouseClick(f->btnOk, Qt::LeftButton);
