@@ -6,13 +6,16 @@
 #include "UComponentUnit.h"
 #include "UCylSelect_Ver2.h"
 #include "UDesignFile.h"
+#include "UFrmCommFittings_Ver2.h"
 #include "UFrmMainShell.h"
+#include "UFrmMomentCal_Ver2.h"
+#include "UFrmPrintSave_Ver2.h"
 #include "UGolbalCtrl.h"
 #include "UIniFile.h"
 #include "UJpegImage.h"
 #include "UMessageText.h"
 #include "UNumberText.h"
-#include "UShockHooks.h"
+#include "UShockReport.h"
 #include "UUnitManager.h"
 #include "UXMLLan.h"
 
@@ -21,6 +24,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,9 +41,6 @@
 #include <cmath>
 
 QPointer<TFrmShockSelect> FrmShockSelect;
-TShockMomentDialog ShockMomentDialog;
-TShockCylinderPicker ShockCylinderPicker;
-TShockPrintDialog ShockPrintDialog;
 
 namespace {
 
@@ -154,10 +155,12 @@ TFrmShockSelect::TFrmShockSelect(QWidget *parent)
     }
     bindUnits();
     fillSeriesAndImpacts();
-    UpdateHookedButtons();
 
     if (GolbalCtrl && GolbalCtrl->ShockStandalone) {
         OperateType = otShock;
+        // The moment dialog opens on its first shape here.
+        TFrmMomentCal_Ver2::LastClassRow = 0;
+        TFrmMomentCal_Ver2::LastCaseRow = 0;
         CylinderCode = QStringLiteral("C03");
         LoadCylinderPictures();
         SetInputMode(2);
@@ -405,6 +408,9 @@ void TFrmShockSelect::buildForm()
     panAbsShock->setGeometry(684, 32, 320, 18);
     Label120 = label(panAbsShock, "Label120", 946, QRect(4, 0, 150, 18));
     Label121 = label(panAbsShock, "Label121", 947, QRect(160, 0, 156, 18));
+    // Carries the model caption for the report only.
+    Label118 = label(panAbsShock, "Label118", 946, QRect(0, 0, 0, 0));
+    Label118->hide();
     sgAbsResult = new QTableWidget(1, 2, this);
     sgAbsResult->setObjectName(QStringLiteral("sgAbsResult"));
     sgAbsResult->setGeometry(684, 50, 320, 190);
@@ -510,6 +516,7 @@ void TFrmShockSelect::buildForm()
     connect(ediABSCylinder, &QLineEdit::textChanged, this, [this] { invalidate(); });
     connect(sbAbsPiston, &QToolButton::clicked, this, [this] { sbAbsPistonClick(); });
     connect(ediAbsPiston, &QLineEdit::textEdited, this, [this] { ediAbsPistonChange(); });
+    ediAbsPiston->installEventFilter(this);
     connect(sgAbsResult, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row >= 0)
             sgAbsResultSelectCell(row);
@@ -641,6 +648,13 @@ void TFrmShockSelect::bindUnits()
 
 bool TFrmShockSelect::eventFilter(QObject *watched, QEvent *event)
 {
+    // The piston area takes digits, "-" and "." only; control keys pass.
+    if (watched == ediAbsPiston && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent *>(event)->text();
+        if (!text.isEmpty() && text.at(0).isPrint() && !text.at(0).isDigit() && text != QLatin1String("-") &&
+            text != QLatin1String("."))
+            return true;
+    }
     if (event->type() == QEvent::FocusOut)
         if (auto *combo = qobject_cast<QComboBox *>(watched); combo && combo->isEnabled()) {
             try {
@@ -690,13 +704,7 @@ void TFrmShockSelect::fillSeriesAndImpacts()
         }
 }
 
-void TFrmShockSelect::UpdateHookedButtons()
-{
-    sbABSCylinder->setEnabled(bool(ShockCylinderPicker) && btnCyliner->isEnabledTo(this));
-    if (!ShockMomentDialog)
-        sbAbsCacl->setEnabled(false);
-    sbAbsPrint->setVisible(bool(ShockPrintDialog));
-}
+TFrmMomentCal_Ver2 *TFrmShockSelect::MomentDialog() const { return m_moment.data(); }
 
 QString TFrmShockSelect::directionText(bool pushLeft) const
 {
@@ -1174,7 +1182,7 @@ void TFrmShockSelect::cbAbsTorqueClick()
 void TFrmShockSelect::cbAbsCaclClick()
 {
     const bool on = cbAbsCacl->isChecked();
-    sbAbsCacl->setEnabled(on && bool(ShockMomentDialog));
+    sbAbsCacl->setEnabled(on);
     enable(LoadMass.Combo, !on, false);
     enable(Load.Combo, !on);
     if (!on) {
@@ -1206,7 +1214,7 @@ void TFrmShockSelect::SetInputMode(int mode)
     for (QWidget *w : {static_cast<QWidget *>(sbABSCylinderClear), static_cast<QWidget *>(btnCyliner),
                        static_cast<QWidget *>(cboImpact), static_cast<QWidget *>(cboThrust)})
         w->setEnabled(e);
-    sbABSCylinder->setEnabled(e && bool(ShockCylinderPicker));
+    sbABSCylinder->setEnabled(e);
     const QList<QComboBox *> boxes = {LoadMass.Combo, OtherMass.Combo, Friction.Combo, Impact.Combo,
                                       Resisting.Combo, Thrust.Combo, Supply.Combo, Stroke.Combo,
                                       MountAngle.Combo, Ambient.Combo, Torque.Combo, AngularVelocity.Combo};
@@ -1270,17 +1278,18 @@ void TFrmShockSelect::btnCylinerClick()
 
 void TFrmShockSelect::sbABSCylinderClick()
 {
-    if (!ShockCylinderPicker)
-        return;
-    TShockCylinderPick pick;
-    pick.CylinderCode = CylinderCode;
-    pick.PushLeft = PushLeft;
-    pick.CurrentModelId = QString::number(ShockRec.CYLINDER_ID);
-    if (ShockCylinderPicker(this, pick)) {
-        ediABSCylinder->setText(pick.ModelName);
-        CylinderModel = pick.ModelName;
-        CylinderIdText = pick.CurrentModelId;
-        ShockRec.CYLINDER_ID = pick.CurrentModelId.toInt();
+    TFrmCommFittings_Ver2 picker(this);
+    picker.ComponentKind = pkCylinder;
+    picker.Circuit.CylinderCode = CylinderCode;
+    picker.PushLeft = PushLeft;
+    picker.CurrentModelId = QString::number(ShockRec.CYLINDER_ID);
+    picker.exec();
+    if (picker.Accepted) {
+        const QString model = picker.ChosenModelNumber();
+        ediABSCylinder->setText(model);
+        CylinderModel = model;
+        CylinderIdText = picker.CurrentModelId;
+        ShockRec.CYLINDER_ID = picker.CurrentModelId.toInt();
         ArrangeConditionPanels(ImpactIndex(), ThrustId());
         invalidate();
     }
@@ -1330,29 +1339,28 @@ void TFrmShockSelect::ediAbsPistonChange()
 
 void TFrmShockSelect::sbAbsCaclClick()
 {
-    if (!ShockMomentDialog)
-        return;
-    TShockMomentExchange io;
-    io.MassUnitIndex = LoadMass.Unit->ItemIndex;
-    io.MassUnitCaption = LoadMass.Unit->text();
-    io.MassValue = LoadMass.Unit->CurNum;
-    io.MassText = LoadMass.Combo->currentText();
-    if (ShockMomentDialog(this, io)) {
-        LoadMass.Unit->ItemIndex = io.MassUnitIndex;
-        LoadMass.Unit->setText(io.MassUnitCaption);
-        LoadMass.Unit->CurNum = io.MassValue;
-        SetControlText(LoadMass.Combo, io.MassText);
-        ShockRec.MOMENT_ID = io.MomentId;
-        ShockRec.MOMENT_VAL = io.MomentValue;
-        ShockRec.MOMENT_L = io.L * 1000;
-        ShockRec.MOMENT_H = io.H * 1000;
-        ShockRec.MOMENT_B = io.B * 1000;
-        ShockRec.MOMENT_SD1 = io.SD1 * 1000;
-        ShockRec.MOMENT_SD2 = io.SD2 * 1000;
-        ShockRec.MOMENT_R = io.R * 1000;
-        ShockRec.MOMENT_ALP = io.Alp;
-        ShockRec.MOMENT_C = io.C * 1000;
-        ShockRec.MOMENT_LD = io.LD * 1000;
+    // One dialog for the screen's life: the report reads the shape it shows.
+    if (!m_moment)
+        m_moment = new TFrmMomentCal_Ver2(this);
+    TFrmMomentCal_Ver2 &d = *m_moment;
+    d.SetLoadMass(LoadMass.Unit->ItemIndex, LoadMass.Unit->text(), LoadMass.Unit->CurNum,
+                  LoadMass.Combo->currentText());
+    if (d.Execute()) {
+        LoadMass.Unit->ItemIndex = d.sbLoadMass->ItemIndex;
+        LoadMass.Unit->setText(d.sbLoadMass->text());
+        LoadMass.Unit->CurNum = d.sbLoadMass->CurNum;
+        SetControlText(LoadMass.Combo, d.cboLoadMass->currentText());
+        ShockRec.MOMENT_ID = d.CaseCode;
+        ShockRec.MOMENT_VAL = d.Moment;
+        ShockRec.MOMENT_L = d.L * 1000;
+        ShockRec.MOMENT_H = d.h * 1000;
+        ShockRec.MOMENT_B = d.b * 1000;
+        ShockRec.MOMENT_SD1 = d.d1 * 1000;
+        ShockRec.MOMENT_SD2 = d.d2 * 1000;
+        ShockRec.MOMENT_R = d.r * 1000;
+        ShockRec.MOMENT_ALP = d.alp;
+        ShockRec.MOMENT_C = d.c * 1000;
+        ShockRec.MOMENT_LD = d.D * 1000;
         invalidate();
     }
     if (GolbalCtrl)
@@ -1612,9 +1620,13 @@ void TFrmShockSelect::SetResultActions(bool on)
 
 void TFrmShockSelect::sbAbsPrintClick()
 {
-    if (ShockPrintDialog)
-        ShockPrintDialog(this);
+    TFrmPrintSave_Ver2::Execute(*this, this);
     sgAbsResultSelectCell(std::max(0, sgAbsResult->currentRow()));
+}
+
+void TFrmShockSelect::FillReport(TReport &report, const TPrintEntries &entries)
+{
+    FillShockReport(report, entries, *this, m_moment.data());
 }
 
 void TFrmShockSelect::sbAbsCancelClick()

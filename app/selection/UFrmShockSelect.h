@@ -3,6 +3,7 @@
 // thrust type with the animated case, the driving cylinder, the condition
 // inputs with their units, the selection run with its results and data
 // sheet, ".Abss" design files and the hand-over from a host screen.
+#include "UPrintSource.h"
 #include "UShockCalc.h"
 
 #include <QHash>
@@ -27,6 +28,7 @@ class QToolButton;
 class QTableWidget;
 class QTimer;
 class TClientDataSet;
+class TFrmMomentCal_Ver2;
 class TIniFile;
 class TSkinButton;
 class TSpeedButtonEx;
@@ -40,7 +42,7 @@ struct TShockInputRow
     TSpeedButtonEx *Unit = nullptr;
 };
 
-class TFrmShockSelect : public QWidget
+class TFrmShockSelect : public QWidget, public TPrintSource
 {
     Q_OBJECT
 public:
@@ -104,6 +106,7 @@ public:
     QFrame *panAbsShock = nullptr;       // grid header
     QLabel *Label120 = nullptr;
     QLabel *Label121 = nullptr;
+    QLabel *Label118 = nullptr;          // the model caption of the report
     QTableWidget *sgAbsResult = nullptr;
     QLabel *Label110 = nullptr, *Label112 = nullptr, *Label114 = nullptr, *Label116 = nullptr;
     QLineEdit *ediAbsEnergy = nullptr, *ediAbsKinetic = nullptr, *ediAbsThrust = nullptr, *ediAbsMass = nullptr;
@@ -193,8 +196,16 @@ public:
     void sbABSSaveClick();
     void sbAbsImpactImaClick();
     void sbAbsTemperClick();
-    // The hooks of the dialogs this screen opens may have changed.
-    void UpdateHookedButtons();
+
+    // The moment dialog of "Cacl", made on first use and kept with the
+    // screen; nullptr before.
+    TFrmMomentCal_Ver2 *MomentDialog() const;
+
+    // ------------------------------------------------------------ print
+    int PrintKind() const override { return 2; }
+    QWidget *PrintWindow() override { return this; }
+    QChartView *PrintChart(const QString &) override { return nullptr; }
+    void FillReport(TReport &report, const TPrintEntries &entries) override;
 
 private:
     void buildForm();
@@ -226,6 +237,7 @@ private:
     QHash<QString, std::array<QPixmap, 3>> m_frames;   // impact-thrust -> frames
     QString m_frameKey;
     bool m_arranging = false;
+    QPointer<TFrmMomentCal_Ver2> m_moment;
 };
 
 // The file dialogs of the screen's Save and History (tests answer them).

@@ -2,7 +2,7 @@
 cmake_policy(SET CMP0057 NEW)
 # on. Run by CTest: cmake -DAPP_DIR=<app> -P check_layers.cmake
 set(allowed_framework "")
-set(allowed_selection framework)
+set(allowed_selection print framework)
 set(allowed_print framework)
 set(allowed_modelselect selection print framework)
 set(allowed_simple modelselect selection print framework)

@@ -1,125 +1,7 @@
 // The shock absorber screen as a user meets it: from the main window, typed
 // conditions, the selection, a design file saved and opened again, and the
 // hand-over from a host screen.
-#include "../framework/test_ProgramFolder.h"
-#include "../ctrl/CtrlFixture.h"
-#include "TestSupport.h"
-#include "UAbsConInput_Ver2.h"
-#include "UCylSelect_Ver2.h"
-#include "UComponentUnit.h"
-#include "UDesignFile.h"
-#include "UFrmMainShell.h"
-#include "UFrmShockSelect.h"
-#include "UGolbalCtrl.h"
-#include "UMessageText.h"
-#include "UNumberText.h"
-#include "UShockHooks.h"
-
-#include <QApplication>
-#include <QCheckBox>
-#include <QRadioButton>
-#include <QTimer>
-#include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QStackedWidget>
-#include <QTableWidget>
-#include <QTest>
-#include <gtest/gtest.h>
-#include <memory>
-
-namespace {
-
-QStringList gridModels(const QTableWidget *grid)
-{
-    QStringList names;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        if (const QTableWidgetItem *item = grid->item(r, 0); item && !item->text().isEmpty())
-            names << item->text();
-    return names;
-}
-
-void typeInto(QComboBox *combo, const QString &text)
-{
-    combo->setFocus();
-    combo->lineEdit()->selectAll();
-    QTest::keyClicks(combo->lineEdit(), text);
-}
-
-void pick(QComboBox *combo, const QString &text)
-{
-    const int i = combo->findText(text);
-    ASSERT_GE(i, 0) << text.toStdString();
-    combo->setCurrentIndex(i);
-}
-
-class ShockScreen : public ::testing::Test
-{
-protected:
-    void start(const QMap<QString, QString> &system = {})
-    {
-        QMap<QString, QString> values{{"UnitFreedom", "1"}};
-        for (auto it = system.begin(); it != system.end(); ++it)
-            values[it.key()] = it.value();
-        folder = std::make_unique<TProgramFolder>(values);
-        RegisterShockScreen();
-        shell = std::make_unique<TFrmMainShell>();
-        ASSERT_FALSE(shell->StartFailed());
-        shell->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(shell.get()));
-        ShockDesignFileUi = [this](QWidget *) {
-            TDesignFileUi ui;
-            ui.AskSaveName = [this](const QString &) { return fileName; };
-            ui.AskOpenName = [this](const QString &) { return fileName; };
-            ui.ConfirmOverwrite = [](const QString &) { return true; };
-            ui.ShowMessage = [this](const QString &key) { messages.Messages << key; };
-            return ui;
-        };
-        fileName = folder->Path("case.Abss");
-    }
-    void TearDown() override
-    {
-        ShockDesignFileUi = [](QWidget *parent) { return StandardDesignFileUi(parent); };
-        ShockCylinderPicker = nullptr;
-        ShockMomentDialog = nullptr;
-        if (shell) {
-            shell->CloseConfirmed = true;
-            shell->close();
-            shell.reset();
-        }
-        SetScreenMaker(7, {});
-    }
-    void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5)); }
-    TFrmShockSelect *newScreen()
-    {
-        click(shell->skbShock);
-        click(shell->skbNew);
-        return FrmShockSelect.data();
-    }
-    // Horizontal impact of 10 kg at 1 m/s, no thrust or friction, 10 cycles/min.
-    void enterHorizontalCase(TFrmShockSelect *s)
-    {
-        pick(s->cboImpact, "Horizontal impact");
-        pick(s->cboThrust, "Given thrust");
-        typeInto(s->LoadMass.Combo, "10");
-        typeInto(s->Impact.Combo, "1");
-        typeInto(s->Thrust.Combo, "0");
-        typeInto(s->Friction.Combo, "0");
-        typeInto(s->OperateCycle.Combo, "10");
-        typeInto(s->Ambient.Combo, "20");
-        s->Quantity.Combo->setFocus();
-    }
-
-    std::unique_ptr<TProgramFolder> folder;
-    std::unique_ptr<TFrmMainShell> shell;
-    MessageCapture messages;
-    QString fileName;
-};
-
-} // namespace
+#include "ShockScreenFixture.h"
 
 TEST_F(ShockScreen, NewScreenStartsWithTheFirstSeriesAndACylinderOf804)
 {
@@ -139,9 +21,10 @@ TEST_F(ShockScreen, NewScreenStartsWithTheFirstSeriesAndACylinderOf804)
     EXPECT_EQ(ShockRec.CYLINDER_RODKEI, 16);
     EXPECT_TRUE(s->panCylSelect->isVisible());
     EXPECT_FALSE(s->sbABSSave->isEnabled());
-    // Hooks not wired: the picker and the moment dialog cannot open, print is hidden.
-    EXPECT_FALSE(s->sbABSCylinder->isEnabled());
-    EXPECT_FALSE(s->sbAbsPrint->isVisible());
+    // The model picker opens; Print shows, disabled until a selection.
+    EXPECT_TRUE(s->sbABSCylinder->isEnabled());
+    EXPECT_TRUE(s->sbAbsPrint->isVisible());
+    EXPECT_FALSE(s->sbAbsPrint->isEnabled());
     EXPECT_FALSE(s->imaImpact->pixmap().isNull());
 }
 
@@ -186,6 +69,8 @@ TEST_F(ShockScreen, SelectsSavesClosesAndOpensTheSameCaseAgain)
 {
     start();
     TFrmShockSelect *s = newScreen();
+    // The closed screen is freed; a new one may reuse its address.
+    const QPointer<TFrmShockSelect> first(s);
     enterHorizontalCase(s);
     click(s->sbAbsSelectStart);
     EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
@@ -213,7 +98,7 @@ TEST_F(ShockScreen, SelectsSavesClosesAndOpensTheSameCaseAgain)
     click(shell->skbHistory);
     TFrmShockSelect *again = FrmShockSelect.data();
     ASSERT_NE(again, nullptr);
-    ASSERT_NE(again, s);
+    ASSERT_TRUE(first.isNull());
     EXPECT_EQ(shell->nbMainShell->currentIndex(), 1);
     EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
     EXPECT_EQ(again->cboImpact->currentText(), "Horizontal impact");
@@ -293,23 +178,49 @@ TEST_F(ShockScreen, ChosenModelShowsItsStrokeInsteadOfAStaleOne)
 {
     start();
     ShockRec.STROKE = 500;   // left by an earlier hand-over
-    ShockCylinderPicker = [](QWidget *, TShockCylinderPick &io) {
-        io.ModelName = "XD2-32-100";
-        io.CurrentModelId = "1";
-        return true;
-    };
     TFrmShockSelect *s = newScreen();
     pick(s->cboImpact, "Horizontal impact");
-    s->UpdateHookedButtons();
     ASSERT_TRUE(s->sbABSCylinder->isEnabled());
+    // The picker lists the cylinders of the screen's code; the user takes the
+    // second model of the first series.
+    QString chosen, chosenId;
+    int kind = -1;
+    QString code;
+    WhenModal<TFrmCommFittings_Ver2>([&](TFrmCommFittings_Ver2 *p) {
+        kind = p->ComponentKind;
+        code = p->Circuit.CylinderCode;
+        ASSERT_GE(p->sgModelNo->rowCount(), 2);
+        QTest::mouseClick(p->sgModelNo->viewport(), Qt::LeftButton, {},
+                          p->sgModelNo->visualItemRect(p->sgModelNo->item(1, 0)).center());
+        chosen = p->ChosenModelNumber();
+        chosenId = p->ModelIds.value(1);
+        QTest::mouseClick(p->btnOk, Qt::LeftButton);
+    });
     click(s->sbABSCylinder);
-    EXPECT_EQ(s->ediABSCylinder->text(), "XD2-32-100");
+    EXPECT_EQ(kind, int(pkCylinder));
+    EXPECT_EQ(code, "C03");
+    ASSERT_FALSE(chosen.isEmpty());
+    EXPECT_EQ(s->ediABSCylinder->text(), chosen);
+    EXPECT_EQ(s->CylinderModel, chosen);
+    EXPECT_EQ(s->CylinderIdText, chosenId);
+    EXPECT_EQ(QString::number(ShockRec.CYLINDER_ID), chosenId);
     EXPECT_TRUE(s->Stroke.Panel->isVisible());
     EXPECT_FALSE(s->panAbsPiston->isVisible());
     EXPECT_FALSE(s->OtherMass.Combo->isEnabled());
     typeInto(s->Stroke.Combo, "50");
     s->CollectShockInputs();
     EXPECT_EQ(ShockRec.STROKE, 50);
+
+    // The picker opens on the chosen model; Cancel keeps it.
+    QString preselected;
+    WhenModal<TFrmCommFittings_Ver2>([&](TFrmCommFittings_Ver2 *p) {
+        preselected = p->ChosenModelNumber();
+        QTest::mouseClick(p->btnCancel, Qt::LeftButton);
+    });
+    click(s->sbABSCylinder);
+    EXPECT_EQ(preselected, chosen);
+    EXPECT_EQ(s->ediABSCylinder->text(), chosen);
+
     click(s->sbABSCylinderClear);
     EXPECT_FALSE(s->Stroke.Panel->isVisible());
     s->CollectShockInputs();
@@ -379,27 +290,51 @@ TEST_F(ShockScreen, CylinderTypeDialogChangesTheCodeAndDirection)
 TEST_F(ShockScreen, SpecificMomentComesFromTheMomentDialog)
 {
     start();
-    ShockMomentDialog = [](QWidget *, TShockMomentExchange &io) {
-        io.MomentId = 100;
-        io.MomentValue = 0.08;
-        io.L = 0.2;
-        io.MassText = "2";
-        io.MassValue = 2;
-        return true;
-    };
     TFrmShockSelect *s = newScreen();
     s->cboImpact->setCurrentIndex(4);
     EXPECT_FALSE(s->sbAbsCacl->isEnabled());
     click(s->cbAbsCacl);
     ASSERT_TRUE(s->sbAbsCacl->isEnabled());
     EXPECT_FALSE(s->Load.Combo->isEnabled());
+    auto clickRow = [](QTableWidget *grid, int row) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 0)).center());
+    };
+    // The dialog gets the screen's load mass; the user takes a sector of
+    // 2 kg, r 200 mm, 90 degrees.
+    const QString massBefore = s->LoadMass.Combo->currentText();
+    QString massHandedOver;
+    WhenModal<TFrmMomentCal_Ver2>([&](TFrmMomentCal_Ver2 *d) {
+        massHandedOver = d->cboLoadMass->currentText();
+        clickRow(d->sgClass, 5);
+        clickRow(d->sgCase, 1);
+        typeInto(d->cboLoadMass, "2");
+        typeInto(d->cboMomentR, "200");
+        typeInto(d->cboMomentAlp, "90");
+        QTest::mouseClick(d->btnOk, Qt::LeftButton);
+    });
     click(s->sbAbsCacl);
-    EXPECT_EQ(ShockRec.MOMENT_VAL, 0.08);
-    EXPECT_EQ(ShockRec.MOMENT_L, 200);
-    EXPECT_EQ(ShockRec.MOMENT_ID, 100);
+    EXPECT_EQ(massHandedOver, massBefore);
+    EXPECT_EQ(ShockRec.MOMENT_ID, 601);
+    // 2 kg * 0.04 / 4 * (1 + 2 / pi)
+    EXPECT_NEAR(ShockRec.MOMENT_VAL, 0.0327323954, 1e-9);
+    EXPECT_DOUBLE_EQ(ShockRec.MOMENT_R, 200);
+    EXPECT_DOUBLE_EQ(ShockRec.MOMENT_ALP, 90);
     EXPECT_EQ(s->LoadMass.Combo->currentText(), "2");
+    EXPECT_DOUBLE_EQ(s->LoadMass.Unit->CurNum, 2);
     EXPECT_TRUE(ShockRec.USE_MOMENT);
-    ShockMomentDialog = nullptr;
+    ASSERT_NE(s->MomentDialog(), nullptr);
+
+    // Cancel leaves the moment as it was; the dialog is the same one.
+    TFrmMomentCal_Ver2 *first = s->MomentDialog();
+    WhenModal<TFrmMomentCal_Ver2>([&](TFrmMomentCal_Ver2 *d) {
+        EXPECT_EQ(d->sgClass->currentRow(), 5);
+        typeInto(d->cboLoadMass, "9");
+        QTest::mouseClick(d->btnCancel, Qt::LeftButton);
+    });
+    click(s->sbAbsCacl);
+    EXPECT_EQ(s->MomentDialog(), first);
+    EXPECT_EQ(ShockRec.MOMENT_ID, 601);
+    EXPECT_EQ(s->LoadMass.Combo->currentText(), "2");
 }
 
 TEST_F(ShockScreen, PistonDialogReadsSizesThroughTheirUnitsAndKeepsTheRod)
@@ -455,4 +390,17 @@ TEST_F(ShockScreen, PicturesInTwoLanguages)
         shell->grab().save(QString::fromUtf8(dir) + "/shock_sheet_" + language + ".png");
         TearDown();
     }
+}
+
+TEST_F(ShockScreen, PistonAreaTakesDigitsPointAndMinusOnly)
+{
+    start();
+    TFrmShockSelect *s = newScreen();
+    ASSERT_TRUE(s->ediAbsPiston->isEnabled());
+    s->ediAbsPiston->setFocus();
+    s->ediAbsPiston->selectAll();
+    QTest::keyClicks(s->ediAbsPiston, "6a,3 0x.5");
+    EXPECT_EQ(s->ediAbsPiston->text(), "630.5");
+    QTest::keyClick(s->ediAbsPiston, Qt::Key_Backspace);
+    EXPECT_EQ(s->ediAbsPiston->text(), "630.");
 }
