@@ -157,7 +157,7 @@ bool CheckCylinders(const TWizRec &rec, const TConstants &k)
     // The bore check applies to C01 to C04 and C001 to C003 (ordinal order).
     if (code.compare(QLatin1String("C04"), Qt::CaseSensitive) <= 0) {
         const double d = RequiredBoreFor(rec, k.CylDk);
-        CalcResult.Values[TCalcResultRec::RequiredBore] = d;
+        CalcResultRec.Values[TCalcResultRec::RequiredBore] = d;
         const auto advice = [] { return QStringLiteral("\n") + MessageText(QStringLiteral("ERRMSG010")); };
         if (std::isinf(d)) {
             Show(MessageText(QStringLiteral("ERRMSG011")) + advice());

@@ -30,7 +30,6 @@ TSqlText TubeSeriesSql;
 TSqlText ValveCandidateSql;
 TSqlText TubeCandidateSql;
 
-TCalcResultRec CalcResult;
 
 namespace {
 
@@ -299,7 +298,7 @@ constexpr std::array<int, 8> SnapshotValues{0, 1, 2, 3, 8, 9, 10, 11};
 void SaveChosenModels(const TWizRec &rec, TCalcResultRec &snapshot)
 {
     for (int i : SnapshotValues)
-        snapshot.Values[std::size_t(i)] = CalcResult.Values[std::size_t(i)];
+        snapshot.Values[std::size_t(i)] = CalcResultRec.Values[std::size_t(i)];
     snapshot.SelectValveID = rec.SelectValveID;
     snapshot.LOD_VALVE = rec.LOD_VALVE.Get();
     snapshot.LOD_MANIHOLD = rec.LOD_MANIHOLD.Get();
@@ -320,7 +319,7 @@ void SaveChosenModels(const TWizRec &rec, TCalcResultRec &snapshot)
 void RestoreChosenModels(const TCalcResultRec &snapshot, TWizRec &rec)
 {
     for (int i : SnapshotValues)
-        CalcResult.Values[std::size_t(i)] = snapshot.Values[std::size_t(i)];
+        CalcResultRec.Values[std::size_t(i)] = snapshot.Values[std::size_t(i)];
     rec.SelectValveID = snapshot.SelectValveID;
     rec.LOD_VALVE.Set(snapshot.LOD_VALVE);
     rec.LOD_MANIHOLD.Set(snapshot.LOD_MANIHOLD);

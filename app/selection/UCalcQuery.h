@@ -3,6 +3,7 @@
 // them, the catalogue columns of the effective area on a circuit's flow
 // path, and the workspace a selection screen holds from its set-up to its
 // close.
+#include "UCalcResult.h"
 #include "UCommUnit.h"
 
 #include <QString>
@@ -116,8 +117,8 @@ extern TSqlText TubeSeriesSql;
 extern TSqlText ValveCandidateSql;
 extern TSqlText TubeCandidateSql;
 
-// Calculated and chosen effective areas (TCalcResultRec::ValueIndex).
-extern TCalcResultRec CalcResult;
+// CalcResultRec (UCalcResult) holds the calculated and chosen effective areas
+// (TCalcResultRec::ValueIndex).
 
 // Empties the condition lists of the seven descriptors and the work lists
 // (the screens do so before a new diagnosis).
@@ -128,7 +129,7 @@ void CreateCalcWorkspace();
 // Frees what CreateCalcWorkspace made.
 void FreeCalcWorkspace();
 
-// Elements 0 to 3 and 8 to 11 of CalcResult and the chosen valve, silencer,
+// Elements 0 to 3 and 8 to 11 of CalcResultRec and the chosen valve, silencer,
 // tube, speed controllers and quick-exhaust valve, into a snapshot and back.
 // Restoring writes the one tube into both tube fields.
 void SaveChosenModels(const TWizRec &rec, TCalcResultRec &snapshot);

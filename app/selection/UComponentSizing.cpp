@@ -88,7 +88,7 @@ TStep StepSpeedControllers(TWizRec &rec, bool up, double L, double R)
     const QString spd = rec.SPDCONT_CTG.Get();
     const QString col = SpeedControllerAreaField(cyl, quick, spd, rec.PUSH_PULL);
     const int sides = GetSpeedControlSides(cyl, quick, spd);
-    auto &values = CalcResult.Values;
+    auto &values = CalcResultRec.Values;
     TClientDataSet *row = nullptr;
     if (rec.JOINTYPE == 2) {
         const TStep s = DeviceStep(SpeedControllerLQuery, col, up, L, row);
@@ -141,7 +141,7 @@ TStep StepQuickExhaust(TWizRec &rec, bool up, double Q)
         return s;
     rec.SelectQuickID = RowId(*row);
     rec.LOD_QUICK.Set(RowName(*row));
-    CalcResult.Values[TCalcResultRec::QuickExhaustArea] = row->FieldByName(col).AsFloat();
+    CalcResultRec.Values[TCalcResultRec::QuickExhaustArea] = row->FieldByName(col).AsFloat();
     return TStep::Changed;
 }
 
@@ -172,7 +172,7 @@ TStep StepTube(TWizRec &rec, bool up)
     rec.LOD_TUBE2.Set(RowName(*row));
     rec.SelectTubeDoutT.Set(row->FieldByName(QStringLiteral("TYPE_DIAMETER_OUT")).AsString());
     rec.SelectTubeDout = row->FieldByName(QStringLiteral("DIAMETER_OUT")).AsFloat();
-    CalcResult.Values[TCalcResultRec::TubeArea] = TubeEffectiveArea(rec, *row);
+    CalcResultRec.Values[TCalcResultRec::TubeArea] = TubeEffectiveArea(rec, *row);
     return TStep::Changed;
 }
 
@@ -277,7 +277,7 @@ int OptimiseComponentSizes(TWizRec &Wiz)
     bool tubeExcluded = false;
     bool noGrowth = false;
     int lastKind = fcNone;
-    auto &values = CalcResult.Values;
+    auto &values = CalcResultRec.Values;
 
     for (int i = 1; i <= sizemax + 1; ++i) {
         TSelectionCalcResult run;

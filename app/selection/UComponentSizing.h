@@ -16,7 +16,7 @@ enum TFitComponent {
 // (or nothing is left to grow); 4 too slow although the components reach
 // Kse_cyl times the cylinder port area, or the steps ran out; 90 + n a run
 // ended with message number n >= 2; 99 a run raised. At most Sizemax_c + 1
-// calculations. Works on the record, CalcResult and the descriptors.
+// calculations. Works on the record, CalcResultRec and the descriptors.
 int OptimiseComponentSizes(TWizRec &Wiz);
 
 // The component to make smaller (the largest against its weight) or larger

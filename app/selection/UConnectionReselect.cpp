@@ -5,20 +5,12 @@
 #include "UClientDataSet.h"
 #include "UGolbalCtrl.h"
 #include "UThreadMatch.h"
+#include "UValveTubeSelect.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 
-// The effective tube area comes with the tube choice; until it is part of
-// the build no area is known.
-#if __has_include("UValveTubeSelect.h")
-#include "UValveTubeSelect.h"
-#else
-namespace {
-double TubeEffectiveArea(const TWizRec &, const TClientDataSet &) { return 0; }
-} // namespace
-#endif
 
 namespace {
 
@@ -320,9 +312,9 @@ void SelectPartsForPorts()
     if (found) {
         CopySelectionFields(work, current);
         if (valveArea >= 0)
-            CalcResult.Values[TCalcResultRec::ValveArea] = valveArea;
+            CalcResultRec.Values[TCalcResultRec::ValveArea] = valveArea;
         if (tubeArea >= 0)
-            CalcResult.Values[TCalcResultRec::TubeArea] = tubeArea;
+            CalcResultRec.Values[TCalcResultRec::TubeArea] = tubeArea;
     }
 
     MatchSpeedControllersToPorts(valveType, portType, portSize, valveSize);

@@ -20,7 +20,7 @@ int SizeStep(const TQryOutRec &query, TWizRec &rec, int side, TBasis basis, TVar
     const QString quick = rec.QUICK_CTG.Get();
     const QString spd = rec.SPDCONT_CTG.Get();
     const bool push = rec.PUSH_PULL;
-    auto &values = CalcResult.Values;
+    auto &values = CalcResultRec.Values;
     double threshold = 0;
     if (basis == TBasis::Path) {
         const bool q = side == fcQuickExhaust;

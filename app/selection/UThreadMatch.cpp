@@ -117,11 +117,11 @@ void StoreSpeedController(const TClientDataSet &list, bool left)
     if (left) {
         MyWizRec.SelectSPD_LID = id;
         MyWizRec.LOD_SPDCONT_L.Set(name);
-        CalcResult.Values[TCalcResultRec::ControlAreaL] = area;
+        CalcResultRec.Values[TCalcResultRec::ControlAreaL] = area;
     } else {
         MyWizRec.SelectSPD_RID = id;
         MyWizRec.LOD_SPDCONT_R.Set(name);
-        CalcResult.Values[TCalcResultRec::ControlAreaR] = area;
+        CalcResultRec.Values[TCalcResultRec::ControlAreaR] = area;
     }
 }
 
@@ -129,7 +129,7 @@ void StoreQuickExhaust(const TClientDataSet &list)
 {
     MyWizRec.SelectQuickID = list.FieldByName(QStringLiteral("ID")).AsInteger();
     MyWizRec.LOD_QUICK.Set(list.FieldByName(QStringLiteral("M_Name")).AsString());
-    CalcResult.Values[TCalcResultRec::QuickExhaustArea] =
+    CalcResultRec.Values[TCalcResultRec::QuickExhaustArea] =
         QuickExhaustAreaValue(Codes("cyl"), Codes("quick"), Codes("spd"), MyWizRec.PUSH_PULL, list);
 }
 
@@ -250,7 +250,7 @@ bool MatchSpeedControllersToPorts(const QString &valveType, const QString &portT
             double valveArea = 0;
             if (FindValveByPortThread(outType, valveArea, work, outSize)) {
                 CopySelectionFields(work, MyWizRec);
-                CalcResult.Values[TCalcResultRec::ValveArea] = valveArea;
+                CalcResultRec.Values[TCalcResultRec::ValveArea] = valveArea;
             } else {
                 ShowMessageKey(QStringLiteral("MSG0053"));
             }

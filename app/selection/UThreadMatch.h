@@ -25,7 +25,7 @@ bool MatchSpeedControllerThreads(TClientDataSet &list, const QString &listSql, c
                                  const QString &portType, bool left, int location, double portSize,
                                  double valveSize);
 // The list's current row as the side's controller or as the quick-exhaust
-// valve, with its flow-path area into CalcResult.
+// valve, with its flow-path area into CalcResultRec.
 void StoreSpeedController(const TClientDataSet &list, bool left);
 void StoreQuickExhaust(const TClientDataSet &list);
 // The quick-exhaust valve for the tube or the cylinder port's thread. False

@@ -128,7 +128,7 @@ int PrepareValveSeries(TWizRec &rec)
 {
     const QString cyl = rec.CYLINDER_CTG.Get();
     const bool push = rec.PUSH_PULL;
-    auto &values = CalcResult.Values;
+    auto &values = CalcResultRec.Values;
     const double m = CylinderCandidates ? CylinderPortAreaValue(cyl, push, *CylinderCandidates) : 0.0;
     values[TCalcResultRec::CylinderPortArea] = m;
     const auto closeCandidates = [] {
@@ -255,7 +255,7 @@ int TakeFirstValve(TWizRec &rec, TClientDataSet &ds, const QString &c)
                 QString manifold;
                 GolbalCtrl->GetValveManifoldName(id, manifold);
                 rec.LOD_MANIHOLD.Set(manifold);
-                CalcResult.Values[TCalcResultRec::ValveArea] = ds.FieldByName(c).AsFloat();
+                CalcResultRec.Values[TCalcResultRec::ValveArea] = ds.FieldByName(c).AsFloat();
                 return 0;
             }
             ExcludedValves << QStringLiteral("ID <> ") + QString::number(ds.FieldByName(QStringLiteral("ID")).AsInteger());
@@ -270,7 +270,7 @@ int PrepareTubeSeries(TWizRec &rec)
 {
     const QString cyl = rec.CYLINDER_CTG.Get();
     const bool push = rec.PUSH_PULL;
-    auto &values = CalcResult.Values;
+    auto &values = CalcResultRec.Values;
     double device = 1000;
     if (rec.SPDCONT_CTG.Get() != QLatin1String("S01")) {
         if (UsesQuickExhaustPath(cyl, rec.QUICK_CTG.Get(), rec.SPDCONT_CTG.Get(), push)) {
@@ -352,7 +352,7 @@ int SelectTubeModels(TWizRec &rec, const QString &seriesId)
         rec.LOD_TUBE2.Set(Text(ds, "M_Name"));
         rec.SelectTubeDoutT.Set(Text(ds, "TYPE_DIAMETER_OUT"));
         rec.SelectTubeDout = Number(ds, "DIAMETER_OUT");
-        CalcResult.Values[TCalcResultRec::TubeArea] = TubeEffectiveArea(rec, ds);
+        CalcResultRec.Values[TCalcResultRec::TubeArea] = TubeEffectiveArea(rec, ds);
     } catch (const std::exception &) {
         return -1;
     }

@@ -19,7 +19,7 @@ inline int SelectStandardCase(TWizRec &rec, bool sizing = true, const QString &c
                               const QString &tubeSeries = QStringLiteral("F1-000001"))
 {
     ClearConditionLists();
-    CalcResult = TCalcResultRec();
+    CalcResultRec = TCalcResultRec();
     if (!CheckSelectionConditions(rec))
         return -101;
     if (SelectCylinderInSeries(rec, cylinderSeries, {}, 0, QString()) != 0)

@@ -138,7 +138,7 @@ TEST_F(DemoDiagnosis, BaseCasePassesAndListsTheSeries)
         EXPECT_EQ(tubes, Column(program, "select distinct SeriesID from M_TUBE where ASIA=1 and MAX_PRESS>=0.5 "
                                          "and MIN_TEMP<=20 and MAX_TEMP>=20"));
         // The required bore of 10 kg at a friction of 0.2, 0.5 MPa and load factor 0.5.
-        EXPECT_NEAR(CalcResult.Values[TCalcResultRec::RequiredBore], 2 * std::sqrt(0.2 * 9.81 * 10 / (3.14159 * 0.25)),
+        EXPECT_NEAR(CalcResultRec.Values[TCalcResultRec::RequiredBore], 2 * std::sqrt(0.2 * 9.81 * 10 / (3.14159 * 0.25)),
                     1e-9);
         // The descriptors are left as row queries with every condition.
         EXPECT_EQ(CylinderQuery.SelectText, "SELECT * FROM M_CYLINDER");
@@ -296,12 +296,12 @@ TEST_F(DemoDiagnosis, CylindersAfterC04HaveNoBoreStep)
 {
     MessageList box;
     ClearConditionLists();
-    CalcResult.Values[TCalcResultRec::RequiredBore] = 123;
+    CalcResultRec.Values[TCalcResultRec::RequiredBore] = 123;
     TWizRec rec = BaseCase();
     rec.CYLINDER_CTG.Set("C05");
     rec.WEIGHT = 100000;
     ASSERT_TRUE(CheckSelectionConditions(rec)) << box.Messages.join('|').toStdString();
-    EXPECT_EQ(CalcResult.Values[TCalcResultRec::RequiredBore], 123);
+    EXPECT_EQ(CalcResultRec.Values[TCalcResultRec::RequiredBore], 123);
     for (const QString &c : CylinderQuery.Conditions)
         EXPECT_FALSE(c.contains("SIZE_TUBE"));
 }

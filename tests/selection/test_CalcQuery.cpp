@@ -153,7 +153,7 @@ TEST(CalcQuery, ChosenModelsSnapshot)
     rec.SelectTubeDout = 6;
     rec.SelectTubeDoutT.Set("mm");
     for (int i = 0; i < 12; ++i)
-        CalcResult.Values[std::size_t(i)] = 100 + i;
+        CalcResultRec.Values[std::size_t(i)] = 100 + i;
     TCalcResultRec snapshot;
     SaveChosenModels(rec, snapshot);
     EXPECT_EQ(snapshot.Values[3], 103);
@@ -162,11 +162,11 @@ TEST(CalcQuery, ChosenModelsSnapshot)
 
     TWizRec changed;
     for (int i = 0; i < 12; ++i)
-        CalcResult.Values[std::size_t(i)] = -1;
+        CalcResultRec.Values[std::size_t(i)] = -1;
     RestoreChosenModels(snapshot, changed);
-    EXPECT_EQ(CalcResult.Values[0], 100);
-    EXPECT_EQ(CalcResult.Values[11], 111);
-    EXPECT_EQ(CalcResult.Values[4], -1);
+    EXPECT_EQ(CalcResultRec.Values[0], 100);
+    EXPECT_EQ(CalcResultRec.Values[11], 111);
+    EXPECT_EQ(CalcResultRec.Values[4], -1);
     EXPECT_EQ(changed.SelectValveID, 11);
     EXPECT_EQ(changed.LOD_MANIHOLD.Get(), "MAN-1");
     EXPECT_EQ(changed.SelectSilenserID, 12);
@@ -178,7 +178,7 @@ TEST(CalcQuery, ChosenModelsSnapshot)
     EXPECT_EQ(changed.LOD_QUICK.Get(), "QEV-16");
     EXPECT_EQ(changed.SelectTubeDout, 6);
     EXPECT_EQ(changed.SelectTubeDoutT.Get(), "mm");
-    CalcResult = TCalcResultRec{};
+    CalcResultRec = TCalcResultRec{};
 }
 
 TEST(CalcQuery, Workspace)

@@ -179,7 +179,7 @@ TEST_F(DemoSizing, TubeThatCannotGrowEndsWithOneAndNamesTheTube)
     OpenQuerySql({QStringLiteral("SELECT ID, M_Name FROM M_TUBE WHERE SeriesID='F1-000001' ORDER BY DIAMETER_IN DESC"), {}});
     GolbalCtrl->QueryDataSet->First();
     rec.SelectTubeID = rec.SelectTubeID2 = GolbalCtrl->QueryDataSet->FieldByName(QStringLiteral("ID")).AsInteger();
-    CalcResult.Values[TCalcResultRec::TubeArea] = 0.01;
+    CalcResultRec.Values[TCalcResultRec::TubeArea] = 0.01;
     StartAt(50);
     EXPECT_EQ(OptimiseComponentSizes(rec), 1);
     EXPECT_EQ(rec.LastFitTarget, 3);
@@ -197,10 +197,10 @@ TEST_F(DemoSizing, SpeedControllerThatCannotGrowEndsWithOne)
     rec.SelectSPD_LID = rec.SelectSPD_RID = GolbalCtrl->QueryDataSet->FieldByName(QStringLiteral("ID")).AsInteger();
     OpenQuerySql({QStringLiteral("SELECT AREA_FREE FROM M_SPECON WHERE ID=?"), {int(rec.SelectSPD_LID)}});
     GolbalCtrl->QueryDataSet->First();
-    CalcResult.Values[TCalcResultRec::ControlAreaL] = GolbalCtrl->QueryDataSet->FieldByName(QStringLiteral("AREA_FREE")).AsFloat();
-    CalcResult.Values[TCalcResultRec::ControlAreaR] = CalcResult.Values[TCalcResultRec::ControlAreaL];
-    CalcResult.Values[TCalcResultRec::ValveArea] = 1000;
-    CalcResult.Values[TCalcResultRec::TubeArea] = 1000;
+    CalcResultRec.Values[TCalcResultRec::ControlAreaL] = GolbalCtrl->QueryDataSet->FieldByName(QStringLiteral("AREA_FREE")).AsFloat();
+    CalcResultRec.Values[TCalcResultRec::ControlAreaR] = CalcResultRec.Values[TCalcResultRec::ControlAreaL];
+    CalcResultRec.Values[TCalcResultRec::ValveArea] = 1000;
+    CalcResultRec.Values[TCalcResultRec::TubeArea] = 1000;
     StartAt(50);
     EXPECT_EQ(OptimiseComponentSizes(rec), 1);
     EXPECT_EQ(rec.LastFitTarget, 1);

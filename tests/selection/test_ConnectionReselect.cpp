@@ -25,7 +25,7 @@ void SingleLineCase(int cylinderId, int valveId, int tubeId)
     MyWizRec.SelectTubeDout = tubeId == 2 ? 6 : tubeId == 3 ? 8 : 10;
     MyWizRec.PrintMemo.Set(QStringLiteral("memo"));
     SetCandidateQueries("B1-000001", "F1-000001");
-    CalcResult = TCalcResultRec();
+    CalcResultRec = TCalcResultRec();
 }
 
 bool Unchanged(const TWizRec &before)
@@ -51,7 +51,7 @@ TEST(ConnectionReselect, TubeFailsThenValvePasses)
     EXPECT_EQ(MyWizRec.LOD_SILENCER.Get(), QStringLiteral("XSN-P08"));
     EXPECT_EQ(MyWizRec.SelectTubeID, 3);
     EXPECT_DOUBLE_EQ(MyWizRec.SelectTubeDout, 8);
-    EXPECT_DOUBLE_EQ(CalcResult.Values[TCalcResultRec::ValveArea], 2.5);  // AREA_PA on a push of C01
+    EXPECT_DOUBLE_EQ(CalcResultRec.Values[TCalcResultRec::ValveArea], 2.5);  // AREA_PA on a push of C01
     EXPECT_EQ(MyWizRec.PrintMemo.Get(), QStringLiteral("memo"));
     EXPECT_TRUE(messages.Messages.isEmpty());
 }
@@ -75,7 +75,7 @@ TEST(ConnectionReselect, ValvesFailThenTubePasses)
     EXPECT_EQ(MyWizRec.LOD_TUBE.Get(), QStringLiteral("XTN0857"));
     EXPECT_EQ(MyWizRec.LOD_TUBE2.Get(), QStringLiteral("XTN0857"));
     EXPECT_DOUBLE_EQ(MyWizRec.SelectTubeDout, 8);
-    EXPECT_DOUBLE_EQ(CalcResult.Values[TCalcResultRec::ValveArea], 0);
+    EXPECT_DOUBLE_EQ(CalcResultRec.Values[TCalcResultRec::ValveArea], 0);
 }
 
 // No candidate meets the time: the record keeps every sized model (a

@@ -21,8 +21,8 @@ protected:
             change(rec);
         ClearConditionLists();
         EXPECT_TRUE(CheckSelectionConditions(rec));
-        CalcResult = TCalcResultRec();
-        auto &v = CalcResult.Values;
+        CalcResultRec = TCalcResultRec();
+        auto &v = CalcResultRec.Values;
         v[TCalcResultRec::CylinderPortArea] = 2.0;
         v[TCalcResultRec::ValveArea] = 1.6;
         v[TCalcResultRec::PathArea] = 0.7;
@@ -53,7 +53,7 @@ TEST_F(DemoSpeedControl, ConnectionPriorityChoosesEachSide)
 {
     TWizRec rec = Prepared();
     ASSERT_EQ(SelectSpeedControllersByConnection(rec, false), 0);
-    const auto &v = CalcResult.Values;
+    const auto &v = CalcResultRec.Values;
     const double required = v[TCalcResultRec::RequiredControlArea];
     EXPECT_GT(required, 0);
     EXPECT_NE(rec.SelectSPD_LID, 0);
@@ -74,7 +74,7 @@ TEST_F(DemoSpeedControl, OptimalPriorityPutsOneModelOnBothSides)
     EXPECT_NE(rec.SelectSPD_LID, 0);
     EXPECT_EQ(rec.SelectSPD_LID, rec.SelectSPD_RID);
     EXPECT_EQ(rec.LOD_SPDCONT_L.Get(), rec.LOD_SPDCONT_R.Get());
-    EXPECT_EQ(CalcResult.Values[TCalcResultRec::ControlAreaR], 0);
+    EXPECT_EQ(CalcResultRec.Values[TCalcResultRec::ControlAreaR], 0);
     EXPECT_FALSE(SpeedControllerLSql.isEmpty());
 }
 
@@ -97,7 +97,7 @@ TEST_F(DemoSpeedControl, NothingToChooseOrNothingFits)
 
     // No budget left after port and valve.
     rec = Prepared();
-    CalcResult.Values[TCalcResultRec::ValveArea] = 0.6;
+    CalcResultRec.Values[TCalcResultRec::ValveArea] = 0.6;
     EXPECT_EQ(SelectSpeedControllersByConnection(rec, false), 2);
     EXPECT_EQ(rec.SelectSPD_LID, 0);
 
@@ -115,7 +115,7 @@ TEST_F(DemoSpeedControl, QuickExhaustByPathAndSpeedControllerByValve)
     // valve, which is sized by path; the speed controller follows the valve.
     TWizRec rec = Prepared([](TWizRec &r) { r.QUICK_CTG.Set(QStringLiteral("K03")); });
     ASSERT_EQ(SelectSpeedControllersByConnection(rec, false), 0);
-    const auto &v = CalcResult.Values;
+    const auto &v = CalcResultRec.Values;
     EXPECT_NE(rec.SelectQuickID, 0);
     EXPECT_TRUE(rec.LOD_QUICK.Get().startsWith(QStringLiteral("XQ")));
     EXPECT_GE(v[TCalcResultRec::QuickExhaustArea], v[TCalcResultRec::RequiredControlArea]);

@@ -57,8 +57,8 @@ TEST(ThreadMatch, InLineControllerTakesTheTubeSize)
     EXPECT_EQ(MyWizRec.SelectSPD_LID, 72);
     EXPECT_EQ(MyWizRec.SelectSPD_RID, 72);
     EXPECT_EQ(MyWizRec.LOD_SPDCONT_L.Get(), QStringLiteral("XSL-06"));
-    EXPECT_DOUBLE_EQ(CalcResult.Values[TCalcResultRec::ControlAreaL], 0.9);
-    EXPECT_DOUBLE_EQ(CalcResult.Values[TCalcResultRec::ControlAreaR], 0.9);
+    EXPECT_DOUBLE_EQ(CalcResultRec.Values[TCalcResultRec::ControlAreaL], 0.9);
+    EXPECT_DOUBLE_EQ(CalcResultRec.Values[TCalcResultRec::ControlAreaR], 0.9);
     EXPECT_TRUE(messages.Messages.isEmpty());
     // The list is left closed and unfiltered.
     EXPECT_FALSE(SpeedControllerLCandidates->Active());
@@ -126,7 +126,7 @@ TEST(ThreadMatch, QuickExhaustTakesTheSmallestLargerThread)
     EXPECT_TRUE(MatchQuickExhaustThreads(QStringLiteral("RC"), 0.125));
     EXPECT_EQ(MyWizRec.SelectQuickID, 103);
     EXPECT_EQ(MyWizRec.LOD_QUICK.Get(), QStringLiteral("XQE-02"));
-    EXPECT_DOUBLE_EQ(CalcResult.Values[TCalcResultRec::QuickExhaustArea], 2.0);
+    EXPECT_DOUBLE_EQ(CalcResultRec.Values[TCalcResultRec::QuickExhaustArea], 2.0);
     EXPECT_EQ(messages.Messages, QStringList{MessageText(QStringLiteral("MSG0054"))});
 
     // With a 10 mm tube the in-line one-touch valve of that size is enough.
@@ -159,7 +159,7 @@ TEST(ThreadMatch, ControllerAtTheValveChoosesTheValveAgain)
                                 + QString::number(MyWizRec.SelectValveID))),
               QStringLiteral("RC 0.125"));
     EXPECT_EQ(MyWizRec.LOD_SILENCER.Get(), QStringLiteral("XSN-01"));
-    EXPECT_GT(CalcResult.Values[TCalcResultRec::ValveArea], 0.0);
+    EXPECT_GT(CalcResultRec.Values[TCalcResultRec::ValveArea], 0.0);
     EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
 
     // No valve of the series meets the time: the sized valve stays.

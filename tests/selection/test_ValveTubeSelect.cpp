@@ -30,7 +30,7 @@ protected:
 
     void SetUp() override
     {
-        CalcResult = TCalcResultRec();
+        CalcResultRec = TCalcResultRec();
         ASSERT_TRUE(CheckSelectionConditions(rec));
     }
     void TearDown() override { CurAreaProduct = 0; }
@@ -114,7 +114,7 @@ TEST_F(DemoValveTube, ValveOfTheSeriesWithItsSilencer)
     EXPECT_EQ(rec.LOD_VALVE.Get(), QStringLiteral("XV1120-01"));
     EXPECT_EQ(rec.SelectValveID, 2);
     EXPECT_EQ(rec.LOD_SILENCER.Get(), QStringLiteral("XSN-01"));
-    EXPECT_DOUBLE_EQ(CalcResult.Values[TCalcResultRec::ValveArea], 1.6);
+    EXPECT_DOUBLE_EQ(CalcResultRec.Values[TCalcResultRec::ValveArea], 1.6);
     EXPECT_TRUE(ExcludedValves.isEmpty());
     EXPECT_EQ(ValveQuery.Conditions, conditions);
 
@@ -156,7 +156,7 @@ TEST_F(DemoValveTube, ValveSeriesFromTheNeededPathArea)
     ChooseCylinder(3);  // XD2 bore 20: rod-side port 0.9 mm² on the push
     ASSERT_EQ(PrepareValveSeries(rec), 0);
     EXPECT_FALSE(CylinderCandidates->Active());
-    const auto &v = CalcResult.Values;
+    const auto &v = CalcResultRec.Values;
     EXPECT_DOUBLE_EQ(v[TCalcResultRec::CylinderPortArea], 0.9);
     EXPECT_DOUBLE_EQ(v[TCalcResultRec::PathArea], 0.5);
     // S02 without quick-exhaust valve: K = 1/Asspi² + 1/Aspip² + 1.
@@ -202,7 +202,7 @@ TEST_F(DemoValveTube, ValveSeriesFromTheNeededPathArea)
 
 TEST_F(DemoValveTube, TubeBoresAndTheTubeSeries)
 {
-    auto &v = CalcResult.Values;
+    auto &v = CalcResultRec.Values;
     v[TCalcResultRec::CylinderPortArea] = 0.9;
     v[TCalcResultRec::ValveArea] = 1.6;
     v[TCalcResultRec::PathArea] = 0.5;
