@@ -5,6 +5,9 @@
 #include "UCalcWizRec.h"
 #include "UCircuitDrawing.h"
 #include "UCircuitRules.h"
+#include "UFrmCommFittings_Ver2.h"
+#include "UPickerCatalogue.h"
+#include "UResultCharts.h"
 #include "UComponentUnit.h"
 #include "UFrmMainShell.h"
 #include "UGolbalCtrl.h"
@@ -13,7 +16,11 @@
 #include "UUnitManager.h"
 #include "UXMLLan.h"
 
+#include <QApplication>
+#include <QBuffer>
 #include <QButtonGroup>
+#include <QChartView>
+#include <QFile>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -200,6 +207,7 @@ TFrmModelSelect::TFrmModelSelect(QWidget *parent) : QWidget(nullptr)
     FillQuickGrid();
     FillValveChoices();
     wireHandlers();
+    EnableSaveAndPrint(false);
     ResetWizardPages();
     setParent(parent);
 
@@ -257,7 +265,8 @@ void TFrmModelSelect::buildForm()
     }
     buildCircuitPage(nbMainSecondTop->widget(pgCircuit));
     buildConditionsPage(nbMainSecondTop->widget(pgConditions));
-    for (int p : {pgResult, pgCylSeries, pgValSeries, pgPipSeries})
+    buildResultPage(nbMainSecondTop->widget(pgResult));
+    for (int p : {pgCylSeries, pgValSeries, pgPipSeries})
         buildPlaceholderPage(nbMainSecondTop->widget(p), p);
 
     PanMid = panel(first, "PanMid", QRect(0, 600, 1012, 85));
@@ -559,20 +568,107 @@ void TFrmModelSelect::buildPlaceholderPage(QWidget *page, int topPage)
         sbPipReturn = skinButton(page, "sbPipReturn", 1059, QRect(400, 560, 120, 30));
         sbPipCancel = skinButton(page, "sbPipCancel", 1017, QRect(550, 560, 120, 30));
         break;
-    case pgResult:
-        captionBar(page, "labResTitle", 1063, QRect(10, 8, 990, 20));
-        sbToChrst = skinButton(page, "sbToChrst", 1064, QRect(100, 560, 140, 30));
-        sbCalReturn = skinButton(page, "sbCalReturn", 1059, QRect(400, 560, 120, 30));
-        sbCalCancel = skinButton(page, "sbCalCancel", 1017, QRect(550, 560, 120, 30));
-        sbCalCancel1 = skinButton(page, "sbCalCancel1", 1017, QRect(550, 560, 120, 30));
-        break;
     default:
         break;
     }
 }
 
+void TFrmModelSelect::buildResultPage(QWidget *page)
+{
+    captionBar(page, "labResTitle", 1063, QRect(10, 8, 340, 20));
+    struct TRow
+    {
+        const char *Caption;
+        int Tag;
+        const char *Edit;
+        const char *Button;
+        QLineEdit **E;
+        TSpeedButtonEx **B;
+    };
+    const TRow rows[] = {
+        {"labFullStrokeRes", 1080, "ediFullStrokeRes", "sbFullStrokeRes", &ediFullStrokeRes, &sbFullStrokeRes},
+        {"labStartRes", 1081, "ediStartRes", "sbStartRes", &ediStartRes, &sbStartRes},
+        {"labForceRes", 1082, "ediForceRes", "sbForceRes", &ediForceRes, &sbForceRes},
+        {"labMeanRes", 1083, "ediMeanRes", "sbMeanRes", &ediMeanRes, &sbMeanRes},
+        {"labMaxRes", 1084, "ediMaxRes", "sbMaxRes", &ediMaxRes, &sbMaxRes},
+        {"labVelocityRes", 1085, "ediVelocityRes", "sbVelocityRes", &ediVelocityRes, &sbVelocityRes},
+        {"labAcceRes", 1086, "ediAcceRes", "sbAcceRes", &ediAcceRes, &sbAcceRes},
+        {"labPressureRes", 1087, "ediPressureRes", "sbPressureRes", &ediPressureRes, &sbPressureRes},
+        {"labAirRes", 1088, "ediAirRes", "sbAirRes", &ediAirRes, &sbAirRes},
+        {"labRequiredRes", 1089, "ediRequiredRes", "sbRequiredRes", &ediRequiredRes, &sbRequiredRes},
+    };
+    int y = 32;
+    for (const TRow &r : rows) {
+        label(page, r.Caption, r.Tag, QRect(10, y + 3, 180, 18));
+        auto *e = new QLineEdit(page);
+        e->setObjectName(QLatin1String(r.Edit));
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        e->setGeometry(194, y, 90, 22);
+        *r.E = e;
+        *r.B = unitButton(page, r.Button, QRect(288, y, 62, 22));
+        y += 26;
+    }
+    captionBar(page, "labResModels", 1044, QRect(10, y + 6, 340, 20));
+    y += 30;
+    struct TModel
+    {
+        const char *Caption;
+        int Tag;
+        const char *Edit;
+        QLineEdit **E;
+    };
+    const TModel models[] = {
+        {"labResCyl", 1045, "ediResSelCyl", &ediResSelCyl},      {"labResSol", 1046, "ediResSelSol", &ediResSelSol},
+        {"labResMan", 1047, "ediResSelMan", &ediResSelMan},      {"labResSil", 1048, "ediResSelSil", &ediResSelSil},
+        {"labResPip", 1049, "ediResSelPip", &ediResSelPip},      {"labResPip1", 1050, "ediResSelPip1", &ediResSelPip1},
+        {"labResQuick", 1051, "ediResSelQuick", &ediResSelQuick}, {"labResFlow1", 1052, "ediResSelFlow1", &ediResSelFlow1},
+        {"labResFlow2", 1053, "ediResSelFlow2", &ediResSelFlow2},
+    };
+    for (const TModel &m : models) {
+        label(page, m.Caption, m.Tag, QRect(10, y + 2, 150, 18));
+        auto *e = new QLineEdit(page);
+        e->setObjectName(QLatin1String(m.Edit));
+        e->setReadOnly(true);
+        e->setGeometry(164, y, 186, 22);
+        *m.E = e;
+        y += 24;
+    }
+    ChartTop = new QChartView(page);
+    ChartTop->setObjectName(QStringLiteral("ChartTop"));
+    ChartTop->setGeometry(360, 8, 646, 270);
+    ChartDown = new QChartView(page);
+    ChartDown->setObjectName(QStringLiteral("ChartDown"));
+    ChartDown->setGeometry(360, 282, 646, 270);
+    SetUpResultChart(ChartTop, true);
+    SetUpResultChart(ChartDown, false);
+
+    sbToChrst = skinButton(page, "sbToChrst", 1064, QRect(10, 560, 130, 30));
+    sbCalSave = skinButton(page, "sbCalSave", 1065, QRect(400, 560, 110, 30));
+    sbCalSave1 = skinButton(page, "sbCalSave1", 1065, QRect(400, 560, 110, 30));
+    sbCalPrint = skinButton(page, "sbCalPrint", 1066, QRect(520, 560, 110, 30));
+    sbCalPrint1 = skinButton(page, "sbCalPrint1", 1066, QRect(520, 560, 110, 30));
+    sbCalReturn = skinButton(page, "sbCalReturn", 1059, QRect(640, 560, 110, 30));
+    sbCalCancel = skinButton(page, "sbCalCancel", 1017, QRect(760, 560, 110, 30));
+    sbCalCancel1 = skinButton(page, "sbCalCancel1", 1017, QRect(760, 560, 110, 30));
+}
+
 void TFrmModelSelect::wireHandlers()
 {
+    for (auto [b, kind] : {std::pair{sbCylinder, int(pkCylinder)}, std::pair{sbSolenoid, int(pkValve)},
+                           std::pair{sbManifold, int(pkManifold)}, std::pair{sbSilencer, int(pkSilencer)},
+                           std::pair{sbPipingR, int(pkTubeR)}, std::pair{sbPipingL, int(pkTubeL)},
+                           std::pair{sbQuick, int(pkQuickExhaust)}, std::pair{sbSpeedConR, int(pkSpeedConR)},
+                           std::pair{sbSpeedConL, int(pkSpeedConL)}}) {
+        SetTag(b, kind);
+        connect(b, &QToolButton::clicked, this, [this, b] { sbCylinderClick(b); });
+    }
+    sbManifold->hide();
+    connect(sbCalConNext, &TSkinButton::clicked, this, [this] { sbCalConNextClick(); });
+    connect(sbCalReturn, &TSkinButton::clicked, this, [this] { sbCalReturnClick(); });
+    for (TSpeedButtonEx *b : {sbFullStrokeRes, sbStartRes, sbForceRes, sbMeanRes, sbMaxRes, sbVelocityRes, sbAcceRes,
+                              sbPressureRes, sbAirRes, sbRequiredRes})
+        connect(b, &QToolButton::clicked, this, [this, b] { sbStorkeClick(b); });
     connect(sgCylinder, &QTableWidget::currentCellChanged, this,
             [this](int r, int, int, int) { sgCylinderSelectCell(r); });
     connect(sgSpeedCon, &QTableWidget::currentCellChanged, this,
@@ -698,9 +794,31 @@ void TFrmModelSelect::bindUnits()
         }
         u->BindInputButtonTo(b.ParaId, category, b.Button, b.Control, unit);
     }
-    if (free)
+    const std::pair<int, TSpeedButtonEx *> outputs[] = {
+        {220, sbFullStrokeRes}, {230, sbStartRes}, {235, sbForceRes}, {240, sbMeanRes},       {250, sbMaxRes},
+        {260, sbVelocityRes},   {270, sbAcceRes},  {280, sbPressureRes}, {290, sbAirRes}, {300, sbRequiredRes}};
+    const QLineEdit *fields[] = {ediFullStrokeRes, ediStartRes, ediForceRes, ediMeanRes, ediMaxRes,
+                                 ediVelocityRes,   ediAcceRes,  ediPressureRes, ediAirRes, ediRequiredRes};
+    int i = 0;
+    for (auto [para, b] : outputs) {
+        QWidget *field = const_cast<QLineEdit *>(fields[i++]);
+        if (free || !schemeComplete) {
+            u->BindOutputButton(para, field, l, b);
+            continue;
+        }
+        int category = -1, unit = -1;
+        GolbalCtrl->GetUnitCategory(GolbalCtrl->DefaultSchemeID, model, 14 + i, category, unit);
+        if (category < 0) {
+            schemeComplete = false;
+            continue;
+        }
+        u->BindOutputButtonTo(para, category, l, b, field, unit);
+    }
+    if (free) {
         u->LoadUnitChoices(this);
-    Q_UNUSED(l);
+        for (auto [para, b] : outputs)
+            u->ShowUnitCaption(b, l);
+    }
 }
 
 void TFrmModelSelect::ResetInputUnits()
@@ -865,7 +983,8 @@ void TFrmModelSelect::ArrangeModeControls()
         QWidget *Charac;
     };
     const TPair pairs[] = {{labTitleApp1, labTitleApp2}, {Panel19, panStokeTime},
-                           {sbCalConCancle, sbCalCon1Cancle}, {sbCalCancel, sbCalCancel1}};
+                           {sbCalConCancle, sbCalCon1Cancle}, {sbCalCancel, sbCalCancel1},
+                           {sbCalSave, sbCalSave1},       {sbCalPrint, sbCalPrint1}};
     for (const TPair &p : pairs) {
         p.Select->hide();
         p.Charac->hide();
@@ -1523,6 +1642,334 @@ QPixmap TFrmModelSelect::GrabPage(int topPage)
 {
     showTopPage(topPage);
     return grab();
+}
+
+// ---------------------------------------------------------------------------
+// Characteristic mode
+// ---------------------------------------------------------------------------
+
+void TFrmModelSelect::sbCylinderClick(QToolButton *button)
+{
+    const int kind = GetTag(button);
+    auto *picker = new TFrmCommFittings_Ver2(this);
+    picker->ComponentKind = kind;
+    picker->Circuit = Circuit;
+    picker->PushLeft = rbPushL->isChecked();
+    picker->UseSpeedControllerFilters = true;
+    picker->LeftSpeedControlMode = cboSpeedLeft->isEnabled() ? std::max(0, SpeedPosition(false)) : 0;
+    picker->RightSpeedControlMode = cboSpeedRight->isEnabled() ? std::max(0, SpeedPosition(true)) : 0;
+    const std::int32_t ids[] = {MyWizRec.SelectCylinderID, MyWizRec.SelectValveID, 0, MyWizRec.SelectSilenserID,
+                                MyWizRec.SelectTubeID, MyWizRec.SelectTubeID2, MyWizRec.SelectQuickID,
+                                MyWizRec.SelectSPD_RID, MyWizRec.SelectSPD_LID};
+    // The remembered connection types: cylinder, valve A/B, valve EA/EB,
+    // silencer, tube R, tube L, quick exhaust, speed controller R, L.
+    const int portSlot[] = {0, 1, -1, 3, 4, 5, 6, 7, 8};
+    if (kind >= 0 && kind <= 8 && kind != pkManifold) {
+        const std::array<QLineEdit *, 9> edits{ediCylinder, ediSolenoid, ediManifold, ediSilencer, ediPipingR,
+                                               ediPipingL,  ediQuick,    ediSpeedConR, ediSpeedConL};
+        const int shown = GetTag(edits[size_t(kind)]);
+        picker->CurrentModelId = QString::number(shown ? shown : ids[kind]);
+        picker->ConnectionTypeIndex = PickerPortTypes[size_t(portSlot[kind])];
+        if (kind == pkValve)
+            picker->ExhaustConnectionTypeIndex = std::max(0, PickerPortTypes[2]);
+    }
+    picker->exec();
+    if (picker->Accepted) {
+        int id = 0;
+        TryStrToInt(picker->CurrentModelId, id);
+        ApplyPickedModel(kind, id, picker->ChosenModelNumber(), picker->ChosenSeriesId,
+                         picker->cboSolJoinStyle ? picker->cboSolJoinStyle->currentIndex() : -1,
+                         picker->cboSolJoinStyle1 ? picker->cboSolJoinStyle1->currentIndex() : -1);
+    }
+    delete picker;
+    nbMainSecondTopPageChanged();
+}
+
+void TFrmModelSelect::ApplyPickedModel(int kind, int id, const QString &model, const QString &seriesId,
+                                       int portType, int exhaustPortType)
+{
+    auto both = [&](QLineEdit *r, QLineEdit *l, std::int32_t &rid, std::int32_t &lid) {
+        for (auto [e, rec] : {std::pair<QLineEdit *, std::int32_t *>{r, &rid}, std::pair<QLineEdit *, std::int32_t *>{l, &lid}}) {
+            if (!e->isEnabled())
+                continue;
+            e->setText(model);
+            SetTag(e, id);
+            *rec = id;
+        }
+    };
+    switch (kind) {
+    case pkCylinder: {
+        SetTag(ediCylinder, id);
+        QString series, name;
+        if (GolbalCtrl)
+            GolbalCtrl->GetCylinderNameAndSeries(id, series, name);
+        CylinderModelTemplate = name;
+        CylinderSeriesCode = series;
+        ediCylinder->setText(FillModelTemplate(CylinderModelTemplate, QStringLiteral("[]"), FloatToStr(sbStorke->CurNum)));
+        MyWizRec.SelectCylinderID = id;
+        PickerPortTypes[0] = portType;
+        break;
+    }
+    case pkValve: {
+        SetTag(ediSolenoid, id);
+        if (GolbalCtrl && (cboSolenoid->currentIndex() == 2 || cboSolenoid->currentIndex() == 3)) {
+            QString manifold;
+            GolbalCtrl->GetValveManifoldName(id, manifold);
+            ediManifold->setText(manifold);
+        }
+        if (!GolbalCtrl || GolbalCtrl->GetValveSilencerArea(id) == 0) {
+            sbSilencer->setEnabled(true);
+            setEnabledInput(ediSilencer, true, false);
+        } else {
+            // The valve has its silencer built in.
+            sbSilencer->setEnabled(false);
+            ediSilencer->clear();
+            SetTag(ediSilencer, 0);
+            setEnabledInput(ediSilencer, false, true);
+            setEnabledInput(cboOpeningSilencer, false, false);
+        }
+        QString name;
+        if (GolbalCtrl)
+            GolbalCtrl->GetValveName(id, name);
+        ediSolenoid->setText(name);
+        MyWizRec.SelectValveID = id;
+        MyWizRec.SelectValSeries.Set(seriesId);
+        PickerPortTypes[1] = portType;
+        PickerPortTypes[2] = exhaustPortType;
+        break;
+    }
+    case pkSilencer:
+        ediSilencer->setText(model);
+        SetTag(ediSilencer, id);
+        setEnabledInput(cboOpeningSilencer, GolbalCtrl && GolbalCtrl->IsSilencerOpeningAdjustable(id), false);
+        MyWizRec.SelectSilenserID = id;
+        PickerPortTypes[3] = portType;
+        break;
+    case pkTubeR:
+    case pkTubeL:
+        if (SameTubeBothSides) {
+            both(ediPipingR, ediPipingL, MyWizRec.SelectTubeID, MyWizRec.SelectTubeID2);
+            SameTubeBothSides = false;
+        } else {
+            QLineEdit *e = kind == pkTubeR ? ediPipingR : ediPipingL;
+            e->setText(model);
+            SetTag(e, id);
+            (kind == pkTubeR ? MyWizRec.SelectTubeID : MyWizRec.SelectTubeID2) = id;
+            PickerPortTypes[size_t(kind)] = portType;
+        }
+        break;
+    case pkQuickExhaust:
+        ediQuick->setText(model);
+        SetTag(ediQuick, id);
+        MyWizRec.SelectQuickID = id;
+        PickerPortTypes[6] = portType;
+        break;
+    case pkSpeedConR:
+    case pkSpeedConL:
+        if (SameSpeedControllerBothSides) {
+            PickerPortTypes[7] = PickerPortTypes[8] = portType;
+            both(ediSpeedConR, ediSpeedConL, MyWizRec.SelectSPD_RID, MyWizRec.SelectSPD_LID);
+            SameSpeedControllerBothSides = false;
+        } else {
+            QLineEdit *e = kind == pkSpeedConR ? ediSpeedConR : ediSpeedConL;
+            e->setText(model);
+            SetTag(e, id);
+            (kind == pkSpeedConR ? MyWizRec.SelectSPD_RID : MyWizRec.SelectSPD_LID) = id;
+            PickerPortTypes[size_t(kind)] = portType;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool TFrmModelSelect::CheckCharacteristicInputs()
+{
+    const std::pair<QLineEdit *, const char *> checks[] = {
+        {ediCylinder, "MSG004"}, {ediSolenoid, "MSG005"}, {ediManifold, "MSG006"},
+        {ediSilencer, "MSG007"}, {ediPipingR, "MSG008"},  {ediPipingL, "MSG009"},
+        {ediQuick, "MSG0010"},   {ediSpeedConR, "MSG0011"}, {ediSpeedConL, "MSG0012"}};
+    for (auto [e, key] : checks)
+        if (e->isEnabled() && e->text().isEmpty()) {
+            ShowMessageKey(QLatin1String(key), mtWarning);
+            return false;
+        }
+    return true;
+}
+
+bool TFrmModelSelect::ReportBadInput()
+{
+    QWidget *bad = nullptr;
+    const QString key = CheckInputs(&bad);
+    if (key.isEmpty())
+        return true;
+    if (key == QLatin1String("MSG0017")) {
+        auto *c = qobject_cast<QComboBox *>(bad);
+        TUnitManager *u = units();
+        const TSinglePop *pop = u ? u->CurrentUnit(inputButtons().at(numericCombos().indexOf(c))) : nullptr;
+        QString text = MessageText(key);
+        if (pop)
+            text += QStringLiteral("(") + FloatToStr(pop->InputMin) + QStringLiteral("-") + FloatToStr(pop->InputMax) +
+                    QStringLiteral(")");
+        ShowMessageText(text, mtWarning);
+    } else {
+        ShowMessageKey(key);
+    }
+    if (bad)
+        bad->setFocus();
+    return false;
+}
+
+void TFrmModelSelect::sbCalConNextClick()
+{
+    if (!ReportBadInput() || !CheckCharacteristicInputs())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setEnabled(false);
+    pbInPut->setValue(5);
+    pbInPut->show();
+    const QString valveSeries = MyWizRec.SelectValSeries.Get();
+    ResetSelectionRecord();
+    const bool ok = RunCharacteristicCalculation();
+    if (ok) {
+        pbInPut->setValue(30);
+        ShowCharacteristicValues();
+        pbInPut->setValue(35);
+        MyWizRec.SelectValSeries.Set(valveSeries);
+        ShowSelectionResult();
+        pbInPut->setValue(45);
+        ShowResultCharts();
+        MyWizRec.CaclSelectSilenserID = MyWizRec.SelectSilenserID;
+        MyWizRec.CaclSelectSPD_RID = MyWizRec.SelectSPD_RID;
+        MyWizRec.CaclSelectSPD_LID = MyWizRec.SelectSPD_LID;
+        showTopPage(pgResult);
+        EnableSaveAndPrint(true);
+    }
+    pbInPut->hide();
+    setEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+bool TFrmModelSelect::RunCharacteristicCalculation()
+{
+    try {
+        CopyConditionsToRecord();
+        pbInPut->setValue(10);
+        int code = GolbalCtrl ? GolbalCtrl->RunChrstCalc2(CalcObject, MyWizRec) : -200;
+        if (code == -200) {
+            const TFillFlags flags{0, 1, 1, 1, 1};
+            LoadCalcConstants(MyWizRec);
+            code = FillCalcObject(0, 0, MyWizRec, flags) ? RunCalcObject() : kCalcNotFilled;
+            pbInPut->setValue(15);
+            if (code == 0)
+                code = FillCalcObject(0, 2, MyWizRec, flags) ? RunCalcObject() : kCalcNotFilled;
+        }
+        pbInPut->setValue(25);
+        if (code == 0 && TrendStream && SummaryStream)
+            code = ReadCalcResults(code, true, MyWizRec, *TrendStream, *SummaryStream);
+        if (code == 1) {
+            ShowMessageKey(QStringLiteral("ERRMSG904"), mtWarning);
+            return false;
+        }
+        if (code == 2) {
+            ShowMessageKey(QStringLiteral("ERRMSG905"), mtWarning);
+            return false;
+        }
+        return code == 0;
+    } catch (...) {
+        ShowMessageKey(QStringLiteral("ERRMSG999"), mtWarning);
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Result page
+// ---------------------------------------------------------------------------
+
+void TFrmModelSelect::ShowCharacteristicValues()
+{
+    TUnitManager *u = units();
+    const bool left = MyWizRec.PUSH_PULL != 0;
+    double v[10] = {};
+    if (CalcObject) {
+        const CTOLMView1 &o = *CalcObject;
+        v[0] = left ? double(o.Lsts) : double(o.Rsts);
+        v[1] = left ? double(o.Lstx) : double(o.Rstx);
+        v[2] = double(o.stf);
+        v[3] = (left ? double(o.Lv_m) : double(o.Rv_m)) * 1000;
+        v[4] = (left ? double(o.Lv_max) : double(o.Rv_max)) * 1000;
+        v[5] = (left ? double(o.Lv_end) : double(o.Rv_end)) * 1000;
+        v[6] = left ? double(o.La_max) : double(o.Ra_max);
+        v[7] = (left ? double(o.Lp_max) : double(o.Rp_max)) / 1000000;
+        v[8] = left ? double(o.LQ_c) : double(o.RQ_c);
+        v[9] = left ? double(o.LQ_rv) : double(o.RQ_rv);
+    }
+    const std::pair<QLineEdit *, TSpeedButtonEx *> rows[] = {
+        {ediFullStrokeRes, sbFullStrokeRes}, {ediStartRes, sbStartRes}, {ediForceRes, sbForceRes},
+        {ediMeanRes, sbMeanRes},             {ediMaxRes, sbMaxRes},     {ediVelocityRes, sbVelocityRes},
+        {ediAcceRes, sbAcceRes},             {ediPressureRes, sbPressureRes}, {ediAirRes, sbAirRes},
+        {ediRequiredRes, sbRequiredRes}};
+    for (int i = 0; i < 10; ++i) {
+        auto [e, b] = rows[i];
+        b->CurNum = v[i];
+        const TSinglePop *pop = u ? u->CurrentUnit(b) : nullptr;
+        e->setText(pop ? u->FormatValue(*pop, v[i]) : FloatToStr(v[i]));
+    }
+    StrokeEndVelocity = v[5];
+}
+
+void TFrmModelSelect::ShowSelectionResult()
+{
+    TWizRec &w = MyWizRec;
+    if (w.SPDCONT_CTG.Get() == QLatin1String("S01")) {
+        w.LOD_SPDCONT_R.Clear();
+        w.LOD_SPDCONT_L.Clear();
+        w.JOINTR_SPECON.Clear();
+        w.JOINTL_SPECON.Clear();
+        w.SelectSPD_RID = w.SelectSPD_LID = 0;
+    }
+    if (w.QUICK_CTG.Get() == QLatin1String("K01")) {
+        w.LOD_QUICK.Clear();
+        w.JOINTL_QUICK.Clear();
+        w.JOINTR_QUICK.Clear();
+        w.SelectQuickID = 0;
+    }
+    ediResSelCyl->setText(w.LOD_CYLINDER.Get());
+    ediResSelSol->setText(w.LOD_VALVE.Get());
+    ediResSelMan->setText(w.LOD_MANIHOLD.Get());
+    ediResSelSil->setText(w.LOD_SILENCER.Get());
+    ediResSelPip->setText(w.LOD_TUBE.Get());
+    ediResSelPip1->setText(w.LOD_TUBE2.Get());
+    ediResSelQuick->setText(w.LOD_QUICK.Get());
+    ediResSelFlow1->setText(w.LOD_SPDCONT_R.Get());
+    ediResSelFlow2->setText(w.LOD_SPDCONT_L.Get());
+    sbToChrst->setVisible(!IsCharacteristicMode());
+}
+
+void TFrmModelSelect::ShowResultCharts()
+{
+    const QByteArray trend = TrendStream ? TrendStream->data() : QByteArray();
+    FillResultCharts(ChartTop, ChartDown, trend);
+    if (trend.isEmpty())
+        return;
+    SetResultChartIncrements(ChartTop, ChartDown);
+    ChartTop->show();
+    ChartDown->show();
+}
+
+void TFrmModelSelect::EnableSaveAndPrint(bool enabled)
+{
+    // Saving and printing come with the design files and the report.
+    Q_UNUSED(enabled);
+    for (TSkinButton *b : {sbCalSave, sbCalSave1, sbCalPrint, sbCalPrint1})
+        b->setEnabled(false);
+}
+
+void TFrmModelSelect::sbCalReturnClick()
+{
+    if (!IsCharacteristicMode())
+        HighlightFlowStep(2);
+    showTopPage(pgConditions);
 }
 
 // ---------------------------------------------------------------------------

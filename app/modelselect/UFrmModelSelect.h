@@ -11,6 +11,7 @@
 #include <array>
 
 class QButtonGroup;
+class QChartView;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -181,6 +182,24 @@ public:
     TSkinButton *sbCalCancel = nullptr;
     TSkinButton *sbCalCancel1 = nullptr;
     TSkinButton *sbToChrst = nullptr;
+    TSkinButton *sbCalSave = nullptr;
+    TSkinButton *sbCalSave1 = nullptr;
+    TSkinButton *sbCalPrint = nullptr;
+    TSkinButton *sbCalPrint1 = nullptr;
+    // Result page: the ten values with their units, the models, the charts.
+    QLineEdit *ediFullStrokeRes = nullptr, *ediStartRes = nullptr, *ediForceRes = nullptr, *ediMeanRes = nullptr,
+              *ediMaxRes = nullptr, *ediVelocityRes = nullptr, *ediAcceRes = nullptr, *ediPressureRes = nullptr,
+              *ediAirRes = nullptr, *ediRequiredRes = nullptr;
+    TSpeedButtonEx *sbFullStrokeRes = nullptr, *sbStartRes = nullptr, *sbForceRes = nullptr, *sbMeanRes = nullptr,
+                   *sbMaxRes = nullptr, *sbVelocityRes = nullptr, *sbAcceRes = nullptr, *sbPressureRes = nullptr,
+                   *sbAirRes = nullptr, *sbRequiredRes = nullptr;
+    QLineEdit *ediResSelCyl = nullptr, *ediResSelSol = nullptr, *ediResSelMan = nullptr, *ediResSelSil = nullptr,
+              *ediResSelPip = nullptr, *ediResSelPip1 = nullptr, *ediResSelQuick = nullptr, *ediResSelFlow1 = nullptr,
+              *ediResSelFlow2 = nullptr;
+    QChartView *ChartTop = nullptr;
+    QChartView *ChartDown = nullptr;
+    // The stroke-end velocity [mm/s] of the last result.
+    double StrokeEndVelocity = 0;
 
     // ---------------------------------------------------------- state
     QStringList CylinderCodes, SpeedConCodes, QuickCodes, SolenoidCodes;
@@ -250,6 +269,24 @@ public:
     // message key (empty when all is well) and the control that has it.
     QString CheckInputs(QWidget **control = nullptr) const;
 
+    // ------------------------------------------------ characteristic mode
+    void sbCylinderClick(QToolButton *button);
+    // What the picker answered, as the picker button takes it.
+    void ApplyPickedModel(int kind, int id, const QString &model, const QString &seriesId,
+                          int portType, int exhaustPortType);
+    bool CheckCharacteristicInputs();
+    void sbCalConNextClick();
+    bool RunCharacteristicCalculation();
+
+    // ------------------------------------------------------ result page
+    void ShowCharacteristicValues();
+    void ShowSelectionResult();
+    void ShowResultCharts();
+    void EnableSaveAndPrint(bool enabled);
+    void sbCalReturnClick();
+    // Leaves the first bad input with its message and focus; false then.
+    bool ReportBadInput();
+
     // A widget grabbed for the screenshots of the tests.
     QPixmap GrabPage(int topPage);
 
@@ -262,6 +299,7 @@ private:
     void buildCircuitPage(QWidget *page);
     void buildConditionsPage(QWidget *page);
     void buildPlaceholderPage(QWidget *page, int topPage);
+    void buildResultPage(QWidget *page);
     void wireHandlers();
     void bindUnits();
     void ResetInputUnits();
