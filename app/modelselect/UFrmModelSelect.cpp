@@ -236,6 +236,12 @@ TFrmModelSelect::~TFrmModelSelect()
 
 bool TFrmModelSelect::IsCharacteristicMode() const { return OperateMode == 1; }
 
+// Enabled on the page, also while the form itself is disabled for a run.
+bool TFrmModelSelect::isOn(const QWidget *w) const
+{
+    return w->isEnabledTo(const_cast<TFrmModelSelect *>(this));
+}
+
 // ---------------------------------------------------------------------------
 // The form
 // ---------------------------------------------------------------------------
@@ -925,7 +931,7 @@ void TFrmModelSelect::CopyConditionsToRecord()
     w.LOD_MANIHOLD.Set(ediManifold->text());
     w.OLD_LOD_CYLINDER.Set(CylinderModelTemplate);
     w.REPLACE_SHIJT.Set(BracketCode);
-    if (ediCylinder->isEnabled()) {
+    if (isOn(ediCylinder)) {
         w.LOD_CYLINDER.Set(ediCylinder->text());
         w.SelectCylinderID = GetTag(ediCylinder);
         w.SelectCylSeries.Set(CylinderSeriesCode);
@@ -944,7 +950,7 @@ void TFrmModelSelect::CopyConditionsToRecord()
                              {ediSpeedConR, &w.LOD_SPDCONT_R, &w.SelectSPD_RID},
                              {ediSpeedConL, &w.LOD_SPDCONT_L, &w.SelectSPD_LID}};
     for (const TModel &m : models) {
-        if (!m.Edit->isEnabled())
+        if (!isOn(m.Edit))
             continue;
         m.Text->Set(m.Edit->text());
         *m.Id = GetTag(m.Edit);
@@ -956,13 +962,13 @@ void TFrmModelSelect::CopyConditionsToRecord()
     w.WEIGHT = sbLoadmass->CurNum;
     w.ANGLE = sbMonting->CurNum;
     w.CFT_STA = sbFrictionData->CurNum;
-    w.POWER = sbLoadForce->isEnabled() ? sbLoadForce->CurNum : 0;
-    w.LENGTH_R = cboTotal->isEnabled() ? sbTotal->CurNum : 0;
-    w.LENGTH_L = cboLeft->isEnabled() ? sbLeft->CurNum : 0;
-    w.SPDCONT_R = cboSpeedRight->isEnabled() ? sbSpeedRightD->CurNum : 0;
-    w.SPLOC_R = cboSpeedRight->isEnabled() ? std::max(0, SpeedPosition(true)) : 0;
-    w.SPDCONT_L = cboSpeedLeft->isEnabled() ? sbSpeedLeftD->CurNum : 0;
-    w.SPLOC_L = cboSpeedLeft->isEnabled() ? std::max(0, SpeedPosition(false)) : 0;
+    w.POWER = isOn(sbLoadForce) ? sbLoadForce->CurNum : 0;
+    w.LENGTH_R = isOn(cboTotal) ? sbTotal->CurNum : 0;
+    w.LENGTH_L = isOn(cboLeft) ? sbLeft->CurNum : 0;
+    w.SPDCONT_R = isOn(cboSpeedRight) ? sbSpeedRightD->CurNum : 0;
+    w.SPLOC_R = isOn(cboSpeedRight) ? std::max(0, SpeedPosition(true)) : 0;
+    w.SPDCONT_L = isOn(cboSpeedLeft) ? sbSpeedLeftD->CurNum : 0;
+    w.SPLOC_L = isOn(cboSpeedLeft) ? std::max(0, SpeedPosition(false)) : 0;
     w.KAIDO_SILENSER = sbOpeningSilencer->CurNum;
     w.KAIDO_QUICK = sbOpeningQuick->CurNum;
     w.KAIDO_SPDR = sbOpeningSpeedConR->CurNum;
@@ -1394,7 +1400,8 @@ void TFrmModelSelect::PrepareConditionsForCircuit()
     };
     model(ediCylinder, sbCylinder, true);
     model(ediSolenoid, sbSolenoid, true);
-    model(ediManifold, sbManifold, true);
+    // The manifold follows the valve; the user never names it.
+    model(ediManifold, sbManifold, false);
     model(ediSilencer, sbSilencer, true);
     model(ediPipingR, sbPipingR, in.PipingRight);
     model(ediPipingL, sbPipingL, in.PipingLeft);
@@ -1858,11 +1865,13 @@ bool TFrmModelSelect::RunCharacteristicCalculation()
         int code = GolbalCtrl ? GolbalCtrl->RunChrstCalc2(CalcObject, MyWizRec) : -200;
         if (code == -200) {
             const TFillFlags flags{0, 1, 1, 1, 1};
-            LoadCalcConstants(MyWizRec);
-            code = FillCalcObject(0, 0, MyWizRec, flags) ? RunCalcObject() : kCalcNotFilled;
+            // The library writes into its inputs: each run gets a whole new fill.
+            code = LoadCalcConstants(MyWizRec) && FillCalcObject(0, 0, MyWizRec, flags) ? RunCalcObject()
+                                                                                        : kCalcNotFilled;
             pbInPut->setValue(15);
             if (code == 0)
-                code = FillCalcObject(0, 2, MyWizRec, flags) ? RunCalcObject() : kCalcNotFilled;
+                code = LoadCalcConstants(MyWizRec) && FillCalcObject(0, 2, MyWizRec, flags) ? RunCalcObject()
+                                                                                            : kCalcNotFilled;
         }
         pbInPut->setValue(25);
         if (code == 0 && TrendStream && SummaryStream)

@@ -294,6 +294,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool isOn(const QWidget *w) const;
     void buildForm();
     void buildFlowBar(QWidget *parent);
     void buildCircuitPage(QWidget *page);

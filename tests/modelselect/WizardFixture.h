@@ -21,6 +21,7 @@ protected:
     void SetUp() override
     {
         folder.WriteIni("[System]\nUnitFreedom=1\n");
+        QFile::link(QStringLiteral(CRV_BIN_DIR "/libTolm1.so"), folder.Path("libTolm1.so"));
         ASSERT_TRUE(ctrl.Initialize());
         GolbalCtrl = &ctrl;
         UseLanguage("English");

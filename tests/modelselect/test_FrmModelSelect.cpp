@@ -3,6 +3,7 @@
 // two modes and Cancel.
 #include "UCalcWizRec.h"
 #include "UComponentUnit.h"
+#include "UPickerCatalogue.h"
 #include "UUnitManager.h"
 #include "WizardFixture.h"
 
@@ -11,15 +12,6 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 
-namespace {
-QStringList column(QTableWidget *g, int c)
-{
-    QStringList out;
-    for (int r = 0; r < g->rowCount(); ++r)
-        out << (g->item(r, c) ? g->item(r, c)->text() : QString());
-    return out;
-}
-} // namespace
 
 TEST_F(WizardFixture, SelectionModeStartsOnTheDefaultCircuit)
 {
@@ -101,7 +93,7 @@ TEST_F(WizardFixture, NextPreparesTheConditionsAndTheRecordGetsBaseValues)
     // On valve: the distance follows the tube length.
     w.cboSpeedRight->setCurrentIndex(2);
     EXPECT_FALSE(w.cboSpeedRightD->isEnabled());
-    Type(w.cboTotal, "1500");
+    Type(w.cboTotal, "1.5");
     EXPECT_DOUBLE_EQ(w.sbSpeedRightD->CurNum, w.sbTotal->CurNum);
     // On cylinder: "0".
     w.cboSpeedLeft->setCurrentIndex(0);
@@ -130,9 +122,10 @@ TEST_F(WizardFixture, NextPreparesTheConditionsAndTheRecordGetsBaseValues)
 
     // Return keeps the circuit; Next with the same circuit keeps the inputs.
     QTest::mouseClick(w.sbCalConReturn, Qt::LeftButton);
-    EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgCircuit);
+    EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgCircuit)
+        << messages.Messages.join('\n').toStdString();
     QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
-    EXPECT_EQ(w.cboStorke->currentText(), "100");
+    EXPECT_DOUBLE_EQ(w.sbStorke->CurNum, 100);
     EXPECT_TRUE(w.rbPushR->isChecked());
 }
 
@@ -147,15 +140,16 @@ TEST_F(WizardFixture, InputChecksNameTheFirstBadInput)
     QWidget *bad = nullptr;
     w.cboSupply->setEditText(QString());
     EXPECT_EQ(w.CheckInputs(&bad), "MSG0017");
-    EXPECT_EQ(bad, w.cboSupply);
+    EXPECT_EQ(bad, w.cboSupply) << (bad ? bad->objectName().toStdString() : "");
     Type(w.cboSupply, "0.5");
     // An intermediate distance at the tube length.
     w.cboSpeedRight->setCurrentIndex(1);
-    Type(w.cboTotal, "1000");
-    Type(w.cboSpeedRightD, "1000");
-    EXPECT_EQ(w.CheckInputs(&bad), "MSG0039");
+    Type(w.cboTotal, "1");
+    Type(w.cboSpeedRightD, "1");
+    ASSERT_DOUBLE_EQ(w.sbSpeedRightD->CurNum, w.sbTotal->CurNum);
+    EXPECT_EQ(w.CheckInputs(&bad), "MSG0039") << (bad ? bad->objectName().toStdString() : "");
     EXPECT_EQ(bad, w.cboSpeedRightD);
-    Type(w.cboSpeedRightD, "500");
+    Type(w.cboSpeedRightD, "0.5");
     EXPECT_EQ(w.CheckInputs(), "");
 }
 
@@ -207,6 +201,17 @@ TEST_F(WizardFixture, Screenshots)
             QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
             QTest::qWait(50);
             w.grab().save(stem + "_conditions.png");
+            if (mode == 1) {
+                w.ApplyPickedModel(pkCylinder, 6, "", "", -1, -1);
+                w.ApplyPickedModel(pkValve, 5, "", "", -1, -1);
+                w.ApplyPickedModel(pkSilencer, 3, "XSN-02", "", -1, -1);
+                w.ApplyPickedModel(pkTubeR, 4, "TUBE-4", "", -1, -1);
+                w.ApplyPickedModel(pkSpeedConR, 8, "XSE0310", "", -1, -1);
+                w.grab().save(stem + "_models.png");
+                QTest::mouseClick(w.sbCalConNext, Qt::LeftButton);
+                QTest::qWait(100);
+                w.grab().save(stem + "_result.png");
+            }
             wizard.reset();
         }
     }
