@@ -333,7 +333,7 @@ void TFrmModelSelect::buildCircuitPage(QWidget *page)
     sgSolenoid = grid(page, "sgSolenoid", 1, QRect(490, 58, 180, 114));
     sbReverse = skinButton(page, "sbReverse", 1015, QRect(490, 178, 180, 26));
 
-    Panel78 = panel(page, "Panel78", QRect(680, 8, 326, 560));
+    Panel78 = panel(page, "Panel78", QRect(680, 8, 326, 545));
     Panel78->setStyleSheet(QStringLiteral("#Panel78{background:white;border:1px solid #a0a8b0;}"));
     imaCSQ = label(Panel78, "imaCSQ", 0, QRect(0, 0, 326, 255));
     imaSOL = label(Panel78, "imaSOL", 0, QRect(0, 255, 326, 80));
@@ -361,7 +361,7 @@ void TFrmModelSelect::buildCircuitPage(QWidget *page)
 void TFrmModelSelect::buildConditionsPage(QWidget *page)
 {
     // The circuit as chosen, on the left.
-    auto *pic = panel(page, "panCircuitInput", QRect(10, 8, 326, 560));
+    auto *pic = panel(page, "panCircuitInput", QRect(10, 8, 326, 545));
     pic->setStyleSheet(QStringLiteral("#panCircuitInput{background:white;border:1px solid #a0a8b0;}"));
     imaCSQ_input = label(pic, "imaCSQ_input", 0, QRect(0, 0, 326, 255));
     imaSOL_input = label(pic, "imaSOL_input", 0, QRect(0, 255, 326, 80));
@@ -382,7 +382,7 @@ void TFrmModelSelect::buildConditionsPage(QWidget *page)
     labSolenoid1_input = label(pic, "labSolenoid1_input", 0, QRect(8, y + 40, 310, 18));
 
     // The conditions, one row each: caption, input, unit.
-    auto *in = panel(page, "panConditions", QRect(344, 8, 340, 560));
+    auto *in = panel(page, "panConditions", QRect(344, 8, 340, 545));
     captionBar(in, "labConTitle", 1020, QRect(0, 0, 340, 20));
     const int cx = 0, ix = 170, ux = 280;
     int row = 26;
