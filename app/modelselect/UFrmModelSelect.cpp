@@ -605,14 +605,14 @@ void TFrmModelSelect::buildResultPage(QWidget *page)
     };
     int y = 32;
     for (const TRow &r : rows) {
-        label(page, r.Caption, r.Tag, QRect(10, y + 3, 180, 18));
+        label(page, r.Caption, r.Tag, QRect(10, y + 3, 168, 18));
         auto *e = new QLineEdit(page);
         e->setObjectName(QLatin1String(r.Edit));
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignRight);
-        e->setGeometry(194, y, 90, 22);
+        e->setGeometry(180, y, 84, 22);
         *r.E = e;
-        *r.B = unitButton(page, r.Button, QRect(288, y, 62, 22));
+        *r.B = unitButton(page, r.Button, QRect(266, y, 84, 22));
         y += 26;
     }
     captionBar(page, "labResModels", 1044, QRect(10, y + 6, 340, 20));

@@ -70,15 +70,11 @@ TEST_F(Characteristic, MissingModelsAreNamedInOrder)
     EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgConditions);
 }
 
-// Open: on the demo catalogue the library answers 4 (calculation not
-// possible) to the first run of this case through the form, while the same
-// models run in the selection tests; to be found before the mode is
-// registered.
-TEST_F(Characteristic, DISABLED_CalculationFillsTheResultPage)
+TEST_F(Characteristic, CalculationFillsTheResultPage)
 {
     TFrmModelSelect &w = Open(1);
     QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
-    Type(w.cboStorke, "100");
+    Type(w.cboStorke, "300");
     Type(w.cboSupply, "0.5");
     w.cboFriction->setCurrentIndex(1);
     Type(w.cboOpeningSpeedConR, "20");

@@ -202,6 +202,7 @@ TEST_F(WizardFixture, Screenshots)
             QTest::qWait(50);
             w.grab().save(stem + "_conditions.png");
             if (mode == 1) {
+                Type(w.cboStorke, "300");
                 w.ApplyPickedModel(pkCylinder, 6, "", "", -1, -1);
                 w.ApplyPickedModel(pkValve, 5, "", "", -1, -1);
                 w.ApplyPickedModel(pkSilencer, 3, "XSN-02", "", -1, -1);
