@@ -6,6 +6,7 @@
 #include "UFrmSetProxy.h"
 #include "UFrmShockSelect.h"
 #include "UFrmMainShell.h"
+#include "UFrmModelSelect.h"
 #include "UFrmSplash.h"
 #include "UGolbalCtrl.h"
 
@@ -53,6 +54,7 @@ int RunProgram(QApplication &app)
     createProxyDialog();
     // The screens the main window makes by category.
     RegisterShockScreen();
+    RegisterModelSelectScreen();
 
     SetSplashStepHook([] { SplashProgressStep(10); });
     FrmMainShell = new TFrmMainShell;

@@ -1,0 +1,1992 @@
+#include "UFrmModelSelect.h"
+#include "UCalcQuery.h"
+#include "UCalcResult.h"
+#include "UCalcObject.h"
+#include "UCalcWizRec.h"
+#include "UCircuitDrawing.h"
+#include "UCircuitRules.h"
+#include "UFrmCommFittings_Ver2.h"
+#include "UPickerCatalogue.h"
+#include "UResultCharts.h"
+#include "UComponentUnit.h"
+#include "UFrmMainShell.h"
+#include "UGolbalCtrl.h"
+#include "UMessageText.h"
+#include "UNumberText.h"
+#include "UUnitManager.h"
+#include "UXMLLan.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QButtonGroup>
+#include <QChartView>
+#include <QFile>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <cmath>
+#include <cstring>
+
+TFrmModelSelect *FrmModelSelect = nullptr;
+
+namespace {
+
+TXMLLan *lan() { return GolbalCtrl ? GolbalCtrl->XMLLan.get() : nullptr; }
+TUnitManager *units() { return GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr; }
+
+TFrmMainShell *mainShell(const QWidget *screen)
+{
+    if (auto *shell = qobject_cast<TFrmMainShell *>(screen->window()))
+        return shell;
+    return FrmMainShell;
+}
+
+QLabel *label(QWidget *parent, const char *name, int tag, const QRect &r)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    SetTag(l, tag);
+    l->setGeometry(r);
+    return l;
+}
+
+QLabel *hiddenLabel(QWidget *parent, const char *name, int tag)
+{
+    QLabel *l = label(parent, name, tag, QRect(0, 0, 10, 10));
+    l->hide();
+    return l;
+}
+
+// A caption bar: white on blue, as on the other screens.
+QLabel *captionBar(QWidget *parent, const char *name, int tag, const QRect &r)
+{
+    QLabel *l = label(parent, name, tag, r);
+    l->setStyleSheet(QStringLiteral("QLabel{background:#2d5d8c;color:white;font-weight:bold;padding-left:6px;}"));
+    return l;
+}
+
+QFrame *panel(QWidget *parent, const char *name, const QRect &r)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(QLatin1String(name));
+    f->setGeometry(r);
+    return f;
+}
+
+QComboBox *combo(QWidget *parent, const char *name, const QRect &r, bool editable = true)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    c->setEditable(editable);
+    c->setGeometry(r);
+    return c;
+}
+
+TSpeedButtonEx *unitButton(QWidget *parent, const char *name, const QRect &r)
+{
+    auto *b = new TSpeedButtonEx(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(r);
+    return b;
+}
+
+TSkinButton *skinButton(QWidget *parent, const char *name, int tag, const QRect &r)
+{
+    auto *b = new TSkinButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->SetSkinButtonStyle(sbsBtn);
+    SetTag(b, tag);
+    b->setGeometry(r);
+    return b;
+}
+
+QTableWidget *grid(QWidget *parent, const char *name, int columns, const QRect &r)
+{
+    auto *g = new QTableWidget(parent);
+    g->setObjectName(QLatin1String(name));
+    g->setColumnCount(columns);
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(22);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->horizontalHeader()->setStretchLastSection(true);
+    g->setGeometry(r);
+    return g;
+}
+
+QString cell(const QTableWidget *g, int row, int column)
+{
+    if (row < 0 || row >= g->rowCount())
+        return {};
+    const QTableWidgetItem *i = g->item(row, column);
+    return i ? i->text() : QString();
+}
+
+void setCell(QTableWidget *g, int row, int column, const QString &text)
+{
+    g->setItem(row, column, new QTableWidgetItem(text));
+}
+
+void clearCells(QTableWidget *g)
+{
+    for (int r = 0; r < g->rowCount(); ++r)
+        for (int c = 0; c < g->columnCount(); ++c)
+            setCell(g, r, c, QString());
+}
+
+// Fits a grid's first columns to its width.
+void spreadColumns(QTableWidget *g, std::initializer_list<int> widths)
+{
+    int c = 0;
+    for (int w : widths)
+        g->setColumnWidth(c++, w);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Creation and tear-down
+// ---------------------------------------------------------------------------
+
+TFrmModelSelect::TFrmModelSelect(QWidget *parent) : QWidget(nullptr)
+{
+    setObjectName(QStringLiteral("FrmModelSelect"));
+    setProperty("IsFrame", true);
+    FrmModelSelect = this;
+    PickerPortTypes.fill(-1);
+
+    // Set-up: the calculation object and the services' state belong to the
+    // wizard unless it runs inside another screen that made them.
+    if (!GolbalCtrl || !GolbalCtrl->EmbeddedScreen) {
+        CreateCalcWorkspace();
+        ResetSelectionRecord();
+        if (GolbalCtrl)
+            CalcObject = GolbalCtrl->CreateTolm1View();
+        OwnsCalculation = true;
+    }
+    buildForm();
+    if (TXMLLan *l = lan()) {
+        TFrmMainShell *shell = parent ? qobject_cast<TFrmMainShell *>(parent->window()) : FrmMainShell;
+        l->ApplyTaggedTexts(this, shell ? shell->PopupMenu1 : nullptr, {});
+    }
+    FocusAllowed = true;
+    if (GolbalCtrl) {
+        CurAreaProduct = GolbalCtrl->AreaProduct;
+        CurAreaConnectionType = GolbalCtrl->AreaConnectionType;
+        CurLanguage = GolbalCtrl->Language;
+        CurDefaultLanguage = GolbalCtrl->DefaultLanguage;
+    }
+    CylinderModelTemplate.clear();
+    BracketCode.clear();
+    bindUnits();
+    ResetInputUnits();
+    for (int i = 0; i < 3; ++i) {
+        cboApp->addItem(labAppCboString[i]->text());
+        cboFriction->addItem(labFrictionCboString[i]->text());
+    }
+    for (QComboBox *c : {cboFriction, cboApp, cboSpeedRight, cboSpeedLeft}) {
+        const QSignalBlocker b(c);
+        c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+    }
+    ArrangeModeControls();
+    ApplyHiddenCaptions();
+    FillCylinderGrid();
+    FillSpeedConGrid();
+    FillQuickGrid();
+    FillValveChoices();
+    wireHandlers();
+    EnableSaveAndPrint(false);
+    ResetWizardPages();
+    setParent(parent);
+
+    // A missing calculation library: the wizard still opens, but nothing can
+    // be calculated.
+    if (OwnsCalculation && !CalcObject && GolbalCtrl && !GolbalCtrl->WebMode) {
+        ShowMessageKey(QStringLiteral("ERRMSG999"), mtError);
+        sbCalConNext->setEnabled(false);
+        sbPipNext->setEnabled(false);
+    }
+}
+
+TFrmModelSelect::~TFrmModelSelect()
+{
+    if (TUnitManager *u = units(); u && GolbalCtrl && (GolbalCtrl->UnitFreedom || GolbalCtrl->DefaultSchemeID == 0))
+        u->SaveUnitChoices(this);
+    if (OwnsCalculation) {
+        if (GolbalCtrl && CalcObject)
+            GolbalCtrl->FreeTolm1View(CalcObject);
+        CalcObject = nullptr;
+        FreeCalcWorkspace();
+    }
+    if (FrmModelSelect == this)
+        FrmModelSelect = nullptr;
+}
+
+bool TFrmModelSelect::IsCharacteristicMode() const { return OperateMode == 1; }
+
+// Enabled on the page, also while the form itself is disabled for a run.
+bool TFrmModelSelect::isOn(const QWidget *w) const
+{
+    return w->isEnabledTo(const_cast<TFrmModelSelect *>(this));
+}
+
+// ---------------------------------------------------------------------------
+// The form
+// ---------------------------------------------------------------------------
+
+void TFrmModelSelect::buildForm()
+{
+    resize(1012, 685);
+    nbMain = new QStackedWidget(this);
+    nbMain->setObjectName(QStringLiteral("nbMain"));
+    nbMain->setGeometry(0, 0, 1012, 685);
+    auto *first = new QWidget;
+    first->setObjectName(QStringLiteral("first"));
+    PanShockABS = new QWidget;
+    PanShockABS->setObjectName(QStringLiteral("PanShockABS"));
+    nbMain->addWidget(first);
+    nbMain->addWidget(PanShockABS);
+
+    nbMainSecondTop = new QStackedWidget(first);
+    nbMainSecondTop->setObjectName(QStringLiteral("nbMainSecondTop"));
+    nbMainSecondTop->setGeometry(0, 0, 1012, 600);
+    const char *pageNames[] = {"Corcuit config", "Characteristic Calculation 1", "Characteristic Calculation 2",
+                               "Selection1", "Selection2", "Selection3"};
+    for (const char *n : pageNames) {
+        auto *p = new QWidget;
+        p->setObjectName(QLatin1String(n));
+        nbMainSecondTop->addWidget(p);
+    }
+    buildCircuitPage(nbMainSecondTop->widget(pgCircuit));
+    buildConditionsPage(nbMainSecondTop->widget(pgConditions));
+    buildResultPage(nbMainSecondTop->widget(pgResult));
+    for (int p : {pgCylSeries, pgValSeries, pgPipSeries})
+        buildPlaceholderPage(nbMainSecondTop->widget(p), p);
+
+    PanMid = panel(first, "PanMid", QRect(0, 600, 1012, 85));
+    nbMainSecondBottom = panel(PanMid, "nbMainSecondBottom", QRect(0, 0, 1012, 85));
+    buildFlowBar(nbMainSecondBottom);
+    pbInPut = new QProgressBar(first);
+    pbInPut->setObjectName(QStringLiteral("pbInPut"));
+    pbInPut->setGeometry(300, 570, 400, 18);
+    pbInPut->hide();
+
+    for (int i = 0; i < 3; ++i) {
+        labAppCboString[i] = hiddenLabel(this, "labAppCboString", 1070 + i);
+        labAppCboString[i]->setObjectName(QStringLiteral("labAppCboString%1").arg(i + 1));
+        labFrictionCboString[i] = hiddenLabel(this, "labFrictionCboString", 1073 + i);
+        labFrictionCboString[i]->setObjectName(QStringLiteral("labFrictionCboString%1").arg(i + 1));
+        labSpeedCboString[i] = hiddenLabel(this, "labSpeedCboString", 1076 + i);
+        labSpeedCboString[i]->setObjectName(QStringLiteral("labSpeedCboString%1").arg(i + 1));
+    }
+    labQX = hiddenLabel(this, "labQX", 1079);
+}
+
+void TFrmModelSelect::buildFlowBar(QWidget *parent)
+{
+    parent->setStyleSheet(QStringLiteral("#nbMainSecondBottom{background:#e8eef5;}"));
+    static const char *images[] = {"imaSelectFlow1", "imaSelectFlow2", "imaSelectFlow3",
+                                   "imaSelectFlow4", "imaSelectFlow5", "imaSelectFlow6"};
+    static const char *labels[] = {"labSelectFlow1", "labSelectFlow2", "labSelectFlow3",
+                                   "labSelectFlow4", "labSelectFlow5", "labSelectFlow6"};
+    for (int i = 0; i < 6; ++i) {
+        const QRect r(12 + i * 140, 10, 132, 34);
+        imaSelectFlow[size_t(i)] = label(parent, images[i], 0, r);
+        labSelectFlow[size_t(i)] = label(parent, labels[i], 1001 + i, r);
+        labSelectFlow[size_t(i)]->setAlignment(Qt::AlignCenter);
+        labSelectFlow[size_t(i)]->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    static const char *options[] = {"imaCushion", "imaCondesation", "imaChrst", "imaShock"};
+    QLabel **targets[] = {&imaCushion, &imaCondesation, &imaChrst, &imaShock};
+    for (int i = 0; i < 4; ++i) {
+        *targets[i] = label(parent, options[i], 1007 + i, QRect(12 + 5 * 140 + 140, 4 + i * 19, 150, 18));
+        (*targets[i])->setStyleSheet(QStringLiteral("QLabel{border:1px solid #7890a8;background:white;padding-left:4px;}"));
+    }
+}
+
+void TFrmModelSelect::buildCircuitPage(QWidget *page)
+{
+    labCirTitleCyl = captionBar(page, "labCirTitleCyl", 1011, QRect(10, 8, 470, 20));
+    sgCylinder = grid(page, "sgCylinder", 3, QRect(10, 30, 470, 136));
+    spreadColumns(sgCylinder, {150, 150});
+    labCirTitleSpeed = captionBar(page, "labCirTitleSpeed", 1012, QRect(10, 176, 470, 20));
+    sgSpeedCon = grid(page, "sgSpeedCon", 2, QRect(10, 198, 470, 92));
+    spreadColumns(sgSpeedCon, {200});
+    labCirTitleQuick = captionBar(page, "labCirTitleQuick", 1013, QRect(10, 300, 470, 20));
+    sgQuick = grid(page, "sgQuick", 3, QRect(10, 322, 470, 114));
+    spreadColumns(sgQuick, {200, 150});
+
+    labCirTitleSol = captionBar(page, "labCirTitleSol", 1014, QRect(490, 8, 180, 20));
+    cboSolenoid = combo(page, "cboSolenoid", QRect(490, 30, 180, 24), false);
+    sgSolenoid = grid(page, "sgSolenoid", 1, QRect(490, 58, 180, 114));
+    sbReverse = skinButton(page, "sbReverse", 1015, QRect(490, 178, 180, 26));
+
+    Panel78 = panel(page, "Panel78", QRect(680, 8, 326, 545));
+    Panel78->setStyleSheet(QStringLiteral("#Panel78{background:white;border:1px solid #a0a8b0;}"));
+    imaCSQ = label(Panel78, "imaCSQ", 0, QRect(0, 0, 326, 255));
+    imaSOL = label(Panel78, "imaSOL", 0, QRect(0, 255, 326, 80));
+    int y = 345;
+    for (QLabel **l : {&labGenreal, &labDouble, &labSingle, &labUse, &labA, &labSide, &labSolenoid_Cir,
+                       &labSolenoid1_Cir}) {
+        *l = label(Panel78, "", 0, QRect(8, y, 310, 18));
+        y += 22;
+    }
+    labGenreal->setObjectName(QStringLiteral("labGenreal"));
+    labDouble->setObjectName(QStringLiteral("labDouble"));
+    labSingle->setObjectName(QStringLiteral("labSingle"));
+    labUse->setObjectName(QStringLiteral("labUse"));
+    labA->setObjectName(QStringLiteral("labA"));
+    labSide->setObjectName(QStringLiteral("labSide"));
+    labSolenoid_Cir->setObjectName(QStringLiteral("labSolenoid_Cir"));
+    labSolenoid1_Cir->setObjectName(QStringLiteral("labSolenoid1_Cir"));
+    labSolenoid_Cir->setWordWrap(true);
+    labSolenoid1_Cir->setWordWrap(true);
+
+    sbCirNext = skinButton(page, "sbCirNext", 1016, QRect(380, 560, 120, 30));
+    sbCirCancel = skinButton(page, "sbCirCancel", 1017, QRect(520, 560, 120, 30));
+}
+
+void TFrmModelSelect::buildConditionsPage(QWidget *page)
+{
+    // The circuit as chosen, on the left.
+    auto *pic = panel(page, "panCircuitInput", QRect(10, 8, 326, 545));
+    pic->setStyleSheet(QStringLiteral("#panCircuitInput{background:white;border:1px solid #a0a8b0;}"));
+    imaCSQ_input = label(pic, "imaCSQ_input", 0, QRect(0, 0, 326, 255));
+    imaSOL_input = label(pic, "imaSOL_input", 0, QRect(0, 255, 326, 80));
+    int y = 345;
+    for (QLabel **l : {&labGenreal_input, &labDouble_input, &labSingle_input, &labUse_input, &labA_input,
+                       &labSide_input}) {
+        *l = label(pic, "", 0, QRect(8, y, 310, 18));
+        y += 22;
+    }
+    labGenreal_input->setObjectName(QStringLiteral("labGenreal_input"));
+    labDouble_input->setObjectName(QStringLiteral("labDouble_input"));
+    labSingle_input->setObjectName(QStringLiteral("labSingle_input"));
+    labUse_input->setObjectName(QStringLiteral("labUse_input"));
+    labA_input->setObjectName(QStringLiteral("labA_input"));
+    labSide_input->setObjectName(QStringLiteral("labSide_input"));
+    Label7 = label(pic, "Label7", 0, QRect(8, y, 310, 2));
+    labSolenoid_input = label(pic, "labSolenoid_input", 0, QRect(8, y + 20, 310, 18));
+    labSolenoid1_input = label(pic, "labSolenoid1_input", 0, QRect(8, y + 40, 310, 18));
+
+    // The conditions, one row each: caption, input, unit.
+    auto *in = panel(page, "panConditions", QRect(344, 8, 340, 545));
+    captionBar(in, "labConTitle", 1020, QRect(0, 0, 340, 20));
+    const int cx = 0, ix = 170, ux = 280;
+    int row = 26;
+    auto next = [&](int h = 26) {
+        const int r = row;
+        row += h;
+        return r;
+    };
+    auto numeric = [&](const char *cap, int tag, const char *cname, const char *bname, QComboBox *&c,
+                       TSpeedButtonEx *&b, QWidget *parent, int yy, QLabel **captionOut = nullptr) {
+        QLabel *l = label(parent, "", tag, QRect(cx, yy + 3, ix - 4, 18));
+        l->setObjectName(QLatin1String(cap));
+        if (captionOut)
+            *captionOut = l;
+        c = combo(parent, cname, QRect(ix, yy, 104, 24));
+        b = unitButton(parent, bname, QRect(ux, yy, 58, 24));
+    };
+
+    {
+        const int yy = next();
+        label(in, "labDirection", 1021, QRect(cx, yy + 3, ix - 4, 18));
+        rbPushL = new QRadioButton(in);
+        rbPushL->setObjectName(QStringLiteral("rbPushL"));
+        SetTag(rbPushL, 1022);
+        rbPushL->setGeometry(ix, yy, 84, 24);
+        rbPushR = new QRadioButton(in);
+        rbPushR->setObjectName(QStringLiteral("rbPushR"));
+        SetTag(rbPushR, 1023);
+        rbPushR->setGeometry(ix + 86, yy, 84, 24);
+        auto *g = new QButtonGroup(in);
+        g->addButton(rbPushL);
+        g->addButton(rbPushR);
+        rbPushL->setChecked(true);
+    }
+    numeric("labTitleStroke", 1024, "cboStorke", "sbStorke", cboStorke, sbStorke, in, next());
+    panStorkeInput = panel(in, "panStorkeInput", QRect(0, next(), 340, 26));
+    numeric("labTitleStrokeTime", 1025, "cboStrokeTime", "sbStrokeTime", cboStrokeTime, sbStrokeTime,
+            panStorkeInput, 0, &labTitleStrokeTime);
+    numeric("labTitleSupply", 1026, "cboSupply", "sbSupply", cboSupply, sbSupply, in, next());
+    numeric("labTitleAmbient", 1027, "cboAmbient", "sbAmbient", cboAmbient, sbAmbient, in, next());
+    numeric("labTitleTotal", 1028, "cboTotal", "sbTotal", cboTotal, sbTotal, in, next());
+    numeric("labTitleLeft", 1029, "cboLeft", "sbLeft", cboLeft, sbLeft, in, next());
+    {
+        const int yy = next();
+        label(in, "labTitleSpeedRight", 1030, QRect(cx, yy + 3, ix - 4, 18));
+        cboSpeedRight = combo(in, "cboSpeedRight", QRect(ix, yy, 168, 24), false);
+    }
+    numeric("labTitleSpeedRightD", 1031, "cboSpeedRightD", "sbSpeedRightD", cboSpeedRightD, sbSpeedRightD, in,
+            next());
+    {
+        const int yy = next();
+        label(in, "labTitleSpeedLeft", 1032, QRect(cx, yy + 3, ix - 4, 18));
+        cboSpeedLeft = combo(in, "cboSpeedLeft", QRect(ix, yy, 168, 24), false);
+    }
+    numeric("labTitleSpeedLeftD", 1033, "cboSpeedLeftD", "sbSpeedLeftD", cboSpeedLeftD, sbSpeedLeftD, in, next());
+    {
+        const int yy = next();
+        labTitleApp1 = label(in, "labTitleApp1", 1034, QRect(cx, yy + 3, ix - 4, 18));
+        labTitleApp2 = label(in, "labTitleApp2", 1035, QRect(cx, yy + 3, ix - 4, 18));
+        cboApp = combo(in, "cboApp", QRect(ix, yy, 104, 24), false);
+        Panel19 = panel(in, "Panel19", QRect(ux, yy, 58, 24));
+        cboApp1 = combo(Panel19, "cboApp1", QRect(0, 0, 58, 24));
+        sbApp1 = unitButton(in, "sbApp1", QRect(ux, yy, 10, 10));
+        sbApp1->hide();
+        panStokeTime = panel(in, "panStokeTime", QRect(ux, yy, 58, 24));
+    }
+    numeric("labTitleLoadmass", 1036, "cboLoadmass", "sbLoadmass", cboLoadmass, sbLoadmass, in, next());
+    {
+        const int yy = next();
+        labTitleLoadForce = label(in, "labTitleLoadForce", 1037, QRect(cx, yy + 3, ix - 4, 18));
+        labTitleLoadForce1 = label(in, "labTitleLoadForce1", 1038, QRect(cx, yy + 3, ix - 4, 18));
+        cboLoadForce = combo(in, "cboLoadForce", QRect(ix, yy, 104, 24));
+        sbLoadForce = unitButton(in, "sbLoadForce", QRect(ux, yy, 58, 24));
+    }
+    numeric("labTitleMonting", 1039, "cboMonting", "sbMonting", cboMonting, sbMonting, in, next());
+    {
+        const int yy = next();
+        label(in, "labTitleFriction", 1040, QRect(cx, yy + 3, ix - 4, 18));
+        cboFriction = combo(in, "cboFriction", QRect(ix, yy, 104, 24), false);
+        cboFrictionData = combo(in, "cboFrictionData", QRect(ux, yy, 58, 24));
+        sbFrictionData = unitButton(in, "sbFrictionData", QRect(ux, yy, 10, 10));
+        sbFrictionData->hide();
+    }
+    {
+        const int yy = next(52);
+        panJoinType = panel(in, "panJoinType", QRect(0, yy, 340, 50));
+        label(panJoinType, "labJoinType", 1041, QRect(cx, 3, 340, 18));
+        rbWhorl = new QRadioButton(panJoinType);
+        rbWhorl->setObjectName(QStringLiteral("rbWhorl"));
+        SetTag(rbWhorl, 1042);
+        rbWhorl->setGeometry(10, 24, 160, 22);
+        rbOptimal = new QRadioButton(panJoinType);
+        rbOptimal->setObjectName(QStringLiteral("rbOptimal"));
+        SetTag(rbOptimal, 1043);
+        rbOptimal->setGeometry(172, 24, 168, 22);
+        auto *g = new QButtonGroup(panJoinType);
+        g->addButton(rbWhorl);
+        g->addButton(rbOptimal);
+        rbOptimal->setChecked(true);
+    }
+    labWeight = label(in, "labWeight", 0, QRect(0, next(20), 160, 18));
+    labSettingAngle = label(in, "labSettingAngle", 0, QRect(170, row - 20, 160, 18));
+    imaFriction = label(in, "imaFriction", 0, QRect(0, row, 160, 60));
+    imaAngle = label(in, "imaAngle", 0, QRect(170, row, 160, 60));
+
+    // Characteristic mode: the model of every part and the openings.
+    panCharInput = panel(page, "panCharInput", QRect(692, 8, 314, 520));
+    captionBar(panCharInput, "labCharTitle", 1044, QRect(0, 0, 314, 20));
+    struct TModelRow
+    {
+        const char *Caption;
+        int Tag;
+        const char *Edit;
+        const char *Button;
+        QLineEdit **E;
+        QToolButton **B;
+    };
+    const TModelRow models[] = {
+        {"labCharCylinder", 1045, "ediCylinder", "sbCylinder", &ediCylinder, &sbCylinder},
+        {"labCharSolenoid", 1046, "ediSolenoid", "sbSolenoid", &ediSolenoid, &sbSolenoid},
+        {"labCharManifold", 1047, "ediManifold", "sbManifold", &ediManifold, &sbManifold},
+        {"labCharSilencer", 1048, "ediSilencer", "sbSilencer", &ediSilencer, &sbSilencer},
+        {"labCharPipingR", 1049, "ediPipingR", "sbPipingR", &ediPipingR, &sbPipingR},
+        {"labCharPipingL", 1050, "ediPipingL", "sbPipingL", &ediPipingL, &sbPipingL},
+        {"labCharQuick", 1051, "ediQuick", "sbQuick", &ediQuick, &sbQuick},
+        {"labCharSpeedConR", 1052, "ediSpeedConR", "sbSpeedConR", &ediSpeedConR, &sbSpeedConR},
+        {"labCharSpeedConL", 1053, "ediSpeedConL", "sbSpeedConL", &ediSpeedConL, &sbSpeedConL},
+    };
+    int my = 26;
+    for (const TModelRow &m : models) {
+        label(panCharInput, m.Caption, m.Tag, QRect(0, my, 314, 16));
+        auto *e = new QLineEdit(panCharInput);
+        e->setObjectName(QLatin1String(m.Edit));
+        e->setReadOnly(true);
+        e->setGeometry(0, my + 17, 250, 22);
+        *m.E = e;
+        auto *b = new QToolButton(panCharInput);
+        b->setObjectName(QLatin1String(m.Button));
+        b->setGeometry(254, my + 17, 60, 22);
+        *m.B = b;
+        my += 42;
+    }
+    my += 4;
+    numeric("labOpeningSilencer", 1054, "cboOpeningSilencer", "sbOpeningSilencer", cboOpeningSilencer,
+            sbOpeningSilencer, panCharInput, my);
+    numeric("labOpeningQuick", 1055, "cboOpeningQuick", "sbOpeningQuick", cboOpeningQuick, sbOpeningQuick,
+            panCharInput, my + 26);
+    numeric("labOpeningSpeedConR", 1056, "cboOpeningSpeedConR", "sbOpeningSpeedConR", cboOpeningSpeedConR,
+            sbOpeningSpeedConR, panCharInput, my + 52);
+    numeric("labOpeningSpeedConL", 1057, "cboOpeningSpeedConL", "sbOpeningSpeedConL", cboOpeningSpeedConL,
+            sbOpeningSpeedConL, panCharInput, my + 78);
+    // The opening rows are narrower than the condition rows.
+    for (QWidget *w : panCharInput->findChildren<QWidget *>()) {
+        if (w->objectName().startsWith(QLatin1String("labOpening")))
+            w->setGeometry(w->x(), w->y(), 144, w->height());
+        else if (w->objectName().startsWith(QLatin1String("cboOpening")))
+            w->setGeometry(148, w->y(), 100, w->height());
+        else if (w->objectName().startsWith(QLatin1String("sbOpening")))
+            w->setGeometry(254, w->y(), 60, w->height());
+    }
+
+    sbConSelectNext = skinButton(page, "sbConSelectNext", 1016, QRect(250, 560, 120, 30));
+    sbCalConNext = skinButton(page, "sbCalConNext", 1058, QRect(230, 560, 160, 30));
+    sbCalConReturn = skinButton(page, "sbCalConReturn", 1059, QRect(400, 560, 120, 30));
+    sbCalConCancle = skinButton(page, "sbCalConCancle", 1017, QRect(530, 560, 120, 30));
+    sbCalCon1Cancle = skinButton(page, "sbCalCon1Cancle", 1017, QRect(530, 560, 120, 30));
+}
+
+// The pages whose work comes with the selection services and the
+// calculation: their navigation only.
+void TFrmModelSelect::buildPlaceholderPage(QWidget *page, int topPage)
+{
+    switch (topPage) {
+    case pgCylSeries:
+        captionBar(page, "labCylTitle", 1060, QRect(10, 8, 990, 20));
+        sbCylNext = skinButton(page, "sbCylNext", 1016, QRect(250, 560, 120, 30));
+        sbCylReturn = skinButton(page, "sbCylReturn", 1059, QRect(400, 560, 120, 30));
+        sbCylCancel = skinButton(page, "sbCylCancel", 1017, QRect(550, 560, 120, 30));
+        break;
+    case pgValSeries:
+        captionBar(page, "labValTitle", 1061, QRect(10, 8, 990, 20));
+        sbValNext = skinButton(page, "sbValNext", 1016, QRect(250, 560, 120, 30));
+        sbValReturn = skinButton(page, "sbValReturn", 1059, QRect(400, 560, 120, 30));
+        sbValCancel = skinButton(page, "sbValCancel", 1017, QRect(550, 560, 120, 30));
+        break;
+    case pgPipSeries:
+        captionBar(page, "labPipTitle", 1062, QRect(10, 8, 990, 20));
+        sbPipNext = skinButton(page, "sbPipNext", 1016, QRect(250, 560, 120, 30));
+        sbPipReturn = skinButton(page, "sbPipReturn", 1059, QRect(400, 560, 120, 30));
+        sbPipCancel = skinButton(page, "sbPipCancel", 1017, QRect(550, 560, 120, 30));
+        break;
+    default:
+        break;
+    }
+}
+
+void TFrmModelSelect::buildResultPage(QWidget *page)
+{
+    captionBar(page, "labResTitle", 1063, QRect(10, 8, 340, 20));
+    struct TRow
+    {
+        const char *Caption;
+        int Tag;
+        const char *Edit;
+        const char *Button;
+        QLineEdit **E;
+        TSpeedButtonEx **B;
+    };
+    const TRow rows[] = {
+        {"labFullStrokeRes", 1080, "ediFullStrokeRes", "sbFullStrokeRes", &ediFullStrokeRes, &sbFullStrokeRes},
+        {"labStartRes", 1081, "ediStartRes", "sbStartRes", &ediStartRes, &sbStartRes},
+        {"labForceRes", 1082, "ediForceRes", "sbForceRes", &ediForceRes, &sbForceRes},
+        {"labMeanRes", 1083, "ediMeanRes", "sbMeanRes", &ediMeanRes, &sbMeanRes},
+        {"labMaxRes", 1084, "ediMaxRes", "sbMaxRes", &ediMaxRes, &sbMaxRes},
+        {"labVelocityRes", 1085, "ediVelocityRes", "sbVelocityRes", &ediVelocityRes, &sbVelocityRes},
+        {"labAcceRes", 1086, "ediAcceRes", "sbAcceRes", &ediAcceRes, &sbAcceRes},
+        {"labPressureRes", 1087, "ediPressureRes", "sbPressureRes", &ediPressureRes, &sbPressureRes},
+        {"labAirRes", 1088, "ediAirRes", "sbAirRes", &ediAirRes, &sbAirRes},
+        {"labRequiredRes", 1089, "ediRequiredRes", "sbRequiredRes", &ediRequiredRes, &sbRequiredRes},
+    };
+    int y = 32;
+    for (const TRow &r : rows) {
+        label(page, r.Caption, r.Tag, QRect(10, y + 3, 168, 18));
+        auto *e = new QLineEdit(page);
+        e->setObjectName(QLatin1String(r.Edit));
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        e->setGeometry(180, y, 84, 22);
+        *r.E = e;
+        *r.B = unitButton(page, r.Button, QRect(266, y, 84, 22));
+        y += 26;
+    }
+    captionBar(page, "labResModels", 1044, QRect(10, y + 6, 340, 20));
+    y += 30;
+    struct TModel
+    {
+        const char *Caption;
+        int Tag;
+        const char *Edit;
+        QLineEdit **E;
+    };
+    const TModel models[] = {
+        {"labResCyl", 1045, "ediResSelCyl", &ediResSelCyl},      {"labResSol", 1046, "ediResSelSol", &ediResSelSol},
+        {"labResMan", 1047, "ediResSelMan", &ediResSelMan},      {"labResSil", 1048, "ediResSelSil", &ediResSelSil},
+        {"labResPip", 1049, "ediResSelPip", &ediResSelPip},      {"labResPip1", 1050, "ediResSelPip1", &ediResSelPip1},
+        {"labResQuick", 1051, "ediResSelQuick", &ediResSelQuick}, {"labResFlow1", 1052, "ediResSelFlow1", &ediResSelFlow1},
+        {"labResFlow2", 1053, "ediResSelFlow2", &ediResSelFlow2},
+    };
+    for (const TModel &m : models) {
+        label(page, m.Caption, m.Tag, QRect(10, y + 2, 150, 18));
+        auto *e = new QLineEdit(page);
+        e->setObjectName(QLatin1String(m.Edit));
+        e->setReadOnly(true);
+        e->setGeometry(164, y, 186, 22);
+        *m.E = e;
+        y += 24;
+    }
+    ChartTop = new QChartView(page);
+    ChartTop->setObjectName(QStringLiteral("ChartTop"));
+    ChartTop->setGeometry(360, 8, 646, 270);
+    ChartDown = new QChartView(page);
+    ChartDown->setObjectName(QStringLiteral("ChartDown"));
+    ChartDown->setGeometry(360, 282, 646, 270);
+    SetUpResultChart(ChartTop, true);
+    SetUpResultChart(ChartDown, false);
+
+    sbToChrst = skinButton(page, "sbToChrst", 1064, QRect(10, 560, 130, 30));
+    sbCalSave = skinButton(page, "sbCalSave", 1065, QRect(400, 560, 110, 30));
+    sbCalSave1 = skinButton(page, "sbCalSave1", 1065, QRect(400, 560, 110, 30));
+    sbCalPrint = skinButton(page, "sbCalPrint", 1066, QRect(520, 560, 110, 30));
+    sbCalPrint1 = skinButton(page, "sbCalPrint1", 1066, QRect(520, 560, 110, 30));
+    sbCalReturn = skinButton(page, "sbCalReturn", 1059, QRect(640, 560, 110, 30));
+    sbCalCancel = skinButton(page, "sbCalCancel", 1017, QRect(760, 560, 110, 30));
+    sbCalCancel1 = skinButton(page, "sbCalCancel1", 1017, QRect(760, 560, 110, 30));
+}
+
+void TFrmModelSelect::wireHandlers()
+{
+    for (auto [b, kind] : {std::pair{sbCylinder, int(pkCylinder)}, std::pair{sbSolenoid, int(pkValve)},
+                           std::pair{sbManifold, int(pkManifold)}, std::pair{sbSilencer, int(pkSilencer)},
+                           std::pair{sbPipingR, int(pkTubeR)}, std::pair{sbPipingL, int(pkTubeL)},
+                           std::pair{sbQuick, int(pkQuickExhaust)}, std::pair{sbSpeedConR, int(pkSpeedConR)},
+                           std::pair{sbSpeedConL, int(pkSpeedConL)}}) {
+        SetTag(b, kind);
+        connect(b, &QToolButton::clicked, this, [this, b] { sbCylinderClick(b); });
+    }
+    sbManifold->hide();
+    connect(sbCalConNext, &TSkinButton::clicked, this, [this] { sbCalConNextClick(); });
+    connect(sbCalReturn, &TSkinButton::clicked, this, [this] { sbCalReturnClick(); });
+    for (TSpeedButtonEx *b : {sbFullStrokeRes, sbStartRes, sbForceRes, sbMeanRes, sbMaxRes, sbVelocityRes, sbAcceRes,
+                              sbPressureRes, sbAirRes, sbRequiredRes})
+        connect(b, &QToolButton::clicked, this, [this, b] { sbStorkeClick(b); });
+    connect(sgCylinder, &QTableWidget::currentCellChanged, this,
+            [this](int r, int, int, int) { sgCylinderSelectCell(r); });
+    connect(sgSpeedCon, &QTableWidget::currentCellChanged, this,
+            [this](int r, int, int, int) { sgSpeedConSelectCell(r); });
+    connect(sgQuick, &QTableWidget::currentCellChanged, this,
+            [this](int r, int, int, int) { sgQuickSelectCell(r); });
+    connect(sgSolenoid, &QTableWidget::currentCellChanged, this,
+            [this](int r, int, int, int) { sgSolenoidSelectCell(r); });
+    connect(cboSolenoid, &QComboBox::currentIndexChanged, this, [this] { cboSolenoidChange(); });
+    connect(sbReverse, &TSkinButton::clicked, this, [this] { sbReverseClick(); });
+    connect(sbCirNext, &TSkinButton::clicked, this, [this] { sbCirNextClick(); });
+    for (TSkinButton *b : {sbCirCancel, sbCalConCancle, sbCalCon1Cancle, sbCylCancel, sbValCancel, sbPipCancel,
+                           sbCalCancel, sbCalCancel1})
+        connect(b, &TSkinButton::clicked, this, [this] { sbCirCancelClick(); });
+    connect(sbCalConReturn, &TSkinButton::clicked, this, [this] { sbCalConReturnClick(); });
+    connect(rbPushL, &QRadioButton::clicked, this, [this] { rbPushLClick(); });
+    connect(rbPushR, &QRadioButton::clicked, this, [this] { rbPushRClick(); });
+    connect(rbWhorl, &QRadioButton::clicked, this, [this] { rbWhorlClick(); });
+    connect(rbOptimal, &QRadioButton::clicked, this, [this] { rbWhorlClick(); });
+    connect(nbMainSecondTop, &QStackedWidget::currentChanged, this, [this] { nbMainSecondTopPageChanged(); });
+
+    // Numeric inputs: the value on every change, the range (and for the
+    // lengths and distances the distance check) on leaving.
+    for (QComboBox *c : {cboSupply, cboAmbient, cboStrokeTime, cboLoadForce, cboApp1, cboFrictionData, cboSpeedRightD,
+                         cboSpeedLeftD, cboOpeningSilencer, cboOpeningQuick, cboOpeningSpeedConR, cboOpeningSpeedConL})
+        connect(c, &QComboBox::currentTextChanged, this, [this, c] { cboSupplyChange(c); });
+    connect(cboStorke, &QComboBox::currentTextChanged, this, [this] { cboStorkeChange(); });
+    connect(cboLoadmass, &QComboBox::currentTextChanged, this, [this] { cboLoadmassChange(); });
+    connect(cboMonting, &QComboBox::currentTextChanged, this, [this] { cboMontingChange(); });
+    connect(cboTotal, &QComboBox::currentTextChanged, this, [this] { cboTotalChange(true); });
+    connect(cboLeft, &QComboBox::currentTextChanged, this, [this] { cboTotalChange(false); });
+    connect(cboSpeedRight, &QComboBox::currentIndexChanged, this, [this] { cboSpeedSideChange(true); });
+    connect(cboSpeedLeft, &QComboBox::currentIndexChanged, this, [this] { cboSpeedSideChange(false); });
+    connect(cboApp, &QComboBox::currentIndexChanged, this, [this] { cboAppChange(); });
+    connect(cboFriction, &QComboBox::currentIndexChanged, this, [this] { cboFrictionChange(); });
+    for (QComboBox *c : numericCombos()) {
+        if (TUnitManager *u = units())
+            u->InstallNumericKeyPress(c);
+        c->installEventFilter(this);
+    }
+    for (TSpeedButtonEx *b : {sbStorke, sbStrokeTime, sbSupply, sbAmbient, sbLoadForce, sbTotal, sbLeft,
+                              sbSpeedRightD, sbSpeedLeftD, sbOpeningSilencer, sbOpeningQuick, sbOpeningSpeedConR,
+                              sbOpeningSpeedConL})
+        connect(b, &QToolButton::clicked, this, [this, b] { sbStorkeClick(b); });
+    connect(sbLoadmass, &QToolButton::clicked, this, [this] {
+        sbStorkeClick(sbLoadmass);
+        cboLoadmassChange();
+    });
+    connect(sbMonting, &QToolButton::clicked, this, [this] {
+        sbStorkeClick(sbMonting);
+        cboMontingChange();
+    });
+}
+
+bool TFrmModelSelect::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        auto *c = qobject_cast<QComboBox *>(watched);
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        // A message box of the check itself takes the focus: no second check.
+        if (c && c->isEnabled() && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            if (c == cboTotal || c == cboLeft || c == cboSpeedRightD || c == cboSpeedLeftD)
+                cboTotalExit(c);
+            else if (TUnitManager *u = units())
+                u->CheckInputRange(c, this, lan());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QList<QComboBox *> TFrmModelSelect::numericCombos() const
+{
+    return {cboStorke,      cboSupply,     cboAmbient,         cboLoadmass,     cboLoadForce,        cboMonting,
+            cboApp1,        cboFrictionData, cboStrokeTime,    cboTotal,        cboLeft,             cboSpeedRightD,
+            cboSpeedLeftD,  cboOpeningSilencer, cboOpeningQuick, cboOpeningSpeedConR, cboOpeningSpeedConL};
+}
+
+QList<TSpeedButtonEx *> TFrmModelSelect::inputButtons() const
+{
+    return {sbStorke,      sbSupply,      sbAmbient,         sbLoadmass,     sbLoadForce,        sbMonting,
+            sbApp1,        sbFrictionData, sbStrokeTime,     sbTotal,        sbLeft,             sbSpeedRightD,
+            sbSpeedLeftD,  sbOpeningSilencer, sbOpeningQuick, sbOpeningSpeedConR, sbOpeningSpeedConL};
+}
+
+void TFrmModelSelect::bindUnits()
+{
+    TUnitManager *u = units();
+    TXMLLan *l = lan();
+    if (!u || !GolbalCtrl)
+        return;
+    struct TBinding
+    {
+        int ParaId;
+        QWidget *Control;
+        TSpeedButtonEx *Button;
+        int Item;   // position in the unit scheme; 0: bound as it is
+    };
+    const TBinding inputs[] = {
+        {100, cboStorke, sbStorke, 1},         {110, cboSupply, sbSupply, 2},
+        {120, cboAmbient, sbAmbient, 3},       {130, cboLoadmass, sbLoadmass, 4},
+        {140, cboLoadForce, sbLoadForce, 5},   {150, cboMonting, sbMonting, 6},
+        {151, cboApp1, sbApp1, 7},             {152, cboFrictionData, sbFrictionData, 8},
+        {160, cboStrokeTime, sbStrokeTime, 9}, {170, cboTotal, sbTotal, 10},
+        {180, cboLeft, sbLeft, 11},            {190, cboSpeedRightD, sbSpeedRightD, 12},
+        {200, cboSpeedLeftD, sbSpeedLeftD, 13}, {360, cboOpeningSilencer, sbOpeningSilencer, 0},
+        {360, cboOpeningQuick, sbOpeningQuick, 0}, {360, cboOpeningSpeedConR, sbOpeningSpeedConR, 0},
+        {360, cboOpeningSpeedConL, sbOpeningSpeedConL, 0},
+    };
+    const bool free = GolbalCtrl->UnitFreedom || GolbalCtrl->DefaultSchemeID == 0;
+    const int model = IsCharacteristicMode() ? 3 : 1;
+    bool schemeComplete = true;
+    for (const TBinding &b : inputs) {
+        if (free || b.Item == 0) {
+            u->BindInputButton(b.ParaId, b.Control, b.Button);
+            continue;
+        }
+        int category = -1, unit = -1;
+        if (schemeComplete)
+            GolbalCtrl->GetUnitCategory(GolbalCtrl->DefaultSchemeID, model, b.Item, category, unit);
+        if (category < 0) {
+            schemeComplete = false;
+            continue;
+        }
+        u->BindInputButtonTo(b.ParaId, category, b.Button, b.Control, unit);
+    }
+    const std::pair<int, TSpeedButtonEx *> outputs[] = {
+        {220, sbFullStrokeRes}, {230, sbStartRes}, {235, sbForceRes}, {240, sbMeanRes},       {250, sbMaxRes},
+        {260, sbVelocityRes},   {270, sbAcceRes},  {280, sbPressureRes}, {290, sbAirRes}, {300, sbRequiredRes}};
+    const QLineEdit *fields[] = {ediFullStrokeRes, ediStartRes, ediForceRes, ediMeanRes, ediMaxRes,
+                                 ediVelocityRes,   ediAcceRes,  ediPressureRes, ediAirRes, ediRequiredRes};
+    int i = 0;
+    for (auto [para, b] : outputs) {
+        QWidget *field = const_cast<QLineEdit *>(fields[i++]);
+        if (free || !schemeComplete) {
+            u->BindOutputButton(para, field, l, b);
+            continue;
+        }
+        int category = -1, unit = -1;
+        GolbalCtrl->GetUnitCategory(GolbalCtrl->DefaultSchemeID, model, 14 + i, category, unit);
+        if (category < 0) {
+            schemeComplete = false;
+            continue;
+        }
+        u->BindOutputButtonTo(para, category, l, b, field, unit);
+    }
+    if (free) {
+        u->LoadUnitChoices(this);
+        for (auto [para, b] : outputs)
+            u->ShowUnitCaption(b, l);
+    }
+}
+
+void TFrmModelSelect::ResetInputUnits()
+{
+    if (TUnitManager *u = units())
+        for (TSpeedButtonEx *b : inputButtons())
+            u->ResetButton(b, lan());
+}
+
+void TFrmModelSelect::ApplyHiddenCaptions()
+{
+    // The picker buttons all read "...".
+    for (QToolButton *b : {sbCylinder, sbSolenoid, sbManifold, sbSilencer, sbPipingR, sbPipingL, sbSpeedConR,
+                           sbSpeedConL, sbQuick})
+        b->setText(QStringLiteral("..."));
+}
+
+// ---------------------------------------------------------------------------
+// Frame
+// ---------------------------------------------------------------------------
+
+void TFrmModelSelect::HighlightFlowStep(int step)
+{
+    for (int i = 0; i < 6; ++i) {
+        const bool on = i + 1 == step;
+        imaSelectFlow[size_t(i)]->setStyleSheet(
+            on ? QStringLiteral("QLabel{background:#2d5d8c;border:1px solid #1d3d5c;}")
+               : QStringLiteral("QLabel{background:white;border:1px solid #7890a8;}"));
+        labSelectFlow[size_t(i)]->setStyleSheet(on ? QStringLiteral("QLabel{color:white;font-weight:bold;}")
+                                                   : QStringLiteral("QLabel{color:black;}"));
+    }
+}
+
+void TFrmModelSelect::showTopPage(int page)
+{
+    nbMainSecondTop->setCurrentIndex(page);
+}
+
+void TFrmModelSelect::ResetWizardPages()
+{
+    nbMain->setCurrentIndex(0);
+    showTopPage(pgCircuit);
+    CylinderModelTemplate.clear();
+    BracketCode.clear();
+    LastSelectItem = TLastSelectItem{};
+    LastSelectItem.CusionStyle = 1;
+    if (!IsCharacteristicMode()) {
+        sbToChrst->show();
+        nbMainSecondBottom->show();
+        PanMid->show();
+        HighlightFlowStep(1);
+    } else {
+        sbToChrst->hide();
+        nbMainSecondBottom->hide();
+        PanMid->hide();
+    }
+    Circuit = TCircuitStructure{};
+    setGridRow(sgCylinder, 2);
+    setGridRow(sgSpeedCon, 2);
+    setGridRow(sgQuick, 0);
+    setGridRow(sgSolenoid, 0);
+    ValveSymbol = QStringLiteral("1");
+    DrawValveSymbol();
+    nbMainSecondTopPageChanged();
+}
+
+void TFrmModelSelect::ResetSelectionRecord()
+{
+    ClearConditionLists();
+    RenewWizRecStreams();
+    // Every field the design file keeps is emptied but the connection type,
+    // the absorber count and the work-file stem.
+    TWizRec fresh;
+    ResetWizRec(fresh);
+    for (const QString &name : MyWizRecKeys()) {
+        if (name == QLatin1String("JOINTYPE") || name == QLatin1String("SHOCKABS_NUM") ||
+            name == QLatin1String("WriteFileName"))
+            continue;
+        const TWizRecField *f = FindWizRecField(name);
+        if (!f)
+            continue;
+        std::size_t size = 0;
+        switch (f->Type) {
+        case TWizFieldType::Integer: size = 4; break;
+        case TWizFieldType::Double: size = 8; break;
+        case TWizFieldType::Boolean: size = 1; break;
+        case TWizFieldType::Text: size = f->Capacity + 1; break;
+        case TWizFieldType::Reference: size = 0; break;
+        }
+        std::memcpy(reinterpret_cast<char *>(&MyWizRec) + f->Offset,
+                    reinterpret_cast<const char *>(&fresh) + f->Offset, size);
+    }
+    CalcResultRec = TCalcResultRec{};
+    PickerPortTypes.fill(-1);
+}
+
+void TFrmModelSelect::CopyConditionsToRecord()
+{
+    TWizRec &w = MyWizRec;
+    w.CYLINDER_CTG.Set(Circuit.CylinderCode);
+    w.VALVE_CTG.Set(Circuit.ValveCode);
+    w.QUICK_CTG.Set(Circuit.QuickCode);
+    w.SPDCONT_CTG.Set(Circuit.SpeedConCode);
+    w.LOD_MANIHOLD.Set(ediManifold->text());
+    w.OLD_LOD_CYLINDER.Set(CylinderModelTemplate);
+    w.REPLACE_SHIJT.Set(BracketCode);
+    if (isOn(ediCylinder)) {
+        w.LOD_CYLINDER.Set(ediCylinder->text());
+        w.SelectCylinderID = GetTag(ediCylinder);
+        w.SelectCylSeries.Set(CylinderSeriesCode);
+    }
+    struct TModel
+    {
+        QLineEdit *Edit;
+        decltype(w.LOD_VALVE) *Text;
+        std::int32_t *Id;
+    };
+    const TModel models[] = {{ediSolenoid, &w.LOD_VALVE, &w.SelectValveID},
+                             {ediSilencer, &w.LOD_SILENCER, &w.SelectSilenserID},
+                             {ediPipingR, &w.LOD_TUBE, &w.SelectTubeID},
+                             {ediPipingL, &w.LOD_TUBE2, &w.SelectTubeID2},
+                             {ediQuick, &w.LOD_QUICK, &w.SelectQuickID},
+                             {ediSpeedConR, &w.LOD_SPDCONT_R, &w.SelectSPD_RID},
+                             {ediSpeedConL, &w.LOD_SPDCONT_L, &w.SelectSPD_LID}};
+    for (const TModel &m : models) {
+        if (!isOn(m.Edit))
+            continue;
+        m.Text->Set(m.Edit->text());
+        *m.Id = GetTag(m.Edit);
+    }
+    w.STROKE_TIME = sbStrokeTime->CurNum;
+    w.STROKE = sbStorke->CurNum;
+    w.TEMPERRURE = sbAmbient->CurNum;
+    w.PRESSUE = sbSupply->CurNum;
+    w.WEIGHT = sbLoadmass->CurNum;
+    w.ANGLE = sbMonting->CurNum;
+    w.CFT_STA = sbFrictionData->CurNum;
+    w.POWER = isOn(sbLoadForce) ? sbLoadForce->CurNum : 0;
+    w.LENGTH_R = isOn(cboTotal) ? sbTotal->CurNum : 0;
+    w.LENGTH_L = isOn(cboLeft) ? sbLeft->CurNum : 0;
+    w.SPDCONT_R = isOn(cboSpeedRight) ? sbSpeedRightD->CurNum : 0;
+    w.SPLOC_R = isOn(cboSpeedRight) ? std::max(0, SpeedPosition(true)) : 0;
+    w.SPDCONT_L = isOn(cboSpeedLeft) ? sbSpeedLeftD->CurNum : 0;
+    w.SPLOC_L = isOn(cboSpeedLeft) ? std::max(0, SpeedPosition(false)) : 0;
+    w.KAIDO_SILENSER = sbOpeningSilencer->CurNum;
+    w.KAIDO_QUICK = sbOpeningQuick->CurNum;
+    w.KAIDO_SPDR = sbOpeningSpeedConR->CurNum;
+    w.KAIDO_SPDL = sbOpeningSpeedConL->CurNum;
+    w.USE_NUMBER = IsCharacteristicMode() ? 0 : sbApp1->CurNum;
+    w.USE = cboApp->currentIndex();
+    w.CFT_STA_CTG = cboFriction->currentIndex();
+    w.PUSH_PULL = rbPushL->isChecked() ? 1 : 0;
+    if (GolbalCtrl)
+        w.WriteFileName.Set(GolbalCtrl->GetWorkFileName());
+}
+
+void TFrmModelSelect::ArrangeModeControls()
+{
+    struct TPair
+    {
+        QWidget *Select;
+        QWidget *Charac;
+    };
+    const TPair pairs[] = {{labTitleApp1, labTitleApp2}, {Panel19, panStokeTime},
+                           {sbCalConCancle, sbCalCon1Cancle}, {sbCalCancel, sbCalCancel1},
+                           {sbCalSave, sbCalSave1},       {sbCalPrint, sbCalPrint1}};
+    for (const TPair &p : pairs) {
+        p.Select->hide();
+        p.Charac->hide();
+        if (p.Charac != labTitleApp2)
+            p.Charac->move(p.Select->pos());
+    }
+    labTitleApp2->move(labTitleApp2->x(), labTitleApp1->y());
+    const bool charac = IsCharacteristicMode();
+    for (const TPair &p : pairs)
+        (charac ? p.Charac : p.Select)->show();
+    panCharInput->setVisible(charac);
+    const int below = charac ? 80 : 20;
+    Label7->move(Label7->x(), labSide_input->y() + below);
+    labSolenoid_input->move(labSolenoid_input->x(), Label7->y() + 20);
+    labSolenoid1_input->move(labSolenoid1_input->x(), labSolenoid_input->y() + 20);
+}
+
+void TFrmModelSelect::nbMainSecondTopPageChanged()
+{
+    if (GolbalCtrl)
+        GolbalCtrl->SetHelpContext(2, IsCharacteristicMode() ? 2 : 1, nbMainSecondTop->currentIndex(), 0);
+}
+
+void TFrmModelSelect::sbCirCancelClick()
+{
+    if (TFrmMainShell *shell = mainShell(this)) {
+        shell->nbMainShell->setCurrentIndex(0);
+        shell->labMainSubTitle->setText(shell->labMainTitle->text());
+    }
+    if (GolbalCtrl)
+        GolbalCtrl->SetHelpContext(1, 0, 0, 0);
+    close();
+}
+
+void TFrmModelSelect::rbPushLClick()
+{
+    MyWizRec.PUSH_PULL = 1;
+    DrawCircuitPicture(CylinderRow, SpeedConRow, QuickRow);
+}
+
+void TFrmModelSelect::rbPushRClick()
+{
+    MyWizRec.PUSH_PULL = 0;
+    DrawCircuitPicture(CylinderRow, SpeedConRow, QuickRow);
+}
+
+void TFrmModelSelect::SyncEditedInputs()
+{
+    TUnitManager *u = units();
+    if (!u)
+        return;
+    auto differs = [u](QComboBox *c, TSpeedButtonEx *b) {
+        const TSinglePop *pop = u->CurrentUnit(b);
+        return pop && c->currentText() != u->FormatValue(*pop, b->CurNum);
+    };
+    if (cboTotal->isEnabled() && differs(cboTotal, sbTotal))
+        cboTotalChange(true);
+    if (cboLeft->isEnabled() && differs(cboLeft, sbLeft))
+        cboTotalChange(false);
+    if (panCharInput->isVisibleTo(this))
+        for (auto [c, b] : {std::pair{cboOpeningSilencer, sbOpeningSilencer}, std::pair{cboOpeningSpeedConL, sbOpeningSpeedConL},
+                            std::pair{cboOpeningSpeedConR, sbOpeningSpeedConR}, std::pair{cboOpeningQuick, sbOpeningQuick}})
+            if (c->isEnabled() && differs(c, b))
+                cboSupplyChange(c);
+}
+
+// ---------------------------------------------------------------------------
+// Circuit page
+// ---------------------------------------------------------------------------
+
+void TFrmModelSelect::setGridRow(QTableWidget *g, int row)
+{
+    if (row < 0 || row >= g->rowCount())
+        return;
+    if (g->currentRow() == row) {
+        // Qt reports no change; the handler decides by the member row.
+        if (g == sgCylinder)
+            sgCylinderSelectCell(row);
+        else if (g == sgSpeedCon)
+            sgSpeedConSelectCell(row);
+        else if (g == sgQuick)
+            sgQuickSelectCell(row);
+        else if (g == sgSolenoid)
+            sgSolenoidSelectCell(row);
+        return;
+    }
+    g->setCurrentCell(row, 0);
+}
+
+void TFrmModelSelect::FillCylinderGrid()
+{
+    CylinderCodes.clear();
+    const QSignalBlocker b(sgCylinder);
+    sgCylinder->setRowCount(6);
+    for (int i = 0; i < 6; ++i) {
+        const TCirCyl *e = GolbalCtrl ? &GolbalCtrl->CircuitPara.Cylinders[size_t(i)] : nullptr;
+        CylinderCodes << (e ? e->CodeNumber : QString());
+        setCell(sgCylinder, i, 0, e ? e->Name1 : QString());
+        setCell(sgCylinder, i, 1, e ? e->Name2 : QString());
+        setCell(sgCylinder, i, 2, e ? e->Name3 : QString());
+    }
+    if (cell(sgSpeedCon, sgSpeedCon->currentRow(), 0).isEmpty() && sgSpeedCon->rowCount() > 0)
+        setGridRow(sgSpeedCon, 0);
+}
+
+void TFrmModelSelect::FillSpeedConGrid()
+{
+    SpeedConCodes.clear();
+    if (CylinderRow < 0 || !GolbalCtrl)
+        return;
+    const QString cyl = CylinderCodes.value(CylinderRow);
+    const QList<int> offered = CircuitRules::OfferedSpeedControllers(cyl);
+    {
+        const QSignalBlocker b(sgSpeedCon);
+        clearCells(sgSpeedCon);
+        auto &entries = GolbalCtrl->CircuitPara.SpeedControllers;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            entries[i].Used = offered.contains(int(i));
+        sgSpeedCon->setRowCount(int(offered.size()));
+        int row = 0;
+        for (int i : offered) {
+            SpeedConCodes << entries[size_t(i)].CodeNumber;
+            setCell(sgSpeedCon, row, 0, entries[size_t(i)].Name1);
+            setCell(sgSpeedCon, row, 1, entries[size_t(i)].Name2);
+            ++row;
+        }
+        // The rows changed under the grid: its current row is set below.
+        sgSpeedCon->setCurrentCell(-1, -1);
+    }
+    const bool keep = KeptSpeedConRow >= 0 && KeptSpeedConRow < sgSpeedCon->rowCount() &&
+                      cell(sgSpeedCon, KeptSpeedConRow, 1) == KeptSpeedConName;
+    const int row = keep ? KeptSpeedConRow : 0;
+    // Same row as before: the handler would not run, the rest is refreshed
+    // by the cylinder handler.
+    const QSignalBlocker b(sgSpeedCon);
+    sgSpeedCon->setCurrentCell(row, 0);
+    if (row != SpeedConRow) {
+        SpeedConRow = row;
+        FillQuickGrid();
+        DrawCircuitPicture(CylinderRow, SpeedConRow, QuickRow);
+        UpdateCircuitLabels();
+    }
+}
+
+void TFrmModelSelect::FillQuickGrid()
+{
+    if (SpeedConRow < 0 || !GolbalCtrl)
+        return;
+    const QString cyl = CylinderCodes.value(CylinderRow);
+    const QString spd = SpeedConCodes.value(SpeedConRow);
+    const bool charac = IsCharacteristicMode();
+    const QList<int> offered = CircuitRules::OfferedQuickExhausts(cyl, spd, charac);
+    auto &entries = GolbalCtrl->CircuitPara.QuickExhausts;
+    QuickCodes.clear();
+    {
+        const QSignalBlocker b(sgQuick);
+        clearCells(sgQuick);
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            entries[i].Used = offered.contains(int(i));
+        sgQuick->setRowCount(int(offered.size()));
+        int row = 0;
+        for (int i : offered) {
+            const TCirQuickExh &e = entries[size_t(i)];
+            QuickCodes << e.CodeNumber;
+            setCell(sgQuick, row, 0, e.Name1);
+            setCell(sgQuick, row, 1, charac ? e.Name2 : e.Name3);
+            setCell(sgQuick, row, 2, charac ? e.Name3 : QString());
+            ++row;
+        }
+        sgQuick->setCurrentCell(-1, -1);
+    }
+    const bool keep = KeptQuickRow >= 0 && KeptQuickRow < sgQuick->rowCount() &&
+                      cell(sgQuick, KeptQuickRow, 1) == KeptQuickName && cell(sgQuick, KeptQuickRow, 2) == KeptQuickName2;
+    const int row = sgQuick->rowCount() == 0 ? -1 : keep ? KeptQuickRow : 0;
+    const QSignalBlocker b(sgQuick);
+    sgQuick->setCurrentCell(row, 0);
+    QuickRow = row;
+}
+
+void TFrmModelSelect::FillValveChoices()
+{
+    {
+        const QSignalBlocker b(cboSolenoid);
+        cboSolenoid->clear();
+        for (int r = 0; r < 4; ++r)
+            cboSolenoid->addItem(GolbalCtrl ? GolbalCtrl->CircuitPara.Valves[size_t(r)][0].Name1 : QString());
+        cboSolenoid->setCurrentIndex(0);
+    }
+    SolenoidCodes.clear();
+    const QSignalBlocker b(sgSolenoid);
+    sgSolenoid->setRowCount(5);
+    // V01, V02, V03, V04, V05 sit in columns 0, 1, 2, 4, 5 of row 0.
+    const int columns[] = {0, 1, 2, 4, 5};
+    for (int i = 0; i < 5; ++i) {
+        SolenoidCodes << CircuitRules::ValveCode(0, i);
+        setCell(sgSolenoid, i, 0, GolbalCtrl ? GolbalCtrl->CircuitPara.Valves[0][size_t(columns[i])].Name2 : QString());
+    }
+}
+
+void TFrmModelSelect::sgCylinderSelectCell(int row)
+{
+    if (row == CylinderRow || row < 0)
+        return;
+    CylinderRow = row;
+    KeptSpeedConRow = SpeedConRow;
+    KeptSpeedConName = cell(sgSpeedCon, SpeedConRow, 1);
+    KeptQuickRow = QuickRow;
+    KeptQuickName = cell(sgQuick, QuickRow, 1);
+    KeptQuickName2 = cell(sgQuick, QuickRow, 2);
+    FillSpeedConGrid();
+    FillQuickGrid();
+    UpdateCircuitLabels();
+    DrawCircuitPicture(CylinderRow, SpeedConRow, QuickRow);
+}
+
+void TFrmModelSelect::sgSpeedConSelectCell(int row)
+{
+    if (row == SpeedConRow || row < 0)
+        return;
+    SpeedConRow = row;
+    FillQuickGrid();
+    DrawCircuitPicture(CylinderRow, SpeedConRow, QuickRow);
+    UpdateCircuitLabels();
+}
+
+void TFrmModelSelect::sgQuickSelectCell(int row)
+{
+    if (row == QuickRow || row < 0)
+        return;
+    QuickRow = row;
+    DrawCircuitPicture(CylinderRow, SpeedConRow, QuickRow);
+    UpdateCircuitLabels();
+}
+
+void TFrmModelSelect::sgSolenoidSelectCell(int row)
+{
+    if (row == SolenoidRow || row < 0)
+        return;
+    SolenoidRow = row;
+    sbReverse->setEnabled(CircuitRules::ValveReversible(SolenoidCodes.value(row)));
+    ValveSymbol = QString::number(row + 1);
+    DrawValveSymbol();
+    UpdateCircuitLabels();
+}
+
+void TFrmModelSelect::cboSolenoidChange() { UpdateCircuitLabels(); }
+
+void TFrmModelSelect::sbReverseClick()
+{
+    ValveSymbol = CircuitRules::ReversedValveSymbol(ValveSymbol, SolenoidRow);
+    DrawValveSymbol();
+}
+
+void TFrmModelSelect::DrawCircuitPicture(int cylinderRow, int speedConRow, int quickRow)
+{
+    MyWizRec.LOD_QUICK.Clear();
+    const QPixmap p = CircuitDrawing::CircuitPicture(cylinderRow, speedConRow, quickRow, MyWizRec.PUSH_PULL != 0);
+    if (p.isNull())
+        return;
+    imaCSQ->setPixmap(p);
+    imaCSQ_input->setPixmap(p);
+}
+
+void TFrmModelSelect::DrawValveSymbol()
+{
+    const QPixmap p = CircuitDrawing::CircuitResource(QStringLiteral("SOL") + ValveSymbol);
+    if (!p.isNull())
+        imaSOL->setPixmap(p);
+}
+
+void TFrmModelSelect::UpdateCircuitLabels()
+{
+    labGenreal->setText(cell(sgCylinder, CylinderRow, 0));
+    labDouble->setText(cell(sgCylinder, CylinderRow, 1));
+    labSingle->setText(cell(sgCylinder, CylinderRow, 2));
+    const QString use = cell(sgSpeedCon, SpeedConRow, 1);
+    labUse->setText(use.isEmpty() ? cell(sgSpeedCon, SpeedConRow, 0) : use);
+    labSolenoid_Cir->setText(cboSolenoid->currentText());
+    labSolenoid_Cir->setText(WrapLabelCaption(labSolenoid_Cir));
+    labSolenoid1_Cir->setText(cell(sgSolenoid, SolenoidRow, 0));
+    labSolenoid1_Cir->setText(WrapLabelCaption(labSolenoid1_Cir));
+    if (!IsCharacteristicMode()) {
+        labA->setText(cell(sgQuick, QuickRow, 0));
+        labSide->setText(cell(sgQuick, QuickRow, 1));
+        if (!labSide->text().isEmpty())
+            labA->setText(QStringLiteral("QX"));
+    } else {
+        labA->setText(cell(sgQuick, QuickRow, 0));
+        labSide->setText(cell(sgQuick, QuickRow, 2));
+        if (!labSide->text().isEmpty())
+            labA->setText(cell(sgQuick, QuickRow, 1));
+    }
+}
+
+QString TFrmModelSelect::CurrentValveCode() const
+{
+    return CircuitRules::ValveCode(cboSolenoid->currentIndex(), SolenoidRow);
+}
+
+void TFrmModelSelect::ReadCircuitStructure(TCircuitStructure &c) const
+{
+    if (CylinderRow < 0 || CylinderRow >= CylinderCodes.size())
+        return;
+    c.CylinderCode = CylinderCodes[CylinderRow];
+    if (QuickRow < 0 || QuickRow >= QuickCodes.size())
+        return;
+    c.QuickCode = QuickCodes[QuickRow];
+    if (SpeedConRow < 0 || SpeedConRow >= SpeedConCodes.size())
+        return;
+    c.SpeedConCode = SpeedConCodes[SpeedConRow];
+    c.ValveCode = CurrentValveCode();
+}
+
+void TFrmModelSelect::sbCirNextClick()
+{
+    const TCircuitStructure before = Circuit;
+    ReadCircuitStructure(Circuit);
+    if (before.CylinderCode != Circuit.CylinderCode || before.ValveCode != Circuit.ValveCode ||
+        before.QuickCode != Circuit.QuickCode || before.SpeedConCode != Circuit.SpeedConCode)
+        PrepareConditionsForCircuit();
+    CopyCircuitToConditionsPage();
+    const bool charac = IsCharacteristicMode();
+    for (QWidget *w : {static_cast<QWidget *>(cboApp1), static_cast<QWidget *>(sbConSelectNext),
+                       static_cast<QWidget *>(labTitleStrokeTime), static_cast<QWidget *>(cboStrokeTime),
+                       static_cast<QWidget *>(sbStrokeTime), static_cast<QWidget *>(panJoinType),
+                       static_cast<QWidget *>(panStorkeInput)})
+        w->setVisible(!charac);
+    sbCalConNext->setVisible(charac);
+    panCharInput->setVisible(charac);
+    if (!charac) {
+        MyWizRec.JOINTYPE = rbWhorl->isChecked() ? 1 : 2;
+        HighlightFlowStep(2);
+    }
+    showTopPage(pgConditions);
+}
+
+int TFrmModelSelect::SpeedPosition(bool right) const
+{
+    const QComboBox *c = right ? cboSpeedRight : cboSpeedLeft;
+    return CircuitRules::StoredSpeedPosition(c->currentIndex(), c->count());
+}
+
+void TFrmModelSelect::FillSpeedPositionChoices()
+{
+    const int keptR = cboSpeedRight->currentIndex();
+    const int keptL = cboSpeedLeft->currentIndex();
+    const bool lack = CircuitRules::SpeedPositionsLackCylinder(Circuit.CylinderCode, Circuit.SpeedConCode,
+                                                               Circuit.QuickCode);
+    for (QComboBox *c : {cboSpeedRight, cboSpeedLeft}) {
+        const QSignalBlocker b(c);
+        c->clear();
+        for (int i = lack ? 1 : 0; i < 3; ++i)
+            c->addItem(labSpeedCboString[i]->text());
+        c->setEnabled(true);
+    }
+    for (auto [c, kept, right] : {std::tuple{cboSpeedRight, keptR, true}, std::tuple{cboSpeedLeft, keptL, false}}) {
+        {
+            const QSignalBlocker b(c);
+            const int index = kept < 0 ? 0 : kept;
+            c->setCurrentIndex(index < c->count() ? index : -1);
+        }
+        cboSpeedSideChange(right);
+    }
+}
+
+void TFrmModelSelect::setEnabledInput(QWidget *control, bool enabled, bool clear)
+{
+    if (GolbalCtrl)
+        GolbalCtrl->SetControlEnabled(control, enabled, clear, this);
+    else
+        control->setEnabled(enabled);
+}
+
+void TFrmModelSelect::PrepareConditionsForCircuit()
+{
+    const QString c = Circuit.CylinderCode, s = Circuit.SpeedConCode, k = Circuit.QuickCode;
+    const bool charac = IsCharacteristicMode();
+    rbPushL->setChecked(true);
+    MyWizRec.PUSH_PULL = 1;
+    if (charac) {
+        SameTubeBothSides = true;
+        SameSpeedControllerBothSides = true;
+        CylinderModelTemplate.clear();
+        for (QLineEdit *e : {ediCylinder, ediSolenoid, ediManifold, ediSilencer, ediPipingR, ediPipingL, ediQuick,
+                             ediSpeedConR, ediSpeedConL}) {
+            SetTag(e, 0);
+            e->clear();
+        }
+    }
+    const CircuitRules::TCircuitInputs in = CircuitRules::InputsForCircuit(c, s, k);
+    // Each input is set once for the circuit; "kept" inputs keep their text
+    // while disabled.
+    auto side = [&](QComboBox *len, bool on) {
+        if (on && !len->isEnabled())
+            setEnabledInput(len, true, false);
+        else if (!on)
+            setEnabledInput(len, false, true);
+    };
+    side(cboTotal, in.PipingRight);
+    side(cboLeft, in.PipingLeft);
+    FillSpeedPositionChoices();
+    auto model = [&](QLineEdit *e, QToolButton *b, bool on) {
+        if (!charac)
+            on = false;
+        setEnabledInput(e, on, !on);
+        b->setEnabled(on);
+    };
+    model(ediCylinder, sbCylinder, true);
+    model(ediSolenoid, sbSolenoid, true);
+    // The manifold follows the valve; the user never names it.
+    model(ediManifold, sbManifold, false);
+    model(ediSilencer, sbSilencer, true);
+    model(ediPipingR, sbPipingR, in.PipingRight);
+    model(ediPipingL, sbPipingL, in.PipingLeft);
+    model(ediQuick, sbQuick, in.Quick);
+    model(ediSpeedConR, sbSpeedConR, in.SpeedConRight);
+    model(ediSpeedConL, sbSpeedConL, in.SpeedConLeft);
+    setEnabledInput(cboOpeningSilencer, false, false);
+    auto opening = [&](QComboBox *o, bool on) {
+        if (on && !o->isEnabled())
+            setEnabledInput(o, true, false);
+        else if (!on)
+            setEnabledInput(o, false, false);
+    };
+    opening(cboOpeningQuick, in.QuickOpening);
+    opening(cboOpeningSpeedConR, in.SpeedConRight);
+    opening(cboOpeningSpeedConL, in.SpeedConLeft);
+    if (!in.SpeedConRight) {
+        setEnabledInput(cboSpeedRight, false, true);
+        setEnabledInput(cboSpeedRightD, false, true);
+    }
+    if (!in.SpeedConLeft) {
+        setEnabledInput(cboSpeedLeft, false, true);
+        setEnabledInput(cboSpeedLeftD, false, true);
+    }
+    cboAppChange();
+    cboSupplyChange(cboApp1);
+    cboLoadmassChange();
+    cboFrictionChange();
+    cboSupplyChange(cboFrictionData);
+    cboMontingChange();
+    SyncEditedInputs();
+}
+
+// ---------------------------------------------------------------------------
+// Conditions page
+// ---------------------------------------------------------------------------
+
+void TFrmModelSelect::CopyCircuitToConditionsPage()
+{
+    labSolenoid_input->setText(labSolenoid_Cir->text());
+    labSolenoid1_input->setText(labSolenoid1_Cir->text());
+    labSingle_input->setText(labSingle->text());
+    labDouble_input->setText(labDouble->text());
+    labGenreal_input->setText(labGenreal->text());
+    labUse_input->setText(labUse->text());
+    labA_input->setText(labA->text());
+    labSide_input->setText(labSide->text());
+    imaCSQ_input->setPixmap(imaCSQ->pixmap());
+    imaSOL_input->setPixmap(imaSOL->pixmap());
+    const int d = imaCSQ->y() + imaCSQ->height() - imaSOL->y();
+    imaSOL_input->move(imaSOL_input->x(), imaCSQ_input->y() + imaCSQ_input->height() - d);
+}
+
+void TFrmModelSelect::cboSupplyChange(QWidget *sender)
+{
+    if (TUnitManager *u = units())
+        u->ReadInputValue(sender, this);
+}
+
+void TFrmModelSelect::cboStorkeChange()
+{
+    cboSupplyChange(cboStorke);
+    if (!cboStorke->currentText().isEmpty() && !CylinderModelTemplate.isEmpty())
+        ediCylinder->setText(FillModelTemplate(CylinderModelTemplate, QStringLiteral("[]"), FloatToStr(sbStorke->CurNum)));
+}
+
+void TFrmModelSelect::cboLoadmassChange()
+{
+    cboSupplyChange(cboLoadmass);
+    labWeight->setText(cboLoadmass->currentText() + QLatin1Char(' ') + sbLoadmass->text());
+}
+
+void TFrmModelSelect::cboMontingChange()
+{
+    cboSupplyChange(cboMonting);
+    if (GolbalCtrl)
+        GolbalCtrl->LoadMountingAnglePicture(imaAngle, std::round(sbMonting->CurNum));
+    labSettingAngle->setText(cboMonting->currentText() + QLatin1Char(' ') + sbMonting->text());
+}
+
+void TFrmModelSelect::cboTotalChange(bool right)
+{
+    QComboBox *len = right ? cboTotal : cboLeft;
+    TSpeedButtonEx *lenB = right ? sbTotal : sbLeft;
+    cboSupplyChange(len);
+    if (SpeedPosition(right) != 2)
+        return;
+    QComboBox *dist = right ? cboSpeedRightD : cboSpeedLeftD;
+    TSpeedButtonEx *distB = right ? sbSpeedRightD : sbSpeedLeftD;
+    distB->CurNum = lenB->CurNum;
+    if (TUnitManager *u = units(); u && u->CurrentUnit(distB)) {
+        const QSignalBlocker b(dist);
+        SetControlText(dist, u->FormatValue(*u->CurrentUnit(distB), distB->CurNum));
+    }
+}
+
+void TFrmModelSelect::cboSpeedSideChange(bool right)
+{
+    QComboBox *dist = right ? cboSpeedRightD : cboSpeedLeftD;
+    TSpeedButtonEx *distB = right ? sbSpeedRightD : sbSpeedLeftD;
+    TSpeedButtonEx *lenB = right ? sbTotal : sbLeft;
+    switch (SpeedPosition(right)) {
+    case 0:
+        SetControlText(dist, QStringLiteral("0"));
+        setEnabledInput(dist, false, false);
+        break;
+    case 1:
+        setEnabledInput(dist, true, false);
+        if (FocusAllowed && nbMainSecondTop->currentIndex() == pgConditions && isVisible())
+            dist->setFocus();
+        break;
+    case 2:
+        distB->CurNum = lenB->CurNum;
+        if (TUnitManager *u = units(); u && u->CurrentUnit(distB))
+            SetControlText(dist, u->FormatValue(*u->CurrentUnit(distB), distB->CurNum));
+        setEnabledInput(dist, false, false);
+        break;
+    default:
+        break;
+    }
+    cboSupplyChange(dist);
+}
+
+void TFrmModelSelect::cboAppChange()
+{
+    labTitleLoadForce->hide();
+    labTitleLoadForce1->hide();
+    labTitleLoadForce1->move(labTitleLoadForce->pos());
+    const QString text = cboLoadForce->currentText();
+    const double base = sbLoadForce->CurNum;
+    setEnabledInput(cboLoadForce, true, false);
+    SetControlText(cboLoadForce, text.isEmpty() ? QStringLiteral("0") : text);
+    sbLoadForce->CurNum = base;
+    const QSignalBlocker b(cboApp1);
+    switch (cboApp->currentIndex()) {
+    case 0:
+        cboApp1->setCurrentIndex(cboApp1->count() > 1 ? 1 : -1);
+        labTitleLoadForce->show();
+        setEnabledInput(cboLoadForce, false, true);
+        break;
+    case 1:
+        cboApp1->setCurrentIndex(cboApp1->count() > 0 ? 0 : -1);
+        labTitleLoadForce1->show();
+        break;
+    default:
+        cboApp1->setCurrentIndex(cboApp1->count() > 0 ? 0 : -1);
+        labTitleLoadForce->show();
+        break;
+    }
+    cboSupplyChange(cboApp1);
+}
+
+void TFrmModelSelect::cboFrictionChange()
+{
+    const QString text = cboFrictionData->currentText();
+    const double base = sbFrictionData->CurNum;
+    const int index = cboFriction->currentIndex();
+    if (GolbalCtrl)
+        GolbalCtrl->LoadFrictionPicture(index, imaFriction);
+    setEnabledInput(cboFrictionData, index != 0, false);
+    {
+        const QSignalBlocker b(cboFrictionData);
+        SetControlText(cboFrictionData, text);
+        sbFrictionData->CurNum = base;
+        if (index >= 0 && index < cboFrictionData->count())
+            cboFrictionData->setCurrentIndex(index);
+    }
+    cboSupplyChange(cboFrictionData);
+}
+
+void TFrmModelSelect::rbWhorlClick() { MyWizRec.JOINTYPE = rbWhorl->isChecked() ? 1 : 2; }
+
+void TFrmModelSelect::cboTotalExit(QComboBox *left)
+{
+    if (TUnitManager *u = units())
+        u->CheckInputRange(left, this, lan());
+    auto check = [&](bool right) {
+        if (SpeedPosition(right) != 1)
+            return;
+        QComboBox *dist = right ? cboSpeedRightD : cboSpeedLeftD;
+        QComboBox *len = right ? cboTotal : cboLeft;
+        const bool tooFar = (right ? sbSpeedRightD : sbSpeedLeftD)->CurNum >= (right ? sbTotal : sbLeft)->CurNum;
+        if (!tooFar)
+            return;
+        if (left == dist) {
+            ShowMessageKey(QStringLiteral("MSG0039"));
+            dist->setFocus();
+        }
+        if (left == len) {
+            ShowMessageKey(QStringLiteral("MSG0046"));
+            dist->setFocus();
+        }
+    };
+    check(true);
+    check(false);
+}
+
+void TFrmModelSelect::sbStorkeClick(TSpeedButtonEx *button)
+{
+    if (!GolbalCtrl || !(GolbalCtrl->UnitFreedom || GolbalCtrl->DefaultSchemeID == 0))
+        return;
+    if (TUnitManager *u = units())
+        u->NextUnit(button, lan());
+}
+
+void TFrmModelSelect::sbCalConReturnClick()
+{
+    if (!IsCharacteristicMode())
+        HighlightFlowStep(1);
+    showTopPage(pgCircuit);
+}
+
+QString TFrmModelSelect::CheckInputs(QWidget **control) const
+{
+    TUnitManager *u = units();
+    for (QComboBox *c : numericCombos()) {
+        if (!c->isEnabled() || !c->isVisibleTo(const_cast<TFrmModelSelect *>(this)))
+            continue;
+        if (c->parentWidget() == panCharInput && !IsCharacteristicMode())
+            continue;
+        const QString text = c->currentText().trimmed();
+        double x = 0;
+        const TSinglePop *pop = u ? u->CurrentUnit(inputButtons().at(numericCombos().indexOf(c))) : nullptr;
+        const bool bad = text.isEmpty() || !TryStrToFloat(text, x) || (pop && (x < pop->InputMin || x > pop->InputMax));
+        if (bad) {
+            if (control)
+                *control = c;
+            return QStringLiteral("MSG0017");
+        }
+    }
+    for (bool right : {true, false}) {
+        QComboBox *pos = right ? cboSpeedRight : cboSpeedLeft;
+        if (!pos->isEnabled() || SpeedPosition(right) != 1)
+            continue;
+        if ((right ? sbSpeedRightD : sbSpeedLeftD)->CurNum >= (right ? sbTotal : sbLeft)->CurNum) {
+            if (control)
+                *control = right ? cboSpeedRightD : cboSpeedLeftD;
+            return QStringLiteral("MSG0039");
+        }
+    }
+    return {};
+}
+
+QPixmap TFrmModelSelect::GrabPage(int topPage)
+{
+    showTopPage(topPage);
+    return grab();
+}
+
+// ---------------------------------------------------------------------------
+// Characteristic mode
+// ---------------------------------------------------------------------------
+
+void TFrmModelSelect::sbCylinderClick(QToolButton *button)
+{
+    const int kind = GetTag(button);
+    auto *picker = new TFrmCommFittings_Ver2(this);
+    picker->ComponentKind = kind;
+    picker->Circuit = Circuit;
+    picker->PushLeft = rbPushL->isChecked();
+    picker->UseSpeedControllerFilters = true;
+    picker->LeftSpeedControlMode = cboSpeedLeft->isEnabled() ? std::max(0, SpeedPosition(false)) : 0;
+    picker->RightSpeedControlMode = cboSpeedRight->isEnabled() ? std::max(0, SpeedPosition(true)) : 0;
+    const std::int32_t ids[] = {MyWizRec.SelectCylinderID, MyWizRec.SelectValveID, 0, MyWizRec.SelectSilenserID,
+                                MyWizRec.SelectTubeID, MyWizRec.SelectTubeID2, MyWizRec.SelectQuickID,
+                                MyWizRec.SelectSPD_RID, MyWizRec.SelectSPD_LID};
+    // The remembered connection types: cylinder, valve A/B, valve EA/EB,
+    // silencer, tube R, tube L, quick exhaust, speed controller R, L.
+    const int portSlot[] = {0, 1, -1, 3, 4, 5, 6, 7, 8};
+    if (kind >= 0 && kind <= 8 && kind != pkManifold) {
+        const std::array<QLineEdit *, 9> edits{ediCylinder, ediSolenoid, ediManifold, ediSilencer, ediPipingR,
+                                               ediPipingL,  ediQuick,    ediSpeedConR, ediSpeedConL};
+        const int shown = GetTag(edits[size_t(kind)]);
+        picker->CurrentModelId = QString::number(shown ? shown : ids[kind]);
+        picker->ConnectionTypeIndex = PickerPortTypes[size_t(portSlot[kind])];
+        if (kind == pkValve)
+            picker->ExhaustConnectionTypeIndex = std::max(0, PickerPortTypes[2]);
+    }
+    picker->exec();
+    if (picker->Accepted) {
+        int id = 0;
+        TryStrToInt(picker->CurrentModelId, id);
+        ApplyPickedModel(kind, id, picker->ChosenModelNumber(), picker->ChosenSeriesId,
+                         picker->cboSolJoinStyle ? picker->cboSolJoinStyle->currentIndex() : -1,
+                         picker->cboSolJoinStyle1 ? picker->cboSolJoinStyle1->currentIndex() : -1);
+    }
+    delete picker;
+    nbMainSecondTopPageChanged();
+}
+
+void TFrmModelSelect::ApplyPickedModel(int kind, int id, const QString &model, const QString &seriesId,
+                                       int portType, int exhaustPortType)
+{
+    auto both = [&](QLineEdit *r, QLineEdit *l, std::int32_t &rid, std::int32_t &lid) {
+        for (auto [e, rec] : {std::pair<QLineEdit *, std::int32_t *>{r, &rid}, std::pair<QLineEdit *, std::int32_t *>{l, &lid}}) {
+            if (!e->isEnabled())
+                continue;
+            e->setText(model);
+            SetTag(e, id);
+            *rec = id;
+        }
+    };
+    switch (kind) {
+    case pkCylinder: {
+        SetTag(ediCylinder, id);
+        QString series, name;
+        if (GolbalCtrl)
+            GolbalCtrl->GetCylinderNameAndSeries(id, series, name);
+        CylinderModelTemplate = name;
+        CylinderSeriesCode = series;
+        ediCylinder->setText(FillModelTemplate(CylinderModelTemplate, QStringLiteral("[]"), FloatToStr(sbStorke->CurNum)));
+        MyWizRec.SelectCylinderID = id;
+        PickerPortTypes[0] = portType;
+        break;
+    }
+    case pkValve: {
+        SetTag(ediSolenoid, id);
+        if (GolbalCtrl && (cboSolenoid->currentIndex() == 2 || cboSolenoid->currentIndex() == 3)) {
+            QString manifold;
+            GolbalCtrl->GetValveManifoldName(id, manifold);
+            ediManifold->setText(manifold);
+        }
+        if (!GolbalCtrl || GolbalCtrl->GetValveSilencerArea(id) == 0) {
+            sbSilencer->setEnabled(true);
+            setEnabledInput(ediSilencer, true, false);
+        } else {
+            // The valve has its silencer built in.
+            sbSilencer->setEnabled(false);
+            ediSilencer->clear();
+            SetTag(ediSilencer, 0);
+            setEnabledInput(ediSilencer, false, true);
+            setEnabledInput(cboOpeningSilencer, false, false);
+        }
+        QString name;
+        if (GolbalCtrl)
+            GolbalCtrl->GetValveName(id, name);
+        ediSolenoid->setText(name);
+        MyWizRec.SelectValveID = id;
+        MyWizRec.SelectValSeries.Set(seriesId);
+        PickerPortTypes[1] = portType;
+        PickerPortTypes[2] = exhaustPortType;
+        break;
+    }
+    case pkSilencer:
+        ediSilencer->setText(model);
+        SetTag(ediSilencer, id);
+        setEnabledInput(cboOpeningSilencer, GolbalCtrl && GolbalCtrl->IsSilencerOpeningAdjustable(id), false);
+        MyWizRec.SelectSilenserID = id;
+        PickerPortTypes[3] = portType;
+        break;
+    case pkTubeR:
+    case pkTubeL:
+        if (SameTubeBothSides) {
+            both(ediPipingR, ediPipingL, MyWizRec.SelectTubeID, MyWizRec.SelectTubeID2);
+            SameTubeBothSides = false;
+        } else {
+            QLineEdit *e = kind == pkTubeR ? ediPipingR : ediPipingL;
+            e->setText(model);
+            SetTag(e, id);
+            (kind == pkTubeR ? MyWizRec.SelectTubeID : MyWizRec.SelectTubeID2) = id;
+            PickerPortTypes[size_t(kind)] = portType;
+        }
+        break;
+    case pkQuickExhaust:
+        ediQuick->setText(model);
+        SetTag(ediQuick, id);
+        MyWizRec.SelectQuickID = id;
+        PickerPortTypes[6] = portType;
+        break;
+    case pkSpeedConR:
+    case pkSpeedConL:
+        if (SameSpeedControllerBothSides) {
+            PickerPortTypes[7] = PickerPortTypes[8] = portType;
+            both(ediSpeedConR, ediSpeedConL, MyWizRec.SelectSPD_RID, MyWizRec.SelectSPD_LID);
+            SameSpeedControllerBothSides = false;
+        } else {
+            QLineEdit *e = kind == pkSpeedConR ? ediSpeedConR : ediSpeedConL;
+            e->setText(model);
+            SetTag(e, id);
+            (kind == pkSpeedConR ? MyWizRec.SelectSPD_RID : MyWizRec.SelectSPD_LID) = id;
+            PickerPortTypes[size_t(kind)] = portType;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool TFrmModelSelect::CheckCharacteristicInputs()
+{
+    const std::pair<QLineEdit *, const char *> checks[] = {
+        {ediCylinder, "MSG004"}, {ediSolenoid, "MSG005"}, {ediManifold, "MSG006"},
+        {ediSilencer, "MSG007"}, {ediPipingR, "MSG008"},  {ediPipingL, "MSG009"},
+        {ediQuick, "MSG0010"},   {ediSpeedConR, "MSG0011"}, {ediSpeedConL, "MSG0012"}};
+    for (auto [e, key] : checks)
+        if (e->isEnabled() && e->text().isEmpty()) {
+            ShowMessageKey(QLatin1String(key), mtWarning);
+            return false;
+        }
+    return true;
+}
+
+bool TFrmModelSelect::ReportBadInput()
+{
+    QWidget *bad = nullptr;
+    const QString key = CheckInputs(&bad);
+    if (key.isEmpty())
+        return true;
+    if (key == QLatin1String("MSG0017")) {
+        auto *c = qobject_cast<QComboBox *>(bad);
+        TUnitManager *u = units();
+        const TSinglePop *pop = u ? u->CurrentUnit(inputButtons().at(numericCombos().indexOf(c))) : nullptr;
+        QString text = MessageText(key);
+        if (pop)
+            text += QStringLiteral("(") + FloatToStr(pop->InputMin) + QStringLiteral("-") + FloatToStr(pop->InputMax) +
+                    QStringLiteral(")");
+        ShowMessageText(text, mtWarning);
+    } else {
+        ShowMessageKey(key);
+    }
+    if (bad)
+        bad->setFocus();
+    return false;
+}
+
+void TFrmModelSelect::sbCalConNextClick()
+{
+    if (!ReportBadInput() || !CheckCharacteristicInputs())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setEnabled(false);
+    pbInPut->setValue(5);
+    pbInPut->show();
+    const QString valveSeries = MyWizRec.SelectValSeries.Get();
+    ResetSelectionRecord();
+    const bool ok = RunCharacteristicCalculation();
+    if (ok) {
+        pbInPut->setValue(30);
+        ShowCharacteristicValues();
+        pbInPut->setValue(35);
+        MyWizRec.SelectValSeries.Set(valveSeries);
+        ShowSelectionResult();
+        pbInPut->setValue(45);
+        ShowResultCharts();
+        MyWizRec.CaclSelectSilenserID = MyWizRec.SelectSilenserID;
+        MyWizRec.CaclSelectSPD_RID = MyWizRec.SelectSPD_RID;
+        MyWizRec.CaclSelectSPD_LID = MyWizRec.SelectSPD_LID;
+        showTopPage(pgResult);
+        EnableSaveAndPrint(true);
+    }
+    pbInPut->hide();
+    setEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+bool TFrmModelSelect::RunCharacteristicCalculation()
+{
+    try {
+        CopyConditionsToRecord();
+        pbInPut->setValue(10);
+        int code = GolbalCtrl ? GolbalCtrl->RunChrstCalc2(CalcObject, MyWizRec) : -200;
+        if (code == -200) {
+            const TFillFlags flags{0, 1, 1, 1, 1};
+            // The library writes into its inputs: each run gets a whole new fill.
+            code = LoadCalcConstants(MyWizRec) && FillCalcObject(0, 0, MyWizRec, flags) ? RunCalcObject()
+                                                                                        : kCalcNotFilled;
+            pbInPut->setValue(15);
+            if (code == 0)
+                code = LoadCalcConstants(MyWizRec) && FillCalcObject(0, 2, MyWizRec, flags) ? RunCalcObject()
+                                                                                            : kCalcNotFilled;
+        }
+        pbInPut->setValue(25);
+        if (code == 0 && TrendStream && SummaryStream)
+            code = ReadCalcResults(code, true, MyWizRec, *TrendStream, *SummaryStream);
+        if (code == 1) {
+            ShowMessageKey(QStringLiteral("ERRMSG904"), mtWarning);
+            return false;
+        }
+        if (code == 2) {
+            ShowMessageKey(QStringLiteral("ERRMSG905"), mtWarning);
+            return false;
+        }
+        return code == 0;
+    } catch (...) {
+        ShowMessageKey(QStringLiteral("ERRMSG999"), mtWarning);
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Result page
+// ---------------------------------------------------------------------------
+
+void TFrmModelSelect::ShowCharacteristicValues()
+{
+    TUnitManager *u = units();
+    const bool left = MyWizRec.PUSH_PULL != 0;
+    double v[10] = {};
+    if (CalcObject) {
+        const CTOLMView1 &o = *CalcObject;
+        v[0] = left ? double(o.Lsts) : double(o.Rsts);
+        v[1] = left ? double(o.Lstx) : double(o.Rstx);
+        v[2] = double(o.stf);
+        v[3] = (left ? double(o.Lv_m) : double(o.Rv_m)) * 1000;
+        v[4] = (left ? double(o.Lv_max) : double(o.Rv_max)) * 1000;
+        v[5] = (left ? double(o.Lv_end) : double(o.Rv_end)) * 1000;
+        v[6] = left ? double(o.La_max) : double(o.Ra_max);
+        v[7] = (left ? double(o.Lp_max) : double(o.Rp_max)) / 1000000;
+        v[8] = left ? double(o.LQ_c) : double(o.RQ_c);
+        v[9] = left ? double(o.LQ_rv) : double(o.RQ_rv);
+    }
+    const std::pair<QLineEdit *, TSpeedButtonEx *> rows[] = {
+        {ediFullStrokeRes, sbFullStrokeRes}, {ediStartRes, sbStartRes}, {ediForceRes, sbForceRes},
+        {ediMeanRes, sbMeanRes},             {ediMaxRes, sbMaxRes},     {ediVelocityRes, sbVelocityRes},
+        {ediAcceRes, sbAcceRes},             {ediPressureRes, sbPressureRes}, {ediAirRes, sbAirRes},
+        {ediRequiredRes, sbRequiredRes}};
+    for (int i = 0; i < 10; ++i) {
+        auto [e, b] = rows[i];
+        b->CurNum = v[i];
+        const TSinglePop *pop = u ? u->CurrentUnit(b) : nullptr;
+        e->setText(pop ? u->FormatValue(*pop, v[i]) : FloatToStr(v[i]));
+    }
+    StrokeEndVelocity = v[5];
+}
+
+void TFrmModelSelect::ShowSelectionResult()
+{
+    TWizRec &w = MyWizRec;
+    if (w.SPDCONT_CTG.Get() == QLatin1String("S01")) {
+        w.LOD_SPDCONT_R.Clear();
+        w.LOD_SPDCONT_L.Clear();
+        w.JOINTR_SPECON.Clear();
+        w.JOINTL_SPECON.Clear();
+        w.SelectSPD_RID = w.SelectSPD_LID = 0;
+    }
+    if (w.QUICK_CTG.Get() == QLatin1String("K01")) {
+        w.LOD_QUICK.Clear();
+        w.JOINTL_QUICK.Clear();
+        w.JOINTR_QUICK.Clear();
+        w.SelectQuickID = 0;
+    }
+    ediResSelCyl->setText(w.LOD_CYLINDER.Get());
+    ediResSelSol->setText(w.LOD_VALVE.Get());
+    ediResSelMan->setText(w.LOD_MANIHOLD.Get());
+    ediResSelSil->setText(w.LOD_SILENCER.Get());
+    ediResSelPip->setText(w.LOD_TUBE.Get());
+    ediResSelPip1->setText(w.LOD_TUBE2.Get());
+    ediResSelQuick->setText(w.LOD_QUICK.Get());
+    ediResSelFlow1->setText(w.LOD_SPDCONT_R.Get());
+    ediResSelFlow2->setText(w.LOD_SPDCONT_L.Get());
+    sbToChrst->setVisible(!IsCharacteristicMode());
+}
+
+void TFrmModelSelect::ShowResultCharts()
+{
+    const QByteArray trend = TrendStream ? TrendStream->data() : QByteArray();
+    FillResultCharts(ChartTop, ChartDown, trend);
+    if (trend.isEmpty())
+        return;
+    SetResultChartIncrements(ChartTop, ChartDown);
+    ChartTop->show();
+    ChartDown->show();
+}
+
+void TFrmModelSelect::EnableSaveAndPrint(bool enabled)
+{
+    // Saving and printing come with the design files and the report.
+    Q_UNUSED(enabled);
+    for (TSkinButton *b : {sbCalSave, sbCalSave1, sbCalPrint, sbCalPrint1})
+        b->setEnabled(false);
+}
+
+void TFrmModelSelect::sbCalReturnClick()
+{
+    if (!IsCharacteristicMode())
+        HighlightFlowStep(2);
+    showTopPage(pgConditions);
+}
+
+// ---------------------------------------------------------------------------
+// Registration
+// ---------------------------------------------------------------------------
+
+void RegisterModelSelectScreen()
+{
+    // No mode of the wizard calculates end to end yet: nothing is
+    // registered until one does.
+}

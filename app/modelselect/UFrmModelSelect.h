@@ -1,0 +1,325 @@
+#pragma once
+// The circuit selection wizard: circuit, working conditions, series pages
+// (selection mode) or model numbers (characteristic mode), calculation and
+// results, inside the main window's work panel.
+#include "UCommUnit.h"
+
+#include <QPixmap>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+
+class QButtonGroup;
+class QChartView;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QRadioButton;
+class QStackedWidget;
+class QTableWidget;
+class QToolButton;
+class TSkinButton;
+class TSpeedButtonEx;
+
+class TFrmModelSelect : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFrmModelSelect(QWidget *parent = nullptr);
+    ~TFrmModelSelect() override;
+
+    // Page indexes of nbMainSecondTop.
+    enum TTopPage { pgCircuit = 0, pgConditions = 1, pgResult = 2, pgCylSeries = 3, pgValSeries = 4, pgPipSeries = 5 };
+
+    // ------------------------------------------------------------ notebooks
+    QStackedWidget *nbMain = nullptr;
+    QWidget *PanShockABS = nullptr;
+    QStackedWidget *nbMainSecondTop = nullptr;
+    QFrame *nbMainSecondBottom = nullptr;   // the flow bar
+    QFrame *PanMid = nullptr;
+    QProgressBar *pbInPut = nullptr;
+
+    // ------------------------------------------------------------ flow bar
+    std::array<QLabel *, 6> imaSelectFlow{};
+    std::array<QLabel *, 6> labSelectFlow{};
+    QLabel *imaCushion = nullptr;
+    QLabel *imaCondesation = nullptr;
+    QLabel *imaChrst = nullptr;
+    QLabel *imaShock = nullptr;
+
+    // --------------------------------------------------------- circuit page
+    QLabel *labCirTitleCyl = nullptr;
+    QLabel *labCirTitleSpeed = nullptr;
+    QLabel *labCirTitleQuick = nullptr;
+    QLabel *labCirTitleSol = nullptr;
+    QTableWidget *sgCylinder = nullptr;
+    QTableWidget *sgSpeedCon = nullptr;
+    QTableWidget *sgQuick = nullptr;
+    QComboBox *cboSolenoid = nullptr;
+    QTableWidget *sgSolenoid = nullptr;
+    TSkinButton *sbReverse = nullptr;
+    QFrame *Panel78 = nullptr;
+    QLabel *imaCSQ = nullptr;
+    QLabel *imaSOL = nullptr;
+    QLabel *labGenreal = nullptr;
+    QLabel *labDouble = nullptr;
+    QLabel *labSingle = nullptr;
+    QLabel *labUse = nullptr;
+    QLabel *labSolenoid_Cir = nullptr;
+    QLabel *labSolenoid1_Cir = nullptr;
+    QLabel *labA = nullptr;
+    QLabel *labSide = nullptr;
+    TSkinButton *sbCirNext = nullptr;
+    TSkinButton *sbCirCancel = nullptr;
+
+    // ------------------------------------------------------ conditions page
+    QLabel *imaCSQ_input = nullptr;
+    QLabel *imaSOL_input = nullptr;
+    QLabel *labGenreal_input = nullptr;
+    QLabel *labDouble_input = nullptr;
+    QLabel *labSingle_input = nullptr;
+    QLabel *labUse_input = nullptr;
+    QLabel *labA_input = nullptr;
+    QLabel *labSide_input = nullptr;
+    QLabel *Label7 = nullptr;
+    QLabel *labSolenoid_input = nullptr;
+    QLabel *labSolenoid1_input = nullptr;
+    QFrame *panStorkeInput = nullptr;
+    QFrame *Panel19 = nullptr;
+    QFrame *panStokeTime = nullptr;
+    QFrame *panJoinType = nullptr;
+    QFrame *panCharInput = nullptr;
+    QRadioButton *rbPushL = nullptr;
+    QRadioButton *rbPushR = nullptr;
+    QRadioButton *rbWhorl = nullptr;
+    QRadioButton *rbOptimal = nullptr;
+    QLabel *labTitleStrokeTime = nullptr;
+    QLabel *labTitleApp1 = nullptr;
+    QLabel *labTitleApp2 = nullptr;
+    QLabel *labTitleLoadForce = nullptr;
+    QLabel *labTitleLoadForce1 = nullptr;
+    QLabel *labWeight = nullptr;
+    QLabel *labSettingAngle = nullptr;
+    QLabel *imaFriction = nullptr;
+    QLabel *imaAngle = nullptr;
+    QComboBox *cboStorke = nullptr;
+    QComboBox *cboSupply = nullptr;
+    QComboBox *cboAmbient = nullptr;
+    QComboBox *cboLoadmass = nullptr;
+    QComboBox *cboLoadForce = nullptr;
+    QComboBox *cboMonting = nullptr;
+    QComboBox *cboApp = nullptr;
+    QComboBox *cboApp1 = nullptr;
+    QComboBox *cboFriction = nullptr;
+    QComboBox *cboFrictionData = nullptr;
+    QComboBox *cboStrokeTime = nullptr;
+    QComboBox *cboTotal = nullptr;
+    QComboBox *cboLeft = nullptr;
+    QComboBox *cboSpeedRight = nullptr;
+    QComboBox *cboSpeedLeft = nullptr;
+    QComboBox *cboSpeedRightD = nullptr;
+    QComboBox *cboSpeedLeftD = nullptr;
+    QComboBox *cboOpeningSilencer = nullptr;
+    QComboBox *cboOpeningQuick = nullptr;
+    QComboBox *cboOpeningSpeedConR = nullptr;
+    QComboBox *cboOpeningSpeedConL = nullptr;
+    TSpeedButtonEx *sbStorke = nullptr;
+    TSpeedButtonEx *sbSupply = nullptr;
+    TSpeedButtonEx *sbAmbient = nullptr;
+    TSpeedButtonEx *sbLoadmass = nullptr;
+    TSpeedButtonEx *sbLoadForce = nullptr;
+    TSpeedButtonEx *sbMonting = nullptr;
+    TSpeedButtonEx *sbApp1 = nullptr;
+    TSpeedButtonEx *sbFrictionData = nullptr;
+    TSpeedButtonEx *sbStrokeTime = nullptr;
+    TSpeedButtonEx *sbTotal = nullptr;
+    TSpeedButtonEx *sbLeft = nullptr;
+    TSpeedButtonEx *sbSpeedRightD = nullptr;
+    TSpeedButtonEx *sbSpeedLeftD = nullptr;
+    TSpeedButtonEx *sbOpeningSilencer = nullptr;
+    TSpeedButtonEx *sbOpeningQuick = nullptr;
+    TSpeedButtonEx *sbOpeningSpeedConR = nullptr;
+    TSpeedButtonEx *sbOpeningSpeedConL = nullptr;
+    // Model fields of characteristic mode with their picker buttons.
+    QLineEdit *ediCylinder = nullptr;
+    QLineEdit *ediSolenoid = nullptr;
+    QLineEdit *ediManifold = nullptr;
+    QLineEdit *ediSilencer = nullptr;
+    QLineEdit *ediPipingR = nullptr;
+    QLineEdit *ediPipingL = nullptr;
+    QLineEdit *ediQuick = nullptr;
+    QLineEdit *ediSpeedConR = nullptr;
+    QLineEdit *ediSpeedConL = nullptr;
+    QToolButton *sbCylinder = nullptr;
+    QToolButton *sbSolenoid = nullptr;
+    QToolButton *sbManifold = nullptr;
+    QToolButton *sbSilencer = nullptr;
+    QToolButton *sbPipingR = nullptr;
+    QToolButton *sbPipingL = nullptr;
+    QToolButton *sbSpeedConR = nullptr;
+    QToolButton *sbSpeedConL = nullptr;
+    QToolButton *sbQuick = nullptr;
+    TSkinButton *sbConSelectNext = nullptr;
+    TSkinButton *sbCalConNext = nullptr;
+    TSkinButton *sbCalConReturn = nullptr;
+    TSkinButton *sbCalConCancle = nullptr;
+    TSkinButton *sbCalCon1Cancle = nullptr;
+
+    // ------------------------------------------- series and result pages
+    TSkinButton *sbCylNext = nullptr;
+    TSkinButton *sbCylReturn = nullptr;
+    TSkinButton *sbCylCancel = nullptr;
+    TSkinButton *sbValNext = nullptr;
+    TSkinButton *sbValReturn = nullptr;
+    TSkinButton *sbValCancel = nullptr;
+    TSkinButton *sbPipNext = nullptr;
+    TSkinButton *sbPipReturn = nullptr;
+    TSkinButton *sbPipCancel = nullptr;
+    TSkinButton *sbCalReturn = nullptr;
+    TSkinButton *sbCalCancel = nullptr;
+    TSkinButton *sbCalCancel1 = nullptr;
+    TSkinButton *sbToChrst = nullptr;
+    TSkinButton *sbCalSave = nullptr;
+    TSkinButton *sbCalSave1 = nullptr;
+    TSkinButton *sbCalPrint = nullptr;
+    TSkinButton *sbCalPrint1 = nullptr;
+    // Result page: the ten values with their units, the models, the charts.
+    QLineEdit *ediFullStrokeRes = nullptr, *ediStartRes = nullptr, *ediForceRes = nullptr, *ediMeanRes = nullptr,
+              *ediMaxRes = nullptr, *ediVelocityRes = nullptr, *ediAcceRes = nullptr, *ediPressureRes = nullptr,
+              *ediAirRes = nullptr, *ediRequiredRes = nullptr;
+    TSpeedButtonEx *sbFullStrokeRes = nullptr, *sbStartRes = nullptr, *sbForceRes = nullptr, *sbMeanRes = nullptr,
+                   *sbMaxRes = nullptr, *sbVelocityRes = nullptr, *sbAcceRes = nullptr, *sbPressureRes = nullptr,
+                   *sbAirRes = nullptr, *sbRequiredRes = nullptr;
+    QLineEdit *ediResSelCyl = nullptr, *ediResSelSol = nullptr, *ediResSelMan = nullptr, *ediResSelSil = nullptr,
+              *ediResSelPip = nullptr, *ediResSelPip1 = nullptr, *ediResSelQuick = nullptr, *ediResSelFlow1 = nullptr,
+              *ediResSelFlow2 = nullptr;
+    QChartView *ChartTop = nullptr;
+    QChartView *ChartDown = nullptr;
+    // The stroke-end velocity [mm/s] of the last result.
+    double StrokeEndVelocity = 0;
+
+    // ---------------------------------------------------------- state
+    QStringList CylinderCodes, SpeedConCodes, QuickCodes, SolenoidCodes;
+    int CylinderRow = -1, SpeedConRow = -1, QuickRow = -1, SolenoidRow = -1;
+    QString ValveSymbol;
+    TCircuitStructure Circuit;
+    int KeptSpeedConRow = -1, KeptQuickRow = -1;
+    QString KeptSpeedConName, KeptQuickName, KeptQuickName2;
+    bool SameTubeBothSides = false, SameSpeedControllerBothSides = false;
+    std::array<int, 9> PickerPortTypes{};
+    // True when the wizard made the calculation object and the services'
+    // state (not embedded), and so frees them.
+    bool OwnsCalculation = false;
+
+    bool IsCharacteristicMode() const;
+
+    // ---------------------------------------------------------- frame
+    void HighlightFlowStep(int step);
+    void ResetWizardPages();
+    void ResetSelectionRecord();
+    void CopyConditionsToRecord();
+    void ArrangeModeControls();
+    void nbMainSecondTopPageChanged();
+    void sbCirCancelClick();
+    void rbPushLClick();
+    void rbPushRClick();
+    void SyncEditedInputs();
+
+    // ---------------------------------------------------------- circuit page
+    void FillCylinderGrid();
+    void FillSpeedConGrid();
+    void FillQuickGrid();
+    void FillValveChoices();
+    void sgCylinderSelectCell(int row);
+    void sgSpeedConSelectCell(int row);
+    void sgQuickSelectCell(int row);
+    void sgSolenoidSelectCell(int row);
+    void cboSolenoidChange();
+    void sbReverseClick();
+    void DrawCircuitPicture(int cylinderRow, int speedConRow, int quickRow);
+    void DrawValveSymbol();
+    void UpdateCircuitLabels();
+    void ReadCircuitStructure(TCircuitStructure &c) const;
+    QString CurrentValveCode() const;
+    void sbCirNextClick();
+    void FillSpeedPositionChoices();
+    void PrepareConditionsForCircuit();
+
+    // ------------------------------------------------------ conditions page
+    void CopyCircuitToConditionsPage();
+    void cboSupplyChange(QWidget *sender);
+    void cboStorkeChange();
+    void cboLoadmassChange();
+    void cboMontingChange();
+    void cboTotalChange(bool right);
+    void cboSpeedSideChange(bool right);
+    void cboAppChange();
+    void cboFrictionChange();
+    void rbWhorlClick();
+    void cboTotalExit(QComboBox *left);
+    void sbStorkeClick(TSpeedButtonEx *button);
+    void sbCalConReturnClick();
+    // The position (0 cylinder, 1 intermediate, 2 valve) of a side; -1 none.
+    int SpeedPosition(bool right) const;
+    // Every input of the page holds a number inside its range, and the
+    // intermediate distances lie inside their tubes; else the first fault's
+    // message key (empty when all is well) and the control that has it.
+    QString CheckInputs(QWidget **control = nullptr) const;
+
+    // ------------------------------------------------ characteristic mode
+    void sbCylinderClick(QToolButton *button);
+    // What the picker answered, as the picker button takes it.
+    void ApplyPickedModel(int kind, int id, const QString &model, const QString &seriesId,
+                          int portType, int exhaustPortType);
+    bool CheckCharacteristicInputs();
+    void sbCalConNextClick();
+    bool RunCharacteristicCalculation();
+
+    // ------------------------------------------------------ result page
+    void ShowCharacteristicValues();
+    void ShowSelectionResult();
+    void ShowResultCharts();
+    void EnableSaveAndPrint(bool enabled);
+    void sbCalReturnClick();
+    // Leaves the first bad input with its message and focus; false then.
+    bool ReportBadInput();
+
+    // A widget grabbed for the screenshots of the tests.
+    QPixmap GrabPage(int topPage);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool isOn(const QWidget *w) const;
+    void buildForm();
+    void buildFlowBar(QWidget *parent);
+    void buildCircuitPage(QWidget *page);
+    void buildConditionsPage(QWidget *page);
+    void buildPlaceholderPage(QWidget *page, int topPage);
+    void buildResultPage(QWidget *page);
+    void wireHandlers();
+    void bindUnits();
+    void ResetInputUnits();
+    void ApplyHiddenCaptions();
+    void setGridRow(QTableWidget *grid, int row);
+    void setEnabledInput(QWidget *control, bool enabled, bool clear);
+    void showTopPage(int page);
+    QList<TSpeedButtonEx *> inputButtons() const;
+    QList<QComboBox *> numericCombos() const;
+
+    // Hidden labels whose captions the language file fills.
+    QLabel *labAppCboString[3]{};
+    QLabel *labFrictionCboString[3]{};
+    QLabel *labSpeedCboString[3]{};
+    QLabel *labQX = nullptr;
+    bool m_filling = false;
+};
+
+extern TFrmModelSelect *FrmModelSelect;
+
+// The main window's makers of the wizard (categories 0 and 2).
+void RegisterModelSelectScreen();

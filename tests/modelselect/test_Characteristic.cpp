@@ -1,0 +1,118 @@
+// Characteristic mode as the user meets it: the models named through the
+// pickers' answers, the check for missing models, the calculation and the
+// result page with its values and charts.
+#include "UCalcWizRec.h"
+#include "UPickerCatalogue.h"
+#include "WizardFixture.h"
+
+#include <QBuffer>
+#include <QChartView>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QtCharts/QChart>
+#include <QtCharts/QXYSeries>
+
+namespace {
+int points(QChartView *v, int series)
+{
+    const auto all = v->chart()->series();
+    auto *s = series < all.size() ? qobject_cast<QXYSeries *>(all[series]) : nullptr;
+    return s ? int(s->count()) : -1;
+}
+} // namespace
+
+class Characteristic : public WizardFixture
+{
+protected:
+    // The standard case's models, as the pickers hand them over.
+    void NameModels(TFrmModelSelect &w)
+    {
+        w.ApplyPickedModel(pkCylinder, 6, "", "", -1, -1);
+        w.ApplyPickedModel(pkValve, 5, "", "", -1, -1);
+        if (w.ediSilencer->isEnabled())
+            w.ApplyPickedModel(pkSilencer, 3, "XSN-02", "", -1, -1);
+        w.ApplyPickedModel(pkTubeR, 4, "TUBE-4", "", -1, -1);
+        w.ApplyPickedModel(pkSpeedConR, 8, "XSE0310", "", -1, -1);
+    }
+};
+
+TEST_F(Characteristic, FirstTubeAndSpeedControllerGoToBothSides)
+{
+    TFrmModelSelect &w = Open(1);
+    QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+    w.ApplyPickedModel(pkTubeR, 4, "TUBE-4", "", 2, -1);
+    EXPECT_EQ(w.ediPipingR->text(), "TUBE-4");
+    EXPECT_EQ(w.ediPipingL->text(), "TUBE-4");
+    EXPECT_EQ(MyWizRec.SelectTubeID2, 4);
+    // The second pick goes to its side only.
+    w.ApplyPickedModel(pkTubeL, 7, "TUBE-7", "", 1, -1);
+    EXPECT_EQ(w.ediPipingR->text(), "TUBE-4");
+    EXPECT_EQ(w.ediPipingL->text(), "TUBE-7");
+    EXPECT_EQ(w.PickerPortTypes[5], 1);
+    w.ApplyPickedModel(pkSpeedConL, 8, "XSE0310", "", 0, -1);
+    EXPECT_EQ(w.ediSpeedConR->text(), "XSE0310");
+    EXPECT_EQ(w.ediSpeedConL->text(), "XSE0310");
+}
+
+TEST_F(Characteristic, MissingModelsAreNamedInOrder)
+{
+    TFrmModelSelect &w = Open(1);
+    QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+    Type(w.cboStorke, "100");
+    QTest::mouseClick(w.sbCalConNext, Qt::LeftButton);
+    ASSERT_EQ(messages.Messages.size(), 1);
+    EXPECT_EQ(messages.Messages[0], MessageText("MSG004"));
+    w.ApplyPickedModel(pkCylinder, 6, "", "", -1, -1);
+    messages.Messages.clear();
+    QTest::mouseClick(w.sbCalConNext, Qt::LeftButton);
+    ASSERT_EQ(messages.Messages.size(), 1);
+    EXPECT_EQ(messages.Messages[0], MessageText("MSG005"));
+    EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgConditions);
+}
+
+TEST_F(Characteristic, CalculationFillsTheResultPage)
+{
+    TFrmModelSelect &w = Open(1);
+    QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+    Type(w.cboStorke, "300");
+    Type(w.cboSupply, "0.5");
+    w.cboFriction->setCurrentIndex(1);
+    Type(w.cboOpeningSpeedConR, "20");
+    Type(w.cboOpeningSpeedConL, "20");
+    NameModels(w);
+    EXPECT_FALSE(w.ediCylinder->text().isEmpty());
+    EXPECT_FALSE(w.ediSolenoid->text().isEmpty());
+    QTest::mouseClick(w.sbCalConNext, Qt::LeftButton);
+    ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult)
+        << messages.Messages.join('\n').toStdString();
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_GT(w.sbFullStrokeRes->CurNum, 0.0);
+    EXPECT_FALSE(w.ediFullStrokeRes->text().isEmpty());
+    EXPECT_GT(w.sbMaxRes->CurNum, 0.0);
+    EXPECT_GT(w.StrokeEndVelocity, 0.0);
+    EXPECT_EQ(w.ediResSelCyl->text(), w.ediCylinder->text());
+    EXPECT_EQ(w.ediResSelSol->text(), w.ediSolenoid->text());
+    EXPECT_EQ(w.ediResSelFlow1->text(), "XSE0310");
+    // Both charts drawn: speed and acceleration, two pressures and the displacement.
+    EXPECT_GT(points(w.ChartTop, 0), 10);
+    EXPECT_GT(points(w.ChartTop, 1), 10);
+    EXPECT_GT(points(w.ChartDown, 0), 10);
+    EXPECT_GT(points(w.ChartDown, 2), 10);
+    // No work file is left.
+    EXPECT_FALSE(QFile::exists(ctrl.TrendFilePath(MyWizRec.WriteFileName.Get())));
+    // Return leads back to the conditions.
+    QTest::mouseClick(w.sbCalReturn, Qt::LeftButton);
+    EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgConditions);
+}
+
+TEST_F(Characteristic, AnEmptyInputBlocksTheCalculation)
+{
+    TFrmModelSelect &w = Open(1);
+    QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+    NameModels(w);
+    w.cboStorke->setEditText(QString());
+    QTest::mouseClick(w.sbCalConNext, Qt::LeftButton);
+    ASSERT_EQ(messages.Messages.size(), 1);
+    EXPECT_TRUE(messages.Messages[0].startsWith(MessageText("MSG0017")));
+    EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgConditions);
+}

@@ -1,0 +1,219 @@
+// The wizard as the user meets it: the circuit page with its default circuit
+// and rules, Next to the conditions page, the inputs into the record, the
+// two modes and Cancel.
+#include "UCalcWizRec.h"
+#include "UComponentUnit.h"
+#include "UPickerCatalogue.h"
+#include "UUnitManager.h"
+#include "WizardFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+
+TEST_F(WizardFixture, SelectionModeStartsOnTheDefaultCircuit)
+{
+    TFrmModelSelect &w = Open(0);
+    EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgCircuit);
+    EXPECT_EQ(w.sgCylinder->currentRow(), 2);
+    EXPECT_EQ(w.CylinderCodes.value(w.CylinderRow), "C03");
+    EXPECT_EQ(w.SpeedConCodes.value(w.SpeedConRow), "S03");
+    EXPECT_EQ(w.QuickCodes, (QStringList{"K01", "K02", "K03"}));
+    EXPECT_EQ(w.QuickCodes.value(w.QuickRow), "K01");
+    EXPECT_EQ(w.CurrentValveCode(), "V01");
+    EXPECT_EQ(w.ValveSymbol, "1");
+    EXPECT_FALSE(w.imaCSQ->pixmap().isNull());
+    EXPECT_FALSE(w.imaSOL->pixmap().isNull());
+    EXPECT_TRUE(w.nbMainSecondBottom->isVisible());
+    EXPECT_TRUE(w.sbReverse->isEnabled());
+    // The grids show the catalogue's names, the flow bar its first step.
+    EXPECT_FALSE(w.sgCylinder->item(2, 0)->text().isEmpty());
+    EXPECT_EQ(w.labSelectFlow[0]->text(), "Circuit Config");
+    EXPECT_TRUE(w.labSelectFlow[0]->styleSheet().contains("white"));
+    EXPECT_EQ(w.labGenreal->text(), w.sgCylinder->item(2, 0)->text());
+    EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('\n').toStdString();
+}
+
+TEST_F(WizardFixture, CircuitRulesFollowTheClicks)
+{
+    TFrmModelSelect &w = Open(0);
+    // C01 offers S04; with S04 chosen, C03 no longer has it: row 0 (S01).
+    ClickRow(w.sgCylinder, 0);
+    EXPECT_EQ(w.SpeedConCodes.size(), 4);
+    ClickRow(w.sgSpeedCon, 3);
+    EXPECT_EQ(w.SpeedConCodes.value(w.SpeedConRow), "S04");
+    ClickRow(w.sgCylinder, 2);
+    EXPECT_EQ(w.SpeedConCodes.size(), 3);
+    EXPECT_EQ(w.SpeedConRow, 0);
+    EXPECT_EQ(w.QuickCodes, QStringList{"K01"});
+    // C02 with S02 offers K01 and K03.
+    ClickRow(w.sgCylinder, 1);
+    ClickRow(w.sgSpeedCon, 1);
+    EXPECT_EQ(w.QuickCodes, (QStringList{"K01", "K03"}));
+    // Reverse toggles V01's symbol; another type and back shows it plain.
+    QTest::mouseClick(w.sbReverse, Qt::LeftButton);
+    EXPECT_EQ(w.ValveSymbol, "10");
+    ClickRow(w.sgSolenoid, 2);
+    EXPECT_FALSE(w.sbReverse->isEnabled());
+    EXPECT_EQ(w.ValveSymbol, "3");
+    ClickRow(w.sgSolenoid, 0);
+    EXPECT_EQ(w.ValveSymbol, "1");
+    // Family 2, type row 3: V14.
+    w.cboSolenoid->setCurrentIndex(2);
+    ClickRow(w.sgSolenoid, 3);
+    EXPECT_EQ(w.CurrentValveCode(), "V14");
+}
+
+TEST_F(WizardFixture, NextPreparesTheConditionsAndTheRecordGetsBaseValues)
+{
+    TFrmModelSelect &w = Open(0);
+    QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+    EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgConditions);
+    EXPECT_EQ(w.Circuit.CylinderCode, "C03");
+    EXPECT_EQ(w.Circuit.ValveCode, "V01");
+    EXPECT_EQ(w.Circuit.QuickCode, "K01");
+    EXPECT_EQ(w.Circuit.SpeedConCode, "S03");
+    EXPECT_TRUE(w.labSelectFlow[1]->styleSheet().contains("white"));
+    EXPECT_TRUE(w.sbConSelectNext->isVisible());
+    EXPECT_FALSE(w.sbCalConNext->isVisible());
+    EXPECT_FALSE(w.panCharInput->isVisible());
+    EXPECT_TRUE(w.cboTotal->isEnabled());
+    EXPECT_TRUE(w.cboLeft->isEnabled());
+    EXPECT_EQ(w.cboSpeedRight->count(), 3);
+    EXPECT_EQ(w.labGenreal_input->text(), w.labGenreal->text());
+    // Transfer: the load force is off.
+    EXPECT_EQ(w.cboApp->currentIndex(), 0);
+    EXPECT_FALSE(w.cboLoadForce->isEnabled());
+
+    Type(w.cboStorke, "100");
+    Type(w.cboStrokeTime, "1");
+    Type(w.cboSupply, "0.5");
+    // On valve: the distance follows the tube length.
+    w.cboSpeedRight->setCurrentIndex(2);
+    EXPECT_FALSE(w.cboSpeedRightD->isEnabled());
+    Type(w.cboTotal, "1.5");
+    EXPECT_DOUBLE_EQ(w.sbSpeedRightD->CurNum, w.sbTotal->CurNum);
+    // On cylinder: "0".
+    w.cboSpeedLeft->setCurrentIndex(0);
+    EXPECT_EQ(w.cboSpeedLeftD->currentText(), "0");
+
+    w.ResetSelectionRecord();
+    w.CopyConditionsToRecord();
+    EXPECT_EQ(MyWizRec.CYLINDER_CTG.Get(), "C03");
+    EXPECT_EQ(MyWizRec.VALVE_CTG.Get(), "V01");
+    EXPECT_DOUBLE_EQ(MyWizRec.STROKE, w.sbStorke->CurNum);
+    EXPECT_DOUBLE_EQ(MyWizRec.STROKE_TIME, w.sbStrokeTime->CurNum);
+    EXPECT_DOUBLE_EQ(MyWizRec.PRESSUE, w.sbSupply->CurNum);
+    EXPECT_EQ(MyWizRec.SPLOC_R, 2);
+    EXPECT_EQ(MyWizRec.SPLOC_L, 0);
+    EXPECT_DOUBLE_EQ(MyWizRec.SPDCONT_R, w.sbTotal->CurNum);
+    EXPECT_EQ(MyWizRec.POWER, 0);
+    EXPECT_EQ(MyWizRec.PUSH_PULL, 1);
+    EXPECT_EQ(MyWizRec.JOINTYPE, 2);
+    EXPECT_FALSE(MyWizRec.WriteFileName.Get().isEmpty());
+    // Push to the right reaches the record and redraws the arrow.
+    const QImage before = w.imaCSQ_input->pixmap().toImage();
+    QTest::mouseClick(w.rbPushR, Qt::LeftButton);
+    EXPECT_NE(w.imaCSQ_input->pixmap().toImage(), before);
+    w.CopyConditionsToRecord();
+    EXPECT_EQ(MyWizRec.PUSH_PULL, 0);
+
+    // Return keeps the circuit; Next with the same circuit keeps the inputs.
+    QTest::mouseClick(w.sbCalConReturn, Qt::LeftButton);
+    EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgCircuit)
+        << messages.Messages.join('\n').toStdString();
+    QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(w.sbStorke->CurNum, 100);
+    EXPECT_TRUE(w.rbPushR->isChecked());
+}
+
+TEST_F(WizardFixture, InputChecksNameTheFirstBadInput)
+{
+    TFrmModelSelect &w = Open(0);
+    QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+    Type(w.cboStorke, "100");
+    Type(w.cboStrokeTime, "1");
+    EXPECT_EQ(w.CheckInputs(), "");
+    // An empty field is no 0.
+    QWidget *bad = nullptr;
+    w.cboSupply->setEditText(QString());
+    EXPECT_EQ(w.CheckInputs(&bad), "MSG0017");
+    EXPECT_EQ(bad, w.cboSupply) << (bad ? bad->objectName().toStdString() : "");
+    Type(w.cboSupply, "0.5");
+    // An intermediate distance at the tube length.
+    w.cboSpeedRight->setCurrentIndex(1);
+    Type(w.cboTotal, "1");
+    Type(w.cboSpeedRightD, "1");
+    ASSERT_DOUBLE_EQ(w.sbSpeedRightD->CurNum, w.sbTotal->CurNum);
+    EXPECT_EQ(w.CheckInputs(&bad), "MSG0039") << (bad ? bad->objectName().toStdString() : "");
+    EXPECT_EQ(bad, w.cboSpeedRightD);
+    Type(w.cboSpeedRightD, "0.5");
+    EXPECT_EQ(w.CheckInputs(), "");
+}
+
+TEST_F(WizardFixture, CharacteristicModeShowsModelFieldsAndNoFlowBar)
+{
+    TFrmModelSelect &w = Open(1);
+    EXPECT_FALSE(w.nbMainSecondBottom->isVisible());
+    EXPECT_FALSE(w.sbToChrst->isVisibleTo(&w));
+    EXPECT_EQ(w.QuickCodes, (QStringList{"K01", "K02", "K03", "K04", "K05"}));
+    QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+    EXPECT_TRUE(w.panCharInput->isVisible());
+    EXPECT_TRUE(w.sbCalConNext->isVisible());
+    EXPECT_FALSE(w.sbConSelectNext->isVisible());
+    EXPECT_FALSE(w.panStorkeInput->isVisible());
+    // C03/S03/K01: no quick-exhaust valve, both speed controllers.
+    EXPECT_FALSE(w.ediQuick->isEnabled());
+    EXPECT_FALSE(w.sbQuick->isEnabled());
+    EXPECT_TRUE(w.sbSpeedConR->isEnabled());
+    EXPECT_TRUE(w.sbSpeedConL->isEnabled());
+    EXPECT_TRUE(w.sbCylinder->isEnabled());
+    w.CopyConditionsToRecord();
+    EXPECT_EQ(MyWizRec.USE_NUMBER, 0);
+}
+
+TEST_F(WizardFixture, CancelClosesAndTheWizardFreesItsCalculationObject)
+{
+    TFrmModelSelect &w = Open(0);
+    EXPECT_TRUE(w.OwnsCalculation);
+    QTest::mouseClick(w.sbCirCancel, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    wizard.reset();
+    EXPECT_EQ(FrmModelSelect, nullptr);
+}
+
+// Pictures of the two pages for a look by eye: only when CRV_SCREENSHOT_DIR
+// names a folder.
+TEST_F(WizardFixture, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "CRV_SCREENSHOT_DIR not set";
+    for (const char *language : {"English", "Japanese"}) {
+        UseLanguage(language);
+        for (int mode : {0, 1}) {
+            TFrmModelSelect &w = Open(mode);
+            QTest::qWait(100);
+            const QString stem = QStringLiteral("%1/wizard_%2_%3").arg(dir, mode ? "charac" : "select", language);
+            w.GrabPage(TFrmModelSelect::pgCircuit).save(stem + "_circuit.png");
+            QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+            QTest::qWait(50);
+            w.grab().save(stem + "_conditions.png");
+            if (mode == 1) {
+                Type(w.cboStorke, "300");
+                w.ApplyPickedModel(pkCylinder, 6, "", "", -1, -1);
+                w.ApplyPickedModel(pkValve, 5, "", "", -1, -1);
+                w.ApplyPickedModel(pkSilencer, 3, "XSN-02", "", -1, -1);
+                w.ApplyPickedModel(pkTubeR, 4, "TUBE-4", "", -1, -1);
+                w.ApplyPickedModel(pkSpeedConR, 8, "XSE0310", "", -1, -1);
+                w.grab().save(stem + "_models.png");
+                QTest::mouseClick(w.sbCalConNext, Qt::LeftButton);
+                QTest::qWait(100);
+                w.grab().save(stem + "_result.png");
+            }
+            wizard.reset();
+        }
+    }
+}
