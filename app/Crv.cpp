@@ -46,10 +46,9 @@ int RunProgram(QApplication &app)
     app.processEvents();
 
     FrmSplash->ReadEditionSetting();
-    if (FrmSplash->VersionInfo != 1) {
-        DeleteLanguageFiles();
+    // A failed rebuild shows later, when the controller loads the texts.
+    if (FrmSplash->VersionInfo != 1)
         ExtractLanguageFiles();
-    }
 
     createProxyDialog();
     // The screens the main window makes by category.
@@ -66,11 +65,13 @@ int RunProgram(QApplication &app)
 
     if (FrmMainShell->StartFailed()) {
         delete FrmMainShell;
+        DeleteLanguageFiles();
         return 1;
     }
     FrmMainShell->show();
     const int code = app.exec();
     delete FrmMainShell;
+    DeleteLanguageFiles();
     return code;
 }
 

@@ -2,7 +2,13 @@
 #include "UAppPaths.h"
 #include "UIniFile.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+
+#include <cerrno>
+#include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +59,32 @@ bool TransformFile(const QString &source, const QString &target, bool encrypt)
 QString LanguageFolder()
 {
     return ExeDir() + QStringLiteral("Language/");
+}
+
+// The folder this process rebuilt its language files into; empty when none.
+QString g_rebuiltDir;
+
+QString rebuiltDirPrefix()
+{
+    return QStringLiteral("crv-language-%1-").arg(getuid());
+}
+
+bool processAlive(qint64 pid)
+{
+    return pid > 0 && (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+// A killed instance cannot remove its folder; the next start does.
+void removeLeftFolders()
+{
+    QDir temp(QDir::tempPath());
+    const QString prefix = rebuiltDirPrefix();
+    for (const QString &name : temp.entryList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool ok = false;
+        const qint64 pid = name.mid(prefix.size()).toLongLong(&ok);
+        if (ok && pid != QCoreApplication::applicationPid() && !processAlive(pid))
+            QDir(temp.filePath(name)).removeRecursively();
+    }
 }
 
 } // namespace
@@ -107,16 +139,41 @@ const QStringList &LanguageFileNames()
     return names;
 }
 
-void DeleteLanguageFiles()
+QString LanguageFileDir()
 {
-    for (const QString &name : LanguageFileNames())
-        DeleteFileIfExists(LanguageFolder() + name + QStringLiteral(".xml"));
+    return g_rebuiltDir.isEmpty() ? LanguageFolder() : g_rebuiltDir;
 }
 
-void ExtractLanguageFiles()
+QString LanguageFile(const QString &language)
 {
+    return LanguageFileDir() + language + QStringLiteral(".xml");
+}
+
+void DeleteLanguageFiles()
+{
+    if (g_rebuiltDir.isEmpty())
+        return;
+    QDir(g_rebuiltDir).removeRecursively();
+    g_rebuiltDir.clear();
+}
+
+bool ExtractLanguageFiles()
+{
+    DeleteLanguageFiles();
+    removeLeftFolders();
+    const QString dir = QDir::tempPath() + QLatin1Char('/') + rebuiltDirPrefix()
+                        + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('/');
+    QDir(dir).removeRecursively();
+    if (!QDir().mkpath(dir))
+        return false;
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    g_rebuiltDir = dir;
+    bool english = false;
     for (const QString &name : LanguageFileNames()) {
-        const QString base = LanguageFolder() + name;
-        DecryptFile(base + QStringLiteral(".lng"), base + QStringLiteral(".xml"));
+        const bool ok = DecryptFile(LanguageFolder() + name + QStringLiteral(".lng"),
+                                    dir + name + QStringLiteral(".xml"));
+        if (name == QLatin1String("English"))
+            english = ok;
     }
+    return english;
 }

@@ -27,8 +27,17 @@ bool DeleteFileIfExists(const QString &fileName);
 
 // The eleven languages, in the order their files are rebuilt.
 const QStringList &LanguageFileNames();
-// Deletes the readable language files <ExeDir>Language/<Name>.xml.
+// The folder of the readable language files, with a trailing "/": the
+// folder this process rebuilt them into, else <ExeDir>Language/ (editions
+// that deliver them readable).
+QString LanguageFileDir();
+QString LanguageFile(const QString &language);
+// Removes the folder this process rebuilt its language files into; the
+// program folder's files stay.
 void DeleteLanguageFiles();
-// Rebuilds <ExeDir>Language/<Name>.xml from <Name>.lng for every language
-// whose ".lng" file exists.
-void ExtractLanguageFiles();
+// Rebuilds <Name>.xml from <ExeDir>Language/<Name>.lng for every language
+// whose ".lng" file exists, into a temporary folder of this process (two
+// instances on one program folder never remove each other's files). Clears
+// the folders that ended instances of this user left. False when no English
+// file could be rebuilt.
+bool ExtractLanguageFiles();

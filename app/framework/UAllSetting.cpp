@@ -265,6 +265,7 @@ QWidget *TFrmAllSetting::makeValuesPage()
     SetTag(labModel, 636);
     cboModel = new QComboBox(page);
     cboModel->setObjectName(QStringLiteral("cboModel"));
+    cboModel->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     labParameter = new QLabel(page);
     labParameter->setObjectName(QStringLiteral("labParameter"));
     SetTag(labParameter, 637);
@@ -585,6 +586,10 @@ void TFrmAllSetting::showPage(int page)
 void TFrmAllSetting::PageChange(int page)
 {
     refreshHelpContext();
+    if (page == 2) {
+        fitColumns(SgUnitGroup);
+        fitColumns(SgUnitGroupDetail);
+    }
     const QList<QToolButton *> buttons = {BitBtnGenaral, BitBtnLanguage, BitBtnUnit, BitBtnVision};
     labSubTitle->setText(labTitle->text() + QStringLiteral(" - ") + buttons[page]->text());
     if (page == 1) {
@@ -1098,6 +1103,7 @@ void TFrmAllSetting::LoadSchemeList()
     SgUnitGroup->setCurrentCell(m_schemeRow, 0);
     m_schemeRefill = false;
 
+    fitColumns(SgUnitGroup);
     const int wanted = GolbalCtrl ? GolbalCtrl->DefaultSchemeID : 0;
     for (int row = 2; row < SgUnitGroup->rowCount(); ++row)
         if (wanted != 0 && SchemeIdOfRow(row) == wanted) {
@@ -1109,6 +1115,20 @@ void TFrmAllSetting::LoadSchemeList()
             break;
         }
     LabNewUnit->setText(cellText(SgUnitGroup, m_schemeRow, 0));
+}
+
+// Long words of some languages: a column grows to its texts (the grid
+// scrolls sideways) and never shrinks below its design width.
+void TFrmAllSetting::fitColumns(QTableWidget *grid)
+{
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        const int design = grid->columnWidth(c);
+        grid->resizeColumnToContents(c);
+        if (grid->columnWidth(c) < design)
+            grid->setColumnWidth(c, design);
+    }
 }
 
 void TFrmAllSetting::loadDetails(int schemeId, int moduleId)
@@ -1146,6 +1166,7 @@ void TFrmAllSetting::loadDetails(int schemeId, int moduleId)
     m_lastDetailRow = -1;
     SgUnitGroupDetail->setCurrentCell(-1, -1);
     m_detailRefill = false;
+    fitColumns(SgUnitGroupDetail);
 }
 
 void TFrmAllSetting::CmbModuleChange()

@@ -147,6 +147,7 @@ private:
 
     // unit schemes
     void loadDetails(int schemeId, int moduleId);
+    void fitColumns(QTableWidget *grid);
     int currentModuleId() const;
     void refreshHelpContext();
 

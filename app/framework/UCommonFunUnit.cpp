@@ -2,6 +2,9 @@
 #include "UAppPaths.h"
 #include "UIniFile.h"
 
+#include <QFile>
+#include <QStringDecoder>
+
 namespace {
 QString SystemIni()
 {
@@ -23,8 +26,23 @@ bool ReadDisplayAgree()
     return TIniFile(SystemIni(), false).ReadBool(QStringLiteral("System"), QStringLiteral("DisplayAgree"), true);
 }
 
+bool SettingsFileUsable(const QString &fileName, QByteArray *bytes)
+{
+    QFile f(fileName);
+    if (!f.exists() || !f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray read = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    (void)utf8.decode(read);
+    if (bytes)
+        *bytes = read;
+    return f.error() == QFileDevice::NoError && !utf8.hasError() && !read.contains('\0');
+}
+
 void ClearDisplayAgree()
 {
+    if (!SettingsFileUsable(SystemIni()))
+        return;
     TIniFile(SystemIni()).WriteBool(QStringLiteral("System"), QStringLiteral("DisplayAgree"), false);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
@@ -348,8 +350,54 @@ int roundHalfEven(double v) { return int(std::nearbyint(v)); }
 
 } // namespace
 
+namespace {
+
+// A painted button to assistive tools: a button named by its caption (or its
+// hint when it has none) that presses through the press action.
+class TSkinButtonAccessible : public QAccessibleWidget
+{
+public:
+    explicit TSkinButtonAccessible(TSkinButton *b) : QAccessibleWidget(b, QAccessible::Button) {}
+    TSkinButton *button() const { return static_cast<TSkinButton *>(widget()); }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && button()->accessibleName().isEmpty()) {
+            const QString caption = button()->Caption();
+            return caption.isEmpty() ? button()->toolTip() : caption;
+        }
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.pressed = button()->IsPressed() || button()->DownIn();
+        return s;
+    }
+    QStringList actionNames() const override
+    {
+        return button()->isEnabled() ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction() && button()->isEnabled())
+            button()->Click();
+    }
+};
+
+QAccessibleInterface *skinButtonAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TSkinButton"))
+        if (auto *b = qobject_cast<TSkinButton *>(object))
+            return new TSkinButtonAccessible(b);
+    return nullptr;
+}
+
+} // namespace
+
 TSkinButton::TSkinButton(QWidget *parent) : QWidget(parent)
 {
+    static const bool factory = (QAccessible::installFactory(skinButtonAccessible), true);
+    (void)factory;
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover, false);
     loadStyle(sbsClose);
@@ -421,6 +469,17 @@ void TSkinButton::SetCaption(const QString &caption)
     m_caption = caption;
     updateGeometry();
     update();
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void TSkinButton::Click()
+{
+    emit clicked();
+    if (m_style == sbsMax)
+        loadStyle(sbsNormal);
+    else if (m_style == sbsNormal)
+        loadStyle(sbsMax);
 }
 
 QSize TSkinButton::sizeHint() const

@@ -85,6 +85,9 @@ public:
     QPoint CaptionPos() const;
     QPoint PicturePos() const;
     QSize sizeHint() const override;
+    // A click without the mouse (the accessible press action): the clicked
+    // signal and the style change a mouse click makes.
+    void Click();
 
 signals:
     void clicked();

@@ -485,7 +485,7 @@ void TFrmMainShell::FormCreate()
             m_startFailed = true;
             return;
         }
-        skbUpdate->setEnabled(m_ctrl->LocalMode);
+        skbUpdate->setEnabled(m_ctrl->LocalMode && !m_ctrl->WSDLLocation.trimmed().isEmpty());
         SplashProgressStep(10);
 
         localise();
@@ -514,6 +514,14 @@ void TFrmMainShell::localise()
                                          QStringLiteral("labVersion.Caption"))
                         + QLatin1Char(' ') + m_ctrl->Version);
     setWindowTitle(labMainTitle->text());
+    // Without an update address the button stays off, and its hint says why.
+    if (m_ctrl->WSDLLocation.trimmed().isEmpty()) {
+        const QString why = lan->GetFormText(QStringLiteral("FrmMainShell"), QStringLiteral("skbUpdate.HintNoAddress"));
+        skbUpdate->setEnabled(false);
+        skbUpdate->setToolTip(why);
+        skbUpdate->setStatusTip(why);
+        skbUpdate->setAccessibleDescription(why);
+    }
 }
 
 void TFrmMainShell::setButtonHints()
@@ -904,7 +912,7 @@ void TFrmMainShell::ApplySettingsChanges(bool LanguageChanged, bool UnitsChanged
     TGolbalCtrl &c = *m_ctrl;
     if (LanguageChanged) {
         ApplyHelpAvailability();
-        c.XMLLan->SetLanguageFile(c.ExeDir + QLatin1String("Language/") + c.Language + QLatin1String(".xml"));
+        c.XMLLan->SetLanguageFile(LanguageFile(c.Language));
         c.XMLLan->LanguageName = c.Language;
         localise();
         skbInterStopClick(chosenCategory());
@@ -1077,8 +1085,8 @@ bool TFrmMainShell::FormCloseQuery()
 
 void TFrmMainShell::FormClose()
 {
-    if (m_ctrl->VersionInfo != 1 && m_ctrl->VersionInfo != 2)
-        DeleteLanguageFiles();
+    // Only this process's rebuilt files go; another instance keeps its own.
+    DeleteLanguageFiles();
     if (m_ctrl->LocalMode) {
         try {
             m_ctrl->PurgeDeletedRows();

@@ -1,4 +1,5 @@
 #include "UFrmSetProxy.h"
+#include "FileEncrypt.h"
 #include "UAppPaths.h"
 #include "UCommUnit.h"
 #include "UDataPacket.h"
@@ -105,8 +106,7 @@ void TFrmSetProxy::FormShow()
         Fields.Language = TIniFile(ExeDir() + QStringLiteral("System.ini"), false)
                               .ReadString(QStringLiteral("System"), QStringLiteral("DefaultLanguage"),
                                           QStringLiteral("English"));
-    m_lan = std::make_unique<TXMLLan>(ExeDir() + QStringLiteral("Language/") + Fields.Language +
-                                      QStringLiteral(".xml"));
+    m_lan = std::make_unique<TXMLLan>(LanguageFile(Fields.Language));
     m_lan->ApplyFormTexts(this, PopupMenu1, HintHandler());
     edtProxyAddress->setText(Fields.ProxyAddress);
     edtProxyPort->setText(Fields.ProxyPort);

@@ -6,7 +6,8 @@
 #include "UMessageText.h"
 
 #include <QAction>
-#include <QDesktopServices>
+#include <QApplication>
+#include <QTextBrowser>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -41,16 +42,61 @@ QString HelpBookFolder(const QString &language)
     return QString();
 }
 
+namespace {
+THelpPageHook g_helpPageHook;
+QPointer<QTextBrowser> g_helpWindow;
+
+// In the program, so that help needs no browser; the pages' links work in it.
+void showHelpPage(const QString &page)
+{
+    if (g_helpPageHook) {
+        g_helpPageHook(page);
+        return;
+    }
+    if (!g_helpWindow) {
+        g_helpWindow = new QTextBrowser;
+        g_helpWindow->setObjectName(QStringLiteral("HelpWindow"));
+        g_helpWindow->setAttribute(Qt::WA_DeleteOnClose);
+        g_helpWindow->setAttribute(Qt::WA_QuitOnClose, false);
+        g_helpWindow->setOpenExternalLinks(true);
+        g_helpWindow->resize(760, 620);
+        QObject::connect(g_helpWindow, &QTextBrowser::sourceChanged, g_helpWindow,
+                         [] { g_helpWindow->setWindowTitle(g_helpWindow->documentTitle()); });
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, g_helpWindow, &QWidget::close);
+    }
+    g_helpWindow->setSource(QUrl::fromLocalFile(page));
+    g_helpWindow->setWindowTitle(g_helpWindow->documentTitle());
+    g_helpWindow->show();
+    g_helpWindow->raise();
+    g_helpWindow->activateWindow();
+}
+} // namespace
+
+QWidget *HelpWindow()
+{
+    return g_helpWindow;
+}
+
+void SetHelpPageHook(THelpPageHook hook)
+{
+    g_helpPageHook = std::move(hook);
+}
+
 bool OpenHelpBook(const QString &language, int topic)
 {
     const QString folder = HelpBookFolder(language);
     if (folder.isEmpty())
         return false;
     QString page = folder + QLatin1String("index.html");
-    const QString topicPage = folder + QString::number(topic) + QLatin1String(".html");
-    if (topic > 0 && QFileInfo::exists(topicPage))
-        page = topicPage;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    if (topic > 0) {
+        const QString name = QString::number(topic) + QLatin1String(".html");
+        const QString english = HelpBookFolder(QStringLiteral("English"));
+        if (QFileInfo::exists(folder + name))
+            page = folder + name;
+        else if (!english.isEmpty() && QFileInfo::exists(english + name))
+            page = english + name;
+    }
+    showHelpPage(page);
     return true;
 }
 

@@ -27,9 +27,15 @@ TShellHelpActions ShellHelpActions(QWidget *window, std::function<void()> onPopH
 // Help/English/ when the language has none. Empty when neither exists.
 QString HelpBookFolder(const QString &language);
 // Opens the start page (topic 0) or the page of a topic of the help book in
-// the system's browser (the start page when the topic has no page). False
-// when there is no help book.
+// the program's help window; a topic without a page in the language's book
+// takes the English page, else the start page. False when there is no help
+// book.
 bool OpenHelpBook(const QString &language, int topic);
+// The help window: a text browser on the help pages, made on first use
+// (null before). Tests replace the showing with a hook.
+QWidget *HelpWindow();
+using THelpPageHook = std::function<void(const QString &page)>;
+void SetHelpPageHook(THelpPageHook hook);
 
 // The base of the program's dialogs: a borderless window with rounded
 // corners, a title bar that drags the window, a close button, a hint line at

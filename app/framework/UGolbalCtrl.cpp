@@ -1,7 +1,9 @@
 #include "UGolbalCtrl.h"
 #include "UAppPaths.h"
+#include "UCommonFunUnit.h"
 #include "UComponentUnit.h"
 #include "UDMComm.h"
+#include "FileEncrypt.h"
 #include "UIniFile.h"
 #include "UJpegImage.h"
 #include "UMessageText.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -25,6 +28,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QStringDecoder>
+#include <QTemporaryFile>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -120,27 +124,46 @@ bool TGolbalCtrl::Initialize()
         ReadSettings();
         splashStep();
         BuildLanguageFieldNames();
-        XMLLan = std::make_unique<TXMLLan>(ExeDir + QStringLiteral("Language/") + Language
-                                           + QStringLiteral(".xml"));
+        loadLanguage();
         XMLLan->InstallMessageTexts();
-        MsgButtonCaptions = QStringList{XMLLan->GetMessageText(QStringLiteral("MSGYES")),
-                                        XMLLan->GetMessageText(QStringLiteral("MSGNO")),
-                                        XMLLan->GetMessageText(QStringLiteral("MSGOK")),
-                                        XMLLan->GetMessageText(QStringLiteral("MSGCANCEL"))}
-                                .join(';');
+        MsgButtonCaptions = XMLLan->MsgButtonCaptions();
         XMLLan->Edition = VersionInfo;
         XMLLan->LanguageName = Language;
         splashStep();
-        if (SettingsDefaulted)
-            reportDefaultedSettings();
+        if (LanguageFallback)
+            ShowMessageKey(QStringLiteral("LANGUAGEFALLBACK"), mtWarning, mbOKOnly);
+        reportSettingsState();
+
+        // Without write access to the program folder or its catalogue
+        // folder nothing the user does can be kept.
+        for (const QString &folder : {ExeDir, ExeDir + QStringLiteral("Data/")}) {
+            if ((!LocalMode && folder != ExeDir) || !QFileInfo::exists(folder))
+                continue;
+            if (!FolderWritable(folder)) {
+                ShowMessageText(MessageText(QStringLiteral("STARTFOLDERREADONLY")).arg(QDir::toNativeSeparators(folder)),
+                                mtError, mbOKOnly);
+                return false;
+            }
+        }
 
         Gateway = std::make_unique<TWrapVEKCOM_DML>();
         if (!Gateway->Connect(WebMode, WSDLUrl, UserLogin, UseProxy, Language, UserPassword, UserName,
-                              ProxyPort, ProxyAddress))
+                              ProxyPort, ProxyAddress)) {
+            if (LocalMode)
+                ShowMessageText(MessageText(QStringLiteral("STARTNOCATALOGUE"))
+                                    .arg(QDir::toNativeSeparators(TDMComm::DatabaseFile()),
+                                         DMComm ? DMComm->LastError() : QString()),
+                                mtError, mbOKOnly);
             return false;
-        // without a settings file at start there is no time to put back
-        if (!IniTimeStamp.isEmpty())
-            RestoreIniTimeStamp(SettingsFile(), IniTimeStamp);
+        }
+        // Without a settings file at start there is no time to put back; a
+        // time that cannot be put back is no reason to stop.
+        if (!IniTimeStamp.isEmpty()) {
+            try {
+                RestoreIniTimeStamp(SettingsFile(), IniTimeStamp);
+            } catch (const std::exception &) {
+            }
+        }
         splashStep();
 
         LoadCircuitNames(CircuitPara);
@@ -187,23 +210,68 @@ void TGolbalCtrl::reportDefaultedSettings()
     ShowMessageKey(QStringLiteral("SYSTEMINIDEFAULTS"), mtWarning, mbOKOnly);
 }
 
+void TGolbalCtrl::reportSettingsState()
+{
+    if (SettingsDefaulted)
+        reportDefaultedSettings();
+    else if (SettingsCut)
+        ShowMessageKey(QStringLiteral("SYSTEMINIRESET"), mtWarning, mbOKOnly);
+    else if (SettingsReadOnly)
+        ShowMessageKey(QStringLiteral("SYSTEMINIREADONLY"), mtWarning, mbOKOnly);
+}
+
+void TGolbalCtrl::loadLanguage()
+{
+    // The user's language, else English from the folder, else the program's
+    // own English texts.
+    LanguageFallback = false;
+    XMLLan = std::make_unique<TXMLLan>(LanguageFile(Language));
+    if (XMLLan->IsLoaded())
+        return;
+    LanguageFallback = true;
+    XMLLan->SetLanguageFile(LanguageFile(QStringLiteral("English")));
+    if (!XMLLan->IsLoaded())
+        XMLLan->SetLanguageFile(BuiltInLanguageFile());
+}
+
+// The resources live in a static library: named here so that they are linked.
+static void initResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+QString BuiltInLanguageFile()
+{
+    static const bool ready = (initResources(), true);
+    (void)ready;
+    return QStringLiteral(":/Language/English.xml");
+}
+
+bool FolderWritable(const QString &folder)
+{
+    // Tried, not read from the permission bits: ownership, access lists and
+    // read-only mounts all show here.
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".crv-write-XXXXXX")));
+    return probe.open();
+}
+
 void TGolbalCtrl::ReadSettings()
 {
     const QString file = SettingsFile();
     // A missing or unreadable file: the defaults, and nothing is written
     // over what may be left of it.
     SettingsDefaulted = false;
-    bool usable = false;
-    {
-        QFile f(file);
-        if (f.exists() && f.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = f.readAll();
-            QStringDecoder utf8(QStringDecoder::Utf8);
-            const QString text = utf8.decode(bytes);
-            usable = f.error() == QFileDevice::NoError && !utf8.hasError() && !bytes.contains('\0');
-        }
-    }
+    SettingsCut = false;
+    QByteArray bytes;
+    const bool usable = SettingsFileUsable(file, &bytes);
+    // Written whole, the file ends with a line end and holds [System].
+    SettingsCut = usable && (!bytes.endsWith('\n') || !bytes.toLower().contains("[system]"));
     SettingsDefaulted = !usable;
+    SettingsReadOnly = usable && !QFileInfo(file).isWritable();
+    if (usable && !SettingsReadOnly) {
+        QFile probe(file);
+        SettingsReadOnly = !probe.open(QIODevice::ReadWrite);
+    }
     TIniFile ini(usable ? file : QString(), usable);
 
     VersionInfo = ini.ReadInteger(kSystem, QStringLiteral("VersionInfo"), 0);

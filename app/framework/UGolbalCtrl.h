@@ -38,6 +38,11 @@ struct TManifoldRecord;
 using TSplashStepHook = std::function<void()>;
 void SetSplashStepHook(TSplashStepHook hook);
 
+// True when a file can be created in the folder.
+bool FolderWritable(const QString &folder);
+// The program's own English texts, for when no language file can be read.
+QString BuiltInLanguageFile();
+
 // The languages in the order of TGolbalCtrl::LanguageInstalled.
 inline constexpr int LanguageCount = 11;
 extern const std::array<const char *, LanguageCount> InstalledLanguageNames;
@@ -105,6 +110,12 @@ public:
     int DebugLevel = 0;
     // "System.ini" was missing or unreadable at start: the defaults apply.
     bool SettingsDefaulted = false;
+    // "System.ini" was cut short (missing keys took their defaults), or
+    // cannot be written.
+    bool SettingsCut = false;
+    bool SettingsReadOnly = false;
+    // The user's language file could not be read; English is shown.
+    bool LanguageFallback = false;
 
     // ----------------------------------------------------------- start-up
 
@@ -272,6 +283,8 @@ public:
 private:
     void splashStep();
     void reportDefaultedSettings();
+    void reportSettingsState();
+    void loadLanguage();
     // The first row's picture into the label; false when there is no row.
     void showPicture(TClientDataSet &ds, const QString &column, QLabel *image);
     void loadPictureInto(TClientDataSet &ds, const QString &sql, const QVariantList &params);

@@ -241,8 +241,12 @@ TEST(GolbalCtrlStartUp, MissingDatabaseEndsTheStart)
 {
     ProgramFolder folder(false);
     folder.WriteIni("[System]\n");
+    MessageCapture messages;
     TGolbalCtrl ctrl;
     EXPECT_FALSE(ctrl.Initialize());
+    // The end is said, naming the catalogue.
+    ASSERT_EQ(messages.Messages.size(), 1);
+    EXPECT_TRUE(messages.Messages[0].contains("VEKData.db"));
 }
 
 TEST(GolbalCtrlStartUp, CircuitNamesTable)

@@ -2,6 +2,8 @@
 #include "UUnitManager.h"
 #include "TestSupport.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
@@ -206,4 +208,38 @@ TEST(Buttons, UnitButtonIsAToolButtonThatOwnsACategoryRecord)
     b.SetOwnedPara(nullptr);
     EXPECT_TRUE(watch.expired());
     EXPECT_EQ(b.Para, nullptr);
+}
+
+// Assistive tools see a painted button as a button named by its caption and
+// press it through the press action; a disabled one offers no action.
+TEST(Buttons, PaintedButtonsAreNamedAndPressedByAssistiveTools)
+{
+    QWidget window;
+    auto *b = new TSkinButton(&window);
+    b->SetSkinButtonStyle(sbsBtn);
+    b->SetCaption("Exit");
+    auto *max = new TSkinButton(&window);
+    max->SetSkinButtonStyle(sbsMax);
+    max->setToolTip("Maximise");
+    int clicks = 0;
+    QObject::connect(b, &TSkinButton::clicked, [&] { ++clicks; });
+
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(b);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::Button);
+    EXPECT_EQ(a->text(QAccessible::Name), "Exit");
+    ASSERT_NE(a->actionInterface(), nullptr);
+    EXPECT_EQ(a->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks, 1);
+    b->setEnabled(false);
+    EXPECT_TRUE(a->actionInterface()->actionNames().isEmpty());
+    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks, 1);
+
+    // A title button has no caption: its hint names it; pressing swaps it.
+    QAccessibleInterface *m = QAccessible::queryAccessibleInterface(max);
+    EXPECT_EQ(m->text(QAccessible::Name), "Maximise");
+    m->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(max->SkinButtonStyle(), sbsNormal);
 }

@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 QByteArray RandomBytes(int size, quint32 seed)
@@ -115,14 +116,19 @@ TEST(FileEncrypt, LanguageFilesAreRebuiltAndDeleted)
     ASSERT_TRUE(SaveBytesFileAtomic(lang + "Other.xml", "keep"));
     ASSERT_TRUE(SaveBytesFileAtomic(lang + "English.xml", "stale"));
 
-    ExtractLanguageFiles();
-    EXPECT_EQ(ReadFile(lang + "English.xml"), english);
-    EXPECT_EQ(ReadFile(lang + "Japanese.xml"), japanese);
-    EXPECT_FALSE(QFileInfo::exists(lang + "Chinese.xml"));
+    // Rebuilt into a folder of this process; the program folder's stay.
+    ASSERT_TRUE(ExtractLanguageFiles());
+    const QString rebuilt = LanguageFileDir();
+    EXPECT_NE(rebuilt, lang);
+    EXPECT_EQ(LanguageFile("English"), rebuilt + "English.xml");
+    EXPECT_EQ(ReadFile(rebuilt + "English.xml"), english);
+    EXPECT_EQ(ReadFile(rebuilt + "Japanese.xml"), japanese);
+    EXPECT_FALSE(QFileInfo::exists(rebuilt + "Chinese.xml"));
+    EXPECT_EQ(ReadFile(lang + "English.xml"), "stale");
 
     DeleteLanguageFiles();
-    EXPECT_FALSE(QFileInfo::exists(lang + "English.xml"));
-    EXPECT_FALSE(QFileInfo::exists(lang + "Japanese.xml"));
+    EXPECT_FALSE(QFileInfo::exists(rebuilt));
+    EXPECT_EQ(LanguageFileDir(), lang);
     EXPECT_TRUE(QFileInfo::exists(lang + "English.lng"));
     EXPECT_TRUE(QFileInfo::exists(lang + "Other.xml"));
 
@@ -155,4 +161,26 @@ TEST(FileEncrypt, BuildToolWritesWhatTheProgramRebuilds)
         ASSERT_TRUE(DecryptFile(lng, dir.filePath("check.xml"))) << lng.toStdString();
         EXPECT_EQ(ReadFile(dir.filePath("check.xml")), ReadFile(src.filePath())) << lng.toStdString();
     }
+}
+
+TEST(FileEncrypt, AKilledInstancesLanguageFilesGoAtTheNextStartALiveOnesStay)
+{
+    QTemporaryDir dir;
+    ExeDirGuard exe(dir.path());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Language"));
+    const QString prefix = QDir::tempPath() + QStringLiteral("/crv-language-%1-").arg(getuid());
+    // A process id above the kernel's limit belongs to no process.
+    const QString dead = prefix + "4194305";
+    const QString alive = prefix + QString::number(getppid());
+    ASSERT_TRUE(QDir().mkpath(dead));
+    ASSERT_TRUE(QDir().mkpath(alive));
+    ASSERT_TRUE(SaveBytesFileAtomic(dead + "/English.xml", "left by a killed instance"));
+    ASSERT_TRUE(SaveBytesFileAtomic(alive + "/English.xml", "in use"));
+
+    // No ".lng" files: nothing to rebuild, which the caller is told.
+    EXPECT_FALSE(ExtractLanguageFiles());
+    EXPECT_FALSE(QFileInfo::exists(dead));
+    EXPECT_EQ(ReadFile(alive + "/English.xml"), "in use");
+    DeleteLanguageFiles();
+    QDir(alive).removeRecursively();
 }

@@ -1,3 +1,4 @@
+#include "FileEncrypt.h"
 #include "UAllSetting.h"
 #include "UComponentUnit.h"
 #include "UFrmMainShell.h"
@@ -259,6 +260,8 @@ TEST_F(MainShell, ClosingAsksOnceAndCleansUp)
     start();
     const QString english = folder->Path("Language/English.xml");
     ASSERT_TRUE(QFileInfo::exists(english));
+    ASSERT_TRUE(ExtractLanguageFiles());
+    const QString rebuilt = LanguageFileDir();
     {
         TMessageCatcher no(mrNo);
         shell->close();
@@ -269,13 +272,15 @@ TEST_F(MainShell, ClosingAsksOnceAndCleansUp)
         EXPECT_EQ(no.Texts[0], messageText("English", "MSG0034"));
         EXPECT_EQ(no.Types[0], mtWarning);
         EXPECT_EQ(no.Buttons[0], mbYesNo);
-        EXPECT_TRUE(QFileInfo::exists(english));
+        EXPECT_TRUE(QFileInfo::exists(rebuilt + "English.xml"));
     }
     TMessageCatcher yes(mrYes);
     click(shell->TitleButtons[0]);
     EXPECT_FALSE(shell->isVisible());
     EXPECT_EQ(yes.Texts.size(), 1);   // the close button asked; the close query let it pass
-    EXPECT_FALSE(QFileInfo::exists(english));
+    // This process's rebuilt files go; the program folder's stay.
+    EXPECT_FALSE(QFileInfo::exists(rebuilt));
+    EXPECT_TRUE(QFileInfo::exists(english));
     EXPECT_TRUE(QFileInfo::exists(folder->Path("Language/English.lng")));
 }
 
@@ -427,4 +432,15 @@ TEST_F(MainShell, PicturesInEnglishAndJapanese)
     SendMouseMove(shell->skbNew);
     QTest::qWait(200);
     shell->grab().save(out + "/MainShell_Japanese.png");
+}
+
+// Without an update address the Update button is off and its hint says why
+// instead of offering downloads.
+TEST_F(MainShell, TheUpdateButtonSaysWhyItIsOffWithoutAnAddress)
+{
+    start({{"WSDLLocation_qpw", ""}});
+    EXPECT_FALSE(shell->skbUpdate->isEnabled());
+    EXPECT_EQ(shell->skbUpdate->toolTip(), "No update address is set (System.ini, [System] WSDLLocation_qpw), so "
+                                           "updates cannot be downloaded");
+    EXPECT_EQ(shell->skbUpdate->accessibleDescription(), shell->skbUpdate->toolTip());
 }

@@ -10,10 +10,12 @@
 
 #include <QApplication>
 #include <QAction>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -240,4 +242,53 @@ TEST(FrmShell, HelpMenuOpensTheTopicOfTheCurrentPage)
     EXPECT_EQ(urls.Opened.size(), 2);
     EXPECT_TRUE(messages.Texts.isEmpty());
     GolbalCtrl = nullptr;
+}
+
+// The help shows in the program's own window, no browser needed; a topic the
+// language's book lacks comes from the English book.
+TEST(FrmShell, HelpShowsInTheProgramsWindowWithEnglishPagesAsFallback)
+{
+    QTemporaryDir dir;
+    SetExeDir(dir.path());
+    const QString english = dir.path() + "/Help/English/";
+    QDir().mkpath(english);
+    for (const char *name : {"index.html", "1000.html"})
+        QFile::copy(QStringLiteral(CRV_SOURCE_DIR "/data/Help/English/") + name, english + name);
+    WriteHelpPage(dir.path(), "German", "index.html");
+
+    ASSERT_TRUE(OpenHelpBook("German", 1000));
+    auto *window = qobject_cast<QTextBrowser *>(HelpWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->source().toLocalFile(), english + "1000.html");
+    EXPECT_EQ(window->windowTitle(), "Crv help: the main window");
+    EXPECT_TRUE(window->toPlainText().contains("The main window"));
+    ASSERT_TRUE(OpenHelpBook("German", 0));
+    EXPECT_EQ(HelpWindow(), window);
+    EXPECT_EQ(window->source().toLocalFile(), dir.path() + "/Help/German/index.html");
+
+    if (const QString out = qEnvironmentVariable("CRV_SHELL_SHOTS"); !out.isEmpty()) {
+        OpenHelpBook("English", 1000);
+        QTest::qWait(100);
+        window->grab().save(out + "/HelpWindow.png");
+    }
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(HelpWindow(), nullptr);
+}
+
+// Every help topic the built screens set has an English page.
+TEST(FrmShell, EveryHelpTopicInUseHasAnEnglishPage)
+{
+    struct Use { int screen, mode, page, subPage; };
+    const Use uses[] = {{1, 0, 0, 0}, {6, 0, 0, 0}, {6, 0, 0, 1}, {8, 0, 0, 0}, {8, 0, 1, 0},
+                        {8, 0, 2, 0}, {9, 0, 0, 0}, {10, 0, 0, 0}};
+    TGolbalCtrl ctrl;
+    for (const Use &u : uses) {
+        ctrl.ClearHelpContext();
+        ctrl.SetHelpContext(u.screen, u.mode, u.page, u.subPage);
+        ASSERT_GT(ctrl.HelpContext, 0) << u.screen;
+        EXPECT_TRUE(QFileInfo::exists(QStringLiteral(CRV_SOURCE_DIR "/data/Help/English/%1.html").arg(ctrl.HelpContext)))
+            << ctrl.HelpContext;
+    }
 }

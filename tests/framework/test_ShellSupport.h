@@ -1,4 +1,5 @@
 #pragma once
+#include "UFrmShell.h"
 // What the window tests share: catching the browser, the message boxes and
 // writing help pages.
 #include "UCommUnit.h"
@@ -21,8 +22,12 @@ class TUrlCatcher : public QObject
 {
     Q_OBJECT
 public:
-    TUrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~TUrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    // Catches the pages the help window would show.
+    TUrlCatcher()
+    {
+        SetHelpPageHook([this](const QString &page) { open(QUrl::fromLocalFile(page)); });
+    }
+    ~TUrlCatcher() override { SetHelpPageHook({}); }
     QStringList Opened;
 public slots:
     void open(const QUrl &url) { Opened.append(url.toLocalFile()); }

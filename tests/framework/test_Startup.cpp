@@ -14,15 +14,25 @@
 #include "TestHttpServer.h"
 
 #include <QApplication>
+#include <functional>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QProcess>
+#include <QTextStream>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
+
+QByteArray ReadAll(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 // Watches a start of the program: what showed in which order, what the
 // language files held at those moments, how the splash gauge moved. Closes
@@ -41,6 +51,11 @@ public:
     bool Agree = true;
     QByteArray EnglishAtSplash;
     QByteArray EnglishAtMain;
+    QString LanguageDirAtMain;
+    QByteArray IniAtMain;
+    QString TitleAtMain;
+    // Runs while the main window is up, just before it is closed.
+    std::function<void()> BeforeClose;
     bool SplashGoneAtMain = false;
     QList<int> Gauge;
 
@@ -77,7 +92,10 @@ protected:
             connect(splash->gueLogin, &QProgressBar::valueChanged, this, [this](int v) { Gauge << v; });
         } else if (auto *main = qobject_cast<TFrmMainShell *>(o); main && !Shown.contains("main")) {
             Shown << "main";
-            EnglishAtMain = m_folder.Read("Language/English.xml");
+            LanguageDirAtMain = LanguageFileDir();
+            IniAtMain = ReadAll(ExeDir() + "System.ini");
+            TitleAtMain = main->windowTitle();
+            EnglishAtMain = ReadAll(LanguageFile("English"));
             SplashGoneAtMain = FrmSplash == nullptr;
             // Closed from the program's own loop, once the work of the
             // first showing (which may wait in a loop of its own) is done.
@@ -88,6 +106,8 @@ protected:
                 if (QThread::currentThread()->loopLevel() > 1 || (!firstRunDone && ++m_waits < 400))
                     return;
                 poll->stop();
+                if (BeforeClose)
+                    BeforeClose();
                 main->CloseConfirmed = true;
                 main->close();
             });
@@ -125,8 +145,11 @@ TEST(Startup, SplashThenRebuiltLanguageFilesThenMainWindowAndCleanEnd)
     ASSERT_FALSE(watch.Gauge.isEmpty());
     EXPECT_EQ(watch.Gauge.size(), 10);
     EXPECT_EQ(watch.Gauge.last(), 100);
-    // The end removes the rebuilt files and leaves the delivered ones.
-    EXPECT_FALSE(QFileInfo::exists(folder.Path("Language/English.xml")));
+    // The end removes the rebuilt files (a folder of this process) and
+    // leaves the program folder's as they were.
+    EXPECT_NE(watch.LanguageDirAtMain, folder.Path("Language/"));
+    EXPECT_FALSE(QFileInfo::exists(watch.LanguageDirAtMain));
+    EXPECT_EQ(folder.Read("Language/English.xml"), QByteArray("left over"));
     EXPECT_TRUE(QFileInfo::exists(folder.Path("Language/English.lng")));
     EXPECT_EQ(FrmMainShell, nullptr);
     EXPECT_EQ(FrmSplash, nullptr);
@@ -252,4 +275,241 @@ TEST(Startup, PicturesOfSplashAndProgressWindow)
         w.grab().save(out + "/CalState_Japanese.png");
     }
     GolbalCtrl = nullptr;
+}
+
+// A catalogue that is missing or no database ends the start with a message
+// in the user's language naming the file; the file and the settings stay.
+TEST(Startup, AMissingOrDamagedCatalogueEndsWithAMessage)
+{
+    struct Case { QByteArray catalogue; const char *language; const char *start; };
+    const Case cases[] = {{QByteArray(), "English", "The catalogue "},
+                          {"no database, only text", "English", "The catalogue "},
+                          {QByteArray(), "German", "Der Katalog "}};
+    for (const Case &c : cases) {
+        TProgramFolder folder({{"DefaultLanguage", c.language}});
+        QFile::remove(folder.Path("Data/VEKData.db"));
+        if (!c.catalogue.isEmpty())
+            folder.Write("Data/VEKData.db", c.catalogue);
+        const QByteArray ini = folder.Read("System.ini");
+        TStartWatch watch(folder);
+        TMessageCatcher messages;
+        EXPECT_EQ(RunProgram(*qApp), 1);
+        ASSERT_EQ(messages.Texts.size(), 1) << c.language;
+        EXPECT_TRUE(messages.Texts[0].startsWith(c.start)) << messages.Texts[0].toStdString();
+        EXPECT_TRUE(messages.Texts[0].contains("VEKData.db"));
+        EXPECT_EQ(messages.Types[0], mtError);
+        EXPECT_EQ(watch.Shown, QStringList({"splash"}));
+        EXPECT_EQ(folder.Read("Data/VEKData.db"), c.catalogue);
+        EXPECT_EQ(folder.Read("System.ini"), ini);
+    }
+}
+
+// Random bytes read as a missing file, and the file is not written over
+// before the user was told; a file cut short says the settings were reset.
+TEST(Startup, ARandomOrCutSettingsFileIsReportedAndKept)
+{
+    TProgramFolder model;
+    const QByteArray whole = model.Read("System.ini");
+    QByteArray random(700, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = char((i * 73 + 11) % 256);
+    struct Case { QByteArray ini; const char *start; };
+    const Case cases[] = {{random, "System.ini is missing or cannot be read."},
+                          {whole.left(whole.size() / 2), "System.ini was cut short."}};
+    for (const Case &c : cases) {
+        TProgramFolder folder;
+        folder.Write("System.ini", c.ini);
+        TStartWatch watch(folder);
+        // The agreement shows (its flag is gone) and is asked not to come back.
+        TMessageCatcher messages(mrNo);
+        EXPECT_EQ(RunProgram(*qApp), 0) << c.start;
+        EXPECT_TRUE(watch.Shown.contains("main"));
+        EXPECT_EQ(messages.Texts.filter(c.start).size(), 1) << messages.Texts.join('|').toStdString();
+        if (c.ini == random) {
+            EXPECT_EQ(watch.IniAtMain, random);
+        }
+    }
+}
+
+// Language files that cannot be rebuilt: English from the program itself,
+// and a word about it, instead of raw keys.
+TEST(Startup, LanguageFilesThatCannotBeRebuiltFallBackToEnglish)
+{
+    TProgramFolder folder({{"VersionInfo", "0"}, {"DefaultLanguage", "German"}});
+    for (const QString &f : QDir(folder.Path("Language")).entryList({"*.lng", "*.xml"}, QDir::Files))
+        QFile::remove(folder.Path("Language/" + f));
+    TStartWatch watch(folder);
+    TMessageCatcher messages;
+    EXPECT_EQ(RunProgram(*qApp), 0);
+    EXPECT_TRUE(watch.Shown.contains("main"));
+    ASSERT_EQ(messages.Texts.size(), 1);
+    EXPECT_EQ(messages.Texts[0], "The language files could not be rebuilt. Crv shows its texts in English.");
+    EXPECT_EQ(messages.Captions[0], "Crv");
+    EXPECT_FALSE(watch.TitleAtMain.isEmpty());
+    EXPECT_FALSE(watch.TitleAtMain.contains("Caption")) << watch.TitleAtMain.toStdString();
+}
+
+namespace {
+
+// What a start as another user showed: its exit code and messages.
+struct TOtherUserStart
+{
+    int Code = -1;
+    QStringList Messages;
+    QString Shown;
+};
+
+// Starts this test program on the folder, running only StartupAsOtherUser:
+// as the user "nobody" when asked (the tests run as root), else as this user.
+TOtherUserStart StartAsOtherUser(const QString &folder, bool otherUser = true, qint64 *pid = nullptr)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("CRV_START_FOLDER", folder);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HOME", QDir::tempPath());
+    env.remove("XDG_RUNTIME_DIR");
+    p.setProcessEnvironment(env);
+    QStringList args{"--gtest_filter=StartupAsOtherUser.*"};
+    if (otherUser && geteuid() == 0) {
+        args.prepend(QCoreApplication::applicationFilePath());
+        args = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups"} + args;
+        p.start("setpriv", args);
+    } else {
+        p.start(QCoreApplication::applicationFilePath(), args);
+    }
+    if (pid)
+        *pid = p.processId();
+    p.waitForFinished(120000);
+    TOtherUserStart r;
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
+        if (line.startsWith("start code "))
+            r.Code = line.mid(11).toInt();
+        else if (line.startsWith("start message "))
+            r.Messages << line.mid(14);
+        else if (line.startsWith("start shown "))
+            r.Shown = line.mid(12);
+    }
+    return r;
+}
+
+void setMode(const QString &path, QFile::Permissions p)
+{
+    QFile::setPermissions(path, p);
+}
+
+constexpr QFile::Permissions ReadOnlyDir = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                           | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+constexpr QFile::Permissions OpenDir = ReadOnlyDir | QFile::WriteGroup | QFile::WriteOther;
+constexpr QFile::Permissions ReadOnlyFile = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+constexpr QFile::Permissions OpenFile = ReadOnlyFile | QFile::WriteGroup | QFile::WriteOther;
+
+} // namespace
+
+// Run by the test below in a process of another user.
+TEST(StartupAsOtherUser, StartsOnTheGivenFolder)
+{
+    const QString dir = qEnvironmentVariable("CRV_START_FOLDER");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "started by Startup.FoldersAndSettingsOfAnotherUser";
+    TProgramFolder own;
+    SetExeDir(dir);
+    TStartWatch watch(own);
+    TMessageCatcher messages;
+    const int code = RunProgram(*qApp);
+    QTextStream out(stdout);
+    out << "start code " << code << '\n';
+    for (const QString &t : messages.Texts)
+        out << "start message " << t << '\n';
+    out << "start shown " << watch.Shown.join(',') << '\n';
+}
+
+// A program folder or catalogue folder the user cannot write into ends the
+// start with a message naming it; a settings file of another user is read
+// as missing (unreadable) or said to be unsaveable (read-only). Nothing of
+// the folder changes.
+TEST(Startup, FoldersAndSettingsOfAnotherUser)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to start as another user";
+    enum What { FolderReadOnly, DataReadOnly, IniUnreadable, IniReadOnly };
+    for (What what : {FolderReadOnly, DataReadOnly, IniUnreadable, IniReadOnly}) {
+        TProgramFolder folder;
+        setMode(folder.Root(), what == FolderReadOnly ? ReadOnlyDir : OpenDir);
+        setMode(folder.Path("Data"), what == DataReadOnly ? ReadOnlyDir : OpenDir);
+        setMode(folder.Path("Data/VEKData.db"), OpenFile);
+        setMode(folder.Path("Language"), ReadOnlyDir);
+        for (const QString &f : QDir(folder.Path("Language")).entryList(QDir::Files))
+            setMode(folder.Path("Language/" + f), ReadOnlyFile);
+        setMode(folder.Path("System.ini"), what == IniUnreadable ? QFile::ReadOwner | QFile::WriteOwner
+                                           : what == IniReadOnly ? ReadOnlyFile
+                                                                 : OpenFile);
+        const QByteArray ini = folder.Read("System.ini");
+        const QByteArray db = folder.Read("Data/VEKData.db");
+
+        const TOtherUserStart r = StartAsOtherUser(folder.Root());
+        switch (what) {
+        case FolderReadOnly:
+        case DataReadOnly: {
+            EXPECT_EQ(r.Code, 1) << what;
+            ASSERT_EQ(r.Messages.size(), 1) << what;
+            EXPECT_TRUE(r.Messages[0].startsWith("Crv cannot write into the folder ")) << r.Messages[0].toStdString();
+            EXPECT_TRUE(r.Messages[0].contains(folder.Root() + (what == DataReadOnly ? "/Data/." : "/.")))
+                << r.Messages[0].toStdString();
+            EXPECT_EQ(r.Shown, "splash");
+            break;
+        }
+        case IniUnreadable:
+            EXPECT_EQ(r.Code, 0);
+            EXPECT_EQ(r.Messages.filter("System.ini is missing or cannot be read.").size(), 1)
+                << r.Messages.join('|').toStdString();
+            EXPECT_TRUE(r.Shown.contains("main"));
+            break;
+        case IniReadOnly:
+            EXPECT_EQ(r.Code, 0);
+            EXPECT_EQ(r.Messages.filter("System.ini cannot be written.").size(), 1)
+                << r.Messages.join('|').toStdString();
+            EXPECT_TRUE(r.Shown.contains("main"));
+            break;
+        }
+        // A start that ends leaves the catalogue as it was.
+        if (r.Code != 0) {
+            EXPECT_EQ(folder.Read("Data/VEKData.db"), db) << what;
+        }
+        if (what != IniUnreadable) {
+            EXPECT_EQ(folder.Read("System.ini"), ini) << what;
+        }
+        setMode(folder.Root(), OpenDir);
+        setMode(folder.Path("Language"), OpenDir);
+    }
+}
+
+// Two instances on one program folder: each rebuilds its language files into
+// a folder of its own, so the second one's end leaves the first one's texts.
+TEST(Startup, ASecondInstanceEndingLeavesTheFirstOnesTexts)
+{
+    TProgramFolder folder({{"VersionInfo", "0"}});
+    const QByteArray delivered = folder.Read("Language/English.xml");
+    TStartWatch watch(folder);
+    TOtherUserStart second;
+    qint64 secondPid = 0;
+    QString ownDir;
+    bool textsAfter = false;
+    watch.BeforeClose = [&] {
+        ownDir = LanguageFileDir();
+        second = StartAsOtherUser(folder.Root(), false, &secondPid);
+        // This instance reads its texts again, as a language change does.
+        TXMLLan again(LanguageFile(GolbalCtrl->Language));
+        textsAfter = again.IsLoaded()
+                     && again.GetFormText("FrmMainShell", "labMainTitle.Caption") == FrmMainShell->windowTitle();
+    };
+    EXPECT_EQ(RunProgram(*qApp), 0);
+    EXPECT_EQ(second.Code, 0);
+    EXPECT_EQ(second.Shown, "splash,main");
+    EXPECT_TRUE(second.Messages.isEmpty()) << second.Messages.join('|').toStdString();
+    EXPECT_TRUE(textsAfter);
+    // Each removed its own folder; the program folder's files stay.
+    EXPECT_FALSE(QFileInfo::exists(ownDir));
+    EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + QStringLiteral("/crv-language-%1-%2").arg(getuid()).arg(secondPid)));
+    EXPECT_EQ(folder.Read("Language/English.xml"), delivered);
 }
