@@ -1,5 +1,6 @@
 // Manifold: the simulation object filled from the demo catalogue and run
 // through the controller, as the screen's Calculate and a reopened case do.
+#include "BenchSupport.h"
 #include "UAppPaths.h"
 #include "UCommUnit.h"
 #include "UGolbalCtrl.h"
@@ -13,38 +14,18 @@
 
 namespace {
 
-struct TProgram
+// The started program with the simulation library open.
+struct TProgram : TBenchProgram
 {
-    QTemporaryDir dir;
-    TGolbalCtrl ctrl;
     TMainControl main;
-    bool started = false;
 
     TProgram()
+        : TBenchProgram({QStringLiteral("libSirq.so")})
     {
-        const QString bin = QStringLiteral(CRV_BIN_DIR);
-        QDir root(dir.path());
-        root.mkpath("Data");
-        root.mkpath("Language");
-        QFile::copy(bin + "/Data/VEKData.db", dir.path() + "/Data/VEKData.db");
-        QFile::copy(bin + "/Language/English.xml", dir.path() + "/Language/English.xml");
-        QFile::link(bin + "/libSirq.so", dir.path() + "/libSirq.so");
-        QFile f(dir.path() + "/System.ini");
-        f.open(QIODevice::WriteOnly);
-        f.write("[System]\nLanguage=English\nUnitFreedom=1\nStartNum=1\nDisplayAgree=0\n");
-        f.close();
-        SetExeDir(dir.path());
-        SetMessageDlgHook([](const QString &, const QString &, TMsgDlgType, TMsgDlgButtons) { return int(mrOk); });
-        started = ctrl.Initialize();
-        GolbalCtrl = &ctrl;
         if (started)
             main.OpenSimView(ctrl);
     }
-    ~TProgram()
-    {
-        main.CloseSimView();
-        GolbalCtrl = nullptr;
-    }
+    ~TProgram() { main.CloseSimView(); }
 };
 
 TProgram &program()
@@ -120,9 +101,5 @@ BENCHMARK(BM_ManifoldRun)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, false);
 }

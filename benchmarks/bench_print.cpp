@@ -1,6 +1,7 @@
 // Printing: a filled result report laid out and painted into a PDF through
 // the printer (what the preview and the print do), painted into a picture,
 // and exported as an HTML page with its three pictures.
+#include "BenchSupport.h"
 #include "../tests/print/PrintTestScreen.h"
 #include "UFrmPrintRes_Ver2.h"
 #include "UHtmlExport.h"
@@ -81,11 +82,5 @@ BENCHMARK(BM_HtmlExport)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, true);
 }

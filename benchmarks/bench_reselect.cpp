@@ -4,6 +4,7 @@
 //   BM_ReselectScripted: the catalogue work alone (runs answer at once).
 //   BM_ReselectWithRuns: every candidate run by the cylinder calculation,
 //   the object filled as the sizing leaves it.
+#include "BenchSupport.h"
 #include "UAppPaths.h"
 #include "UCalcObject.h"
 #include "UCalcQuery.h"
@@ -24,37 +25,6 @@
 #include <memory>
 
 namespace {
-
-class DemoCatalogue
-{
-public:
-    DemoCatalogue()
-    {
-        QDir(m_dir.path()).mkpath(QStringLiteral("Data"));
-        QFile::copy(QStringLiteral(CRV_BIN_DIR "/Data/VEKData.db"), m_dir.path() + QStringLiteral("/Data/VEKData.db"));
-        SetExeDir(m_dir.path());
-        m_ctrl.ExeDir = m_dir.path() + '/';
-        m_ctrl.Gateway = std::make_unique<TWrapVEKCOM_DML>();
-        int login = 0, proxy = 0;
-        QString lang = QStringLiteral("English"), pw, user, port, address;
-        m_ctrl.Gateway->Connect(false, QString(), login, proxy, lang, pw, user, port, address);
-        m_ctrl.OpenQueryInto(QStringLiteral("Select * from M_Calcbasepara"), m_ctrl.CalcBaseParaDataSet.get());
-        GolbalCtrl = &m_ctrl;
-        CurAreaProduct = 0;
-        CreateCalcWorkspace();
-        SetMessageDlgHook([](const QString &, const QString &, TMsgDlgType, TMsgDlgButtons) { return int(mrOk); });
-    }
-    ~DemoCatalogue()
-    {
-        SetMessageDlgHook(nullptr);
-        FreeCalcWorkspace();
-        GolbalCtrl = nullptr;
-    }
-
-private:
-    QTemporaryDir m_dir;
-    TGolbalCtrl m_ctrl;
-};
 
 class InstantRun : public CTOLMView1
 {
@@ -105,7 +75,7 @@ void SetCase()
 
 void BM_ReselectScripted(benchmark::State &state)
 {
-    DemoCatalogue catalogue;
+    TBenchCatalogue catalogue;
     InstantRun object;
     CalcObject = &object;
     for (auto _ : state) {
@@ -123,7 +93,7 @@ BENCHMARK(BM_ReselectScripted)->Unit(benchmark::kMillisecond);
 // with a one-touch 8 are all run.
 void BM_ReselectWithRuns(benchmark::State &state)
 {
-    DemoCatalogue catalogue;
+    TBenchCatalogue catalogue;
     CTOLMView1 *object = CreateTolm();
     CalcObject = object;
     for (auto _ : state) {
@@ -148,9 +118,5 @@ BENCHMARK(BM_ReselectWithRuns)->Arg(500)->Arg(50)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, false);
 }

@@ -1,5 +1,6 @@
 // Rotary actuator selection: one judgement and marking over the demo
 // catalogue (query, copy of the candidates, every row judged).
+#include "BenchSupport.h"
 #include "UAppPaths.h"
 #include "UCommUnit.h"
 #include "UGolbalCtrl.h"
@@ -13,30 +14,7 @@
 
 namespace {
 
-struct TProgram
-{
-    QTemporaryDir dir;
-    TGolbalCtrl ctrl;
-    bool started = false;
-
-    TProgram()
-    {
-        const QString bin = QStringLiteral(CRV_BIN_DIR);
-        QDir root(dir.path());
-        root.mkpath("Data");
-        root.mkpath("Language");
-        QFile::copy(bin + "/Data/VEKData.db", dir.path() + "/Data/VEKData.db");
-        QFile::copy(bin + "/Language/English.xml", dir.path() + "/Language/English.xml");
-        QFile f(dir.path() + "/System.ini");
-        f.open(QIODevice::WriteOnly);
-        f.write("[System]\nLanguage=English\nUnitFreedom=1\nStartNum=1\nDisplayAgree=0\n");
-        f.close();
-        SetExeDir(dir.path());
-        started = ctrl.Initialize();
-        GolbalCtrl = &ctrl;
-    }
-    ~TProgram() { GolbalCtrl = nullptr; }
-};
+using TProgram = TBenchProgram;
 
 void BM_RotaryJudgement(benchmark::State &state)
 {
@@ -70,11 +48,5 @@ BENCHMARK(BM_RotaryJudgement)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, true);
 }

@@ -2,6 +2,7 @@
 // (Asia, C03/V01/S02/K01, 100 mm in 0.5 s, 0.5 MPa, 20 degrees C, 10 kg),
 // which passes every stage and builds the three series texts, and a case
 // that stops at the valve pressure.
+#include "BenchSupport.h"
 #include "UAppPaths.h"
 #include "UCalcDiagnosis.h"
 #include "UCalcQuery.h"
@@ -20,38 +21,6 @@
 #include <memory>
 
 namespace {
-
-class DemoCatalogue
-{
-public:
-    DemoCatalogue()
-    {
-        QDir(m_dir.path()).mkpath(QStringLiteral("Data"));
-        QFile::copy(QStringLiteral(CRV_BIN_DIR "/Data/VEKData.db"), m_dir.path() + QStringLiteral("/Data/VEKData.db"));
-        SetExeDir(m_dir.path());
-        m_ctrl.ExeDir = m_dir.path() + '/';
-        m_ctrl.Gateway = std::make_unique<TWrapVEKCOM_DML>();
-        int login = 0, proxy = 0;
-        QString lang = QStringLiteral("English"), pw, user, port, address;
-        m_ctrl.Gateway->Connect(false, QString(), login, proxy, lang, pw, user, port, address);
-        m_ctrl.OpenQueryInto(QStringLiteral("Select * from M_Calcbasepara"), m_ctrl.CalcBaseParaDataSet.get());
-        GolbalCtrl = &m_ctrl;
-        CurAreaProduct = 0;
-        CreateCalcWorkspace();
-        // Messages are counted, not shown.
-        SetMessageDlgHook([](const QString &, const QString &, TMsgDlgType, TMsgDlgButtons) { return int(mrOk); });
-    }
-    ~DemoCatalogue()
-    {
-        SetMessageDlgHook(nullptr);
-        FreeCalcWorkspace();
-        GolbalCtrl = nullptr;
-    }
-
-private:
-    QTemporaryDir m_dir;
-    TGolbalCtrl m_ctrl;
-};
 
 TWizRec BaseCase()
 {
@@ -74,7 +43,7 @@ TWizRec BaseCase()
 
 void Run(benchmark::State &state, const TWizRec &rec, bool expected)
 {
-    DemoCatalogue catalogue;
+    TBenchCatalogue catalogue;
     for (auto _ : state) {
         ClearConditionLists();
         if (CheckSelectionConditions(rec) != expected)
@@ -100,9 +69,5 @@ BENCHMARK(BM_DiagnosisStopsAtValvePressure)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, false);
 }

@@ -6,6 +6,7 @@
 // (one calculation), valve, silencer, speed controllers, tube series and the
 // sizing (up to Sizemax_c + 1 calculations). The counters give the library
 // calculations of the choice and of the sizing.
+#include "BenchSupport.h"
 #include "../tests/selection/CalcCases.h"
 #include "SelectionCase.h"
 #include "UAppPaths.h"
@@ -28,25 +29,13 @@
 
 namespace {
 
-class DemoProgram
+// The catalogue with the English texts and a calculation object.
+class DemoProgram : public TBenchCatalogue
 {
 public:
     DemoProgram()
+        : TBenchCatalogue(true)
     {
-        QDir(m_dir.path()).mkpath(QStringLiteral("Data"));
-        QFile::copy(QStringLiteral(CRV_BIN_DIR "/Data/VEKData.db"), m_dir.path() + QStringLiteral("/Data/VEKData.db"));
-        SetExeDir(m_dir.path());
-        m_ctrl.ExeDir = m_dir.path() + '/';
-        m_ctrl.XMLLan = std::make_unique<TXMLLan>(QStringLiteral(CRV_BIN_DIR "/Language/English.xml"));
-        m_ctrl.Gateway = std::make_unique<TWrapVEKCOM_DML>();
-        int login = 0, proxy = 0;
-        QString lang = QStringLiteral("English"), pw, user, port, address;
-        m_ctrl.Gateway->Connect(false, QString(), login, proxy, lang, pw, user, port, address);
-        m_ctrl.OpenQueryInto(QStringLiteral("Select * from M_Calcbasepara"), m_ctrl.CalcBaseParaDataSet.get());
-        GolbalCtrl = &m_ctrl;
-        CurAreaProduct = 0;
-        CreateCalcWorkspace();
-        SetMessageDlgHook([](const QString &, const QString &, TMsgDlgType, TMsgDlgButtons) { return int(mrOk); });
         CalcObject = CreateTolm();
     }
     ~DemoProgram()
@@ -55,14 +44,7 @@ public:
         QFile::remove(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + '/' + StandardSelectionCase().WriteFileName.Get() + ".dat");
         FreeTolm(CalcObject);
         CalcObject = nullptr;
-        SetMessageDlgHook(nullptr);
-        FreeCalcWorkspace();
-        GolbalCtrl = nullptr;
     }
-
-private:
-    QTemporaryDir m_dir;
-    TGolbalCtrl m_ctrl;
 };
 
 void BM_SelectionWithSizing(benchmark::State &state)

@@ -1,5 +1,6 @@
 // Shock absorber selection: one selection run on the demo catalogue, and the
 // open of a saved ".Abss" case with its selection in the screen.
+#include "BenchSupport.h"
 #include "UAppPaths.h"
 #include "UDesignFile.h"
 #include "UFrmShockSelect.h"
@@ -19,33 +20,7 @@
 
 namespace {
 
-// A program folder of the built program, started controller.
-struct TProgram
-{
-    QTemporaryDir dir;
-    TGolbalCtrl ctrl;
-    bool started = false;
-
-    TProgram()
-    {
-        const QString bin = QStringLiteral(CRV_BIN_DIR);
-        QDir root(dir.path());
-        root.mkpath("Data");
-        root.mkpath("Language");
-        QFile::copy(bin + "/Data/VEKData.db", dir.path() + "/Data/VEKData.db");
-        QFile::copy(bin + "/Language/English.xml", dir.path() + "/Language/English.xml");
-        QFile f(dir.path() + "/System.ini");
-        f.open(QIODevice::WriteOnly);
-        f.write("[System]\nLanguage=English\nUnitFreedom=1\nStartNum=1\nDisplayAgree=0\n");
-        f.close();
-        SetExeDir(dir.path());
-        SetMessageDlgHook([](const QString &, const QString &, TMsgDlgType, TMsgDlgButtons) { return int(mrOk); });
-        started = ctrl.Initialize();
-        GolbalCtrl = &ctrl;
-        CurAreaProduct = 0;
-    }
-    ~TProgram() { GolbalCtrl = nullptr; }
-};
+using TProgram = TBenchProgram;
 
 TProgram &program()
 {
@@ -116,11 +91,5 @@ BENCHMARK(BM_OpenDesignFile)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, true);
 }

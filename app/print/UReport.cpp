@@ -13,6 +13,21 @@
 
 namespace {
 
+// An item of a kind at its place in a band.
+TReportItem placedItem(TReportItemKind kind, TReportBandKind band, const QString &name, int x, int y,
+                       int width, int height)
+{
+    TReportItem i;
+    i.Name = name;
+    i.Kind = kind;
+    i.Band = band;
+    i.X = x;
+    i.Y = y;
+    i.Width = width;
+    i.Height = height;
+    return i;
+}
+
 int bandIndex(TReportBandKind kind)
 {
     return kind == TReportBandKind::PageHeader ? 0 : kind == TReportBandKind::Detail ? 1 : 2;
@@ -76,12 +91,7 @@ TReportItem &TReport::add(TReportItem item)
 TReportItem &TReport::AddLabel(TReportBandKind band, const QString &name, int x, int y,
                                TReportStyle style, Qt::Alignment align, int width)
 {
-    TReportItem i;
-    i.Name = name;
-    i.Band = band;
-    i.X = x;
-    i.Y = y;
-    i.Width = width;
+    TReportItem i = placedItem(TReportItemKind::Label, band, name, x, y, width, 0);
     i.Style = style;
     i.Align = align;
     if (style == TReportStyle::Heading || style == TReportStyle::SubHeading)
@@ -91,14 +101,7 @@ TReportItem &TReport::AddLabel(TReportBandKind band, const QString &name, int x,
 
 TReportItem &TReport::AddMemo(TReportBandKind band, const QString &name, int x, int y, int width, int height)
 {
-    TReportItem i;
-    i.Name = name;
-    i.Kind = TReportItemKind::Memo;
-    i.Band = band;
-    i.X = x;
-    i.Y = y;
-    i.Width = width;
-    i.Height = height;
+    TReportItem i = placedItem(TReportItemKind::Memo, band, name, x, y, width, height);
     i.Style = TReportStyle::Memo;
     return add(std::move(i));
 }
@@ -106,40 +109,19 @@ TReportItem &TReport::AddMemo(TReportBandKind band, const QString &name, int x, 
 TReportItem &TReport::AddImage(TReportBandKind band, const QString &name, int x, int y, int width,
                                int height, TImageFit fit)
 {
-    TReportItem i;
-    i.Name = name;
-    i.Kind = TReportItemKind::Image;
-    i.Band = band;
-    i.X = x;
-    i.Y = y;
-    i.Width = width;
-    i.Height = height;
+    TReportItem i = placedItem(TReportItemKind::Image, band, name, x, y, width, height);
     i.Fit = fit;
     return add(std::move(i));
 }
 
 void TReport::AddLine(TReportBandKind band, int x, int y, int width, int height)
 {
-    TReportItem i;
-    i.Kind = TReportItemKind::Line;
-    i.Band = band;
-    i.X = x;
-    i.Y = y;
-    i.Width = width;
-    i.Height = height;
-    add(std::move(i));
+    add(placedItem(TReportItemKind::Line, band, QString(), x, y, width, height));
 }
 
 void TReport::AddFrame(TReportBandKind band, int x, int y, int width, int height)
 {
-    TReportItem i;
-    i.Kind = TReportItemKind::Frame;
-    i.Band = band;
-    i.X = x;
-    i.Y = y;
-    i.Width = width;
-    i.Height = height;
-    add(std::move(i));
+    add(placedItem(TReportItemKind::Frame, band, QString(), x, y, width, height));
 }
 
 bool TReport::HasItem(const QString &name) const { return m_index.contains(name); }

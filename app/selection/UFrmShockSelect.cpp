@@ -104,6 +104,27 @@ TSpeedButtonEx *unitButton(QWidget *parent, const char *name, const QRect &r)
     return b;
 }
 
+// A row whose value is typed or taken from a calculator: a caption, the
+// calculator's button and the entry (panAbs<name>, labTAbs<name>,
+// sbAbs<name>, ediAbs<name>); the caller adds the unit.
+QFrame *calculatorRow(QWidget *parent, const char *name, int tag, int textTag, int buttonTag, QLabel *&caption,
+                      QToolButton *&button, QLineEdit *&edit)
+{
+    auto *panel = new QFrame(parent);
+    panel->setObjectName(QStringLiteral("panAbs") + QLatin1String(name));
+    SetTag(panel, tag);
+    panel->setFixedHeight(kRowHeight);
+    caption = label(panel, (QByteArray("labTAbs") + name).constData(), textTag, QRect(2, 2, 150, 18));
+    button = new QToolButton(panel);
+    button->setObjectName(QStringLiteral("sbAbs") + QLatin1String(name));
+    SetTag(button, buttonTag);
+    button->setGeometry(160, 0, 30, kRowHeight);
+    edit = new QLineEdit(panel);
+    edit->setObjectName(QStringLiteral("ediAbs") + QLatin1String(name));
+    edit->setGeometry(194, 0, 80, kRowHeight);
+    return panel;
+}
+
 // A caption bar: a label that shows its text white on blue.
 QLabel *captionPanel(QWidget *parent, const char *name, int tag, const QRect &r)
 {
@@ -318,18 +339,7 @@ void TFrmShockSelect::buildForm()
     Thrust = makeRow(panImpactCon, "Thrust", "labTAbsThrust", 6, 921);
     Supply = makeRow(panImpactCon, "Supply", "labTAbsSupply", 7, 922);
 
-    panAbsPiston = new QFrame(panImpactCon);
-    panAbsPiston->setObjectName(QStringLiteral("panAbsPiston"));
-    SetTag(panAbsPiston, 8);
-    panAbsPiston->setFixedHeight(kRowHeight);
-    labTAbsPiston = label(panAbsPiston, "labTAbsPiston", 923, QRect(2, 2, 150, 18));
-    sbAbsPiston = new QToolButton(panAbsPiston);
-    sbAbsPiston->setObjectName(QStringLiteral("sbAbsPiston"));
-    SetTag(sbAbsPiston, 1);
-    sbAbsPiston->setGeometry(160, 0, 30, kRowHeight);
-    ediAbsPiston = new QLineEdit(panAbsPiston);
-    ediAbsPiston->setObjectName(QStringLiteral("ediAbsPiston"));
-    ediAbsPiston->setGeometry(194, 0, 80, kRowHeight);
+    panAbsPiston = calculatorRow(panImpactCon, "Piston", 8, 923, 1, labTAbsPiston, sbAbsPiston, ediAbsPiston);
     sbAbsPiston1 = unitButton(panAbsPiston, "sbAbsPiston1", QRect(276, 0, 62, kRowHeight));
 
     Stroke = makeRow(panImpactCon, "Stroke", "labTAbsStroke", 9, 924);
@@ -337,18 +347,8 @@ void TFrmShockSelect::buildForm()
     Drop = makeRow(panImpactCon, "Drop", "labTAbsDrop", 11, 926);
     Load = makeRow(panImpactCon, "Load", "labTAbsLoad", 12, 927);
 
-    panAbsResistTorque = new QFrame(panImpactCon);
-    panAbsResistTorque->setObjectName(QStringLiteral("panAbsResistTorque"));
-    SetTag(panAbsResistTorque, 13);
-    panAbsResistTorque->setFixedHeight(kRowHeight);
-    labTAbsResistTorque = label(panAbsResistTorque, "labTAbsResistTorque", 928, QRect(2, 2, 150, 18));
-    sbAbsResistTorque = new QToolButton(panAbsResistTorque);
-    sbAbsResistTorque->setObjectName(QStringLiteral("sbAbsResistTorque"));
-    SetTag(sbAbsResistTorque, 0);
-    sbAbsResistTorque->setGeometry(160, 0, 30, kRowHeight);
-    ediAbsResistTorque = new QLineEdit(panAbsResistTorque);
-    ediAbsResistTorque->setObjectName(QStringLiteral("ediAbsResistTorque"));
-    ediAbsResistTorque->setGeometry(194, 0, 80, kRowHeight);
+    panAbsResistTorque = calculatorRow(panImpactCon, "ResistTorque", 13, 928, 0, labTAbsResistTorque,
+                                       sbAbsResistTorque, ediAbsResistTorque);
     sbAbsResistTorque1 = label(panAbsResistTorque, "sbAbsResistTorque1", 929, QRect(286, 2, 50, 18));
 
     ThrustAct = makeRow(panImpactCon, "ThrustAct", "labTAbsThrustAct", 14, 930);

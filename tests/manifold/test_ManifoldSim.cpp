@@ -399,6 +399,7 @@ TEST_F(ManifoldFill, CalculationKeepsTheTrendAndSaysWhyARunFailed)
     EXPECT_TRUE(screen.isEnabled());
 }
 
+#include "../selection/CalcCases.h"
 #include "UCalcObject.h"
 #include "UVeklibTolm1.h"
 
@@ -406,26 +407,7 @@ TEST_F(ManifoldFill, CalculationKeepsTheTrendAndSaysWhyARunFailed)
 // library on the same cylinder, valve, speed controllers and tubes.
 TEST_F(ManifoldFill, OneStationAgreesWithTheCylinderLibrary)
 {
-    TWizRec w;
-    w.CYLINDER_CTG.Set("C03");
-    w.VALVE_CTG.Set("V01");
-    w.QUICK_CTG.Set("K01");
-    w.SPDCONT_CTG.Set("S03");
-    w.STROKE_TIME = 1.0;
-    w.STROKE = 300;
-    w.TEMPERRURE = 20;
-    w.PRESSUE = 0.5;
-    w.WEIGHT = 5;
-    w.CFT_STA = 0.2;
-    w.LENGTH_R = w.LENGTH_L = 500;
-    w.KAIDO_SPDR = w.KAIDO_SPDL = 20;
-    w.KAIDO_SILENSER = 100;
-    w.PUSH_PULL = 1;
-    w.SelectCylinderID = 6;
-    w.SelectValveID = 5;
-    w.SelectSilenserID = 3;
-    w.SelectTubeID = w.SelectTubeID2 = 4;
-    w.SelectSPD_RID = w.SelectSPD_LID = 8;
+    TWizRec w = StandardCalcCase();
     w.WriteFileName.Set(QStringLiteral("single%1").arg(QCoreApplication::applicationPid()));
 
     CalcObject = ctrl.CreateTolm1View();

@@ -45,6 +45,18 @@ TShockAbsorber pendulum()
     return r;
 }
 
+// 5 kg falling 100 mm onto a vertical absorber.
+TShockAbsorber freeFall()
+{
+    TShockAbsorber r = horizontal();
+    r.CollisionType = 4;
+    r.AbsThrustID = ThrustFallOrPendulum;
+    r.FUKA = 5;
+    r.FALL_HEIGHT = 100;
+    r.SET_ANGLE = 90;
+    return r;
+}
+
 QStringList listed()
 {
     QStringList names;
@@ -115,12 +127,7 @@ TEST_F(ShockSelection, ListsTheFittingAbsorbersWithHandWorkedEnergies)
         // XAB1412: 4.905 + 0.5886 = 5.4936 J, Me 5.60 kg <= 8.79 kg.
         {"free fall",
          [] {
-             auto r = horizontal();
-             r.CollisionType = 4;
-             r.AbsThrustID = ThrustFallOrPendulum;
-             r.FUKA = 5;
-             r.FALL_HEIGHT = 100;
-             r.SET_ANGLE = 90;
+             auto r = freeFall();
              r.COLL_SPEED = 0;
              return r;
          },
@@ -194,12 +201,7 @@ TEST_F(ShockSelection, RefusesWithTheReasonOfTheStepThatLeftNothing)
         // 49 N of weight against 100 N of resisting force: no fall.
         {"resisting force stops the fall",
          [] {
-             auto r = horizontal();
-             r.CollisionType = 4;
-             r.AbsThrustID = ThrustFallOrPendulum;
-             r.FUKA = 5;
-             r.FALL_HEIGHT = 100;
-             r.SET_ANGLE = 90;
+             auto r = freeFall();
              r.OTHER_MASATU = 100;
              return r;
          },
