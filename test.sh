@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Crv and runs every test; then builds the
 # tests once more under the address and undefined-behaviour sanitizers (in
-# build-sanitize/) and runs them there: the calculation libraries' tests and
-# the program's non-GUI tests (controller, catalogue). SANITIZE=all adds the
-# framework's tests with their screens (over the 30-minute budget on two
-# cores); SANITIZE=0 leaves the sanitizer run out.
+# build-sanitize/) and runs them there: the three calculation libraries'
+# tests. SANITIZE=all adds the program's tests (controller, catalogue,
+# framework with its screens), which build the whole framework a second time
+# and do not fit the 30-minute budget on two cores; SANITIZE=0 leaves the
+# sanitizer run out.
 set -euo pipefail
 cd "$(dirname "$0")"
 build_dir=${BUILD_DIR:-build}
@@ -25,8 +26,8 @@ if [ "$sanitize" != 0 ]; then
   [ -f "$san_dir/CMakeCache.txt" ] ||
     cmake -S . -B "$san_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRV_SANITIZE=ON \
       -DCRV_BUILD_BENCHMARKS=OFF >/dev/null
-  suites=(tolm1_tests sirq_tests inertak_tests ctrl_tests data_tests)
-  [ "$sanitize" = all ] && suites+=(framework_tests)
+  suites=(tolm1_tests sirq_tests inertak_tests)
+  [ "$sanitize" = all ] && suites+=(ctrl_tests data_tests framework_tests)
   cmake --build "$san_dir" -j "$(nproc)" --target "${suites[@]}" Tolm1 Sirq Inertak crv_catalogue crv_program_files
   t3=$(date +%s)
   # Any finding fails the suite; leaks inside system libraries are listed
