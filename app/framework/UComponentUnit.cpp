@@ -392,12 +392,18 @@ QAccessibleInterface *skinButtonAccessible(const QString &className, QObject *ob
     return nullptr;
 }
 
+// The factory is removed when this code goes away: a library that compiles
+// the buttons in (and may be unloaded) must not leave it behind.
+struct TSkinButtonAccessibleFactory {
+    TSkinButtonAccessibleFactory() { QAccessible::installFactory(skinButtonAccessible); }
+    ~TSkinButtonAccessibleFactory() { QAccessible::removeFactory(skinButtonAccessible); }
+};
+
 } // namespace
 
 TSkinButton::TSkinButton(QWidget *parent) : QWidget(parent)
 {
-    static const bool factory = (QAccessible::installFactory(skinButtonAccessible), true);
-    (void)factory;
+    static const TSkinButtonAccessibleFactory factory;
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover, false);
     loadStyle(sbsClose);
