@@ -147,3 +147,13 @@ public:
 private:
     std::shared_ptr<TSinglePara> m_ownedPara;
 };
+
+// A child widget with its control name, at its place on the form.
+template <class W>
+W *PlacedWidget(QWidget *parent, const char *name, const QRect &r)
+{
+    auto *w = new W(parent);
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(r);
+    return w;
+}

@@ -77,10 +77,7 @@ QLabel *captionBar(QWidget *parent, const char *name, int tag, const QRect &r)
 
 QFrame *panel(QWidget *parent, const char *name, const QRect &r)
 {
-    auto *f = new QFrame(parent);
-    f->setObjectName(QLatin1String(name));
-    f->setGeometry(r);
-    return f;
+    return PlacedWidget<QFrame>(parent, name, r);
 }
 
 QComboBox *combo(QWidget *parent, const char *name, const QRect &r, bool editable = true)
@@ -94,10 +91,7 @@ QComboBox *combo(QWidget *parent, const char *name, const QRect &r, bool editabl
 
 TSpeedButtonEx *unitButton(QWidget *parent, const char *name, const QRect &r)
 {
-    auto *b = new TSpeedButtonEx(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(r);
-    return b;
+    return PlacedWidget<TSpeedButtonEx>(parent, name, r);
 }
 
 TSkinButton *skinButton(QWidget *parent, const char *name, int tag, const QRect &r)

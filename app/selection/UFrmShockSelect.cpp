@@ -98,10 +98,7 @@ QLineEdit *readOnlyEdit(QWidget *parent, const char *name, const QRect &r)
 
 TSpeedButtonEx *unitButton(QWidget *parent, const char *name, const QRect &r)
 {
-    auto *b = new TSpeedButtonEx(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(r);
-    return b;
+    return PlacedWidget<TSpeedButtonEx>(parent, name, r);
 }
 
 // A row whose value is typed or taken from a calculator: a caption, the
