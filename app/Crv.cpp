@@ -7,6 +7,7 @@
 #include "UFrmShockSelect.h"
 #include "UFrmMainShell.h"
 #include "UFrmModelSelect.h"
+#include "UFrmRotateSelect.h"
 #include "UFrmSplash.h"
 #include "UGolbalCtrl.h"
 
@@ -54,6 +55,7 @@ int RunProgram(QApplication &app)
     // The screens the main window makes by category.
     RegisterShockScreen();
     RegisterModelSelectScreen();
+    RegisterRotaryScreen();
 
     SetSplashStepHook([] { SplashProgressStep(10); });
     FrmMainShell = new TFrmMainShell;

@@ -28,11 +28,6 @@ TReportItem placedItem(TReportItemKind kind, TReportBandKind band, const QString
     return i;
 }
 
-int bandIndex(TReportBandKind kind)
-{
-    return kind == TReportBandKind::PageHeader ? 0 : kind == TReportBandKind::Detail ? 1 : 2;
-}
-
 } // namespace
 
 QFont ReportFont(TReportStyle style, int titlePixels)
@@ -77,6 +72,21 @@ int TReport::BandWidth() const
     return layout.fullRectPixels(96).width() - 2 * Margin;
 }
 
+int TReport::AddDetailBand(int height)
+{
+    m_bands.insert(m_bands.end() - 1, {TReportBandKind::Detail, height});
+    return int(m_bands.size()) - 3;
+}
+
+int TReport::bandOf(const TReportItem &item) const
+{
+    if (item.Band == TReportBandKind::PageHeader)
+        return 0;
+    if (item.Band == TReportBandKind::PageFooter)
+        return int(m_bands.size()) - 1;
+    return 1 + item.Section;
+}
+
 TReportItem &TReport::add(TReportItem item)
 {
     if (!item.Name.isEmpty()) {
@@ -114,14 +124,19 @@ TReportItem &TReport::AddImage(TReportBandKind band, const QString &name, int x,
     return add(std::move(i));
 }
 
-void TReport::AddLine(TReportBandKind band, int x, int y, int width, int height)
+TReportItem &TReport::AddLine(TReportBandKind band, int x, int y, int width, int height)
 {
-    add(placedItem(TReportItemKind::Line, band, QString(), x, y, width, height));
+    return add(placedItem(TReportItemKind::Line, band, QString(), x, y, width, height));
 }
 
 void TReport::AddFrame(TReportBandKind band, int x, int y, int width, int height)
 {
     add(placedItem(TReportItemKind::Frame, band, QString(), x, y, width, height));
+}
+
+TReportItem &TReport::AddNamedLine(TReportBandKind band, const QString &name, int x, int y, int width, int height)
+{
+    return add(placedItem(TReportItemKind::Line, band, name, x, y, width, height));
 }
 
 bool TReport::HasItem(const QString &name) const { return m_index.contains(name); }
@@ -202,6 +217,8 @@ int TReport::Prepare(const QPageLayout &layout)
 
 void TReport::paintItem(QPainter &p, const TReportItem &i) const
 {
+    if (!i.Visible)
+        return;
     switch (i.Kind) {
     case TReportItemKind::Line:
         p.setPen(QPen(Qt::black, 1));
@@ -273,12 +290,11 @@ void TReport::PaintPage(QPainter &p, int page) const
     if (page < 0 || page >= PageCount())
         return;
     for (const TBandSlice &s : m_pages[size_t(page)]) {
-        const TReportBandKind kind = m_bands[size_t(s.Band)].Kind;
         p.save();
         p.translate(Margin, Margin + s.PageY - s.From);
         p.setClipRect(QRectF(-1, s.From, BandWidth() + 2, s.Height), Qt::IntersectClip);
         for (const TReportItem &i : m_items) {
-            if (bandIndex(i.Band) == s.Band && i.Band == kind)
+            if (bandOf(i) == s.Band)
                 paintItem(p, i);
         }
         p.restore();

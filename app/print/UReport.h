@@ -51,6 +51,8 @@ struct TReportItem
     QString Caption;              // labels
     QStringList Lines;            // memos
     QImage Picture;               // images
+    int Section = 0;              // detail items: which detail band (AddDetailBand)
+    bool Visible = true;          // a hidden item prints nothing
 };
 
 struct TReportBand
@@ -97,8 +99,16 @@ public:
     TReportItem &AddImage(TReportBandKind band, const QString &name, int x, int y, int width, int height,
                           TImageFit fit);
     // A rule: height 0 across, width 0 down.
-    void AddLine(TReportBandKind band, int x, int y, int width, int height);
+    TReportItem &AddLine(TReportBandKind band, int x, int y, int width, int height);
+    // A rule the filler addresses by name (to show or hide it).
+    TReportItem &AddNamedLine(TReportBandKind band, const QString &name, int x, int y, int width, int height);
     void AddFrame(TReportBandKind band, int x, int y, int width, int height);
+
+    // A further detail band printed after the others (a repeated line of a
+    // list is one band each); answers its section number for the items'
+    // Section. Pages break between bands.
+    int AddDetailBand(int height);
+    void SetDetailHeight(int section, int height) { m_bands[size_t(1 + section)].Height = height; }
 
     // ----------------------------------------------------- named items
     // Unknown names throw std::out_of_range: a filler that names an item the
@@ -138,6 +148,7 @@ public:
 
 private:
     TReportItem &add(TReportItem item);
+    int bandOf(const TReportItem &item) const;
     void paintItem(QPainter &painter, const TReportItem &item) const;
 
     QString m_formName;

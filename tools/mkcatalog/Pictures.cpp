@@ -797,3 +797,115 @@ QImage PaintAbsorberDrawing(const QString &model, double strokeMm, double energy
 {
     return AbsorberDrawing(model, strokeMm, energyJ, cap, damper);
 }
+
+// ------------------------------------------------------- rotary guide ---
+
+namespace {
+
+void RackAndPinion(Canvas &c, QPointF at, qreal scale, bool slow)
+{
+    c.p.save();
+    c.p.translate(at);
+    c.p.scale(scale, scale);
+    c.pen();
+    c.p.setBrush(Body);
+    c.p.drawRoundedRect(QRectF(-70, -30, 140, 60), 6, 6);
+    c.p.setBrush(Steel);
+    c.p.drawRect(QRectF(-60, 6, 120, 12));
+    c.pen(1);
+    for (int i = 0; i < 14; ++i)
+        c.p.drawLine(QPointF(-56 + i * 8.5, 6), QPointF(-52 + i * 8.5, 0));
+    c.pen();
+    c.p.setBrush(Steel);
+    c.p.drawEllipse(QPointF(0, -8), 16, 16);
+    c.p.setBrush(Ink);
+    c.p.drawEllipse(QPointF(0, -8), 4, 4);
+    c.pen(2, Accent);
+    c.p.drawArc(QRectF(-26, -34, 52, 52), 30 * 16, 120 * 16);
+    c.arrow(QPointF(-50, 28), QPointF(-20, 28), 6);
+    if (slow) {
+        c.pen(1.5, Accent);
+        c.p.drawRect(QRectF(74, -14, 20, 28));
+        c.p.drawLine(QPointF(78, 10), QPointF(90, -10));
+    }
+    c.p.restore();
+}
+
+void Vane(Canvas &c, QPointF at, qreal scale, bool slow)
+{
+    c.p.save();
+    c.p.translate(at);
+    c.p.scale(scale, scale);
+    c.pen();
+    c.p.setBrush(Body);
+    c.p.drawEllipse(QPointF(0, 0), 40, 40);
+    c.p.setBrush(Steel);
+    c.p.drawEllipse(QPointF(0, 0), 12, 12);
+    c.p.setBrush(Ink);
+    c.p.drawRect(QRectF(-3, -38, 6, 28));
+    c.pen(3);
+    c.p.drawLine(QPointF(0, 12), QPointF(0, 40));
+    c.pen(2, Accent);
+    c.p.drawArc(QRectF(-30, -30, 60, 60), 100 * 16, 150 * 16);
+    c.arrow(QPointF(-26, -14), QPointF(-28, -6), 6);
+    if (slow) {
+        c.pen(1.5, Accent);
+        c.p.drawRect(QRectF(48, -14, 20, 28));
+        c.p.drawLine(QPointF(52, 10), QPointF(64, -10));
+    }
+    c.p.restore();
+}
+
+} // namespace
+
+QImage PaintRotaryPicture(const QString &name)
+{
+    Canvas c(440, 330);
+    if (name.startsWith(QLatin1String("Input_"))) {
+        // The load guide: arm, load and the swing of the part.
+        const int n = name.mid(6).toInt();
+        c.dashDot(QPointF(20, 200), QPointF(420, 200));
+        c.p.setBrush(Body);
+        c.p.drawRoundedRect(QRectF(60, 160, 90, 80), 6, 6);
+        c.p.setBrush(Steel);
+        c.p.drawEllipse(QPointF(105, 200), 14, 14);
+        c.pen(8);
+        const qreal a = n == 1 ? 30 : n == 2 ? 0 : n == 3 ? 45 : n == 4 ? 90 : n == 44 ? -90 : 15;
+        const QPointF tip(105 + 180 * std::cos(qDegreesToRadians(a)), 200 - 180 * std::sin(qDegreesToRadians(a)));
+        c.p.drawLine(QPointF(105, 200), tip);
+        c.pen();
+        c.p.setBrush(Load);
+        c.p.drawRect(QRectF(tip.x() - 22, tip.y() - 22, 44, 44));
+        c.pen(2, Accent);
+        c.p.drawArc(QRectF(55, 150, 100, 100), 0, int(a * 16) == 0 ? 60 * 16 : int(a * 16));
+        return c.done();
+    }
+    const int n = name.toInt();
+    switch (n) {
+    case 1:
+        RackAndPinion(c, QPointF(130, 160), 1.0, false);
+        Vane(c, QPointF(330, 160), 1.2, false);
+        break;
+    case 2: RackAndPinion(c, QPointF(200, 160), 1.6, true); break;
+    case 3: RackAndPinion(c, QPointF(220, 160), 1.8, false); break;
+    case 4:
+        RackAndPinion(c, QPointF(140, 160), 1.1, false);
+        RackAndPinion(c, QPointF(320, 160), 0.9, true);
+        break;
+    case 5: Vane(c, QPointF(200, 160), 2.2, true); break;
+    case 6: Vane(c, QPointF(220, 160), 2.4, false); break;
+    case 7:
+        Vane(c, QPointF(140, 160), 1.6, false);
+        Vane(c, QPointF(320, 160), 1.3, true);
+        break;
+    case 12:
+        RackAndPinion(c, QPointF(130, 160), 1.0, true);
+        Vane(c, QPointF(330, 160), 1.2, true);
+        break;
+    default:
+        RackAndPinion(c, QPointF(130, 160), 1.0, false);
+        Vane(c, QPointF(330, 160), 1.2, false);
+        break;
+    }
+    return c.done();
+}

@@ -21,3 +21,6 @@ QImage PaintImpactFrame(int collisionId, int thrustId, int frame);
 
 // Dimensioned drawing of a shock absorber.
 QImage PaintAbsorberDrawing(const QString &model, double strokeMm, double energyJ, bool cap, bool damper);
+
+// Guide pictures of the rotary screen ("1" .. "13" by type choice, "Input_1" .. the load guide).
+QImage PaintRotaryPicture(const QString &name);

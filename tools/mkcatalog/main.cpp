@@ -292,6 +292,27 @@ int main(int argc, char **argv)
     qInstallMessageHandler(QuietMessages);
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 3 && args.at(1) == QLatin1String("--rotary")) {
+        // The rotary screen's pictures as files of the program folder.
+        QDir().mkpath(args.at(2));
+        QList<std::pair<QString, QImage>> pictures;
+        for (const char *n : {"1", "2", "3", "4", "5", "6", "7", "12", "13", "Input_1", "Input_2", "Input_3",
+                              "Input_4", "Input_44", "Input_5"})
+            pictures.append({QLatin1String(n), PaintRotaryPicture(QLatin1String(n))});
+        const std::pair<const char *, const char *> series[] = {{"251", "XRA"}, {"252", "XRV"}, {"253", "XRT"},
+                                                                {"254", "XRH"}};
+        for (const auto &[code, name] : series)
+            pictures.append({QStringLiteral("SeriesMst") + QLatin1String(code),
+                             PaintSeriesPicture(QStringLiteral("ROTARY"), QLatin1String(name))});
+        for (const auto &[name, image] : pictures) {
+            QFile f(args.at(2) + QLatin1Char('/') + name + QStringLiteral(".JPG"));
+            if (!f.open(QIODevice::WriteOnly) || f.write(EncodeJpeg(image)) < 0) {
+                std::fprintf(stderr, "mkcatalog: cannot write %s\n", qPrintable(f.fileName()));
+                return 1;
+            }
+        }
+        return 0;
+    }
     if (args.size() != 3) {
         std::fprintf(stderr, "usage: mkcatalog <sql folder> <database file>\n");
         return 2;

@@ -1,0 +1,271 @@
+#include "UFrmPrintRotate.h"
+
+#include "UComponentUnit.h"
+#include "UFrmRotateSelect.h"
+#include "UGolbalCtrl.h"
+#include "URotateComm.h"
+
+#include <QLabel>
+#include <QTableWidget>
+
+namespace {
+constexpr auto H = TReportBandKind::PageHeader;
+constexpr auto D = TReportBandKind::Detail;
+constexpr int kLine = 17;
+constexpr int kRowStep = 18;
+
+// The candidate line: label, x, width, right-aligned.
+struct TLineCell
+{
+    const char *Name;
+    int X, Width;
+    bool Right;
+    int Column;   // grid column it prints
+};
+const TLineCell kCells[] = {
+    {"QRLabel52", 2, 50, false, 1},    {"QRLabel58", 58, 69, false, 2},   {"QRLabel59", 135, 63, false, 3},
+    {"QRLabel60", 205, 54, false, 4},  {"QRDBText1", 266, 61, true, 5},   {"QRLabel192", 334, 32, true, 6},
+    {"QRLabel193", 369, 32, true, 7},  {"QRLabel194", 403, 36, true, 8},  {"QRLabel195", 441, 34, true, 9},
+    {"QRLabel66", 478, 55, true, 10},  {"QRDBText6", 542, 40, true, 11},  {"QRDBText7", 586, 40, true, 12},
+    {"QRDBText8", 631, 40, true, 13},  {"QRDBText9", 676, 40, true, 14},  {"QRLabel61", 719, 55, true, 15},
+    {"QRLabel73", 783, 50, false, 16}, {"QRLabel72", 837, 50, false, 17}, {"QRLabel74", 892, 50, false, 18},
+    {"QRLabel75", 945, 45, false, 19}, {"QRLabel76", 992, 54, false, 20},
+};
+} // namespace
+
+QString TFrmPrintRotate::LineItem(const char *name, int line)
+{
+    return QLatin1String(name) + QLatin1Char('.') + QString::number(line);
+}
+
+TFrmPrintRotate::TFrmPrintRotate(int candidateLines)
+    : TReport(QStringLiteral("FrmPrintRotate"), QPageSize::A4, QPageLayout::Landscape, 50, 0, 25),
+      m_lines(candidateLines)
+{
+    const int w = BandWidth();
+    // Page header (first page).
+    AddLabel(H, QStringLiteral("qrTitle"), 1, 3, TReportStyle::Title, Qt::AlignLeft, w - 2);
+    AddLine(H, 0, 25, w, 0);
+    AddLabel(H, QStringLiteral("QRLabel1"), 1, 30, TReportStyle::HeaderText);
+    AddLabel(H, QStringLiteral("QRLabel120"), 435, 30, TReportStyle::HeaderText);
+    AddLabel(H, QStringLiteral("QRLabel121"), w - 2, 30, TReportStyle::HeaderText, Qt::AlignRight);
+    AddLine(H, 0, 47, w, 0);
+
+    // Conditions and the legend (the first detail band).
+    auto L = [this](const char *name, int x, int y, int width = 0, Qt::Alignment a = Qt::AlignLeft,
+                    TReportStyle s = TReportStyle::Text) -> TReportItem & {
+        return AddLabel(D, QLatin1String(name), x, y, s, a, width);
+    };
+    L("QRLabelModel", 0, 2, w, Qt::AlignLeft, TReportStyle::Heading);
+    const int top = 24;
+    // Left column: caption, value (right), unit.
+    struct TRow { const char *Caption, *Value, *Unit; };
+    const TRow left[] = {{"QRLabel2", "QRLabel3", nullptr},     {"QRLabel4", nullptr, nullptr},
+                         {"QRLabel5", "QRLabel10", "QRLabel15"}, {"QRLabel7", "QRLabel12", "QRLabel16"},
+                         {"QRLabel8", "QRLabel13", "QRLabel17"}, {"QRLabel9", "QRLabel14", "QRLabel18"},
+                         {"QRLabel20", "QRLabel107", "QRLabel118"}, {"QRLabel62", "QRLabel63", nullptr},
+                         {"QRLabel65", "QRLabel67", nullptr}};
+    const TRow right[] = {{"QRLabel19", nullptr, nullptr},         {"QRLabel21", "QRLabel108", "QRLabel11"},
+                          {"QRLabel22", "QRLabel109", "QRLabel119"}, {"QRLabel23", "QRLabel110", nullptr},
+                          {"QRLabel26", "QRLabel113", "QRLabel122"}, {"QRLabel27", nullptr, nullptr},
+                          {"QRLabel24", "QRLabel111", "QRLabel123"}, {"QRLabel6", nullptr, nullptr},
+                          {"QRLabel25", "QRLabel114", "QRLabel125"}, {"QRLabel29", "QRLabel115", "QRLabel127"},
+                          {"QRLabel30", "QRLabel116", nullptr},      {"QRLabel31", "QRLabel117", nullptr}};
+    auto column = [&](const TRow *rows, int count, int x0) {
+        for (int i = 0; i < count; ++i) {
+            const int y = top + i * kRowStep;
+            const bool title = !rows[i].Value && !rows[i].Unit;
+            L(rows[i].Caption, x0 + 4, y, title ? 500 : 290, Qt::AlignLeft,
+              title ? TReportStyle::SubHeading : TReportStyle::Text);
+            if (rows[i].Value)
+                L(rows[i].Value, x0 + 298, y, 130, rows[i].Unit ? Qt::AlignRight : Qt::AlignLeft);
+            if (rows[i].Unit)
+                L(rows[i].Unit, x0 + 436, y, 80);
+            AddLine(D, x0, y + kRowStep - 1, 516, 0);
+        }
+    };
+    column(left, int(std::size(left)), 0);
+    column(right, int(std::size(right)), 524);
+    AddFrame(D, 0, top - 2, 516, int(std::size(left)) * kRowStep + 2);
+    AddFrame(D, 524, top - 2, 516, int(std::size(right)) * kRowStep + 2);
+
+    // The legend of the marks and comments.
+    int y = top + int(std::size(right)) * kRowStep + 10;
+    L("QRLabel101", 0, y, w, Qt::AlignLeft, TReportStyle::Heading);
+    y += 20;
+    const std::pair<const char *, const char *> legend[] = {
+        {"QRLabel32", "QRLabel33"},  {"QRLabel34", "QRLabel44"},  {"QRLabel198", "QRLabel199"},
+        {"QRLabel202", "QRLabel205"}, {"QRLabel204", "QRLabel203"}, {"QRLabel36", "QRLabel38"},
+        {"QRLabel40", "QRLabel37"},  {"QRLabel39", "QRLabel41"},  {"QRLabel35", nullptr},
+        {"QRLabel45", "QRLabel55"},  {"QRLabel46", "QRLabel102"}, {"QRLabel47", "QRLabel103"},
+        {"QRLabel48", "QRLabel104"}, {"QRLabel49", "QRLabel106"}, {"QRLabel50", "QRLabel196"},
+        {"QRLabel51", "QRLabel197"}, {"QRLabel53", "QRLabel200"}, {"QRLabel54", "QRLabel201"}};
+    for (const auto &[a, b] : legend) {
+        L(a, 4, y, 240);
+        if (b)
+            L(b, 250, y, w - 252);
+        y += 16;
+    }
+    SetDetailHeight(0, y + 6);
+
+    // Column heads and the calculated loads (the group header).
+    const int head = AddDetailBand(184);
+    auto HL = [this, head](const char *name, int x, int y, int width = 0, Qt::Alignment a = Qt::AlignLeft,
+                           TReportStyle s = TReportStyle::Text) -> TReportItem & {
+        TReportItem &i = AddLabel(D, QLatin1String(name), x, y, s, a, width);
+        i.Section = head;
+        return i;
+    };
+    auto HLine = [this, head](int x, int y, int width, int height) {
+        AddLine(D, x, y, width, height).Section = head;
+    };
+    HL("QRLabel128", 0, 2, w, Qt::AlignLeft, TReportStyle::Heading);
+    // Calculated values: caption, value, unit in four boxes of two rows.
+    HL("QRLabel56", 4, 24, 300, Qt::AlignLeft, TReportStyle::SubHeading);
+    const char *loadHeads[] = {"QRLabel57", "QRLabel78", "QRLabel79", "QRLabel80"};
+    const char *loadValues[] = {"QRLabel85", "QRLabel86", "QRLabel87", "QRLabel88"};
+    const char *loadUnits[] = {"QRLabel81", "QRLabel82", "QRLabel83", "QRLabel84"};
+    for (int k = 0; k < 4; ++k) {
+        HL(loadHeads[k], 4 + k * 130, 42, 50);
+        HL(loadValues[k], 54 + k * 130, 42, 44, Qt::AlignRight);
+        HL(loadUnits[k], 100 + k * 130, 42, 30);
+    }
+    const char *sums[][3] = {{"QRLabel131", "QRLabel133", "QRLabel132"}, {"QRLabel136", "QRLabel138", "QRLabel137"},
+                             {"QRLabel144", "QRLabel146", "QRLabel145"}, {"QRLabel152", "QRLabel157", "QRLabel155"},
+                             {"QRLabel161", "QRLabel163", nullptr}};
+    for (int k = 0; k < 5; ++k) {
+        const int x = 530 + (k % 3) * 172, yy = 24 + (k / 3) * 18;
+        HL(sums[k][0], x, yy, 90);
+        HL(sums[k][1], x + 90, yy, 50, sums[k][2] ? Qt::AlignRight : Qt::AlignLeft);
+        if (sums[k][2])
+            HL(sums[k][2], x + 142, yy, 30);
+    }
+    HLine(0, 64, w, 0);
+    // The heads over the candidate columns.
+    HL("QRLabel42", 2, 70, 325, Qt::AlignHCenter, TReportStyle::SubHeading);
+    HL("QRLabel94", 334, 70, 141, Qt::AlignHCenter, TReportStyle::SubHeading);
+    HL("QRLabel139", 542, 70, 86, Qt::AlignHCenter, TReportStyle::SubHeading);
+    HL("QRLabel147", 631, 70, 86, Qt::AlignHCenter, TReportStyle::SubHeading);
+    HL("QRLabel165", 783, 70, w - 785, Qt::AlignHCenter, TReportStyle::SubHeading);
+    const std::tuple<const char *, int, int> heads[] = {
+        {"QRLabel89", 2, 50},   {"QRLabel90", 58, 69},   {"QRLabel91", 135, 63},  {"QRLabel92", 205, 54},
+        {"QRLabel93", 266, 61}, {"QRLabel95", 334, 32},  {"QRLabel97", 369, 32},  {"QRLabel99", 403, 36},
+        {"QRLabel129", 441, 34}, {"QRLabel134", 478, 55}, {"QRLabel140", 542, 40}, {"QRLabel141", 586, 40},
+        {"QRLabel150", 631, 40}, {"QRLabel149", 676, 40}, {"QRLabel159", 719, 60}, {"QRLabel166", 783, 50},
+        {"QRLabel167", 837, 50}, {"QRLabel168", 892, 50}, {"QRLabel169", 945, 45}, {"QRLabel170", 992, 54}};
+    for (const auto &[name, x, width] : heads)
+        HL(name, x, 92, width, Qt::AlignHCenter);
+    const std::tuple<const char *, int, int> units[] = {
+        {"QRLabel96", 334, 32},  {"QRLabel98", 369, 32},  {"QRLabel100", 403, 36}, {"QRLabel130", 441, 34},
+        {"QRLabel135", 478, 55}, {"QRLabel142", 542, 40}, {"QRLabel143", 586, 40}, {"QRLabel151", 631, 40},
+        {"QRLabel148", 676, 40}, {"QRLabel160", 719, 60}};
+    for (const auto &[name, x, width] : units)
+        HL(name, x, 110, width, Qt::AlignHCenter);
+    HLine(0, 130, w, 0);
+    SetDetailHeight(head, 132);
+
+    // One band per candidate line.
+    for (int n = 0; n < m_lines; ++n) {
+        const int s = AddDetailBand(kLine);
+        for (const TLineCell &c : kCells) {
+            TReportItem &i = AddLabel(D, LineItem(c.Name, n), c.X, 1, TReportStyle::Text,
+                                      c.Right ? Qt::AlignRight : Qt::AlignHCenter, c.Width);
+            i.Section = s;
+        }
+        const int groupX[][2] = {{0, 56}, {56, 77}, {133, 70}, {203, 60}};
+        for (int g = 0; g < 4; ++g) {
+            TReportItem &bottom = AddNamedLine(D, LineItem(QStringLiteral("QRspBottom%1").arg(g + 1).toLatin1().constData(), n),
+                                               groupX[g][0], kLine - 1, groupX[g][1], 0);
+            bottom.Section = s;
+        }
+        AddLine(D, 263, kLine - 1, w - 263, 0).Section = s;
+    }
+
+    // The details and the comment (the summary).
+    const int sum = AddDetailBand(300);
+    auto SL = [this, sum](const char *name, int x, int y, int width = 0, Qt::Alignment a = Qt::AlignLeft,
+                          TReportStyle st = TReportStyle::Text) -> TReportItem & {
+        TReportItem &i = AddLabel(D, QLatin1String(name), x, y, st, a, width);
+        i.Section = sum;
+        return i;
+    };
+    const char *kindHeads[] = {"QRLabel77", "QRLabel71", "QRLabel112", "QRLabel124", "QRLabel126", "QRLabel153",
+                               "QRLabel154"};
+    const char *torques[] = {"QRLabel156", "QRLabel158", "QRLabel162", "QRLabel164", "QRLabel171", "QRLabel172",
+                             "QRLabel173"};
+    const char *energyHeads[] = {"QRLabel175", "QRLabel177", "QRLabel184", "QRLabel179", "QRLabel178", "QRLabel180",
+                                 "QRLabel181"};
+    const char *energies[] = {"QRLabel185", "QRLabel186", "QRLabel187", "QRLabel188", "QRLabel189", "QRLabel190",
+                              "QRLabel191"};
+    SL("QRLabel28", 0, 8, w, Qt::AlignLeft, TReportStyle::Heading);
+    SL("QRLabel64", 4, 28, 160);
+    SL("QRLabel68", 4, 46, 160);
+    for (int k = 0; k < 7; ++k) {
+        SL(kindHeads[k], 170 + k * 124, 28, 120, Qt::AlignHCenter);
+        SL(torques[k], 170 + k * 124, 46, 120, Qt::AlignHCenter);
+    }
+    SL("QRLabel174", 0, 74, w, Qt::AlignLeft, TReportStyle::Heading);
+    SL("QRLabel176", 4, 112, 160);
+    for (int k = 0; k < 7; ++k) {
+        SL(energyHeads[k], 170 + k * 124, 94, 120, Qt::AlignHCenter);
+        SL(energies[k], 170 + k * 124, 112, 120, Qt::AlignHCenter);
+    }
+    SL("QRLabel70", 0, 140, w, Qt::AlignLeft, TReportStyle::Heading);
+    TReportItem &memo = AddMemo(D, QStringLiteral("QRMemo3"), 4, 160, w - 8, 130);
+    memo.Section = sum;
+
+    AddPageFooter(*this, 2, 4);
+    FormCreate();
+    // Two-line heads of the form.
+    for (const char *name : {"QRLabel152", "QRLabel89", "QRLabel170", "QRLabel159", "QRLabel147", "QRLabel131"})
+        SetCaption(QLatin1String(name), SplitHashLines(Caption(QLatin1String(name))).replace('\r', ' '));
+    if (GolbalCtrl && GolbalCtrl->Language == QLatin1String("English"))
+        SetCaption(QStringLiteral("QRLabel139"), SplitHashLines(Caption(QStringLiteral("QRLabel139"))).replace('\r', ' '));
+    SetCaption(QStringLiteral("QRLabel139"), Caption(QStringLiteral("QRLabel139")).trimmed());
+    for (const char *name : {"QRLabel45", "QRLabel34", "QRLabel36"})
+        if (!Caption(QLatin1String(name)).isEmpty())
+            SetCaption(QLatin1String(name), Caption(QLatin1String(name)) + QLatin1Char(':'));
+}
+
+void TFrmPrintRotate::TakeUnitCaptions(const TFrmRotateSelect &s)
+{
+    const std::pair<const char *, QWidget *> units[] = {
+        {"QRLabel81", s.SpeedButtonEx20}, {"QRLabel82", s.SpeedButtonEx13}, {"QRLabel83", s.SpeedButtonEx14},
+        {"QRLabel84", s.SpeedButtonEx12}, {"QRLabel96", s.SpeedButtonEx11}, {"QRLabel98", s.SpeedButtonEx9},
+        {"QRLabel100", s.SpeedButtonEx10}, {"QRLabel130", s.SpeedButtonEx7}, {"QRLabel160", s.SpeedButtonEx28},
+        {"QRLabel137", s.Supply.Unit},     {"QRLabel142", s.Supply.Unit},    {"QRLabel143", s.Supply.Unit},
+        {"QRLabel132", s.SpeedButtonEx21}, {"QRLabel135", s.SpeedButtonEx22}};
+    for (const auto &[name, button] : units)
+        SetCaption(QLatin1String(name), ControlText(button));
+}
+
+void TFrmPrintRotate::FillCandidateLines(const TFrmRotateSelect &s)
+{
+    const int rows = std::min(m_lines, s.sgCylSelect->rowCount());
+    auto shown = [&s](int row, int col) {
+        const QTableWidgetItem *i = s.sgCylSelect->item(row, col);
+        return i ? i->text() : QString();
+    };
+    for (int n = 0; n < m_lines; ++n) {
+        const bool last = n == rows - 1;
+        for (const TLineCell &c : kCells) {
+            if (c.Column <= 4) {
+                QString t = n < rows ? s.SecondText(n, c.Column) : QString();
+                const bool continues = t.contains('#');
+                t.remove('#');
+                SetCaption(LineItem(c.Name, n), last ? t : t.trimmed());
+                TReportItem &bottom =
+                    Item(LineItem(QStringLiteral("QRspBottom%1").arg(c.Column).toLatin1().constData(), n));
+                bottom.Visible = n < rows && (last || (!continues && !s.SecondText(n + 1, c.Column).trimmed().isEmpty()));
+            } else {
+                SetCaption(LineItem(c.Name, n), n < rows ? shown(n, c.Column) : QString());
+            }
+        }
+    }
+    for (const char *name : {"QRLabel113", "QRLabel111", "QRLabel114", "QRLabel115", "QRLabel116", "QRLabel117"})
+        if (Caption(QLatin1String(name)).trimmed().isEmpty())
+            SetCaption(QLatin1String(name), QStringLiteral("-"));
+    QString range = Caption(QStringLiteral("QRLabel139")).trimmed();
+    range.remove(' ');
+    SetCaption(QStringLiteral("QRLabel139"), range);
+}

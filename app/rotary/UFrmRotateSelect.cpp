@@ -1,0 +1,1673 @@
+#include "UFrmRotateSelect.h"
+
+#include "UClientDataSet.h"
+#include "UCommUnit.h"
+#include "UComponentUnit.h"
+#include "UDesignFile.h"
+#include "UFrmExplain.h"
+#include "UFrmMainShell.h"
+#include "UFrmPrintSave.h"
+#include "UGolbalCtrl.h"
+#include "UIniFile.h"
+#include "UMessageText.h"
+#include "UNumberText.h"
+#include "URotateFile.h"
+#include "URotateReport.h"
+#include "UUnitManager.h"
+#include "UXMLLan.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+QPointer<TFrmRotateSelect> FrmRotateSelect;
+
+std::function<TDesignFileUi(QWidget *)> RotaryDesignFileUi = [](QWidget *parent) {
+    return StandardDesignFileUi(parent);
+};
+
+namespace {
+
+constexpr int kRow = 22;
+const QColor kInactive(0xD4, 0xD0, 0xC8);   // 13160660
+constexpr int kSecondRole = Qt::UserRole + 1;
+constexpr int kHiddenRole = Qt::UserRole + 2;
+
+TXMLLan *lan() { return GolbalCtrl ? GolbalCtrl->XMLLan.get() : nullptr; }
+TUnitManager *units() { return GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr; }
+bool unitsFree() { return GolbalCtrl && (GolbalCtrl->UnitFreedom || GolbalCtrl->DefaultSchemeID == 0); }
+QString exeDir() { return GolbalCtrl ? GolbalCtrl->ExeDir : QApplication::applicationDirPath() + '/'; }
+QString rotateImage(const QString &name) { return exeDir() + QStringLiteral("Img/Rotate/") + name; }
+// The inertia library resolves its exchange file against the running
+// program's folder.
+QString momentExchangeFile() { return QCoreApplication::applicationDirPath() + QStringLiteral("/Momenttemp.XML"); }
+
+template <class W> W *placed(QWidget *parent, const char *name, const QRect &r)
+{
+    return PlacedWidget<W>(parent, name, r);
+}
+
+QLabel *label(QWidget *parent, const char *name, const QRect &r, bool hidden = false)
+{
+    auto *l = placed<QLabel>(parent, name, r);
+    if (hidden)
+        l->hide();
+    return l;
+}
+
+QLabel *captionBar(QWidget *parent, const char *name, const QRect &r)
+{
+    QLabel *l = label(parent, name, r);
+    l->setStyleSheet(QStringLiteral("QLabel{background:#2d5d8c;color:white;font-weight:bold;padding-left:6px;}"));
+    return l;
+}
+
+TSkinButton *skinButton(QWidget *parent, const char *name, const QRect &r)
+{
+    auto *b = placed<TSkinButton>(parent, name, r);
+    b->SetSkinButtonStyle(sbsBtn);
+    return b;
+}
+
+QLineEdit *box(QWidget *parent, const char *name, const QRect &r)
+{
+    auto *e = placed<QLineEdit>(parent, name, r);
+    e->setReadOnly(true);
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+double textNumber(const QString &text)
+{
+    double v = 0;
+    return TryStrToFloat(text.trimmed(), v) ? v : 0;
+}
+
+// A grid of fixed rows and one shown column, whole-row selection.
+QTableWidget *smallGrid(QWidget *parent, const char *name, const QRect &r, int rows, int cols)
+{
+    auto *g = placed<QTableWidget>(parent, name, r);
+    g->setRowCount(rows);
+    g->setColumnCount(cols);
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(20);
+    g->horizontalHeader()->setStretchLastSection(false);
+    g->setColumnWidth(0, r.width() - 4);
+    for (int c = 1; c < cols; ++c)
+        g->setColumnHidden(c, true);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    return g;
+}
+
+void setCell(QTableWidget *g, int row, int col, const QString &text)
+{
+    auto *item = g->item(row, col);
+    if (!item) {
+        item = new QTableWidgetItem;
+        g->setItem(row, col, item);
+    }
+    item->setText(text);
+}
+
+QString cellText(const QTableWidget *g, int row, int col)
+{
+    const QTableWidgetItem *i = g->item(row, col);
+    return i ? i->text() : QString();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Creation
+// ---------------------------------------------------------------------------
+
+TFrmRotateSelect::TFrmRotateSelect(QWidget *parent) : QWidget(nullptr)
+{
+    setObjectName(QStringLiteral("FrmRotateSelect"));
+    // The main window's texts and units do not reach into this screen.
+    setProperty("IsFrame", true);
+    FrmRotateSelect = this;
+    if (GolbalCtrl)
+        GolbalCtrl->SetHelpContext(13, 1, 0, 0);
+    buildForm();
+    if (TXMLLan *l = lan()) {
+        TFrmMainShell *shell = parent ? qobject_cast<TFrmMainShell *>(parent->window()) : FrmMainShell;
+        l->ApplyFormTexts(this, shell ? shell->PopupMenu1 : nullptr, {});
+    }
+    bindUnits();
+    setCell(sgCylinder, 0, 0, lbl17->text());
+    setCell(sgCylinder, 1, 0, lbl18->text());
+    setCell(sgSpeedCon, 0, 0, lbl19->text());
+    setCell(sgSpeedCon, 1, 0, lbl20->text());
+    FillSeriesList();
+    if (GolbalCtrl) {
+        CurAreaProduct = GolbalCtrl->AreaProduct;
+        CurAreaConnectionType = GolbalCtrl->AreaConnectionType;
+        CurLanguage = GolbalCtrl->Language;
+        CurDefaultLanguage = GolbalCtrl->DefaultLanguage;
+    }
+    sbCalConCancle->show();
+    sbCalCon1Cancle->hide();
+    panCharInput->hide();
+    sbConSelectNext->show();
+    sbCalConNext->hide();
+    rbRockClick(rbRock->isChecked() ? rbRock : rbFrictionAndRot);
+    cboInstallAngleChange();
+    cboRotateAngleChange();
+    RadioButton5Click(RadioButton5);
+    rbInconsistentClick(rbConsistent);
+    rb3->setChecked(true);
+    rb3Click();
+    NbRotateSelect->setCurrentIndex(0);
+    rbFrictionAndRot->setChecked(true);
+    rbRockClick(rbFrictionAndRot);
+    // The guide pictures of the input page.
+    showPicture(imaPartAngle, QStringLiteral("Input_1.JPG"));
+
+    // Loaded once for the screen's lifetime; a missing library is a normal
+    // state. The library keeps Qt classes of its own, so it stays mapped
+    // after the screen lets it go.
+    MomentLibrary.setFileName(exeDir() + QStringLiteral("libInertak.so"));
+    MomentLibrary.setLoadHints(QLibrary::PreventUnloadHint);
+    MomentLibrary.load();
+    setParent(parent);
+}
+
+TFrmRotateSelect::~TFrmRotateSelect()
+{
+    if (TUnitManager *u = units()) {
+        if (GolbalCtrl && GolbalCtrl->UnitFreedom)
+            u->SaveUnitChoices(this);
+        // The result buttons start at their first unit next time.
+        for (TSpeedButtonEx *b : {SpeedButtonEx20, SpeedButtonEx13, SpeedButtonEx14, SpeedButtonEx12, SpeedButtonEx1,
+                                  SpeedButtonEx21, SpeedButtonEx11, SpeedButtonEx9, SpeedButtonEx10, SpeedButtonEx7,
+                                  SpeedButtonEx22, SpeedButtonEx28})
+            u->ClearUnitChoice(objectName(), b->objectName());
+    }
+    InertiaElements.clear();
+    if (FrmRotateSelect == this)
+        FrmRotateSelect = nullptr;
+}
+
+void TFrmRotateSelect::closeEvent(QCloseEvent *event)
+{
+    MomentLibrary.unload();
+    QWidget::closeEvent(event);
+}
+
+QList<TRotaryInput *> TFrmRotateSelect::Inputs()
+{
+    return {&RotateAngle, &StrokeTime, &Supply, &Ambient, &InstallAngle, &InertiaMoment, &TitleLoadmass, &DisLa,
+            &DisLb, &PartAngle, &Distance, &Force, &MotionMass, &TitleFriction, &Safe, &Tor, &SafeArea};
+}
+
+void TFrmRotateSelect::buildForm()
+{
+    resize(1012, 685);
+    NbRotateSelect = placed<QStackedWidget>(this, "NbRotateSelect", QRect(0, 0, 1012, 685));
+    NbRotateSelect->addWidget(buildCircuitPage());
+    NbRotateSelect->addWidget(buildInputPage());
+    NbRotateSelect->addWidget(buildResultPage());
+    connect(NbRotateSelect, &QStackedWidget::currentChanged, this, [](int page) {
+        if (GolbalCtrl)
+            GolbalCtrl->SetHelpContext(13, page + 1, 0, 0);
+    });
+}
+
+QWidget *TFrmRotateSelect::buildCircuitPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("Corcuit config"));
+    rb3 = placed<QRadioButton>(page, "rb3", QRect(20, 14, 220, 22));
+    rb4 = placed<QRadioButton>(page, "rb4", QRect(250, 14, 220, 22));
+    chk1 = placed<QCheckBox>(page, "chk1", QRect(20, 50, 240, 22));
+    sgCylinder = smallGrid(page, "sgCylinder", QRect(20, 74, 240, 44), 2, 1);
+    chk2 = placed<QCheckBox>(page, "chk2", QRect(20, 130, 240, 22));
+    sgSpeedCon = smallGrid(page, "sgSpeedCon", QRect(20, 154, 240, 44), 2, 1);
+    chk3 = placed<QCheckBox>(page, "chk3", QRect(20, 210, 240, 22));
+    sgQuick = smallGrid(page, "sgQuick", QRect(20, 234, 240, 360), 1, 2);
+    imaCircuitConfiguration = label(page, "imaCircuitConfiguration", QRect(290, 50, 440, 330));
+    imaCircuitConfiguration->setAlignment(Qt::AlignCenter);
+    imaCircuitConfiguration->setFrameShape(QFrame::Box);
+    mmo1 = placed<QPlainTextEdit>(page, "mmo1", QRect(290, 390, 440, 204));
+    mmo1->setReadOnly(true);
+    sbCirNext = skinButton(page, "sbCirNext", QRect(760, 630, 110, 30));
+    sbCirCancel = skinButton(page, "sbCirCancel", QRect(880, 630, 110, 30));
+    lbl17 = label(page, "lbl17", QRect(), true);
+    lbl18 = label(page, "lbl18", QRect(), true);
+    lbl19 = label(page, "lbl19", QRect(), true);
+    lbl20 = label(page, "lbl20", QRect(), true);
+
+    for (QRadioButton *b : {rb3, rb4})
+        connect(b, &QRadioButton::clicked, this, [this] { rb3Click(); });
+    connect(chk1, &QCheckBox::clicked, this, [this] { chk1Click(); });
+    connect(chk2, &QCheckBox::clicked, this, [this] { chk2Click(); });
+    connect(chk3, &QCheckBox::clicked, this, [this] { chk3Click(); });
+    connect(sgCylinder, &QTableWidget::cellClicked, this, [this](int r, int) { sgCylinderSelectCell(r); });
+    connect(sgSpeedCon, &QTableWidget::cellClicked, this, [this](int r, int) { sgSpeedConSelectCell(r); });
+    connect(sgQuick, &QTableWidget::cellClicked, this, [this](int r, int) { sgQuickSelectCell(r); });
+    connect(sbCirNext, &TSkinButton::clicked, this, [this] { sbCirNextClick(); });
+    return page;
+}
+
+QWidget *TFrmRotateSelect::buildInputPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("Input"));
+    panLoadType = placed<QFrame>(page, "panLoadType", QRect(10, 8, 560, 26));
+    auto *loadCaption = captionBar(panLoadType, "labLoadType", QRect(0, 0, 200, 26));
+    loadCaption->setObjectName(QStringLiteral("labLoadType"));
+    rbRock = placed<QRadioButton>(panLoadType, "rbRock", QRect(210, 2, 170, 22));
+    SetTag(rbRock, 1);
+    rbFrictionAndRot = placed<QRadioButton>(panLoadType, "rbFrictionAndRot", QRect(385, 2, 175, 22));
+    SetTag(rbFrictionAndRot, 2);
+
+    auto *column = placed<QWidget>(page, "panInputs", QRect(10, 40, 560, 585));
+    auto *stack = new QVBoxLayout(column);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    auto panel = [&](const char *name, int rule) {
+        auto *p = new QFrame(column);
+        p->setObjectName(QLatin1String(name));
+        SetTag(p, rule);
+        p->setFixedHeight(0);
+        stack->addWidget(p);
+        return p;
+    };
+    auto row = [this](QFrame *p, TRotaryInput &in, const char *name, int para, int y) {
+        in.Panel = p;
+        in.ParaId = para;
+        in.Name = QLatin1String(name);
+        const QByteArray n(name);
+        const QByteArray caption = n == "StrokeTime" ? QByteArray("labTitleStrokeTime")
+                                   : n == "Supply"     ? QByteArray("labTitleSupply")
+                                   : n == "Ambient"    ? QByteArray("labTitleAmbient")
+                                                       : "lab" + n;
+        in.Caption = label(p, caption.constData(), QRect(6, y + 2, 300, 18));
+        in.Combo = placed<QComboBox>(p, ("cbo" + n).constData(), QRect(310, y, 110, kRow));
+        in.Combo->setEditable(true);
+        in.Unit = placed<TSpeedButtonEx>(p, ("sb" + n).constData(), QRect(424, y, 80, kRow));
+    };
+    auto title = [&](const char *name, int rule) {
+        QFrame *p = panel(name, rule);
+        auto *l = label(p, (QByteArray("lab") + name).constData(), QRect(0, 2, 560, 18));
+        l->setStyleSheet(QStringLiteral("QLabel{font-weight:bold;}"));
+        return p;
+    };
+
+    QFrame *p = panel("PanRotateAngle", 9);
+    row(p, RotateAngle, "RotateAngle", 410, 0);
+    PanFullRotTimeTitle = placed<QFrame>(page, "PanFullRotTimeTitle", QRect());
+    PanFullRotTimeTitle->hide();
+    p = panel("panStorkeInput", 10);
+    row(p, StrokeTime, "StrokeTime", 412, 0);
+    Panel152 = panel("Panel152", 0);
+    row(Panel152, Supply, "Supply", 413, 0);
+    row(Panel152, Ambient, "Ambient", 414, 22);
+    p = panel("panInstallAngle", 11);
+    row(p, InstallAngle, "InstallAngle", 419, 0);
+    Label49 = label(p, "Label49", QRect(6, 24, 300, 18));
+    RadioButton2 = placed<QRadioButton>(p, "RadioButton2", QRect(20, 44, 150, 22));
+    RadioButton1 = placed<QRadioButton>(p, "RadioButton1", QRect(175, 44, 150, 22));
+    RadioButton3 = placed<QRadioButton>(p, "RadioButton3", QRect(330, 44, 150, 22));
+    SetTag(RadioButton2, 1);
+    SetTag(RadioButton1, 2);
+    SetTag(RadioButton3, 3);
+    RadioButton2->setChecked(true);
+    Panel25 = panel("Panel25", 12);
+    Label50 = label(Panel25, "Label50", QRect(6, 2, 300, 18));
+    RadioButton4 = placed<QRadioButton>(Panel25, "RadioButton4", QRect(310, 0, 110, 22));
+    RadioButton5 = placed<QRadioButton>(Panel25, "RadioButton5", QRect(424, 0, 120, 22));
+    RadioButton5->setChecked(true);
+    Panel1111 = panel("Panel1111", 0);
+    label(Panel1111, "labTorType", QRect(6, 2, 300, 18));
+    RadioButton6 = placed<QRadioButton>(Panel1111, "RadioButton6", QRect(310, 0, 110, 22));
+    RadioButton7 = placed<QRadioButton>(Panel1111, "RadioButton7", QRect(424, 0, 120, 22));
+    RadioButton7->setChecked(true);
+    PanLoadTitle = title("PanLoadTitle", 1030);
+    Panel30 = panel("Panel30", 13);
+    row(Panel30, InertiaMoment, "InertiaMoment", 420, 0);
+    row(Panel30, TitleLoadmass, "TitleLoadmass", 421, 22);
+    sbCharInertiaMoment = placed<QToolButton>(Panel30, "sbCharInertiaMoment", QRect(506, 0, 52, kRow));
+    sbDelete = placed<QToolButton>(Panel30, "sbDelete", QRect(506, 22, 52, kRow));
+    labConsistent = label(Panel30, "labConsistent", QRect(6, 46, 300, 18));
+    rbConsistent = placed<QRadioButton>(Panel30, "rbConsistent", QRect(310, 44, 120, 22));
+    rbInconsistent = placed<QRadioButton>(Panel30, "rbInconsistent", QRect(432, 44, 126, 22));
+    rbConsistent->setChecked(true);
+    p = panel("panDisLb", 2);
+    row(p, DisLb, "DisLb", 424, 0);
+    Panel31 = title("Panel31", 1041);
+    Panel28 = title("Panel28", 1042);
+    p = panel("panDisLa", 1);
+    row(p, DisLa, "DisLa", 423, 0);
+    Panel5 = title("Panel5", 1138);
+    Panel32 = title("Panel32", 1156);
+    p = panel("panDistance", 5);
+    row(p, Distance, "Distance", 427, 0);
+    p = panel("panForce", 4);
+    row(p, Force, "Force", 428, 0);
+    p = panel("panMotionMass", 6);
+    row(p, MotionMass, "MotionMass", 429, 0);
+    p = panel("panTitleFriction", 7);
+    row(p, TitleFriction, "TitleFriction", 422, 0);
+    p = panel("panSafe", 8);
+    row(p, Safe, "Safe", 431, 0);
+    panCharInput = panel("panCharInput", 0);
+    for (auto [edit, name] : {std::pair{&ediCylinder, "ediCylinder"}, {&ediSolenoid, "ediSolenoid"},
+                              {&ediManifold, "ediManifold"}, {&ediSilencer, "ediSilencer"},
+                              {&ediPipingR, "ediPipingR"}, {&ediPipingL, "ediPipingL"}, {&ediQuick, "ediQuick"},
+                              {&ediSpeedConR, "ediSpeedConR"}, {&ediSpeedConL, "ediSpeedConL"}}) {
+        *edit = placed<QLineEdit>(panCharInput, name, QRect());
+        (*edit)->setReadOnly(true);
+    }
+    panelTorque = panel("panelTorque", 0);
+    row(panelTorque, Tor, "Tor", 433, 0);
+    auto *safeArea = placed<QFrame>(panelTorque, "panelSafeArea", QRect(0, 22, 560, 44));
+    row(panelTorque, SafeArea, "SafeArea", 434, 22);
+    SafeArea.Panel = safeArea;
+    SafeArea.Caption->setParent(safeArea);
+    SafeArea.Combo->setParent(safeArea);
+    SafeArea.Unit->setParent(safeArea);
+    for (QWidget *w : {static_cast<QWidget *>(SafeArea.Caption), static_cast<QWidget *>(SafeArea.Combo),
+                       static_cast<QWidget *>(SafeArea.Unit)})
+        w->move(w->x(), w->y() - 22);
+    // The part angle is saved only; its panel never shows.
+    auto *partPanel = placed<QFrame>(page, "panPartAngle", QRect());
+    row(partPanel, PartAngle, "PartAngle", 425, 0);
+    partPanel->hide();
+    stack->addStretch(1);
+
+    // The guide.
+    imaLoadType = label(page, "imaLoadType", QRect(590, 10, 400, 200));
+    imaLoadType->setAlignment(Qt::AlignCenter);
+    imaAnglePosition = label(page, "imaAnglePosition", QRect(590, 220, 200, 150));
+    imaAnglePosition->setAlignment(Qt::AlignCenter);
+    imaPartAngle = label(page, "imaPartAngle", QRect(800, 220, 190, 150));
+    imaPartAngle->setAlignment(Qt::AlignCenter);
+    Memo1 = placed<QPlainTextEdit>(page, "Memo1", QRect(590, 220, 400, 150));
+    Memo1->setReadOnly(true);
+    Label102 = label(page, "Label102", QRect(590, 380, 400, 36));
+    Label103 = label(page, "Label103", QRect(590, 418, 400, 36));
+    Label104 = label(page, "Label104", QRect(590, 456, 400, 36));
+    Label105 = label(page, "Label105", QRect(590, 494, 400, 36));
+    for (QLabel *l : {Label102, Label103, Label104, Label105})
+        l->setWordWrap(true);
+    Label106 = label(page, "Label106", QRect(), true);
+    Label107 = label(page, "Label107", QRect(), true);
+    Label108 = label(page, "Label108", QRect(), true);
+    Label109 = label(page, "Label109", QRect(), true);
+    Label110 = label(page, "Label110", QRect(), true);
+    labTraslate1 = label(page, "labTraslate1", QRect(), true);
+
+    pbInPut = placed<QProgressBar>(page, "pbInPut", QRect(10, 640, 300, 16));
+    pbInPut->hide();
+    sbConReturn = skinButton(page, "sbConReturn", QRect(640, 630, 110, 30));
+    sbConSelectNext = skinButton(page, "sbConSelectNext", QRect(760, 630, 110, 30));
+    sbCalConNext = skinButton(page, "sbCalConNext", QRect(760, 630, 110, 30));
+    sbCalConCancle = skinButton(page, "sbCalConCancle", QRect(880, 630, 110, 30));
+    sbCalCon1Cancle = skinButton(page, "sbCalCon1Cancle", QRect(880, 630, 110, 30));
+
+    for (QRadioButton *b : {rbRock, rbFrictionAndRot})
+        connect(b, &QRadioButton::clicked, this, [this, b] { rbRockClick(b); });
+    for (QRadioButton *b : {RadioButton4, RadioButton5})
+        connect(b, &QRadioButton::clicked, this, [this, b] { RadioButton5Click(b); });
+    for (QRadioButton *b : {rbConsistent, rbInconsistent})
+        connect(b, &QRadioButton::clicked, this, [this, b] { rbInconsistentClick(b); });
+    for (QRadioButton *b : {RadioButton6, RadioButton7})
+        connect(b, &QRadioButton::clicked, this, [this] { RadioButton6Click(); });
+    connect(sbCharInertiaMoment, &QToolButton::clicked, this, [this] { sbCharInertiaMomentClick(); });
+    connect(sbDelete, &QToolButton::clicked, this, [this] { sbDeleteClick(); });
+    connect(sbConReturn, &TSkinButton::clicked, this, [this] { sbConReturnClick(); });
+    connect(sbConSelectNext, &TSkinButton::clicked, this, [this] { sbConSelectNextClick(); });
+    return page;
+}
+
+QWidget *TFrmRotateSelect::buildResultPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("SelectionCyl"));
+    PanTitle_Second = placed<QFrame>(page, "PanTitle_Second", QRect(10, 6, 990, 22));
+    captionBar(PanTitle_Second, "labTitle_Second", QRect(0, 0, 990, 22));
+
+    // The calculated values: label, box and unit, five to a line.
+    auto value = [&](QLabel *&caption, const char *capName, QLineEdit *&edit, const char *name, int col, int line) {
+        const int x = 10 + col * 198, y = 34 + line * 26;
+        caption = label(page, capName, QRect(x, y + 2, 96, 18));
+        edit = box(page, name, QRect(x + 98, y, 58, kRow));
+    };
+    auto unitLabel = [&](const char *name, int col, int line) {
+        return label(page, name, QRect(10 + col * 198 + 158, 36 + line * 26, 40, 18));
+    };
+    auto unitButton = [&](const char *name, int col, int line) {
+        return placed<TSpeedButtonEx>(page, name, QRect(10 + col * 198 + 158, 34 + line * 26, 40, kRow));
+    };
+    value(labSupplyPress, "labSupplyPress", redtSupplyPress, "redtSupplyPress", 0, 0);
+    sbSupply_disp = unitLabel("sbSupply_disp", 0, 0);
+    value(labInertiaMomentDisp, "labInertiaMomentDisp", redtInertiaMoment, "redtInertiaMoment", 1, 0);
+    sbInertiaMoment_disp = unitLabel("sbInertiaMoment_disp", 1, 0);
+    value(labRotateAngleDisp, "labRotateAngleDisp", redtRotateAngle, "redtRotateAngle", 2, 0);
+    sbRotateAngle_disp = unitLabel("sbRotateAngle_disp", 2, 0);
+    value(labRotateTimeDisp, "labRotateTimeDisp", redtRotateTime, "redtRotateTime", 3, 0);
+    sbStrokeTime_disp = unitLabel("sbStrokeTime_disp", 3, 0);
+    value(labAmbientDisp, "labAmbientDisp", redtAmbient, "redtAmbient", 4, 0);
+    sbAmbient_disp = unitLabel("sbAmbient_disp", 4, 0);
+    value(labSpeed, "labSpeed", redtSpeed, "redtSpeed", 0, 1);
+    labSpeedUnit = unitLabel("labSpeedUnit", 0, 1);
+    value(labEV1, "labEV1", redtEV1, "redtEV1", 1, 1);
+    SpeedButtonEx1 = unitButton("SpeedButtonEx1", 1, 1);
+    value(labRTR_CTR, "labRTR_CTR", redtRTR_CTR, "redtRTR_CTR", 2, 1);
+    SpeedButtonEx21 = unitButton("SpeedButtonEx21", 2, 1);
+    value(labFsa, "labFsa", redtFsa, "redtFsa", 0, 2);
+    SpeedButtonEx20 = unitButton("SpeedButtonEx20", 0, 2);
+    value(labFsb, "labFsb", redtFsb, "redtFsb", 1, 2);
+    SpeedButtonEx13 = unitButton("SpeedButtonEx13", 1, 2);
+    value(labFr, "labFr", redtFr, "redtFr", 2, 2);
+    SpeedButtonEx14 = unitButton("SpeedButtonEx14", 2, 2);
+    value(labM, "labM", redtM, "redtM", 3, 2);
+    SpeedButtonEx12 = unitButton("SpeedButtonEx12", 3, 2);
+
+    // The grid with its column heads and the column unit buttons.
+    sgCylSelect = placed<QTableWidget>(page, "sgCylSelect", QRect(10, 150, 990, 400));
+    sgCylSelect->setColumnCount(23);
+    sgCylSelect->verticalHeader()->hide();
+    sgCylSelect->verticalHeader()->setDefaultSectionSize(18);
+    sgCylSelect->setColumnHidden(0, true);
+    sgCylSelect->setColumnHidden(21, true);
+    sgCylSelect->setColumnHidden(22, true);
+    sgCylSelect->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sgCylSelect->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sgCylSelect->setSelectionMode(QAbstractItemView::SingleSelection);
+    sgCylSelect->setWordWrap(true);
+    sgCylSelect->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::TextWordWrap);
+    sgCylSelect->horizontalHeader()->setFixedHeight(48);
+    static const int widths[] = {0, 74, 84, 70, 70, 34, 42, 42, 42, 42, 48, 40, 40, 40, 40, 52, 40, 40, 40, 40, 86};
+    for (int c = 1; c <= 20; ++c)
+        sgCylSelect->setColumnWidth(c, widths[c]);
+    QStringList heads;
+    for (int c = 0; c < 23; ++c)
+        heads << QString();
+    sgCylSelect->setHorizontalHeaderLabels(heads);
+    for (int c = 1; c <= 20; ++c)
+        label(page, QStringLiteral("labHead%1").arg(c).toLatin1().constData(), QRect(), true);
+
+    auto columnX = [this](int col) {
+        int x = 11;
+        for (int c = 1; c < col; ++c)
+            x += sgCylSelect->columnWidth(c);
+        return x;
+    };
+    auto columnButton = [&](const char *name, int col) {
+        return placed<TSpeedButtonEx>(page, name, QRect(columnX(col), 126, sgCylSelect->columnWidth(col), kRow));
+    };
+    SpeedButtonEx11 = columnButton("SpeedButtonEx11", 6);
+    SpeedButtonEx9 = columnButton("SpeedButtonEx9", 7);
+    SpeedButtonEx10 = columnButton("SpeedButtonEx10", 8);
+    SpeedButtonEx7 = columnButton("SpeedButtonEx7", 9);
+    SpeedButtonEx22 = columnButton("SpeedButtonEx22", 10);
+    SpeedButtonEx6 = label(page, "SpeedButtonEx6", QRect(columnX(11), 128, 40, 18));
+    SpeedButtonEx23 = label(page, "SpeedButtonEx23", QRect(columnX(12), 128, 40, 18));
+    for (QLabel *l : {SpeedButtonEx6, SpeedButtonEx23})
+        l->setAlignment(Qt::AlignCenter);
+    SpeedButtonEx28 = columnButton("SpeedButtonEx28", 15);
+
+    // Below the grid.
+    labSuggest = label(page, "labSuggest", QRect(10, 560, 260, 18));
+    RichEdit1 = box(page, "RichEdit1", QRect(272, 558, 60, kRow));
+    SpeedButtonEx2 = label(page, "SpeedButtonEx2", QRect(336, 560, 60, 18));
+    labLeader = label(page, "labLeader", QRect(410, 560, 170, 18));
+    rbLeaderNoUse = placed<QRadioButton>(page, "rbLeaderNoUse", QRect(582, 558, 90, kRow));
+    rbLeaderUse = placed<QRadioButton>(page, "rbLeaderUse", QRect(676, 558, 90, kRow));
+    SetTag(rbLeaderNoUse, 3);
+    SetTag(rbLeaderUse, 4);
+    rbLeaderNoUse->setChecked(true);
+    pnl1 = placed<QFrame>(page, "pnl1", QRect(410, 584, 360, kRow));
+    rbCushionNoUse = placed<QRadioButton>(pnl1, "rbCushionNoUse", QRect(172, 0, 90, kRow));
+    rbCushionUse = placed<QRadioButton>(pnl1, "rbCushionUse", QRect(266, 0, 90, kRow));
+    SetTag(rbCushionNoUse, 1);
+    SetTag(rbCushionUse, 2);
+    rbCushionNoUse->setChecked(true);
+    pnl1->hide();
+    sbDetail_Judge = placed<QToolButton>(page, "sbDetail_Judge", QRect(780, 556, 110, 24));
+    sbDetail = placed<QToolButton>(page, "sbDetail", QRect(894, 556, 106, 24));
+    sbEnergy = placed<QToolButton>(page, "sbEnergy", QRect(780, 584, 110, 24));
+    SpeedButton1 = placed<QToolButton>(page, "SpeedButton1", QRect(894, 584, 106, 24));
+    for (int code = 0; code < 14; ++code)
+        lblMark[code] = label(page, QStringLiteral("lbl%1").arg(code + 3).toLatin1().constData(), QRect(), true);
+    LabExpHint1 = label(page, "LabExpHint1", QRect(), true);
+    LabExpHint2 = label(page, "LabExpHint2", QRect(), true);
+    LabExpHint3 = label(page, "LabExpHint3", QRect(), true);
+    LabExpHint4 = label(page, "LabExpHint4", QRect(), true);
+
+    sbSaveSecond = skinButton(page, "sbSaveSecond", QRect(520, 630, 110, 30));
+    sbAbsPrint = skinButton(page, "sbAbsPrint", QRect(640, 630, 110, 30));
+    sbCylReturn = skinButton(page, "sbCylReturn", QRect(760, 630, 110, 30));
+    SbCylinderCancel = skinButton(page, "SbCylinderCancel", QRect(880, 630, 110, 30));
+
+    for (QRadioButton *b : {rbCushionUse, rbCushionNoUse, rbLeaderUse, rbLeaderNoUse})
+        connect(b, &QRadioButton::clicked, this, [this, b] { rbCushionNoUseClick(b); });
+    for (TSpeedButtonEx *b : {SpeedButtonEx20, SpeedButtonEx13, SpeedButtonEx14, SpeedButtonEx12, SpeedButtonEx1,
+                              SpeedButtonEx21, SpeedButtonEx11, SpeedButtonEx9, SpeedButtonEx10, SpeedButtonEx7,
+                              SpeedButtonEx22, SpeedButtonEx28})
+        connect(b, &QToolButton::clicked, this, [this, b] { CycleResultUnit(b); });
+    connect(sgCylSelect, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) {
+        sgCylSelectSelectCell(r);
+    });
+    connect(sbDetail_Judge, &QToolButton::clicked, this, [this] { sbDetail_JudgeClick(); });
+    connect(sbDetail, &QToolButton::clicked, this, [this] { sbDetailClick(); });
+    connect(sbEnergy, &QToolButton::clicked, this, [this] { sbEnergyClick(); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(sbCylReturn, &TSkinButton::clicked, this, [this] { sbCylReturnClick(); });
+    connect(sbAbsPrint, &TSkinButton::clicked, this, [this] { sbAbsPrintClick(); });
+    connect(sbSaveSecond, &TSkinButton::clicked, this, [this] { sbSaveSecondClick(); });
+    return page;
+}
+
+void TFrmRotateSelect::bindUnits()
+{
+    TUnitManager *u = units();
+    if (u) {
+        for (TRotaryInput *in : Inputs())
+            u->BindInputButton(in->ParaId, in->Combo, in->Unit);
+        const std::pair<TSpeedButtonEx *, int> results[] = {
+            {SpeedButtonEx20, 2}, {SpeedButtonEx13, 2}, {SpeedButtonEx14, 2}, {SpeedButtonEx12, 17},
+            {SpeedButtonEx1, 18}, {SpeedButtonEx21, 17}, {SpeedButtonEx11, 2}, {SpeedButtonEx9, 2},
+            {SpeedButtonEx10, 2}, {SpeedButtonEx7, 17}, {SpeedButtonEx22, 17}, {SpeedButtonEx28, 18}};
+        for (const auto &[b, category] : results)
+            u->BindCategoryButton(b, category);
+        try {
+            u->LoadUnitChoices(this);
+        } catch (...) {
+        }
+        for (TRotaryInput *in : Inputs())
+            u->ResetButton(in->Unit, lan());
+    }
+    for (TRotaryInput *in : Inputs()) {
+        QComboBox *combo = in->Combo;
+        TSpeedButtonEx *button = in->Unit;
+        const bool angle = combo == RotateAngle.Combo || combo == InstallAngle.Combo || combo == PartAngle.Combo;
+        connect(combo, &QComboBox::editTextChanged, this, [this, combo, angle] {
+            if (combo == RotateAngle.Combo)
+                return cboRotateAngleChange();
+            if (combo == InstallAngle.Combo)
+                return cboInstallAngleChange();
+            try {
+                if (TUnitManager *um = units())
+                    um->ReadInputValue(combo, this);
+            } catch (...) {
+            }
+            Q_UNUSED(angle);
+        });
+        combo->installEventFilter(this);
+        if (u && combo != Ambient.Combo)
+            u->InstallNumericKeyPress(combo);
+        if (button != Safe.Unit && button != SafeArea.Unit)
+            connect(button, &QToolButton::clicked, this, [button] {
+                if (units() && unitsFree()) {
+                    try {
+                        units()->NextUnit(button, lan());
+                    } catch (...) {
+                    }
+                }
+            });
+    }
+}
+
+bool TFrmRotateSelect::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *combo = qobject_cast<QComboBox *>(watched);
+    if (combo && event->type() == QEvent::KeyPress && combo == Ambient.Combo) {
+        // Whole degrees only: digits and the control keys.
+        const auto *k = static_cast<QKeyEvent *>(event);
+        const QString t = k->text();
+        if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit())
+            return true;
+    }
+    if (combo && event->type() == QEvent::FocusOut && combo->isEnabled()) {
+        // Boxes without a range check show their own text again.
+        auto reshow = [combo](int decimals) {
+            const QSignalBlocker b(combo);
+            combo->setEditText(FormatFloatOrExp(decimals, textNumber(combo->currentText())));
+        };
+        if (combo == Safe.Combo)
+            reshow(1);
+        else if (combo == Supply.Combo || combo == Ambient.Combo)
+            reshow(2);
+        else if (combo == MotionMass.Combo)
+            reshow(3);
+        else if (combo == RotateAngle.Combo)
+            cboRotateAngleExit();
+        else {
+            try {
+                if (TUnitManager *u = units())
+                    u->CheckInputRange(combo, this, lan());
+            } catch (...) {
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFrmRotateSelect::showPicture(QLabel *image, const QString &file)
+{
+    const QPixmap pixmap(rotateImage(file));
+    if (pixmap.isNull()) {
+        image->clear();
+        return;
+    }
+    image->setPixmap(pixmap.scaled(image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+// ---------------------------------------------------------------------------
+// First page
+// ---------------------------------------------------------------------------
+
+void TFrmRotateSelect::setGridActive(QTableWidget *grid, bool active)
+{
+    grid->setEnabled(active);
+    QPalette pal = grid->palette();
+    pal.setColor(QPalette::Base, active ? QColor(Qt::white) : kInactive);
+    pal.setColor(QPalette::Highlight, active ? palette().color(QPalette::Highlight) : kInactive);
+    pal.setColor(QPalette::HighlightedText, active ? QColor(Qt::white) : palette().color(QPalette::WindowText));
+    grid->setPalette(pal);
+}
+
+void TFrmRotateSelect::setRow(QTableWidget *grid, int row)
+{
+    const QSignalBlocker b(grid);
+    if (row >= 0 && row < grid->rowCount())
+        grid->setCurrentCell(row, 0);
+}
+
+void TFrmRotateSelect::rb3Click()
+{
+    if (rb3->isChecked()) {
+        for (QCheckBox *c : {chk1, chk2, chk3}) {
+            c->setChecked(false);
+            c->setEnabled(false);
+        }
+        chk3Click();
+        chk1Click();
+        chk2Click();
+        sgQuick->setRowCount(1);
+        setCell(sgQuick, 0, 0, QString());
+        setCell(sgQuick, 0, 1, QString());
+    } else {
+        for (QCheckBox *c : {chk1, chk2, chk3})
+            c->setEnabled(true);
+        chk1->setChecked(true);
+        chk3Click();
+        chk1Click();
+        chk2Click();
+    }
+    ShowSeriesPicture();
+}
+
+void TFrmRotateSelect::chk1Click()
+{
+    m_driveOn = chk1->isChecked();
+    setGridActive(sgCylinder, m_driveOn);
+    if (m_driveOn)
+        setRow(sgCylinder, m_driveRow);
+    FillSeriesList();
+    ShowSeriesPicture();
+}
+
+void TFrmRotateSelect::chk2Click()
+{
+    m_speedOn = chk2->isChecked();
+    setGridActive(sgSpeedCon, m_speedOn);
+    if (m_speedOn)
+        setRow(sgSpeedCon, m_speedRow);
+    FillSeriesList();
+    ShowSeriesPicture();
+}
+
+void TFrmRotateSelect::chk3Click()
+{
+    m_seriesOn = chk3->isChecked();
+    if (!m_seriesOn) {
+        sgQuick->setRowCount(1);
+        setCell(sgQuick, 0, 0, QString());
+        setCell(sgQuick, 0, 1, QString());
+    }
+    setGridActive(sgQuick, m_seriesOn);
+    FillSeriesList();
+}
+
+void TFrmRotateSelect::sgCylinderSelectCell(int row)
+{
+    if (m_driveOn)
+        m_driveRow = row;
+    FillSeriesList();
+    ShowSeriesPicture();
+}
+
+void TFrmRotateSelect::sgSpeedConSelectCell(int row)
+{
+    if (m_speedOn)
+        m_speedRow = row;
+    FillSeriesList();
+    ShowSeriesPicture();
+}
+
+void TFrmRotateSelect::sgQuickSelectCell(int row)
+{
+    if (m_seriesOn)
+        m_seriesRow = row;
+    ShowSeriesPicture();
+}
+
+void TFrmRotateSelect::FillSeriesList()
+{
+    for (int r = 0; r < sgQuick->rowCount(); ++r) {
+        setCell(sgQuick, r, 0, QString());
+        setCell(sgQuick, r, 1, QString());
+    }
+    const int drive = m_driveOn ? m_driveRow : -1;
+    const int speed = m_speedOn ? m_speedRow : -1;
+    RotarySeriesFilter = RotaryTypeCondition(drive, speed);
+    RotarySeriesParams.clear();
+    if (!sgQuick->isEnabled() || !GolbalCtrl)
+        return;
+    QString sql = QStringLiteral("SELECT DISTINCT A.SERIES_N, B.SeriesMst FROM M_ROTATECYL A , SeriesMst B where "
+                                 "(B.UniID = A.SERIES_ID)");
+    if (!RotarySeriesFilter.isEmpty())
+        sql += QStringLiteral(" AND ") + RotarySeriesFilter;
+    sql += QStringLiteral(" ORDER BY A.SERIES_N");
+    TClientDataSet rows;
+    try {
+        GolbalCtrl->OpenQueryInto(sql, &rows);
+    } catch (...) {
+        return;
+    }
+    if (!rows.Active())
+        return;
+    const bool english = GolbalCtrl->Language == QLatin1String("English");
+    QList<std::pair<QString, QString>> list;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const QString code = rows.FieldByName(QStringLiteral("SeriesMst")).AsString();
+        QString name = lan() ? lan()->GetCatalogText(QStringLiteral("SeriesMst"), code, QStringLiteral("SeriesName"))
+                             : QString();
+        if (english) {
+            name.replace('#', ' ');
+            if (code == QLatin1String("263"))
+                name = QStringLiteral("KLT4(Angle adjustable type)");
+        } else {
+            name.remove('#');
+        }
+        list.append({QLatin1Char(' ') + name.trimmed(), code});
+    }
+    sgQuick->setRowCount(std::max<int>(1, int(list.size())));
+    for (int r = 0; r < list.size(); ++r) {
+        setCell(sgQuick, r, 0, list[r].first);
+        setCell(sgQuick, r, 1, list[r].second);
+    }
+    if (m_seriesRow >= list.size())
+        m_seriesRow = 0;
+    setRow(sgQuick, m_seriesRow);
+}
+
+void TFrmRotateSelect::ShowSeriesPicture()
+{
+    const QString code = m_seriesOn ? cellText(sgQuick, m_seriesRow, 1) : QString();
+    const int n = RotaryGuidePicture(rb3->isChecked(), m_driveOn, m_speedOn, m_driveRow, m_speedRow);
+    imaCircuitConfiguration->clear();
+    mmo1->clear();
+    QString picture;
+    QString noteKey;
+    if (n > 0) {
+        picture = code.toInt() > 250 ? QStringLiteral("SeriesMst%1.JPG").arg(code) : QStringLiteral("%1.JPG").arg(n);
+        noteKey = code.isEmpty() ? QString::number(n + 269) : code;
+    } else if (!code.isEmpty()) {
+        picture = QStringLiteral("SeriesMst%1.JPG").arg(code);
+        noteKey = code;
+    }
+    if (picture.isEmpty())
+        return;
+    showPicture(imaCircuitConfiguration, picture);
+    QStringList note;
+    if (lan())
+        lan()->GetCatalogList(QStringLiteral("SeriesMst"), noteKey, note, QStringLiteral("UserNote"));
+    mmo1->setPlainText(note.join('\n'));
+}
+
+void TFrmRotateSelect::sbCirNextClick()
+{
+    const int row = sgQuick->currentRow();
+    if (!sgQuick->isEnabled() || row < 0 || cellText(sgQuick, row, 1).isEmpty()) {
+        NbRotateSelect->setCurrentIndex(1);
+        return;
+    }
+    TClientDataSet ds;
+    try {
+        GolbalCtrl->OpenQueryInto(QStringLiteral("SELECT UniID FROM SeriesMst WHERE SeriesMst=?"), &ds,
+                                  {cellText(sgQuick, row, 1).toInt()});
+    } catch (...) {
+        return;
+    }
+    if (!ds.Active())
+        return;
+    SetRotarySeriesCondition(ds.Eof() ? QString() : ds.FieldByName(QStringLiteral("UniID")).AsString());
+    NbRotateSelect->setCurrentIndex(1);
+}
+
+void TFrmRotateSelect::sbConReturnClick() { NbRotateSelect->setCurrentIndex(0); }
+void TFrmRotateSelect::sbCylReturnClick() { NbRotateSelect->setCurrentIndex(1); }
+
+// ---------------------------------------------------------------------------
+// Input page
+// ---------------------------------------------------------------------------
+
+int TFrmRotateSelect::RotaryPanelVisible(int rule) const
+{
+    const int L = m_loadType;
+    const bool F = m_friction, C = m_consistent;
+    const double A = m_installAngle;
+    bool met = false;
+    switch (rule) {
+    case 1: met = L == 2 && !C; break;
+    case 2: met = L == 2 && A > -90 && A < 90; break;
+    case 4: met = L == 1; break;
+    case 5: met = L == 1 || (L == 2 && F); break;
+    case 6: case 7: case 8: met = L == 2 && F; break;
+    case 9: case 10: case 11: case 12: case 13: met = L == 2; break;
+    case 1030: met = L == 2; break;
+    case 1041: met = L == 2 && A > -90 && A < 90 && !C; break;
+    case 1042: met = L == 2 && (A == -90 || A == 90) && !C; break;
+    case 1138: met = L == 2 && F; break;
+    case 1156: met = L == 1; break;
+    default: break;
+    }
+    if (!met)
+        return 0;
+    return rule == 11 || rule == 13 ? 66 : 22;
+}
+
+void TFrmRotateSelect::ArrangeInputPanels()
+{
+    auto byRule = [this](QFrame *p) { p->setFixedHeight(RotaryPanelVisible(GetTag(p))); };
+    for (QFrame *p : {RotateAngle.Panel, StrokeTime.Panel, InstallAngle.Panel, Panel25, PanLoadTitle, Panel30,
+                      DisLb.Panel, Panel31, Panel28, DisLa.Panel, Panel5, Panel32, Distance.Panel, Force.Panel,
+                      MotionMass.Panel, TitleFriction.Panel, Safe.Panel})
+        byRule(p);
+    Panel152->setFixedHeight(44);
+    Panel1111->setFixedHeight(rbFrictionAndRot->isChecked() ? 22 : 0);
+    panCharInput->setFixedHeight(0);
+    panelTorque->setFixedHeight(RadioButton6->isChecked() && !rbRock->isChecked() ? 66 : 0);
+    // A panel of height 0 shows nothing of its rows.
+    for (QFrame *p : findChildren<QFrame *>())
+        if (p->parentWidget() && p->parentWidget()->objectName() == QLatin1String("panInputs"))
+            p->setVisible(p->maximumHeight() > 0);
+}
+
+void TFrmRotateSelect::ShowLoadExplanation()
+{
+    if (m_loadType == 2) {
+        Memo1->hide();
+        imaAnglePosition->show();
+        imaPartAngle->show();
+        Label104->setText(Label106->text());
+        Label102->setText(m_friction ? Label107->text() : Label106->text());
+        Label103->setText(m_friction ? Label108->text() : QString());
+        Label105->setText(m_consistent ? Label110->text() : Label109->text());
+    } else {
+        Label102->setText(labTraslate1->text());
+        Label103->clear();
+        Label104->clear();
+        Label105->clear();
+        Memo1->show();
+        imaAnglePosition->hide();
+        imaPartAngle->hide();
+    }
+}
+
+namespace {
+void loadPicture(bool consistent, QLabel *image, double angle, int id)
+{
+    if (GolbalCtrl) {
+        try {
+            GolbalCtrl->LoadRotaryAnglePicture(consistent, image, angle, id);
+        } catch (...) {
+        }
+    }
+}
+} // namespace
+
+void TFrmRotateSelect::rbRockClick(QRadioButton *sender)
+{
+    m_loadType = GetTag(sender);
+    RotaryRecord.LoadType = m_loadType;
+    loadPicture(m_consistent, imaLoadType, 0, 22 + m_loadType + (m_loadType == 2 && m_friction ? 1 : 0));
+    ShowLoadExplanation();
+    ArrangeInputPanels();
+    InertiaMoment.Combo->setEnabled(true);
+    TitleLoadmass.Combo->setEnabled(true);
+}
+
+void TFrmRotateSelect::RadioButton5Click(QRadioButton *sender)
+{
+    m_friction = sender != RadioButton5;
+    loadPicture(m_consistent, imaLoadType, 0, 22 + m_loadType + (m_loadType == 2 && m_friction ? 1 : 0));
+    ShowLoadExplanation();
+    ArrangeInputPanels();
+}
+
+void TFrmRotateSelect::rbInconsistentClick(QRadioButton *sender)
+{
+    m_consistent = sender == rbConsistent;
+    ShowLoadExplanation();
+    if (GolbalCtrl) {
+        try {
+            const int top = GolbalCtrl->LoadRotaryAnglePicture(m_consistent, imaAnglePosition, m_installAngle, -1);
+            Q_UNUSED(top);
+        } catch (...) {
+        }
+    }
+    ArrangeInputPanels();
+}
+
+void TFrmRotateSelect::RadioButton6Click() { ArrangeInputPanels(); }
+
+void TFrmRotateSelect::cboInstallAngleChange()
+{
+    try {
+        if (TUnitManager *u = units())
+            u->ReadInputValue(InstallAngle.Combo, this);
+    } catch (...) {
+    }
+    m_installAngle = std::round(InstallAngle.Unit->CurNum);
+    loadPicture(m_consistent, imaAnglePosition, m_installAngle, -1);
+    ArrangeInputPanels();
+}
+
+void TFrmRotateSelect::cboRotateAngleChange()
+{
+    try {
+        if (TUnitManager *u = units())
+            u->ReadInputValue(RotateAngle.Combo, this);
+    } catch (...) {
+    }
+}
+
+void TFrmRotateSelect::cboRotateAngleExit()
+{
+    QComboBox *c = RotateAngle.Combo;
+    {
+        const QSignalBlocker b(c);
+        c->setEditText(FormatFloatOrExp(2, textNumber(c->currentText())));
+    }
+    try {
+        if (TUnitManager *u = units())
+            u->CheckInputRange(c, this, lan());
+    } catch (...) {
+    }
+    if (textNumber(c->currentText()) == 0) {
+        ShowMessageKey(QStringLiteral("ERRMSG730"), mtWarning);
+        QTimer::singleShot(0, c, [c] { c->setFocus(); });
+    }
+}
+
+void TFrmRotateSelect::sbCharInertiaMomentClick()
+{
+    using TGetMoment = bool (*)(void *, double *, double *, const char *);
+    auto getMoment = reinterpret_cast<TGetMoment>(MomentLibrary.isLoaded() ? MomentLibrary.resolve("GetMoment")
+                                                                           : nullptr);
+    if (getMoment) {
+        double mass = 0, inertia = 0;
+        const QByteArray language = (GolbalCtrl ? GolbalCtrl->Language : QStringLiteral("English")).toLocal8Bit();
+        QWidget *owner = window();
+        if (getMoment(owner, &mass, &inertia, language.constData())) {
+            // The library's totals are in kg and kg.m2: show them in the
+            // boxes' own units.
+            for (auto [in, base] : {std::pair{&InertiaMoment, inertia}, std::pair{&TitleLoadmass, mass}}) {
+                const TSinglePop *pop = units() ? units()->CurrentUnit(in->Unit) : nullptr;
+                const double shown = pop ? units()->FromBaseValue(*pop, base) : base;
+                in->Combo->setEditText(FloatToStr(shown));
+                in->Unit->CurNum = base;
+            }
+        }
+    }
+    InertiaMoment.Combo->setEnabled(false);
+    TitleLoadmass.Combo->setEnabled(false);
+}
+
+void TFrmRotateSelect::sbDeleteClick()
+{
+    InertiaMoment.Combo->setEnabled(true);
+    TitleLoadmass.Combo->setEnabled(true);
+}
+
+// ---------------------------------------------------------------------------
+// The run
+// ---------------------------------------------------------------------------
+
+double TFrmRotateSelect::GetRotaryInputValue(const TRotaryInput &in) const
+{
+    const int height = in.Panel && in.Panel->isVisibleTo(this) ? in.Panel->maximumHeight() : 0;
+    if (height == 0 || in.Combo->currentText().isEmpty())
+        return 0;
+    return in.Unit->CurNum;
+}
+
+void TFrmRotateSelect::CollectRotaryInput()
+{
+    TWizRec &r = RotaryRecord;
+    auto text = [](const QString &s) { return s.left(50); };
+    r.CYLINDER_CTG.Set(QStringLiteral("C03"));
+    r.VALVE_CTG.Set(QStringLiteral("V01"));
+    r.QUICK_CTG.Set(QStringLiteral("K01"));
+    r.SPDCONT_CTG.Set(QStringLiteral("S03"));
+    r.LOD_MANIHOLD.Set(text(ediManifold->text()));
+    r.OLD_LOD_CYLINDER.Set(QString());
+    r.REPLACE_SHIJT.Set(QString());
+    r.LOD_CYLINDER.Set(QStringLiteral("K72[SHIJI]25[]-[STROKE][]"));
+    r.SelectCylinderID = 868;
+    r.SelectCylSeries.Set(QStringLiteral("A2-000014"));
+    r.STROKE = 50;
+    r.USE_NUMBER = 0.7;
+    r.USE = 0;
+    r.CFT_STA_CTG = 0;
+    r.StopAgency = RadioButton2->isChecked() ? 0 : RadioButton1->isChecked() ? 1 : 2;
+    r.HaveFriction = RadioButton4->isChecked() ? 1 : 0;
+    r.ISConsistent = rbConsistent->isChecked() ? 0 : 1;
+    if (RadioButton6->isChecked())
+        SetResistTorque(r, true, Tor.Unit->CurNum, GetRotaryInputValue(SafeArea));
+    else
+        SetResistTorque(r, false, 0, 0);
+    r.LoadType = rbRock->isChecked() ? 1 : 2;
+    r.RotateAngle = GetRotaryInputValue(RotateAngle);
+    r.STROKE_TIME = GetRotaryInputValue(StrokeTime);
+    r.TEMPERRURE = Ambient.Unit->CurNum;
+    r.PRESSUE = Supply.Unit->CurNum;
+    r.ANGLE = GetRotaryInputValue(InstallAngle);
+    r.InertiaMoment = InertiaMoment.Unit->CurNum;
+    r.WEIGHT = GetRotaryInputValue(TitleLoadmass);
+    r.DisLa = GetRotaryInputValue(DisLa);
+    r.DisLb = GetRotaryInputValue(DisLb);
+    r.DistanceL = GetRotaryInputValue(Distance);
+    r.POWER = GetRotaryInputValue(Force);
+    r.MotionMass = GetRotaryInputValue(MotionMass);
+    r.CFT_STA = GetRotaryInputValue(TitleFriction);
+    r.SecurityRate = GetRotaryInputValue(Safe);
+    r.OutInement = rbCushionNoUse->isChecked() ? 0 : 1;
+    r.OutGuideway = rbLeaderNoUse->isChecked() ? 0 : 1;
+    if (GolbalCtrl)
+        r.WriteFileName.Set(GolbalCtrl->GetWorkFileName());
+}
+
+bool TFrmRotateSelect::RunSelection()
+{
+    // A rotating load needs a time and an angle: said before anything runs.
+    if (RotaryRecord.LoadType == 2 && RotaryRecord.RotateAngle == 0) {
+        ShowMessageKey(QStringLiteral("ERRMSG730"), mtWarning);
+        return false;
+    }
+    if (RotaryRecord.LoadType == 2 && RotaryRecord.STROKE_TIME <= 0) {
+        ShowMessageKey(QStringLiteral("ERRMSG731"), mtWarning);
+        return false;
+    }
+    if (!JudgeRotaryCandidates(RotaryRecord))
+        return false;
+    MarkRotaryCandidates(RotaryRecord);
+    return true;
+}
+
+void TFrmRotateSelect::sbConSelectNextClick()
+{
+    setEnabled(false);
+    pbInPut->setValue(0);
+    pbInPut->show();
+    bool ok = false;
+    try {
+        ClearRotaryInput(RotaryRecord);
+        CollectRotaryInput();
+        pbInPut->setValue(5);
+        if (RunSelection()) {
+            pbInPut->setValue(40);
+            m_filling = true;
+            ShowRotaryCalcValues();
+            FillRotaryResult();
+            ok = true;
+        }
+    } catch (...) {
+    }
+    m_filling = false;
+    pbInPut->hide();
+    setEnabled(true);
+    if (ok)
+        NbRotateSelect->setCurrentIndex(2);
+}
+
+// ---------------------------------------------------------------------------
+// Result page
+// ---------------------------------------------------------------------------
+
+QString TFrmRotateSelect::JudgeCodeText(int code) const
+{
+    if (code < 0)
+        return QStringLiteral("-");
+    if (code > 13)
+        return QString();
+    return lblMark[code]->text().remove(':');
+}
+
+void TFrmRotateSelect::ShowRotaryCalcValues()
+{
+    const TRotaryCalcValues &v = RotaryCalcValues;
+    auto fixed = [](double x, int p, int d) { return FloatToStrF(x, ffFixed, p, d); };
+    const double general = v.RequiredTorque[KindGeneral];
+    redtRTR_CTR->setText(general == 0 ? QStringLiteral("-") : fixed(general, 4, 3));
+    const bool staticLoad = RotaryRecord.LoadType == 1;
+    if (staticLoad) {
+        for (QLineEdit *e : {redtSpeed, redtEV1, redtFsa, redtFsb, redtFr, redtM})
+            e->setText(QStringLiteral("-"));
+    } else {
+        redtSpeed->setText(fixed(v.TimePer90, 4, 2));
+        redtEV1->setText(v.Energy[KindGeneral] == 0 ? QStringLiteral("-") : fixed(v.Energy[KindGeneral], 8, 6));
+        redtFsa->setText(fixed(v.Fsa, 4, 2));
+        redtFsb->setText(fixed(v.Fsb, 4, 2));
+        redtFr->setText(fixed(v.Fr, 4, 2));
+        redtM->setText(fixed(v.M, 4, 2));
+    }
+    // The boxes were filled in base units: their buttons start at the first unit.
+    for (TSpeedButtonEx *b : {SpeedButtonEx20, SpeedButtonEx13, SpeedButtonEx14, SpeedButtonEx12, SpeedButtonEx1,
+                              SpeedButtonEx21}) {
+        b->ItemIndex = 0;
+        if (b->Para && b->Para->Category && !b->Para->Category->SubUnits.empty())
+            b->setText(b->Para->Category->SubUnits.front().UnitName);
+    }
+    sbSupply_disp->setText(Supply.Unit->text());
+    sbInertiaMoment_disp->setText(InertiaMoment.Unit->text());
+    sbRotateAngle_disp->setText(RotateAngle.Unit->text());
+    sbStrokeTime_disp->setText(StrokeTime.Unit->text());
+    sbAmbient_disp->setText(Ambient.Unit->text());
+    redtSupplyPress->setText(Supply.Combo->currentText());
+    redtAmbient->setText(Ambient.Combo->currentText());
+    redtInertiaMoment->setText(staticLoad ? QStringLiteral("-") : InertiaMoment.Combo->currentText());
+    redtRotateAngle->setText(staticLoad ? QStringLiteral("-") : RotateAngle.Combo->currentText());
+    redtRotateTime->setText(staticLoad ? QStringLiteral("-") : StrokeTime.Combo->currentText());
+}
+
+QString TFrmRotateSelect::SecondText(int row, int col) const
+{
+    const QTableWidgetItem *i = sgCylSelect->item(row, col);
+    return i ? i->data(kSecondRole).toString() : QString();
+}
+
+void TFrmRotateSelect::FillRotaryResult()
+{
+    m_filling = true;
+    TClientDataSet &d = *RotaryCandidates();
+    sgCylSelect->setUpdatesEnabled(false);
+    sgCylSelect->clearSpans();
+    sgCylSelect->clearContents();
+    const int n = std::min<int>(d.Active() ? d.RecordCount() : 0, int(RotaryJudgeRows.size()));
+    sgCylSelect->setRowCount(n);
+    const bool rotating = RotaryRecord.LoadType == 2;
+
+    auto groupCaption = [this](int col, int row) {
+        const QString hidden = sgCylSelect->item(row, 4 + col) ? sgCylSelect->item(row, 4 + col)->data(kHiddenRole).toString()
+                                                               : QString();
+        if (!lan())
+            return QString();
+        switch (col) {
+        case 1: {
+            const int std = hidden.toInt();
+            const QString key = std == 0 || std == 2 ? QStringLiteral("2") : QStringLiteral("1");
+            return lan()->GetCatalogText(QStringLiteral("M_ROTATECYL_Disp"), key, QStringLiteral("STD_ID"));
+        }
+        case 2: return lan()->GetCatalogText(QStringLiteral("SeriesMst"), hidden, QStringLiteral("SeriesName"));
+        case 3: return lan()->GetCatalogText(QStringLiteral("M_ROTATECYL_Disp"), hidden, QStringLiteral("TYPE_ID"));
+        default: return lan()->GetCatalogText(QStringLiteral("M_ROTATECYL_Disp"), hidden, QStringLiteral("CUSHON_T"));
+        }
+    };
+    int groupStart[5] = {0, 0, 0, 0, 0};
+    QString groupValue[5];
+    auto closeGroup = [&](int col, int lastRow) {
+        const int first = groupStart[col];
+        if (lastRow > first)
+            sgCylSelect->setSpan(first, col, lastRow - first + 1, 1);
+        const QString caption = groupCaption(col, first);
+        for (int r = first; r <= lastRow; ++r)
+            setCell(sgCylSelect, r, col, caption);
+    };
+    static const char *const dispCols[] = {"", "STD_ID_DISP", "SERIES_N_DISP", "TYPE_ID_DISP", "CUSHON_T_DISP"};
+    int r = 0;
+    QString lastCushion;
+    for (d.First(); !d.Eof() && r < n; d.Next(), ++r) {
+        const char *hiddenCols[] = {"STD_ID", "SeriesMst", "TYPE_ID", "CUSHON_T"};
+        for (int c = 0; c < 4; ++c) {
+            setCell(sgCylSelect, r, 5 + c, QString());
+            sgCylSelect->item(r, 5 + c)->setData(kHiddenRole, d.FieldByName(QLatin1String(hiddenCols[c])).AsString());
+        }
+        const QString cushion = d.FieldByName(QStringLiteral("CUSHON_T")).AsString();
+        for (int c = 1; c <= 4; ++c) {
+            const QString value = d.FieldByName(QLatin1String(dispCols[c])).AsString();
+            if (r == 0) {
+                groupStart[c] = 0;
+                groupValue[c] = value;
+            } else if (value != groupValue[c] || (c == 4 && cushion != lastCushion)) {
+                closeGroup(c, r - 1);
+                groupStart[c] = r;
+                groupValue[c] = value;
+            }
+        }
+        lastCushion = cushion;
+        const TRotaryResultRow row = RotaryResultRow(d, RotaryJudgeRows[size_t(r)], RotaryRecord, rb4->isChecked());
+        for (int c = 5; c <= 15; ++c)
+            setCell(sgCylSelect, r, c, row.Cells[c]);
+        for (int k = 0; k < 5; ++k)
+            setCell(sgCylSelect, r, 16 + k, JudgeCodeText(row.Codes[k]));
+        setCell(sgCylSelect, r, 21, row.Cells[21]);
+        const int comment = row.Codes[4];
+        QTableWidgetItem *last = sgCylSelect->item(r, 20);
+        if (comment >= 2 && comment <= 4)
+            last->setBackground(Qt::yellow);
+        else if (comment >= 5 && comment <= 12)
+            last->setBackground(Qt::red);
+        else if (comment == 13) {
+            last->setBackground(Qt::blue);
+            last->setForeground(Qt::white);
+        }
+        for (int c = 5; c <= 20; ++c)
+            sgCylSelect->item(r, c)->setTextAlignment(c <= 15 ? int(Qt::AlignRight | Qt::AlignVCenter)
+                                                               : int(Qt::AlignCenter));
+    }
+    if (n > 0)
+        for (int c = 1; c <= 4; ++c)
+            closeGroup(c, n - 1);
+    m_filling = false;
+
+    // The report's group texts: the caption on a group's first row, the
+    // pieces of a caption with "#" spread over the rows below it.
+    for (int c = 1; c <= 4; ++c) {
+        int first = 0;
+        for (int row = 0; row < n; ++row) {
+            if (row > 0 && sgCylSelect->rowSpan(first, c) > row - first)
+                continue;
+            first = row;
+            const int span = std::max(1, sgCylSelect->rowSpan(row, c));
+            const QStringList pieces = cellText(sgCylSelect, row, c).split('#', Qt::SkipEmptyParts);
+            for (int k = 0; k < span; ++k) {
+                QString t;
+                if (pieces.size() > span && k == span - 1)
+                    t = pieces.mid(k).join(' ');
+                else
+                    t = pieces.value(k);
+                sgCylSelect->item(row + k, c)->setData(kSecondRole, t.trimmed());
+            }
+            for (int k = 0; k < span; ++k) {
+                QTableWidgetItem *it = sgCylSelect->item(row + k, c);
+                it->setText(SplitHashLines(it->text()).replace('\r', '\n'));
+                it->setTextAlignment(Qt::AlignCenter);
+            }
+        }
+    }
+    SpeedButtonEx6->setText(Supply.Unit->text());
+    SpeedButtonEx23->setText(Supply.Unit->text());
+    sbSupply_disp->setText(Supply.Unit->text());
+    if (unitsFree() && units()) {
+        const TSinglePop *pop = units()->CurrentUnit(Supply.Unit);
+        for (int row = 0; row < n; ++row) {
+            for (int c : {11, 12}) {
+                const QString t = cellText(sgCylSelect, row, c);
+                if (pop && !t.isEmpty() && t != QLatin1String("-"))
+                    setCell(sgCylSelect, row, c,
+                            FormatFloatOrExp(2, units()->FromBaseValue(*pop, textNumber(t))));
+            }
+            if (cellText(sgCylSelect, row, 20) == QLatin1String("-"))
+                sgCylSelect->item(row, 20)->setBackground(Qt::red);
+        }
+    }
+    // Refilled in catalogue units: the column buttons start at their first unit.
+    for (TSpeedButtonEx *b : {SpeedButtonEx11, SpeedButtonEx9, SpeedButtonEx10, SpeedButtonEx7, SpeedButtonEx22,
+                              SpeedButtonEx28}) {
+        b->ItemIndex = 0;
+        if (b->Para && b->Para->Category && !b->Para->Category->SubUnits.empty())
+            b->setText(b->Para->Category->SubUnits.front().UnitName);
+    }
+    for (int row = 0; row < n; ++row)
+        sgCylSelect->setRowHeight(row, 18);
+    sgCylSelect->setUpdatesEnabled(true);
+    if (n > 0) {
+        const int row = std::clamp(sgCylSelect->currentRow(), 0, n - 1);
+        m_shownRow = -1;
+        sgCylSelectSelectCell(row);
+    } else {
+        RichEdit1->clear();
+    }
+}
+
+void TFrmRotateSelect::sgCylSelectSelectCell(int row)
+{
+    if (m_filling || row < 0 || row == m_shownRow || row >= int(RotaryJudgeRows.size()))
+        return;
+    m_shownRow = row;
+    const TRotaryJudgeRow &j = RotaryJudgeRows[size_t(row)];
+    RichEdit1->setText(j.SuggestOK == 1 ? FloatToStrF(j.SuggestTime, ffFixed, 4, 3) : QStringLiteral("-"));
+}
+
+void TFrmRotateSelect::rbCushionNoUseClick(QRadioButton *sender)
+{
+    SetBusyCursor(true);
+    const int top = sgCylSelect->verticalScrollBar()->value();
+    const int tag = GetTag(sender);
+    if (tag == 1 || tag == 2)
+        RotaryRecord.OutInement = tag == 2 ? 1 : 0;
+    else
+        RotaryRecord.OutGuideway = tag == 4 ? 1 : 0;
+    MarkRotaryCandidates(RotaryRecord);
+    FillRotaryResult();
+    sgCylSelect->verticalScrollBar()->setValue(top);
+    SetBusyCursor(false);
+}
+
+void TFrmRotateSelect::CycleResultUnit(TSpeedButtonEx *b)
+{
+    if (!unitsFree() || !units() || !b->Para || !b->Para->Category)
+        return;
+    const TSingleUnit *cat = b->Para->Category;
+    const int count = int(cat->SubUnits.size());
+    if (count == 0)
+        return;
+    const int from = b->ItemIndex, to = (from + 1) % count;
+    b->ItemIndex = to;
+    b->setText(cat->SubUnits[size_t(to)].UnitName);
+    auto convert = [&](double v) { return units()->ConvertUnitValue(cat->UnitCategoryId, from, v, to); };
+    const std::pair<TSpeedButtonEx *, std::tuple<QLineEdit *, int, int>> boxes[] = {
+        {SpeedButtonEx20, {redtFsa, 4, 2}}, {SpeedButtonEx13, {redtFsb, 4, 2}}, {SpeedButtonEx14, {redtFr, 4, 2}},
+        {SpeedButtonEx12, {redtM, 4, 2}},   {SpeedButtonEx1, {redtEV1, 8, 6}},  {SpeedButtonEx21, {redtRTR_CTR, 4, 3}}};
+    for (const auto &[button, target] : boxes) {
+        if (button != b)
+            continue;
+        const auto [edit, p, d] = target;
+        if (edit->text() != QLatin1String("-"))
+            edit->setText(FloatToStrF(convert(textNumber(edit->text())), ffFixed, p, d));
+        return;
+    }
+    const std::pair<TSpeedButtonEx *, std::pair<int, int>> columns[] = {
+        {SpeedButtonEx11, {6, 3}}, {SpeedButtonEx9, {7, 3}},  {SpeedButtonEx10, {8, 3}},
+        {SpeedButtonEx7, {9, 2}},  {SpeedButtonEx22, {10, 2}}, {SpeedButtonEx28, {15, 3}}};
+    for (const auto &[button, col] : columns) {
+        if (button != b)
+            continue;
+        for (int r = 0; r < sgCylSelect->rowCount(); ++r) {
+            const QString t = cellText(sgCylSelect, r, col.first);
+            if (!t.isEmpty() && t != QLatin1String("-"))
+                setCell(sgCylSelect, r, col.first, FormatFloatOrExp(col.second, convert(textNumber(t))));
+        }
+        sgCylSelect->viewport()->update();
+    }
+}
+
+void TFrmRotateSelect::showExplain(int mode)
+{
+    TFrmExplain dialog(this);
+    dialog.Prepare(mode, *this);
+    dialog.exec();
+}
+
+void TFrmRotateSelect::sbDetail_JudgeClick() { showExplain(0); }
+void TFrmRotateSelect::sbDetailClick() { showExplain(1); }
+void TFrmRotateSelect::sbEnergyClick() { showExplain(2); }
+void TFrmRotateSelect::SpeedButton1Click() { showExplain(3); }
+
+// ---------------------------------------------------------------------------
+// Print
+// ---------------------------------------------------------------------------
+
+void TFrmRotateSelect::sbAbsPrintClick()
+{
+    try {
+        TFrmPrintSave::Execute(*this, this);
+    } catch (...) {
+        ShowMessageKey(QStringLiteral("ERRMSG999"), mtError);
+    }
+    if (GolbalCtrl)
+        GolbalCtrl->SetHelpContext(13, NbRotateSelect->currentIndex() + 1, 0, 0);
+}
+
+void TFrmRotateSelect::FillReport(TReport &report, const TPrintEntries &entries)
+{
+    FillRotaryReport(report, entries, *this);
+}
+
+// ---------------------------------------------------------------------------
+// Design file
+// ---------------------------------------------------------------------------
+
+QStringList TFrmRotateSelect::BuildRotaryRecordText()
+{
+    QStringList input;
+    for (TRotaryInput *in : Inputs()) {
+        const QString sb = QStringLiteral("sb") + in->Name, cbo = QStringLiteral("cbo") + in->Name;
+        input << sb + QStringLiteral(".CurNum=") + FloatToStr(in->Unit->CurNum)
+              << sb + QStringLiteral(".ItemIndex=") + QString::number(in->Unit->ItemIndex)
+              << sb + QStringLiteral(".Caption=") + in->Unit->text()
+              << cbo + QStringLiteral(".Text=") + in->Combo->currentText();
+    }
+    auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    input << QStringLiteral("rb3.Checked=") + flag(rb3->isChecked())
+          << QStringLiteral("chk1.Checked=") + flag(chk1->isChecked())
+          << QStringLiteral("chk2.Checked=") + flag(chk2->isChecked())
+          << QStringLiteral("chk3.Checked=") + flag(chk3->isChecked())
+          << QStringLiteral("sgCylinder.Row=%1").arg(m_driveRow) << QStringLiteral("sgSpeedCon.Row=%1").arg(m_speedRow)
+          << QStringLiteral("sgQuick.Row=%1").arg(m_seriesRow)
+          << QStringLiteral("cboInertiaMomentEnabled=")
+                 + flag(!InertiaMoment.Combo->isEnabled() && !TitleLoadmass.Combo->isEnabled());
+
+    // The library's list through its exchange file; without the library the
+    // list is empty.
+    QString xml;
+    const QString exchange = momentExchangeFile();
+    using TData = void (*)(void *, const char *);
+    if (auto write = reinterpret_cast<TData>(MomentLibrary.isLoaded() ? MomentLibrary.resolve("WriteMomentData")
+                                                                      : nullptr)) {
+        QFile::remove(exchange);
+        const QByteArray language = (GolbalCtrl ? GolbalCtrl->Language : QStringLiteral("English")).toLocal8Bit();
+        write(window(), language.constData());
+        QFile f(exchange);
+        if (f.open(QIODevice::ReadOnly))
+            xml = QString::fromUtf8(f.readAll());
+        f.close();
+        QFile::remove(exchange);
+    }
+    TRotaryControlKeys keys;
+    keys.Inconsistent = !rbConsistent->isChecked();
+    keys.ResistTorque = !RadioButton7->isChecked();
+    return BuildRotaryFileLines(RotaryRecord, keys, input, InertiaElements, xml);
+}
+
+bool TFrmRotateSelect::SaveRotaryFile()
+{
+    TDesignFileUi ui = RotaryDesignFileUi(this);
+    ui.BeforeSaveDialog = [] {
+        if (GolbalCtrl)
+            GolbalCtrl->SetHelpContext(10, 0, 0, 0);
+    };
+    const bool saved = SaveDesignFile(QLatin1String(RotaryFileExtension), [this] { return BuildRotaryRecordText(); },
+                                      false, ui);
+    if (GolbalCtrl)
+        GolbalCtrl->SetHelpContext(13, NbRotateSelect->currentIndex() + 1, 0, 0);
+    return saved;
+}
+
+void TFrmRotateSelect::sbSaveSecondClick() { SaveRotaryFile(); }
+
+void TFrmRotateSelect::RestoreRotaryInputs(const TIniFile &ini)
+{
+    const QString iv = QStringLiteral("InputValue"), wr = QStringLiteral("MyWizRec");
+    auto flag = [&](const QString &key) { return ini.ReadInteger(iv, key, 0) == 1; };
+    // Rows outside a grid are a damaged file: the screen keeps its own.
+    auto row = [&](const QString &key, QTableWidget *grid, int keep) {
+        const int r = ini.ReadInteger(iv, key, keep);
+        return r >= 0 && r < grid->rowCount() ? r : keep;
+    };
+    (flag(QStringLiteral("rb3.Checked")) ? rb3 : rb4)->setChecked(true);
+    rb3Click();
+    chk1->setChecked(flag(QStringLiteral("chk1.Checked")));
+    chk1Click();
+    m_driveRow = row(QStringLiteral("sgCylinder.Row"), sgCylinder, m_driveRow);
+    setRow(sgCylinder, m_driveRow);
+    sgCylinderSelectCell(m_driveRow);
+    chk2->setChecked(flag(QStringLiteral("chk2.Checked")));
+    chk2Click();
+    m_speedRow = row(QStringLiteral("sgSpeedCon.Row"), sgSpeedCon, m_speedRow);
+    setRow(sgSpeedCon, m_speedRow);
+    sgSpeedConSelectCell(m_speedRow);
+    chk3->setChecked(flag(QStringLiteral("chk3.Checked")));
+    chk3Click();
+    m_seriesRow = row(QStringLiteral("sgQuick.Row"), sgQuick, m_seriesRow);
+    setRow(sgQuick, m_seriesRow);
+    sgQuickSelectCell(m_seriesRow);
+    sbCirNextClick();
+
+    QRadioButton *load = ini.ReadInteger(wr, QStringLiteral("LoadType"), 1) == 1 ? rbRock : rbFrictionAndRot;
+    load->setChecked(true);
+    rbRockClick(load);
+    const int stop = ini.ReadInteger(wr, QStringLiteral("StopAgency"), 0);
+    (stop == 0 ? RadioButton2 : stop == 1 ? RadioButton1 : RadioButton3)->setChecked(true);
+    QRadioButton *friction = ini.ReadInteger(wr, QStringLiteral("HaveFriction"), 0) != 0 ? RadioButton4 : RadioButton5;
+    friction->setChecked(true);
+    RadioButton5Click(friction);
+    QRadioButton *centre = ini.ReadInteger(wr, QStringLiteral("rbConsistent"), 0) != 0 ? rbInconsistent : rbConsistent;
+    centre->setChecked(true);
+    rbInconsistentClick(centre);
+    const bool resist = ini.ReadInteger(wr, QStringLiteral("TorType"), 0) != 0;
+    (resist ? RadioButton6 : RadioButton7)->setChecked(true);
+    RadioButton6Click();
+
+    TUnitManager *u = units();
+    for (TRotaryInput *in : Inputs()) {
+        if (in == &PartAngle)
+            continue;
+        const QString sb = QStringLiteral("sb") + in->Name;
+        const double v = ini.ReadFloat(iv, sb + QStringLiteral(".CurNum"), 0);
+        in->Unit->CurNum = std::isfinite(v) ? v : 0;
+        const int n = in->Unit->Para ? int(in->Unit->Para->Units.size()) : 0;
+        const int index = ini.ReadInteger(iv, sb + QStringLiteral(".ItemIndex"), in->Unit->ItemIndex);
+        if (index >= 0 && index < n)
+            in->Unit->ItemIndex = index;
+        const TSinglePop *pop = u ? u->CurrentUnit(in->Unit) : nullptr;
+        in->Unit->setText(pop ? u->UnitCaption(*pop, lan()) : ini.ReadString(iv, sb + QStringLiteral(".Caption"), QString()));
+        if (pop)
+            u->FillChoices(in->Unit);
+        const QSignalBlocker b(in->Combo);
+        in->Combo->setEditText(ini.ReadString(iv, QStringLiteral("cbo") + in->Name + QStringLiteral(".Text"), QString()));
+    }
+    const bool locked = ini.ReadInteger(iv, QStringLiteral("cboInertiaMomentEnabled"), 0) == 1;
+    InertiaMoment.Combo->setEnabled(!locked);
+    TitleLoadmass.Combo->setEnabled(!locked);
+}
+
+bool TFrmRotateSelect::ReadOpenedCase(TIniFile &ini)
+{
+    TFrmMainShell *shell = FrmMainShell;
+    QProgressBar *his = shell ? shell->pbHis : nullptr;
+    auto progress = [his](int v) {
+        if (his)
+            his->setValue(v);
+    };
+    QApplication::processEvents();
+    if (his) {
+        his->setValue(0);
+        his->show();
+    }
+    setEnabled(false);
+    progress(10);
+    RestoreRotaryInputs(ini);
+    progress(20);
+    m_installAngle = std::round(InstallAngle.Unit->CurNum);
+    loadPicture(m_consistent, imaAnglePosition, m_installAngle, -1);
+    ArrangeInputPanels();
+    progress(30);
+    ClearRotaryInput(RotaryRecord);
+    ReadRotaryRecord(ini, RotaryRecord);
+    if (!ReadInertiaElements(ini, InertiaElements))
+        InertiaElements.clear();
+    const QString xml = ReadMomentText(ini);
+    using TData = void (*)(void *, const char *);
+    auto read = reinterpret_cast<TData>(MomentLibrary.isLoaded() ? MomentLibrary.resolve("ReadMomentData") : nullptr);
+    if (read && !xml.isEmpty()) {
+        QFile f(momentExchangeFile());
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            f.write(xml.toUtf8());
+            f.close();
+            const QByteArray language = (GolbalCtrl ? GolbalCtrl->Language : QStringLiteral("English")).toLocal8Bit();
+            read(window(), language.constData());
+        }
+    }
+    // The cushion and guide of the file are the run's.
+    (RotaryRecord.OutInement ? rbCushionUse : rbCushionNoUse)->setChecked(true);
+    (RotaryRecord.OutGuideway ? rbLeaderUse : rbLeaderNoUse)->setChecked(true);
+    CollectRotaryInput();
+    progress(40);
+    bool ok = false;
+    try {
+        ok = RunSelection();
+        if (ok) {
+            progress(60);
+            m_filling = true;
+            ShowRotaryCalcValues();
+            progress(70);
+            FillRotaryResult();
+            progress(80);
+        }
+    } catch (...) {
+        ok = false;
+    }
+    m_filling = false;
+    setEnabled(true);
+    if (his)
+        his->hide();
+    if (ok)
+        NbRotateSelect->setCurrentIndex(2);
+    return ok;
+}
+
+bool TFrmRotateSelect::OpenRotaryFile()
+{
+    TDesignFileUi ui = RotaryDesignFileUi(this);
+    bool ran = false;
+    auto any = [](const TIniFile &) { return true; };
+    auto read = [this, &ran](TIniFile &ini) {
+        ran = ReadOpenedCase(ini);
+        return true;
+    };
+    const bool opened = OpenDesignFile(QLatin1String(RotaryFileExtension), ui, any, read);
+    return opened && ran;
+}
+
+// ---------------------------------------------------------------------------
+
+void RegisterRotaryScreen()
+{
+    SetScreenMaker(1, {[](QWidget *panel) -> QWidget * { return new TFrmRotateSelect(panel); },
+                       [](QWidget *screen) {
+                           auto *s = qobject_cast<TFrmRotateSelect *>(screen);
+                           return s && s->OpenRotaryFile();
+                       }});
+    RegisterRotaryReport();
+}

@@ -1,0 +1,439 @@
+// The rotary screen as a user meets it: type and series, the input page with
+// the inertia library's list, the judged grid, the design file, the print
+// dialog with its report and the exported page.
+#include "RotaryFixture.h"
+#include "TestSupport.h"
+#include "UClientDataSet.h"
+#include "UComponentUnit.h"
+#include "UDesignFile.h"
+#include "UFrmPrintRotate.h"
+#include "UFrmPrintSave.h"
+#include "UFrmRotateSelect.h"
+#include "UFrmSelectDir.h"
+#include "UReport.h"
+#include "URotateFile.h"
+#include "URotateReport.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Runs act on the modal window of that name once it is up; closes every
+// modal window after 10 s so a fault cannot hang the run.
+void whenModal(const QString &name, std::function<void(QWidget *)> act)
+{
+    auto *timer = new QTimer;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, name, act] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == name && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            act(modal);
+        } else if (clock->elapsed() > 10000) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "no modal window " << name.toStdString();
+            while (QWidget *m = QApplication::activeModalWidget())
+                m->close();
+        }
+    });
+    timer->start();
+}
+
+template <class W = QWidget> W *child(QWidget *window, const char *name)
+{
+    W *w = window->findChild<W *>(QLatin1String(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+void click(QWidget *w)
+{
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+void typeInto(QComboBox *combo, const QString &text)
+{
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), text);
+}
+
+void clickCell(QTableWidget *grid, int row)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 0)).center());
+}
+
+QStringList gridTexts(const QTableWidget *g)
+{
+    QStringList out;
+    for (int r = 0; r < g->rowCount(); ++r)
+        for (int c = 1; c <= 21; ++c)
+            out << (g->item(r, c) ? g->item(r, c)->text() : QString());
+    return out;
+}
+
+QString readText(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The screen on a program folder with the inertia library; design-file
+// dialogs answered by the test.
+class RotaryScreen : public RotaryCatalogue
+{
+protected:
+    void SetUp() override
+    {
+        RotaryCatalogue::SetUp();
+        // The library resolves its data against the running program's
+        // folder, which the library tests share.
+        const QString exe = QCoreApplication::applicationDirPath();
+        lock = std::make_unique<QLockFile>(exe + QStringLiteral("/InertakHost.lock"));
+        ASSERT_TRUE(lock->lock());
+        for (const char *part : {"Language", "Data"})
+            if (!QFileInfo::exists(exe + '/' + part))
+                QFile::link(QStringLiteral(CRV_BIN_DIR "/") + part, exe + '/' + part);
+        if (!QFileInfo::exists(exe + QStringLiteral("/System.ini"))) {
+            QFile ini(exe + QStringLiteral("/System.ini"));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write("[System]\nDefaultLanguage=English\n");
+        }
+        QFile::link(QStringLiteral(CRV_BIN_DIR "/libInertak.so"), folder.Path("libInertak.so"));
+        RotaryDesignFileUi = [this](QWidget *) {
+            TDesignFileUi ui;
+            ui.AskSaveName = [this](const QString &) { return saveName; };
+            ui.AskOpenName = [this](const QString &) { return openName; };
+            ui.ConfirmOverwrite = [](const QString &) { return true; };
+            ui.ShowMessage = [this](const QString &key) { messages.Messages << key; };
+            return ui;
+        };
+        InertiaElements.clear();
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        RotaryDesignFileUi = [](QWidget *p) { return StandardDesignFileUi(p); };
+        QFile::remove(QCoreApplication::applicationDirPath() + QStringLiteral("/Momenttemp.XML"));
+        lock->unlock();
+        RotaryCatalogue::TearDown();
+    }
+
+    TFrmRotateSelect &make()
+    {
+        screen = std::make_unique<TFrmRotateSelect>();
+        screen->show();
+        return *screen;
+    }
+
+    // The load of the library test: a hollow shape of 0.616538 kg and
+    // 2.3120e-3 kg.m2, entered in the editor.
+    static void enterPart(QWidget *editor)
+    {
+        click(child(editor, "BtnNew"));
+        click(child(editor, "Img4"));
+        click(child(editor, "Rb_5_Cz"));
+        child<QComboBox>(editor, "Cb_5_Cz")->setCurrentIndex(3);
+        typeInto(child<QComboBox>(editor, "Cb_5_d1"), "100");
+        typeInto(child<QComboBox>(editor, "Cb_5_h"), "10");
+        typeInto(child<QComboBox>(editor, "Cb_5_I"), "50");
+        click(child(editor, "BtnCacl"));
+        click(child(editor, "Btndenglu"));
+        click(child(editor, "BtnOk"));
+    }
+
+    std::unique_ptr<QLockFile> lock;
+    std::unique_ptr<TFrmRotateSelect> screen;
+    QString saveName, openName;
+};
+
+} // namespace
+
+TEST_F(RotaryScreen, NewCaseThroughTheMomentListToTheGridAndBackFromHistory)
+{
+    TFrmRotateSelect &s = make();
+    // The first page starts on all types with the filters off.
+    EXPECT_EQ(s.NbRotateSelect->currentIndex(), 0);
+    EXPECT_TRUE(s.rb3->isChecked());
+    EXPECT_FALSE(s.chk1->isEnabled());
+    EXPECT_EQ(s.sgCylinder->item(0, 0)->text(), "Rack and pinion");
+
+    // Rack and pinion, then the series list and its first series.
+    click(s.rb4);
+    EXPECT_TRUE(s.chk1->isChecked());
+    clickCell(s.sgCylinder, 0);
+    EXPECT_EQ(RotarySeriesFilter, "((A.STD_ID=2) or (A.STD_ID=0))");
+    click(s.chk3);
+    ASSERT_GE(s.sgQuick->rowCount(), 2);
+    EXPECT_EQ(s.sgQuick->item(0, 0)->text().trimmed(), "XRA rack and pinion actuator");
+    clickCell(s.sgQuick, 0);
+    click(s.sbCirNext);
+    ASSERT_EQ(s.NbRotateSelect->currentIndex(), 1);
+    EXPECT_EQ(RotarySeriesParams, QVariantList{QStringLiteral("L0-000001")});
+
+    // The rotating load shows its panels; the static-load force is hidden.
+    EXPECT_TRUE(s.rbFrictionAndRot->isChecked());
+    EXPECT_EQ(s.Panel30->maximumHeight(), 66);
+    EXPECT_EQ(s.Force.Panel->maximumHeight(), 0);
+    EXPECT_EQ(s.RotateAngle.Combo->currentText(), "90");
+
+    // "Calc.>>": the library's list editor, the totals in the boxes' units.
+    whenModal("FrmMoment", enterPart);
+    click(s.sbCharInertiaMoment);
+    EXPECT_FALSE(s.InertiaMoment.Combo->isEnabled());
+    EXPECT_FALSE(s.TitleLoadmass.Combo->isEnabled());
+    EXPECT_NEAR(s.InertiaMoment.Unit->CurNum, 2.3120e-3, 5e-8);
+    EXPECT_NEAR(s.TitleLoadmass.Unit->CurNum, 0.616538, 5e-7);
+    EXPECT_NEAR(s.InertiaMoment.Combo->currentText().toDouble(), 2.3120e-3, 5e-8);
+
+    click(s.sbConSelectNext);
+    ASSERT_EQ(s.NbRotateSelect->currentIndex(), 2);
+    EXPECT_NEAR(RotaryRecord.InertiaMoment, 2.3120e-3, 5e-8);
+    EXPECT_EQ(RotaryRecord.LoadType, 2);
+    ASSERT_EQ(s.sgCylSelect->rowCount(), 16);   // the XRA series
+    // Column 1 is one merged group over the whole series.
+    EXPECT_EQ(s.sgCylSelect->rowSpan(0, 1), 16);
+    EXPECT_EQ(s.sgCylSelect->item(0, 1)->text(), "Rack and pinion");
+    EXPECT_EQ(s.SecondText(0, 1), "Rack and pinion");
+    EXPECT_EQ(s.SecondText(1, 1), "");
+    EXPECT_EQ(s.sgCylSelect->item(0, 5)->text(), "10");
+    EXPECT_EQ(s.redtSpeed->text(), "1.00");
+    EXPECT_FALSE(s.RichEdit1->text().isEmpty());
+    const QStringList shown = gridTexts(s.sgCylSelect);
+
+    // Save, then History on a fresh screen: the same grid and moment list.
+    QTemporaryDir dir;
+    saveName = dir.filePath("case");
+    ASSERT_TRUE(s.SaveRotaryFile());
+    const QString file = dir.filePath("case.Rotd");
+    ASSERT_TRUE(QFile::exists(file));
+    screen.reset();
+    RotaryJudgeRows.clear();
+    RotarySeriesFilter.clear();
+    RotarySeriesParams.clear();
+
+    TFrmRotateSelect &again = make();
+    openName = file;
+    ASSERT_TRUE(again.OpenRotaryFile());
+    EXPECT_EQ(again.NbRotateSelect->currentIndex(), 2);
+    EXPECT_TRUE(again.rb4->isChecked());
+    EXPECT_TRUE(again.chk3->isChecked());
+    EXPECT_FALSE(again.InertiaMoment.Combo->isEnabled());
+    EXPECT_EQ(gridTexts(again.sgCylSelect), shown);
+    // The list went back into the library: the editor shows the part.
+    int rows = -1;
+    whenModal("FrmMoment", [&rows](QWidget *editor) {
+        rows = child<QAbstractItemView>(editor, "DBGridEh1")->model()->rowCount();
+        click(child(editor, "BtnOk"));
+    });
+    click(again.sbCharInertiaMoment);
+    EXPECT_EQ(rows, 1);
+    EXPECT_NEAR(again.InertiaMoment.Unit->CurNum, 2.3120e-3, 5e-8);
+}
+
+TEST_F(RotaryScreen, ZeroAngleOrTimeIsRefusedBeforeTheRun)
+{
+    TFrmRotateSelect &s = make();
+    click(s.sbCirNext);
+    typeInto(s.StrokeTime.Combo, "0");
+    click(s.sbConSelectNext);
+    EXPECT_EQ(s.NbRotateSelect->currentIndex(), 1);
+    ASSERT_FALSE(messages.Messages.isEmpty());
+    EXPECT_EQ(messages.Messages.last(), MessageText("ERRMSG731"));
+    typeInto(s.StrokeTime.Combo, "1");
+    typeInto(s.RotateAngle.Combo, "0");
+    messages.Messages.clear();
+    click(s.sbConSelectNext);
+    EXPECT_EQ(s.NbRotateSelect->currentIndex(), 1);
+    ASSERT_FALSE(messages.Messages.isEmpty());
+    EXPECT_EQ(messages.Messages.last(), MessageText("ERRMSG730"));
+}
+
+TEST_F(RotaryScreen, StaticLoadGridAndMarksSurviveOtherQueries)
+{
+    TFrmRotateSelect &s = make();
+    click(s.sbCirNext);
+    click(s.rbRock);
+    EXPECT_EQ(s.Force.Panel->maximumHeight(), 22);
+    EXPECT_EQ(s.RotateAngle.Panel->maximumHeight(), 0);
+    typeInto(s.Force.Combo, "10");
+    typeInto(s.Distance.Combo, "60");
+    typeInto(s.Supply.Combo, "0.05");
+    click(s.sbConSelectNext);
+    ASSERT_EQ(s.NbRotateSelect->currentIndex(), 2);
+    ASSERT_EQ(s.sgCylSelect->rowCount(), 38);
+    for (int r = 0; r < 38; ++r)
+        EXPECT_EQ(s.sgCylSelect->item(r, 10)->text(), "-") << r;
+
+    // Another query on the shared dataset between the run and a re-mark.
+    ASSERT_TRUE(ctrl.OpenQuery(QStringLiteral("select * from SeriesMst")));
+    const QStringList before = gridTexts(s.sgCylSelect);
+    click(s.rbLeaderUse);
+    click(s.rbLeaderNoUse);
+    EXPECT_EQ(gridTexts(s.sgCylSelect), before);
+    EXPECT_EQ(s.sgCylSelect->rowCount(), 38);
+}
+
+TEST_F(RotaryScreen, SavedRowsAndUnitsOutOfRangeOpenSafely)
+{
+    TFrmRotateSelect &s = make();
+    click(s.sbCirNext);
+    click(s.sbConSelectNext);
+    ASSERT_EQ(s.NbRotateSelect->currentIndex(), 2);
+    // Without the library the saved list is empty, not a failed save.
+    QTemporaryDir dir;
+    saveName = dir.filePath("plain.Rotd");
+    {
+        // A screen whose library is missing.
+        TFrmRotateSelect bare;
+        bare.MomentLibrary.setFileName(QStringLiteral("/nonexistent/libInertak.so"));
+        ASSERT_TRUE(bare.SaveRotaryFile());
+    }
+    // A damaged file: rows and unit indexes beyond their lists.
+    QStringList lines = BuildRotaryFileLines(RotaryRecord, {}, {"sgQuick.Row=999", "sgCylinder.Row=-5",
+                                                                "rb3.Checked=0", "chk3.Checked=1",
+                                                                "sbSupply.ItemIndex=77", "sbSupply.CurNum=0.5",
+                                                                "cboSupply.Text=0.5", "sbStrokeTime.CurNum=1",
+                                                                "cboStrokeTime.Text=1", "sbRotateAngle.CurNum=90",
+                                                                "cboRotateAngle.Text=90"},
+                                             {}, QString());
+    saveName = dir.filePath("damaged.Rotd");
+    ASSERT_TRUE(SaveDesignFile(".Rotd", [&] { return lines; }, false, RotaryDesignFileUi(&s)));
+    screen.reset();
+    TFrmRotateSelect &again = make();
+    openName = saveName;
+    EXPECT_TRUE(again.OpenRotaryFile());
+    EXPECT_GE(again.sgQuick->currentRow(), 0);
+    EXPECT_LT(again.sgQuick->currentRow(), again.sgQuick->rowCount());
+    EXPECT_GE(again.Supply.Unit->ItemIndex, 0);
+    EXPECT_LT(again.Supply.Unit->ItemIndex, 5);
+}
+
+TEST_F(RotaryScreen, ReportHoldsWhatTheScreenShowsAndPrintsAfterThePageQuestion)
+{
+    TFrmRotateSelect &s = make();
+    click(s.sbCirNext);
+    click(s.sbConSelectNext);
+    ASSERT_EQ(s.NbRotateSelect->currentIndex(), 2);
+    const int rows = s.sgCylSelect->rowCount();
+    ASSERT_EQ(rows, 38);
+
+    TFrmPrintSave dlg(s, &s);
+    EXPECT_EQ(dlg.PrintKind, 5);
+    dlg.ediTitle->setText("Swing arm");
+    dlg.memComment->setPlainText("first line\nsecond line");
+    dlg.FillCircuitReport(5);
+    TReport &r = dlg.Report();
+    EXPECT_EQ(r.FormName(), "FrmPrintRotate");
+    EXPECT_EQ(r.Caption("QRLabel1"), "Title : Swing arm");
+    EXPECT_EQ(r.Caption("QRLabel3"), s.rbFrictionAndRot->text());
+    EXPECT_EQ(r.Caption("QRLabel10"), "90");
+    EXPECT_EQ(r.Caption("QRLabel13"), s.Supply.Combo->currentText());
+    EXPECT_EQ(r.Caption("QRLabel17"), s.Supply.Unit->text());
+    EXPECT_EQ(r.Caption("QRLabel115"), "-");   // moving mass hidden without friction
+    EXPECT_EQ(r.Caption("QRLabel156"), RotaryDetailNumber(RotaryCalcValues.RequiredTorque[KindGeneral]));
+    EXPECT_EQ(RotaryDetailNumber(0.0123456), "0.01235");
+    EXPECT_EQ(RotaryDetailNumber(12.3456), "12.35000");
+    EXPECT_EQ(RotaryDetailNumber(0), "-");
+    EXPECT_EQ(r.Lines("QRMemo3"), QStringList({"first line", "second line"}));
+    // One line per grid row, as the grid shows it.
+    auto *report = dynamic_cast<TFrmPrintRotate *>(&r);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->CandidateLines(), rows);
+    for (int n = 0; n < rows; ++n) {
+        EXPECT_EQ(r.Caption(TFrmPrintRotate::LineItem("QRDBText1", n)), s.sgCylSelect->item(n, 5)->text());
+        EXPECT_EQ(r.Caption(TFrmPrintRotate::LineItem("QRLabel76", n)), s.sgCylSelect->item(n, 20)->text());
+    }
+    EXPECT_EQ(r.Caption(TFrmPrintRotate::LineItem("QRLabel52", 0)), "Rack and pinion");
+    EXPECT_EQ(r.Caption(TFrmPrintRotate::LineItem("QRLabel52", 1)), "");
+    EXPECT_TRUE(r.Item(TFrmPrintRotate::LineItem("QRspBottom4", rows - 1)).Visible);
+
+    const int pages = r.Prepare(r.Printer().pageLayout());
+    EXPECT_GE(pages, 2);
+    QImage page(1123, 794, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        for (int n = 0; n < pages; ++n)
+            r.PaintPage(p, n);
+    }
+    EXPECT_NE(page.pixel(100, 60), qRgb(255, 255, 255));
+    if (const QByteArray shots = qgetenv("CRV_SHOT_DIR"); !shots.isEmpty()) {
+        for (int n = 0; n < pages; ++n) {
+            QImage one(1123, 794, QImage::Format_RGB32);
+            one.fill(Qt::white);
+            QPainter p(&one);
+            r.PaintPage(p, n);
+            one.save(QString::fromLocal8Bit(shots) + QStringLiteral("/rotary_report_%1.png").arg(n + 1));
+        }
+    }
+
+    // Print asks with the page count; No prints nothing and closes.
+    dlg.show();
+    messages.Messages.clear();
+    click(dlg.btnPrint);
+    ASSERT_EQ(messages.Messages.size(), 1);
+    EXPECT_EQ(messages.Messages[0], MessageText("ERRMSG710").arg(pages));
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST_F(RotaryScreen, HtmlExportWritesTheRealPage)
+{
+    TFrmRotateSelect &s = make();
+    click(s.sbCirNext);
+    click(s.sbConSelectNext);
+    ASSERT_EQ(s.NbRotateSelect->currentIndex(), 2);
+    QTemporaryDir dir;
+    TFrmPrintSave dlg(s, &s);
+    dlg.ediTitle->setText("Arm <A&B>");
+    dlg.show();
+    QTimer::singleShot(0, [&] {
+        whenModal("FrmSelectDir", [&](QWidget *w) {
+            auto *d = static_cast<TFrmSelectDir *>(w);
+            d->SelectFolder(dir.path());
+            d->ediDir->setText("export");
+            d->ediFileName->setText("rotary");
+            click(d->btnOk);
+        });
+    });
+    click(dlg.btnSave);
+    const QString html = readText(dir.filePath("export/rotary.html"));
+    ASSERT_FALSE(html.isEmpty());
+    EXPECT_TRUE(html.contains("charset=utf-8"));
+    EXPECT_TRUE(html.contains("Title : Arm &lt;A&amp;B&gt;"));
+    EXPECT_EQ(html.count("<tr>"), html.count("</tr>"));
+    // Every candidate as a row, with its size and judgement texts.
+    for (int n = 0; n < s.sgCylSelect->rowCount(); ++n)
+        EXPECT_TRUE(html.contains("<td>" + s.sgCylSelect->item(n, 20)->text().toHtmlEscaped() + "</td>"));
+    EXPECT_TRUE(html.contains(s.Supply.Caption->text().toHtmlEscaped()));
+    if (const QByteArray shots = qgetenv("CRV_SHOT_DIR"); !shots.isEmpty())
+        QFile::copy(dir.filePath("export/rotary.html"), QString::fromLocal8Bit(shots) + "/rotary.html");
+}
