@@ -157,6 +157,9 @@ TFrmRotateSelect::TFrmRotateSelect(QWidget *parent) : QWidget(nullptr)
         l->ApplyFormTexts(this, shell ? shell->PopupMenu1 : nullptr, {});
     }
     bindUnits();
+    for (int c = 1; c <= 20; ++c)
+        if (auto *head = findChild<QLabel *>(QStringLiteral("labHead%1").arg(c)))
+            sgCylSelect->horizontalHeaderItem(c)->setText(head->text());
     setCell(sgCylinder, 0, 0, lbl17->text());
     setCell(sgCylinder, 1, 0, lbl18->text());
     setCell(sgSpeedCon, 0, 0, lbl19->text());
@@ -500,7 +503,7 @@ QWidget *TFrmRotateSelect::buildResultPage()
     sgCylSelect->setSelectionBehavior(QAbstractItemView::SelectRows);
     sgCylSelect->setSelectionMode(QAbstractItemView::SingleSelection);
     sgCylSelect->setWordWrap(true);
-    sgCylSelect->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::TextWordWrap);
+    sgCylSelect->horizontalHeader()->setDefaultAlignment(Qt::Alignment(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
     sgCylSelect->horizontalHeader()->setFixedHeight(48);
     static const int widths[] = {0, 74, 84, 70, 70, 34, 42, 42, 42, 42, 48, 40, 40, 40, 40, 52, 40, 40, 40, 40, 86};
     for (int c = 1; c <= 20; ++c)
@@ -789,7 +792,7 @@ void TFrmRotateSelect::FillSeriesList()
     const int speed = m_speedOn ? m_speedRow : -1;
     RotarySeriesFilter = RotaryTypeCondition(drive, speed);
     RotarySeriesParams.clear();
-    if (!sgQuick->isEnabled() || !GolbalCtrl)
+    if (!sgQuick->isEnabledTo(this) || !GolbalCtrl)
         return;
     QString sql = QStringLiteral("SELECT DISTINCT A.SERIES_N, B.SeriesMst FROM M_ROTATECYL A , SeriesMst B where "
                                  "(B.UniID = A.SERIES_ID)");
@@ -856,7 +859,8 @@ void TFrmRotateSelect::ShowSeriesPicture()
 void TFrmRotateSelect::sbCirNextClick()
 {
     const int row = sgQuick->currentRow();
-    if (!sgQuick->isEnabled() || row < 0 || cellText(sgQuick, row, 1).isEmpty()) {
+    // The screen itself is disabled while a file opens.
+    if (!sgQuick->isEnabledTo(this) || row < 0 || cellText(sgQuick, row, 1).isEmpty()) {
         NbRotateSelect->setCurrentIndex(1);
         return;
     }
@@ -1065,7 +1069,8 @@ void TFrmRotateSelect::sbDeleteClick()
 
 double TFrmRotateSelect::GetRotaryInputValue(const TRotaryInput &in) const
 {
-    const int height = in.Panel && in.Panel->isVisibleTo(this) ? in.Panel->maximumHeight() : 0;
+    // A panel of height 0 is a hidden input (whatever page is shown now).
+    const int height = in.Panel && !in.Panel->isHidden() ? in.Panel->maximumHeight() : 0;
     if (height == 0 || in.Combo->currentText().isEmpty())
         return 0;
     return in.Unit->CurNum;
@@ -1225,8 +1230,6 @@ void TFrmRotateSelect::FillRotaryResult()
     sgCylSelect->clearContents();
     const int n = std::min<int>(d.Active() ? d.RecordCount() : 0, int(RotaryJudgeRows.size()));
     sgCylSelect->setRowCount(n);
-    const bool rotating = RotaryRecord.LoadType == 2;
-
     auto groupCaption = [this](int col, int row) {
         const QString hidden = sgCylSelect->item(row, 4 + col) ? sgCylSelect->item(row, 4 + col)->data(kHiddenRole).toString()
                                                                : QString();
@@ -1292,8 +1295,8 @@ void TFrmRotateSelect::FillRotaryResult()
             last->setForeground(Qt::white);
         }
         for (int c = 5; c <= 20; ++c)
-            sgCylSelect->item(r, c)->setTextAlignment(c <= 15 ? int(Qt::AlignRight | Qt::AlignVCenter)
-                                                               : int(Qt::AlignCenter));
+            sgCylSelect->item(r, c)->setTextAlignment(c <= 15 ? Qt::AlignRight | Qt::AlignVCenter
+                                                               : Qt::Alignment(Qt::AlignCenter));
     }
     if (n > 0)
         for (int c = 1; c <= 4; ++c)
@@ -1476,7 +1479,7 @@ QStringList TFrmRotateSelect::BuildRotaryRecordText()
           << QStringLiteral("sgCylinder.Row=%1").arg(m_driveRow) << QStringLiteral("sgSpeedCon.Row=%1").arg(m_speedRow)
           << QStringLiteral("sgQuick.Row=%1").arg(m_seriesRow)
           << QStringLiteral("cboInertiaMomentEnabled=")
-                 + flag(!InertiaMoment.Combo->isEnabled() && !TitleLoadmass.Combo->isEnabled());
+                 + flag(!InertiaMoment.Combo->isEnabledTo(this) && !TitleLoadmass.Combo->isEnabledTo(this));
 
     // The library's list through its exchange file; without the library the
     // list is empty.

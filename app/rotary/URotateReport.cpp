@@ -20,7 +20,7 @@ namespace {
 
 QString text(const QWidget *w) { return w ? ControlText(w) : QString(); }
 // A panel of height 0 hides its input: its value is not printed.
-bool shown(const QFrame *panel) { return panel && panel->isVisibleTo(panel->window()) && panel->maximumHeight() > 0; }
+bool shown(const QFrame *panel) { return panel && !panel->isHidden() && panel->maximumHeight() > 0; }
 QString shownText(const QFrame *panel, const QWidget *w) { return shown(panel) ? text(w) : QString(); }
 
 } // namespace

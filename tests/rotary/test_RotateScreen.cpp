@@ -10,6 +10,7 @@
 #include "UFrmPrintSave.h"
 #include "UFrmRotateSelect.h"
 #include "UFrmSelectDir.h"
+#include "UMessageText.h"
 #include "UReport.h"
 #include "URotateFile.h"
 #include "URotateReport.h"
@@ -27,6 +28,8 @@
 #include <QLineEdit>
 #include <QLockFile>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -76,7 +79,9 @@ template <class W = QWidget> W *child(QWidget *window, const char *name)
 void click(QWidget *w)
 {
     ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    // Radio buttons and check boxes answer on their mark and text.
+    const bool marked = qobject_cast<QRadioButton *>(w) || qobject_cast<QCheckBox *>(w);
+    QTest::mouseClick(w, Qt::LeftButton, {}, marked ? QPoint(8, w->height() / 2) : w->rect().center());
 }
 
 void typeInto(QComboBox *combo, const QString &text)
@@ -137,6 +142,7 @@ protected:
             return ui;
         };
         InertiaElements.clear();
+        RegisterRotaryScreen();
     }
     void TearDown() override
     {
@@ -246,8 +252,12 @@ TEST_F(RotaryScreen, NewCaseThroughTheMomentListToTheGridAndBackFromHistory)
     EXPECT_EQ(again.NbRotateSelect->currentIndex(), 2);
     EXPECT_TRUE(again.rb4->isChecked());
     EXPECT_TRUE(again.chk3->isChecked());
-    EXPECT_FALSE(again.InertiaMoment.Combo->isEnabled());
-    EXPECT_EQ(gridTexts(again.sgCylSelect), shown);
+    EXPECT_FALSE(again.InertiaMoment.Combo->isEnabledTo(&again));
+    EXPECT_EQ(RotarySeriesParams, QVariantList{QStringLiteral("L0-000001")}) << RotarySeriesFilter.toStdString() << " row " << again.sgQuick->currentRow() << " enabled " << again.sgQuick->isEnabled();
+    const QStringList reopened = gridTexts(again.sgCylSelect);
+    ASSERT_EQ(reopened.size(), shown.size());
+    for (int i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(reopened[i], shown[i]) << "cell " << i % 21 + 1 << " of row " << i / 21;
     // The list went back into the library: the editor shows the part.
     int rows = -1;
     whenModal("FrmMoment", [&rows](QWidget *editor) {
@@ -385,7 +395,11 @@ TEST_F(RotaryScreen, ReportHoldsWhatTheScreenShowsAndPrintsAfterThePageQuestion)
         for (int n = 0; n < pages; ++n)
             r.PaintPage(p, n);
     }
-    EXPECT_NE(page.pixel(100, 60), qRgb(255, 255, 255));
+    int ink = 0;
+    for (int y = 0; y < page.height(); y += 2)
+        for (int x = 0; x < page.width(); x += 2)
+            ink += page.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(ink, 2000);
     if (const QByteArray shots = qgetenv("CRV_SHOT_DIR"); !shots.isEmpty()) {
         for (int n = 0; n < pages; ++n) {
             QImage one(1123, 794, QImage::Format_RGB32);
