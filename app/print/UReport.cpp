@@ -280,9 +280,14 @@ void TReport::paintItem(QPainter &p, const TReportItem &i) const
         return;
     if (i.Color.isValid() && i.Color != Qt::white)
         p.fillRect(r, i.Color);
+    p.save();
+    // A label with a width keeps its text inside it.
+    if (i.Width > 0)
+        p.setClipRect(r, Qt::IntersectClip);
     p.setFont(font);
     p.setPen(Qt::black);
     p.drawText(r, int((i.Align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine), i.Caption);
+    p.restore();
 }
 
 void TReport::PaintPage(QPainter &p, int page) const

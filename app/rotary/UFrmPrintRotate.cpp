@@ -5,6 +5,8 @@
 #include "UGolbalCtrl.h"
 #include "URotateComm.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QTableWidget>
 
@@ -23,14 +25,16 @@ struct TLineCell
     int Column;   // grid column it prints
 };
 const TLineCell kCells[] = {
-    {"QRLabel52", 2, 50, false, 1},    {"QRLabel58", 58, 69, false, 2},   {"QRLabel59", 135, 63, false, 3},
-    {"QRLabel60", 205, 54, false, 4},  {"QRDBText1", 266, 61, true, 5},   {"QRLabel192", 334, 32, true, 6},
-    {"QRLabel193", 369, 32, true, 7},  {"QRLabel194", 403, 36, true, 8},  {"QRLabel195", 441, 34, true, 9},
-    {"QRLabel66", 478, 55, true, 10},  {"QRDBText6", 542, 40, true, 11},  {"QRDBText7", 586, 40, true, 12},
-    {"QRDBText8", 631, 40, true, 13},  {"QRDBText9", 676, 40, true, 14},  {"QRLabel61", 719, 55, true, 15},
-    {"QRLabel73", 783, 50, false, 16}, {"QRLabel72", 837, 50, false, 17}, {"QRLabel74", 892, 50, false, 18},
-    {"QRLabel75", 945, 45, false, 19}, {"QRLabel76", 992, 54, false, 20},
+    {"QRLabel52", 2, 64, false, 1},    {"QRLabel58", 68, 102, false, 2},  {"QRLabel59", 172, 76, false, 3},
+    {"QRLabel60", 250, 76, false, 4},  {"QRDBText1", 326, 28, true, 5},   {"QRLabel192", 356, 34, true, 6},
+    {"QRLabel193", 392, 34, true, 7},  {"QRLabel194", 428, 34, true, 8},  {"QRLabel195", 464, 34, true, 9},
+    {"QRLabel66", 500, 46, true, 10},  {"QRDBText6", 548, 38, true, 11},  {"QRDBText7", 588, 38, true, 12},
+    {"QRDBText8", 628, 34, true, 13},  {"QRDBText9", 664, 34, true, 14},  {"QRLabel61", 700, 76, true, 15},
+    {"QRLabel73", 780, 44, false, 16}, {"QRLabel72", 824, 44, false, 17}, {"QRLabel74", 868, 44, false, 18},
+    {"QRLabel75", 912, 44, false, 19}, {"QRLabel76", 956, 90, false, 20},
 };
+// The group cells and the bottom lines that close them.
+const int kGroupX[][2] = {{0, 67}, {67, 104}, {171, 78}, {249, 77}};
 } // namespace
 
 QString TFrmPrintRotate::LineItem(const char *name, int line)
@@ -104,9 +108,7 @@ TFrmPrintRotate::TFrmPrintRotate(int candidateLines)
         L(a, 4, y, 240);
         if (b)
             L(b, 250, y, w - 252);
-        y += 16;
     }
-    SetDetailHeight(0, y + 6);
 
     // Column heads and the calculated loads (the group header).
     const int head = AddDetailBand(184);
@@ -120,49 +122,45 @@ TFrmPrintRotate::TFrmPrintRotate(int candidateLines)
         AddLine(D, x, y, width, height).Section = head;
     };
     HL("QRLabel128", 0, 2, w, Qt::AlignLeft, TReportStyle::Heading);
-    // Calculated values: caption, value, unit in four boxes of two rows.
+    // The calculated values, five to a row: caption, value, unit.
     HL("QRLabel56", 4, 24, 300, Qt::AlignLeft, TReportStyle::SubHeading);
-    const char *loadHeads[] = {"QRLabel57", "QRLabel78", "QRLabel79", "QRLabel80"};
-    const char *loadValues[] = {"QRLabel85", "QRLabel86", "QRLabel87", "QRLabel88"};
-    const char *loadUnits[] = {"QRLabel81", "QRLabel82", "QRLabel83", "QRLabel84"};
-    for (int k = 0; k < 4; ++k) {
-        HL(loadHeads[k], 4 + k * 130, 42, 50);
-        HL(loadValues[k], 54 + k * 130, 42, 44, Qt::AlignRight);
-        HL(loadUnits[k], 100 + k * 130, 42, 30);
+    const char *values[][3] = {{"QRLabel57", "QRLabel85", "QRLabel81"},   {"QRLabel78", "QRLabel86", "QRLabel82"},
+                               {"QRLabel79", "QRLabel87", "QRLabel83"},   {"QRLabel80", "QRLabel88", "QRLabel84"},
+                               {"QRLabel131", "QRLabel133", "QRLabel132"}, {"QRLabel136", "QRLabel138", "QRLabel137"},
+                               {"QRLabel144", "QRLabel146", "QRLabel145"}, {"QRLabel152", "QRLabel157", "QRLabel155"},
+                               {"QRLabel161", "QRLabel163", nullptr}};
+    for (int k = 0; k < 9; ++k) {
+        const int x = 4 + (k % 5) * 209, yy = 42 + (k / 5) * 18;
+        HL(values[k][0], x, yy, 118);
+        HL(values[k][1], x + 120, yy, values[k][2] ? 46 : 88, values[k][2] ? Qt::AlignRight : Qt::AlignLeft);
+        if (values[k][2])
+            HL(values[k][2], x + 168, yy, 40);
     }
-    const char *sums[][3] = {{"QRLabel131", "QRLabel133", "QRLabel132"}, {"QRLabel136", "QRLabel138", "QRLabel137"},
-                             {"QRLabel144", "QRLabel146", "QRLabel145"}, {"QRLabel152", "QRLabel157", "QRLabel155"},
-                             {"QRLabel161", "QRLabel163", nullptr}};
-    for (int k = 0; k < 5; ++k) {
-        const int x = 530 + (k % 3) * 172, yy = 24 + (k / 3) * 18;
-        HL(sums[k][0], x, yy, 90);
-        HL(sums[k][1], x + 90, yy, 50, sums[k][2] ? Qt::AlignRight : Qt::AlignLeft);
-        if (sums[k][2])
-            HL(sums[k][2], x + 142, yy, 30);
-    }
-    HLine(0, 64, w, 0);
+    HLine(0, 80, w, 0);
     // The heads over the candidate columns.
-    HL("QRLabel42", 2, 70, 325, Qt::AlignHCenter, TReportStyle::SubHeading);
-    HL("QRLabel94", 334, 70, 141, Qt::AlignHCenter, TReportStyle::SubHeading);
-    HL("QRLabel139", 542, 70, 86, Qt::AlignHCenter, TReportStyle::SubHeading);
-    HL("QRLabel147", 631, 70, 86, Qt::AlignHCenter, TReportStyle::SubHeading);
-    HL("QRLabel165", 783, 70, w - 785, Qt::AlignHCenter, TReportStyle::SubHeading);
+    HL("QRLabel42", 2, 86, 352, Qt::AlignHCenter, TReportStyle::SubHeading);
+    HL("QRLabel94", 356, 86, 142, Qt::AlignHCenter, TReportStyle::SubHeading);
+    HL("QRLabel139", 548, 86, 78, Qt::AlignHCenter, TReportStyle::SubHeading);
+    HL("QRLabel147", 628, 86, 70, Qt::AlignHCenter, TReportStyle::SubHeading);
+    HL("QRLabel165", 780, 86, w - 782, Qt::AlignHCenter, TReportStyle::SubHeading);
     const std::tuple<const char *, int, int> heads[] = {
-        {"QRLabel89", 2, 50},   {"QRLabel90", 58, 69},   {"QRLabel91", 135, 63},  {"QRLabel92", 205, 54},
-        {"QRLabel93", 266, 61}, {"QRLabel95", 334, 32},  {"QRLabel97", 369, 32},  {"QRLabel99", 403, 36},
-        {"QRLabel129", 441, 34}, {"QRLabel134", 478, 55}, {"QRLabel140", 542, 40}, {"QRLabel141", 586, 40},
-        {"QRLabel150", 631, 40}, {"QRLabel149", 676, 40}, {"QRLabel159", 719, 60}, {"QRLabel166", 783, 50},
-        {"QRLabel167", 837, 50}, {"QRLabel168", 892, 50}, {"QRLabel169", 945, 45}, {"QRLabel170", 992, 54}};
+        {"QRLabel89", 2, 64},   {"QRLabel90", 68, 102},  {"QRLabel91", 172, 76},  {"QRLabel92", 250, 76},
+        {"QRLabel93", 326, 28}, {"QRLabel95", 356, 34},  {"QRLabel97", 392, 34},  {"QRLabel99", 428, 34},
+        {"QRLabel129", 464, 34}, {"QRLabel134", 500, 46}, {"QRLabel140", 548, 38}, {"QRLabel141", 588, 38},
+        {"QRLabel150", 628, 34}, {"QRLabel149", 664, 34}, {"QRLabel159", 700, 78}, {"QRLabel166", 780, 44},
+        {"QRLabel167", 824, 44}, {"QRLabel168", 868, 44}, {"QRLabel169", 912, 44}, {"QRLabel170", 956, 90}};
     for (const auto &[name, x, width] : heads)
-        HL(name, x, 92, width, Qt::AlignHCenter);
+        HL(name, x, 106, width, Qt::AlignHCenter);
     const std::tuple<const char *, int, int> units[] = {
-        {"QRLabel96", 334, 32},  {"QRLabel98", 369, 32},  {"QRLabel100", 403, 36}, {"QRLabel130", 441, 34},
-        {"QRLabel135", 478, 55}, {"QRLabel142", 542, 40}, {"QRLabel143", 586, 40}, {"QRLabel151", 631, 40},
-        {"QRLabel148", 676, 40}, {"QRLabel160", 719, 60}};
+        {"QRLabel96", 356, 34},  {"QRLabel98", 392, 34},  {"QRLabel100", 428, 34}, {"QRLabel130", 464, 34},
+        {"QRLabel135", 500, 46}, {"QRLabel142", 548, 38}, {"QRLabel143", 588, 38}, {"QRLabel151", 628, 70},
+        {"QRLabel148", 664, 34}, {"QRLabel160", 700, 78}};
     for (const auto &[name, x, width] : units)
-        HL(name, x, 110, width, Qt::AlignHCenter);
-    HLine(0, 130, w, 0);
-    SetDetailHeight(head, 132);
+        HL(name, x, 124, width, Qt::AlignHCenter);
+    // One unit over both time columns.
+    Item(QStringLiteral("QRLabel148")).Visible = false;
+    HLine(0, 144, w, 0);
+    SetDetailHeight(head, 146);
 
     // One band per candidate line.
     for (int n = 0; n < m_lines; ++n) {
@@ -172,13 +170,12 @@ TFrmPrintRotate::TFrmPrintRotate(int candidateLines)
                                       c.Right ? Qt::AlignRight : Qt::AlignHCenter, c.Width);
             i.Section = s;
         }
-        const int groupX[][2] = {{0, 56}, {56, 77}, {133, 70}, {203, 60}};
         for (int g = 0; g < 4; ++g) {
             TReportItem &bottom = AddNamedLine(D, LineItem(QStringLiteral("QRspBottom%1").arg(g + 1).toLatin1().constData(), n),
-                                               groupX[g][0], kLine - 1, groupX[g][1], 0);
+                                               kGroupX[g][0], kLine - 1, kGroupX[g][1], 0);
             bottom.Section = s;
         }
-        AddLine(D, 263, kLine - 1, w - 263, 0).Section = s;
+        AddLine(D, 326, kLine - 1, w - 326, 0).Section = s;
     }
 
     // The details and the comment (the summary).
@@ -225,6 +222,19 @@ TFrmPrintRotate::TFrmPrintRotate(int candidateLines)
     for (const char *name : {"QRLabel45", "QRLabel34", "QRLabel36"})
         if (!Caption(QLatin1String(name)).isEmpty())
             SetCaption(QLatin1String(name), Caption(QLatin1String(name)) + QLatin1Char(':'));
+    // The legend lines that have a text, one below the other.
+    for (const auto &[a, b] : legend) {
+        const bool used = !Caption(QLatin1String(a)).isEmpty() || (b && !Caption(QLatin1String(b)).isEmpty());
+        Item(QLatin1String(a)).Visible = used;
+        Item(QLatin1String(a)).Y = y;
+        if (b) {
+            Item(QLatin1String(b)).Visible = used;
+            Item(QLatin1String(b)).Y = y;
+        }
+        if (used)
+            y += 16;
+    }
+    SetDetailHeight(0, y + 6);
 }
 
 void TFrmPrintRotate::TakeUnitCaptions(const TFrmRotateSelect &s)
@@ -246,26 +256,53 @@ void TFrmPrintRotate::FillCandidateLines(const TFrmRotateSelect &s)
         const QTableWidgetItem *i = s.sgCylSelect->item(row, col);
         return i ? i->text() : QString();
     };
-    for (int n = 0; n < m_lines; ++n) {
-        const bool last = n == rows - 1;
-        for (const TLineCell &c : kCells) {
-            if (c.Column <= 4) {
-                QString t = n < rows ? s.SecondText(n, c.Column) : QString();
-                const bool continues = t.contains('#');
-                t.remove('#');
-                SetCaption(LineItem(c.Name, n), last ? t : t.trimmed());
-                TReportItem &bottom =
-                    Item(LineItem(QStringLiteral("QRspBottom%1").arg(c.Column).toLatin1().constData(), n));
-                bottom.Visible = n < rows && (last || (!continues && !s.SecondText(n + 1, c.Column).trimmed().isEmpty()));
-            } else {
+    for (int n = 0; n < m_lines; ++n)
+        for (const TLineCell &c : kCells)
+            if (c.Column > 4)
                 SetCaption(LineItem(c.Name, n), n < rows ? shown(n, c.Column) : QString());
+    // A group's caption starts on its first line and continues on the lines
+    // of the group: at its "#" marks and where it is wider than its cell.
+    // Measured as the report paints: on a picture of 96 dots per inch.
+    static const QImage probe(1, 1, QImage::Format_RGB32);
+    const QFontMetricsF fm(ReportFont(TReportStyle::Text), &probe);
+    for (const TLineCell &c : kCells) {
+        if (c.Column > 4)
+            continue;
+        for (int n = 0; n < m_lines; ++n) {
+            SetCaption(LineItem(c.Name, n), QString());
+            Item(LineItem(QStringLiteral("QRspBottom%1").arg(c.Column).toLatin1().constData(), n)).Visible = false;
+        }
+        for (int first = 0; first < rows;) {
+            int last = first;
+            while (last + 1 < rows && s.SecondText(last + 1, c.Column).trimmed().isEmpty())
+                ++last;
+            QStringList lines;
+            for (const QString &piece : s.SecondText(first, c.Column).split('#', Qt::SkipEmptyParts)) {
+                QString line;
+                for (const QString &word : piece.simplified().split(' ', Qt::SkipEmptyParts)) {
+                    const QString longer = line.isEmpty() ? word : line + ' ' + word;
+                    if (!line.isEmpty() && fm.horizontalAdvance(longer) > c.Width) {
+                        lines << line;
+                        line = word;
+                    } else {
+                        line = longer;
+                    }
+                }
+                if (!line.isEmpty())
+                    lines << line;
             }
+            const int span = last - first + 1;
+            while (lines.size() > span) {
+                lines[span - 1] += ' ' + lines.takeAt(span);
+            }
+            for (int k = 0; k < lines.size(); ++k)
+                SetCaption(LineItem(c.Name, first + k), lines[k]);
+            Item(LineItem(QStringLiteral("QRspBottom%1").arg(c.Column).toLatin1().constData(), last)).Visible = true;
+            first = last + 1;
         }
     }
     for (const char *name : {"QRLabel113", "QRLabel111", "QRLabel114", "QRLabel115", "QRLabel116", "QRLabel117"})
         if (Caption(QLatin1String(name)).trimmed().isEmpty())
             SetCaption(QLatin1String(name), QStringLiteral("-"));
-    QString range = Caption(QStringLiteral("QRLabel139")).trimmed();
-    range.remove(' ');
-    SetCaption(QStringLiteral("QRLabel139"), range);
+    SetCaption(QStringLiteral("QRLabel139"), Caption(QStringLiteral("QRLabel139")).trimmed());
 }

@@ -456,15 +456,15 @@ QWidget *TFrmRotateSelect::buildResultPage()
 
     // The calculated values: label, box and unit, five to a line.
     auto value = [&](QLabel *&caption, const char *capName, QLineEdit *&edit, const char *name, int col, int line) {
-        const int x = 10 + col * 198, y = 34 + line * 26;
+        const int x = 10 + col * 200, y = 34 + line * 26;
         caption = label(page, capName, QRect(x, y + 2, 96, 18));
-        edit = box(page, name, QRect(x + 98, y, 58, kRow));
+        edit = box(page, name, QRect(x + 98, y, 50, kRow));
     };
     auto unitLabel = [&](const char *name, int col, int line) {
-        return label(page, name, QRect(10 + col * 198 + 158, 36 + line * 26, 40, 18));
+        return label(page, name, QRect(10 + col * 200 + 150, 36 + line * 26, 50, 18));
     };
     auto unitButton = [&](const char *name, int col, int line) {
-        return placed<TSpeedButtonEx>(page, name, QRect(10 + col * 198 + 158, 34 + line * 26, 40, kRow));
+        return placed<TSpeedButtonEx>(page, name, QRect(10 + col * 200 + 150, 34 + line * 26, 46, kRow));
     };
     value(labSupplyPress, "labSupplyPress", redtSupplyPress, "redtSupplyPress", 0, 0);
     sbSupply_disp = unitLabel("sbSupply_disp", 0, 0);
@@ -505,7 +505,7 @@ QWidget *TFrmRotateSelect::buildResultPage()
     sgCylSelect->setWordWrap(true);
     sgCylSelect->horizontalHeader()->setDefaultAlignment(Qt::Alignment(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
     sgCylSelect->horizontalHeader()->setFixedHeight(48);
-    static const int widths[] = {0, 74, 84, 70, 70, 34, 42, 42, 42, 42, 48, 40, 40, 40, 40, 52, 40, 40, 40, 40, 86};
+    static const int widths[] = {0, 66, 78, 64, 64, 34, 38, 38, 38, 38, 48, 40, 40, 40, 40, 52, 40, 42, 40, 42, 86};
     for (int c = 1; c <= 20; ++c)
         sgCylSelect->setColumnWidth(c, widths[c]);
     QStringList heads;

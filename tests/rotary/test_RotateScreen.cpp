@@ -382,8 +382,12 @@ TEST_F(RotaryScreen, ReportHoldsWhatTheScreenShowsAndPrintsAfterThePageQuestion)
         EXPECT_EQ(r.Caption(TFrmPrintRotate::LineItem("QRDBText1", n)), s.sgCylSelect->item(n, 5)->text());
         EXPECT_EQ(r.Caption(TFrmPrintRotate::LineItem("QRLabel76", n)), s.sgCylSelect->item(n, 20)->text());
     }
-    EXPECT_EQ(r.Caption(TFrmPrintRotate::LineItem("QRLabel52", 0)), "Rack and pinion");
-    EXPECT_EQ(r.Caption(TFrmPrintRotate::LineItem("QRLabel52", 1)), "");
+    // A group caption wider than its cell goes on over the group's lines.
+    EXPECT_EQ(r.Caption(TFrmPrintRotate::LineItem("QRLabel52", 0)) + " "
+                  + r.Caption(TFrmPrintRotate::LineItem("QRLabel52", 1)),
+              "Rack and pinion");
+    EXPECT_EQ(r.Caption(TFrmPrintRotate::LineItem("QRLabel52", 2)), "");
+    EXPECT_FALSE(r.Item(TFrmPrintRotate::LineItem("QRspBottom1", 0)).Visible);
     EXPECT_TRUE(r.Item(TFrmPrintRotate::LineItem("QRspBottom4", rows - 1)).Visible);
 
     const int pages = r.Prepare(r.Printer().pageLayout());
