@@ -11,6 +11,7 @@
 #include "UFrmRotateSelect.h"
 #include "UFrmSelectDir.h"
 #include "UMessageText.h"
+#include "UNumberText.h"
 #include "UReport.h"
 #include "URotateFile.h"
 #include "URotateReport.h"
@@ -454,4 +455,44 @@ TEST_F(RotaryScreen, HtmlExportWritesTheRealPage)
     EXPECT_TRUE(html.contains(s.Supply.Caption->text().toHtmlEscaped()));
     if (const QByteArray shots = qgetenv("CRV_SHOT_DIR"); !shots.isEmpty())
         QFile::copy(dir.filePath("export/rotary.html"), QString::fromLocal8Bit(shots) + "/rotary.html");
+}
+
+TEST_F(RotaryScreen, ExplanationsShowTheRunAndColumnUnitsConvertPastDashes)
+{
+    TFrmRotateSelect &s = make();
+    click(s.sbCirNext);
+    click(s.sbConSelectNext);
+    ASSERT_EQ(s.NbRotateSelect->currentIndex(), 2);
+
+    QStringList energies, units;
+    whenModal("FrmExplain", [&](QWidget *w) {
+        for (int k = 1; k <= 7; ++k) {
+            energies << child<QLineEdit>(w, QStringLiteral("redEV%1").arg(k).toLatin1().constData())->text();
+            units << child<QLabel>(w, QStringLiteral("SpeedButtonEx%1").arg(k).toLatin1().constData())->text();
+        }
+        EXPECT_TRUE(child(w, "labSubTitle2")->isVisibleTo(w));
+        EXPECT_FALSE(child(w, "panSeriesPict")->isVisibleTo(w));
+        click(child(w, "BitBtnOK"));
+    });
+    click(s.sbEnergy);
+    ASSERT_EQ(energies.size(), 7);
+    EXPECT_EQ(energies[1], FloatToStrF(RotaryCalcValues.Energy[1], ffFixed, 8, 5));
+    EXPECT_EQ(units, QStringList(7, "J"));
+
+    // Column 9 (allowable moment) starts with "-" rows; the others convert.
+    const int col = 9;
+    QList<int> numeric;
+    for (int r = 0; r < s.sgCylSelect->rowCount(); ++r)
+        if (s.sgCylSelect->item(r, col)->text() != "-")
+            numeric << r;
+    ASSERT_FALSE(numeric.isEmpty());
+    ASSERT_EQ(s.sgCylSelect->item(0, col)->text(), "-");
+    const double before = s.sgCylSelect->item(numeric[0], col)->text().toDouble();
+    const QString unit = s.SpeedButtonEx7->text();
+    click(s.SpeedButtonEx7);
+    EXPECT_NE(s.SpeedButtonEx7->text(), unit);
+    EXPECT_EQ(s.sgCylSelect->item(0, col)->text(), "-");
+    const double after = s.sgCylSelect->item(numeric[0], col)->text().toDouble();
+    EXPECT_NE(after, before);
+    EXPECT_GT(after, 0);
 }
