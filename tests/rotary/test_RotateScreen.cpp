@@ -212,14 +212,18 @@ TEST_F(RotaryScreen, NewCaseThroughTheMomentListToTheGridAndBackFromHistory)
     EXPECT_EQ(s.Force.Panel->maximumHeight(), 0);
     EXPECT_EQ(s.RotateAngle.Combo->currentText(), "90");
 
-    // "Calc.>>": the library's list editor, the totals in the boxes' units.
+    // "Calc.>>": the library's list editor; its totals (kg, kg.m2) shown in
+    // the units the boxes show, here kg.cm2 for the inertia.
+    click(s.InertiaMoment.Unit);
+    EXPECT_EQ(s.InertiaMoment.Unit->ItemIndex, 1);
     whenModal("FrmMoment", enterPart);
     click(s.sbCharInertiaMoment);
     EXPECT_FALSE(s.InertiaMoment.Combo->isEnabled());
     EXPECT_FALSE(s.TitleLoadmass.Combo->isEnabled());
     EXPECT_NEAR(s.InertiaMoment.Unit->CurNum, 2.3120e-3, 5e-8);
     EXPECT_NEAR(s.TitleLoadmass.Unit->CurNum, 0.616538, 5e-7);
-    EXPECT_NEAR(s.InertiaMoment.Combo->currentText().toDouble(), 2.3120e-3, 5e-8);
+    EXPECT_NEAR(s.InertiaMoment.Combo->currentText().toDouble(), 23.120, 5e-4);
+    EXPECT_NEAR(s.TitleLoadmass.Combo->currentText().toDouble(), 0.616538, 5e-7);
 
     click(s.sbConSelectNext);
     ASSERT_EQ(s.NbRotateSelect->currentIndex(), 2);
