@@ -623,6 +623,8 @@ void TFrmRotateSelect::bindUnits()
             Q_UNUSED(angle);
         });
         combo->installEventFilter(this);
+        if (combo == Ambient.Combo)
+            combo->lineEdit()->installEventFilter(this);
         if (u && combo != Ambient.Combo)
             u->InstallNumericKeyPress(combo);
         if (button != Safe.Unit && button != SafeArea.Unit)
@@ -639,7 +641,10 @@ void TFrmRotateSelect::bindUnits()
 
 bool TFrmRotateSelect::eventFilter(QObject *watched, QEvent *event)
 {
+    // Keys reach the box's editor; focus changes reach the box.
     auto *combo = qobject_cast<QComboBox *>(watched);
+    if (!combo && qobject_cast<QLineEdit *>(watched))
+        combo = qobject_cast<QComboBox *>(watched->parent());
     if (combo && event->type() == QEvent::KeyPress && combo == Ambient.Combo) {
         // Whole degrees only: digits and the control keys.
         const auto *k = static_cast<QKeyEvent *>(event);
@@ -647,7 +652,7 @@ bool TFrmRotateSelect::eventFilter(QObject *watched, QEvent *event)
         if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit())
             return true;
     }
-    if (combo && event->type() == QEvent::FocusOut && combo->isEnabled()) {
+    if (combo == watched && event->type() == QEvent::FocusOut && combo->isEnabled()) {
         // Boxes without a range check show their own text again.
         auto reshow = [combo](int decimals) {
             const QSignalBlocker b(combo);

@@ -158,6 +158,8 @@ protected:
     {
         screen = std::make_unique<TFrmRotateSelect>();
         screen->show();
+        screen->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(screen.get()));
         return *screen;
     }
 
@@ -276,20 +278,20 @@ TEST_F(RotaryScreen, NewCaseThroughTheMomentListToTheGridAndBackFromHistory)
 
 TEST_F(RotaryScreen, ZeroAngleOrTimeIsRefusedBeforeTheRun)
 {
+    // Values that reach the run without the boxes' own checks (a file, a
+    // box never left).
     TFrmRotateSelect &s = make();
     click(s.sbCirNext);
-    typeInto(s.StrokeTime.Combo, "0");
+    s.StrokeTime.Combo->setEditText("0");
     click(s.sbConSelectNext);
     EXPECT_EQ(s.NbRotateSelect->currentIndex(), 1);
-    ASSERT_FALSE(messages.Messages.isEmpty());
-    EXPECT_EQ(messages.Messages.last(), MessageText("ERRMSG731"));
-    typeInto(s.StrokeTime.Combo, "1");
-    typeInto(s.RotateAngle.Combo, "0");
+    EXPECT_EQ(messages.Messages, QStringList{MessageText("ERRMSG731")});
+    s.StrokeTime.Combo->setEditText("1");
+    s.RotateAngle.Combo->setEditText("0");
     messages.Messages.clear();
     click(s.sbConSelectNext);
     EXPECT_EQ(s.NbRotateSelect->currentIndex(), 1);
-    ASSERT_FALSE(messages.Messages.isEmpty());
-    EXPECT_EQ(messages.Messages.last(), MessageText("ERRMSG730"));
+    EXPECT_EQ(messages.Messages, QStringList{MessageText("ERRMSG730")});
 }
 
 TEST_F(RotaryScreen, StaticLoadGridAndMarksSurviveOtherQueries)
@@ -499,4 +501,58 @@ TEST_F(RotaryScreen, ExplanationsShowTheRunAndColumnUnitsConvertPastDashes)
     const double after = s.sgCylSelect->item(numeric[0], col)->text().toDouble();
     EXPECT_NE(after, before);
     EXPECT_GT(after, 0);
+}
+
+TEST_F(RotaryScreen, InputPageShowsThePanelsTheLoadNeeds)
+{
+    TFrmRotateSelect &s = make();
+    click(s.sbCirNext);
+    auto heights = [&s] {
+        QMap<QString, int> h;
+        for (QFrame *p : {s.RotateAngle.Panel, s.StrokeTime.Panel, s.InstallAngle.Panel, s.Panel25, s.Panel1111,
+                          s.PanLoadTitle, s.Panel30, s.DisLb.Panel, s.Panel31, s.Panel28, s.DisLa.Panel, s.Panel5,
+                          s.Panel32, s.Distance.Panel, s.Force.Panel, s.MotionMass.Panel, s.TitleFriction.Panel,
+                          s.Safe.Panel, s.panelTorque})
+            if (p->maximumHeight() > 0)
+                h.insert(p->objectName(), p->maximumHeight());
+        return h;
+    };
+    using H = QMap<QString, int>;
+    // Rotating, no friction, centre on the axis, angle 0.
+    EXPECT_EQ(heights(), (H{{"PanRotateAngle", 22}, {"panStorkeInput", 22}, {"panInstallAngle", 66}, {"Panel25", 22},
+                            {"Panel1111", 22}, {"PanLoadTitle", 22}, {"Panel30", 66}, {"panDisLb", 22}}));
+    // Angle 90 off the axis: gravity conditions and La instead of Lb.
+    click(s.rbInconsistent);
+    typeInto(s.InstallAngle.Combo, "90");
+    H h = heights();
+    EXPECT_TRUE(h.contains("Panel28") && h.contains("panDisLa"));
+    EXPECT_FALSE(h.contains("Panel31") || h.contains("panDisLb"));
+    // Friction and a resistive torque.
+    click(s.RadioButton4);
+    click(s.RadioButton6);
+    h = heights();
+    for (const char *p : {"Panel5", "panDistance", "panMotionMass", "panTitleFriction", "panSafe"})
+        EXPECT_EQ(h.value(p), 22) << p;
+    EXPECT_EQ(h.value("panelTorque"), 66);
+    // The static load: only its own panels, never the resistive torque.
+    click(s.rbRock);
+    EXPECT_EQ(heights(), (H{{"Panel32", 22}, {"panDistance", 22}, {"panForce", 22}}));
+    EXPECT_EQ(s.Panel152->maximumHeight(), 44);
+
+    // The ambient box: whole degrees from the keyboard, two decimals shown.
+    click(s.rbFrictionAndRot);
+    typeInto(s.Ambient.Combo, "-2.5");
+    EXPECT_EQ(s.Ambient.Combo->currentText(), "25");
+    s.Ambient.Combo->setEditText("20.456");
+    s.StrokeTime.Combo->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(s.Ambient.Combo->currentText(), "20.46");
+    EXPECT_EQ(s.StrokeTime.Combo->currentText(), "1");
+    // Leaving a rotation angle of 0 warns and keeps the value.
+    messages.Messages.clear();
+    typeInto(s.RotateAngle.Combo, "0");
+    s.StrokeTime.Combo->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(messages.Messages.contains(MessageText("ERRMSG730")));
+    EXPECT_EQ(s.RotateAngle.Combo->currentText().toDouble(), 0);
 }
