@@ -131,10 +131,10 @@ TFrmPrintRotate::TFrmPrintRotate(int candidateLines)
                                {"QRLabel161", "QRLabel163", nullptr}};
     for (int k = 0; k < 9; ++k) {
         const int x = 4 + (k % 5) * 209, yy = 42 + (k / 5) * 18;
-        HL(values[k][0], x, yy, 118);
-        HL(values[k][1], x + 120, yy, values[k][2] ? 46 : 88, values[k][2] ? Qt::AlignRight : Qt::AlignLeft);
+        HL(values[k][0], x, yy, 110);
+        HL(values[k][1], x + 112, yy, values[k][2] ? 44 : 94, values[k][2] ? Qt::AlignRight : Qt::AlignLeft);
         if (values[k][2])
-            HL(values[k][2], x + 168, yy, 40);
+            HL(values[k][2], x + 158, yy, 50);
     }
     HLine(0, 80, w, 0);
     // The heads over the candidate columns.
