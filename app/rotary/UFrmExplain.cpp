@@ -93,6 +93,7 @@ TFrmExplain::TFrmExplain(QWidget *parent) : TFrmShell(parent)
     legend->setSpacing(2);
     for (int k = 1; k <= 16; ++k)
         legend->addWidget(named(panLegend, QStringLiteral("lbl%1").arg(k)));
+    legend->addStretch(1);
     layout->addWidget(panLegend, 1);
 
     BitBtnOK = new QPushButton(panClient);
@@ -143,8 +144,9 @@ void TFrmExplain::Prepare(int mode, const TFrmRotateSelect &s)
         }
         (mode == 2 ? Memo1 : mmo11)->setPlainText(note);
     }
-    if (mode == 0)
-        for (const char *name : {"lbl1", "lbl14", "lbl4", "lbl7"})
-            if (auto *l = findChild<QLabel *>(QLatin1String(name)); l && !l->text().endsWith(':'))
-                l->setText(l->text() + ':');
+    // The legend shows the lines the language file has.
+    for (QLabel *l : panLegend->findChildren<QLabel *>())
+        l->setVisible(!l->text().isEmpty());
+    Memo1->setVisible(mode == 2 && !note.isEmpty());
+    mmo11->setVisible(mode == 3 && !note.isEmpty());
 }

@@ -1,6 +1,7 @@
 // Pictures of the rotary screen's pages and its report in two languages,
 // for a look by eye; only when CRV_SHOT_DIR names a folder.
 #include "../ctrl/CtrlFixture.h"
+#include "UFrmExplain.h"
 #include "UFrmPrintRotate.h"
 #include "UFrmPrintSave.h"
 #include "UFrmRotateSelect.h"
@@ -52,6 +53,13 @@ TEST(RotaryShots, PagesAndReportInEnglishAndKorean)
             s.rbConsistent->click();
             s.sbConSelectNextClick();
             shot("page3");
+            for (int mode : {0, 2}) {
+                TFrmExplain explain(&s);
+                explain.Prepare(mode, s);
+                explain.show();
+                QApplication::processEvents();
+                explain.grab().save(QStringLiteral("%1/rotary_explain%2_%3.png").arg(shots).arg(mode).arg(QLatin1String(language)));
+            }
             TFrmPrintSave dlg(s, &s);
             dlg.ediTitle->setText(QStringLiteral("Swing arm"));
             dlg.FillCircuitReport(5);
