@@ -3,6 +3,7 @@
 #include "FileEncrypt.h"
 #include "UCommonFunUnit.h"
 #include "UFrmAgreement.h"
+#include "UFrmBranch.h"
 #include "UFrmSetProxy.h"
 #include "UFrmShockSelect.h"
 #include "UFrmMainShell.h"
@@ -53,6 +54,7 @@ int RunProgram(QApplication &app)
     createProxyDialog();
     // The screens the main window makes by category.
     RegisterShockScreen();
+    RegisterBranchScreen();
     RegisterModelSelectScreen();
 
     SetSplashStepHook([] { SplashProgressStep(10); });
