@@ -166,6 +166,11 @@ TFrmBranch::TFrmBranch(QWidget *parent) : QWidget(parent)
     buildForm();
     if (TXMLLan *l = lan())
         l->ApplyFormTexts(this, FrmMainShell ? FrmMainShell->PopupMenu1 : nullptr, {});
+    // The item texts come with the hidden labels' captions.
+    for (int k = 1; k <= 3; ++k) {
+        CmbApplication->addItem(findChild<QLabel *>(QStringLiteral("labAppCboString%1").arg(k))->text());
+        CmbFrictionfactor->addItem(findChild<QLabel *>(QStringLiteral("labFrictionCboString%1").arg(k))->text());
+    }
     for (QComboBox *c : {CmbApplication, CmbFrictionfactor}) {
         const QSignalBlocker b(c);
         c->setCurrentIndex(0);
@@ -504,10 +509,9 @@ void TFrmBranch::buildCyl2(QWidget *page)
     label(page, "LblFrictionfactor", QRect(290, 132, 110, 20));
     CmbFrictionfactor = combo(page, "CmbFrictionfactor", QRect(402, 132, 150, 20), false);
     num("LblFrictionValue", "CmbFrictionfactorValue", "SbFrictionfactor", CmbFrictionfactorValue, SbFrictionfactor, 290, 154);
-    for (const char *n : {"labAppCboString1", "labAppCboString2", "labAppCboString3"})
-        CmbApplication->addItem(hiddenLabel(page, n)->text());
-    for (const char *n : {"labFrictionCboString1", "labFrictionCboString2", "labFrictionCboString3"})
-        CmbFrictionfactor->addItem(hiddenLabel(page, n)->text());
+    for (const char *n : {"labAppCboString1", "labAppCboString2", "labAppCboString3", "labFrictionCboString1",
+                          "labFrictionCboString2", "labFrictionCboString3"})
+        hiddenLabel(page, n);
 }
 
 void TFrmBranch::buildCompletePage(QWidget *page)
