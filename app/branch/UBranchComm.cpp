@@ -3,7 +3,6 @@
 #include "SIRQView.h"
 #include "UCalcWizRec.h"
 #include "UClientDataSet.h"
-#include "UCushionCheck.h"
 #include "UGolbalCtrl.h"
 #include "UIniFile.h"
 #include "UNumberText.h"
@@ -729,75 +728,6 @@ bool DeleteCylinderRecord(TBranchCase &c, int s)
         c.Res[to] = c.Res[from];
     }
     --c.CylinderNum;
-    return true;
-}
-
-// ------------------------------------------------------------------ cushion
-
-std::optional<TCushionOffer> BranchCushionOffer(TGolbalCtrl &ctrl, int cylinderId)
-{
-    try {
-        TRow row(ctrl, "M_CYLINDER", cylinderId);
-        if (!row.Found())
-            return std::nullopt;
-        TCushionOffer o;
-        static const char *const types[] = {"STANDARD_TYPE", "RUBBER_TYPE",    "METAL_TYPE",
-                                            "CUSHION_TYPE",  "SHOCK_LOW_TYPE", "SHOCK_HIGH_TYPE"};
-        for (int k = 0; k < 6; ++k)
-            o.Kinds[std::size_t(k)] = row.I(types[k]) != 0;
-        o.Mounting = row.I("WORKUSE") != 0;
-        return o;
-    } catch (const std::exception &) {
-        return std::nullopt;
-    }
-}
-
-bool RunBranchCushionCheck(TGolbalCtrl &ctrl, const TBranchCase &c, int i, TCushionEx &ex)
-{
-    const TWizRec &w = c.Wiz[std::size_t(qBound(0, i, kBranchMaxCylinders - 1))];
-    const TBranchResRecord &res = c.Res[std::size_t(qBound(0, i, kBranchMaxCylinders - 1))];
-    ex.SHC_CALCSEL = c.SHC_CALCSEL;
-    ex.SHC_SETCTG = c.SHC_SETCTG;
-    ex.SHC_MOUNT_RATE = c.SHC_SETCTG == 0 ? 0.6 : 1.0;
-    ex.SHC_LOAD_MASS = w.WEIGHT;
-    ex.SHC_ANGLE = w.ANGLE;
-    ex.SHC_DIRECTION = w.PUSH_PULL ? 1.0 : -1.0;
-    ex.SHC_LOAD_FORCE = w.POWER;
-    ex.SHC_FRICTION = w.CFT_STA;
-    ex.SHC_PRESSURE = c.Pub.PRESSUE;
-    ex.SHC_STROKE = w.STROKE;
-    ex.SHC_END_SPEED = res.RES_ENDSPEED;
-    ex.SHC_MAX_PRESSURE = res.RES_ENDPRESS;
-    if (!ctrl.OpenQuery(QStringLiteral("SELECT * FROM M_CYLINDER WHERE ID=?"), {w.SelectCylinderID}))
-        return false;
-    TClientDataSet &ds = *ctrl.QueryDataSet;
-    try {
-        ds.First();
-        if (!ds.Eof()) {
-            auto f = [&](const QString &name) { return ds.FieldByName(name).AsFloat(); };
-            const bool c05 = w.CYLINDER_CTG.Get() == QLatin1String("C05");
-            ex.SHC_PISTON_MASS = f(c05 ? QStringLiteral("WEIGHT_MOVE") : QStringLiteral("WEIGHT_PSTN"));
-            ex.SHC_ROD_MASS = f(c05 ? QStringLiteral("UNIT_WEIGHT_MOVE") : QStringLiteral("WEIGHT_ROD"));
-            ex.SHC_BORE = f(QStringLiteral("SIZE_TUBE"));
-            ex.SHC_ROD = f(QStringLiteral("SIZE_ROD"));
-            ex.SHC_DUAL = f(QStringLiteral("IS_DUAL"));
-            ex.SHC_ROD_SIDE = ds.FieldByName(QStringLiteral("SINGLE_DOUBLE")).AsInteger() == 2 ? 1.0 : 0.0;
-            static const char *const kinds[] = {"STANDARD", "RUBBER", "METAL", "CUSHION", "SHOCK_LOW", "SHOCK_HIGH"};
-            if (c.SHC_CALCSEL >= 0 && c.SHC_CALCSEL <= 5) {
-                const QString k = QLatin1String(kinds[c.SHC_CALCSEL]);
-                ex.SHC_KIND_TYPE = ds.FieldByName(k + QStringLiteral("_TYPE")).AsInteger();
-                ex.SHC_CAT_ENERGY = f(k + QStringLiteral("_ENERGY"));
-                ex.SHC_SPEED_LIMIT = f(k + QStringLiteral("_SPEED"));
-                ex.SHC_MASS_LIMIT = f(k + QStringLiteral("_MASS"));
-                ex.SHC_CUSHION_STROKE = c.SHC_CALCSEL >= 4 ? f(k + QStringLiteral("_STROKE")) : 0.0;
-            }
-        }
-    } catch (const std::exception &) {
-        // A missing column ends the filling; the check runs on what it has.
-    }
-    ds.Close();
-    CalcCushionEnergy(ex);
-    CalcAllowableEnergy(ex);
     return true;
 }
 

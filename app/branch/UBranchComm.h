@@ -20,7 +20,6 @@
 class SiRQView;
 class TGolbalCtrl;
 class TIniFile;
-struct TCushionEx;
 
 inline constexpr int kBranchMaxCylinders = 10;
 inline constexpr int kBranchMinCylinders = 2;
@@ -203,20 +202,6 @@ void CopyCylinderSettings(TBranchCase &c, int a, int b);
 void AddCylinders(TBranchCase &c, int k);
 // Removes cylinder s; the later ones move down. False at two cylinders.
 bool DeleteCylinderRecord(TBranchCase &c, int s);
-
-// ------------------------------------------------------------- cushion
-
-// Fills the shared cushion record for cylinder i from the case and the
-// catalogue and runs both calculations; false when the query failed.
-bool RunBranchCushionCheck(TGolbalCtrl &ctrl, const TBranchCase &c, int i, TCushionEx &ex);
-// The kinds (0 to 5) the cylinder's row offers and whether it offers the
-// mounting choice; empty when the query failed or found no row.
-struct TCushionOffer
-{
-    std::array<bool, 6> Kinds{};
-    bool Mounting = false;
-};
-std::optional<TCushionOffer> BranchCushionOffer(TGolbalCtrl &ctrl, int cylinderId);
 
 // --------------------------------------------------------- design file
 

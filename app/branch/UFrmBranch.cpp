@@ -3,7 +3,7 @@
 #include "SIRQView.h"
 #include "UComponentUnit.h"
 #include "UCommonFunUnit.h"
-#include "UCushionCheck.h"
+#include "UCushionPage.h"
 #include "UDesignFile.h"
 #include "UFrmCalState.h"
 #include "UFrmCommFittings.h"
@@ -615,32 +615,9 @@ void TFrmBranch::buildIndividualPage(QWidget *page)
     EdtSolenoidValue_disp2 = disp("LblSolenoidValue_disp2", "EdtSolenoidValue_disp2", 480);
     EdtSilencer_disp2 = disp("LblSilencer_disp2", "EdtSilencer_disp2", 720);
 
-    memCushionHint = PlacedWidget<QPlainTextEdit>(cushion, "memCushionHint", QRect(0, 0, 400, 60));
-    memCushionHint->setReadOnly(true);
-    const char *kinds[] = {"RbCushion1", "RbCushion2", "RbCushion3", "RbCushion4", "RbCushion5", "RbCushion6"};
-    for (int k = 0; k < 6; ++k) {
-        RbCushion[std::size_t(k)] = PlacedWidget<QRadioButton>(cushion, kinds[k], QRect(0, 70 + 24 * k, 300, 22));
-        SetTag(RbCushion[std::size_t(k)], k);
-    }
-    labCushion5 = hiddenLabel(cushion, "labCushion5");
-    labCushion50 = hiddenLabel(cushion, "labCushion50");
-    auto *mounting = new QWidget(cushion);
-    mounting->setGeometry(320, 70, 300, 50);
-    RbTable = PlacedWidget<QRadioButton>(mounting, "RbTable", QRect(0, 0, 140, 22));
-    RbPlate = PlacedWidget<QRadioButton>(mounting, "RbPlate", QRect(150, 0, 140, 22));
-    SetTag(RbTable, 1);
-    SetTag(RbPlate, 0);
-    BtnCalc = skinButton(cushion, "BtnCalc", QRect(320, 130, 120, 28));
-    panCushionRes = panel(cushion, "panCushionRes", QRect(320, 165, 640, 120));
-    label(panCushionRes, "LblEnergy", QRect(0, 0, 180, 22));
-    EdtEnergy = edit(panCushionRes, "EdtEnergy", QRect(185, 0, 90, 22));
-    SbEnergy = unitButton(panCushionRes, "SbEnergy", QRect(277, 0, 70, 22));
-    label(panCushionRes, "LblAllowable", QRect(0, 26, 180, 22));
-    EdtAllowable = edit(panCushionRes, "EdtAllowable", QRect(185, 26, 90, 22));
-    SbAllowable = unitButton(panCushionRes, "SbAllowable", QRect(277, 26, 70, 22));
-    LblOutInfo1 = label(panCushionRes, "LblOutInfo1", QRect(0, 52, 640, 22));
-    LblOutInfo2 = label(panCushionRes, "LblOutInfo2", QRect(0, 76, 640, 40));
-    LblOutInfo2->setWordWrap(true);
+    CushionPage = new TCushionPage(cushion);
+    CushionPage->setObjectName(QStringLiteral("CushionPage"));
+    CushionPage->move(0, 0);
 
     BtnToShock_Individual = skinButton(page, "BtnToShock_Individual", QRect(15, 660, 130, 28));
     BtnPrint_Individual = skinButton(page, "BtnPrint_Individual", QRect(150, 660, 90, 28));
@@ -681,7 +658,7 @@ void TFrmBranch::connectHandlers()
     connect(BtnDel_Input, &TSkinButton::clicked, this, g([this] { BtnDel_InputClick(); }));
     connect(BtnSave_Result, &TSkinButton::clicked, this, g([this] { BtnSave_ResultClick(); }));
     connect(BtnSave_Individual, &TSkinButton::clicked, this, g([this] { BtnSave_ResultClick(); }));
-    connect(BtnCalc, &TSkinButton::clicked, this, g([this] { BtnCalcClick(); }));
+    connect(CushionPage->btnCalc, &QPushButton::clicked, this, g([this] { BtnCalcClick(); }));
     connect(BtnToShock_Individual, &TSkinButton::clicked, this, g([this] { BtnToShock_IndividualClick(); }));
     connect(BtnCommon, &QToolButton::clicked, this, g([this] { BtnCommonClick(); }));
     for (QToolButton *b : Btn)
@@ -769,7 +746,8 @@ void TFrmBranch::connectHandlers()
                 ShowCommonSummary();
             });
         });
-    for (TSpeedButtonEx *b : std::initializer_list<TSpeedButtonEx *>{SbAirCycle, SbRequired, SbEnergy, SbAllowable})
+    for (TSpeedButtonEx *b : std::initializer_list<TSpeedButtonEx *>{SbAirCycle, SbRequired, CushionPage->SbEnergy,
+                                                                     CushionPage->SbAllowable})
         connect(b, &QToolButton::clicked, this, [b] { TListPanel::UnitButtonClick(b); });
     for (TSpeedButtonEx *b : ResultButtons)
         connect(b, &QToolButton::clicked, this, [b] { TListPanel::UnitButtonClick(b); });
@@ -798,16 +776,6 @@ void TFrmBranch::connectHandlers()
     rows(sgSpeedCon2, [this](int r) { return sgSpeedCon2SelectCell(r); });
     rows(sgQuick2, [this](int r) { return sgQuick2SelectCell(r); });
     connect(cboSolenoid, &QComboBox::currentIndexChanged, this, g([this] { cboSolenoidChange(); }));
-    for (QRadioButton *r : RbCushion)
-        connect(r, &QRadioButton::toggled, this, [this, r](bool on) {
-            if (on)
-                Case.SHC_CALCSEL = GetTag(r);
-        });
-    for (QRadioButton *r : {RbTable, RbPlate})
-        connect(r, &QRadioButton::toggled, this, [this, r](bool on) {
-            if (on)
-                Case.SHC_SETCTG = GetTag(r);
-        });
 }
 
 bool TFrmBranch::eventFilter(QObject *watched, QEvent *event)
@@ -1863,12 +1831,13 @@ void TFrmBranch::BindUnitButtons()
         u->BindInputButton(b.Para, this->*b.Box, this->*b.Button);
     u->BindOutputButton(3026, EdtAirCycle, lan(), SbAirCycle);
     u->BindOutputButton(3027, EdtRequired, lan(), SbRequired);
-    u->BindOutputButton(407, EdtEnergy, lan(), SbEnergy);
-    u->BindOutputButton(408, EdtAllowable, lan(), SbAllowable);
+    u->BindOutputButton(407, CushionPage->EdtEnergy, lan(), CushionPage->SbEnergy);
+    u->BindOutputButton(408, CushionPage->EdtAllowable, lan(), CushionPage->SbAllowable);
     for (int k = 0; k < 10; ++k)
         u->BindOutputButton(kResultParas[k], ResultEdits[std::size_t(k)], lan(), ResultButtons[std::size_t(k)]);
     u->LoadUnitChoices(this);
-    for (TSpeedButtonEx *b : std::initializer_list<TSpeedButtonEx *>{SbAirCycle, SbRequired, SbEnergy, SbAllowable})
+    for (TSpeedButtonEx *b : std::initializer_list<TSpeedButtonEx *>{SbAirCycle, SbRequired, CushionPage->SbEnergy,
+                                                                     CushionPage->SbAllowable})
         u->ShowUnitCaption(b, lan());
     for (TSpeedButtonEx *b : ResultButtons)
         u->ShowUnitCaption(b, lan());
@@ -2635,7 +2604,7 @@ int TFrmBranch::RunCalculation()
     ShowResultPanels();
     if (Case.CurSelectNum < 0)
         Case.CurSelectNum = 0;
-    PrepareCushionPage();
+    PrepareCushionPage(m_keepCushionChoice);
     BtnCalcClick();
     ShowCommonResults();
     pbInPut->setValue(100);
@@ -2711,14 +2680,12 @@ void TFrmBranch::ShowSelectedCylinder()
         SetResultChartIncrements(ChartTop, ChartDown);
         PrepareCushionPage();
         BtnCalcClick();
-        panCushionRes->setVisible(SbCushionCalc->isChecked());
         if (SbCushionCalc->isChecked() && !TGolbalCtrl::IsCushionCalcSupported(Case.Sel().SelectCylSeries.Get())) {
-            BtnCalc->setEnabled(false);
-            EdtEnergy->clear();
-            EdtAllowable->clear();
+            CushionPage->btnCalc->setEnabled(false);
+            CushionPage->Clear();
             ShowMessageKey(QStringLiteral("MSG0077"), mtWarning);
         } else {
-            BtnCalc->setEnabled(true);
+            CushionPage->btnCalc->setEnabled(true);
         }
     }
     RedrawBranchCircuit();
@@ -2760,77 +2727,42 @@ void TFrmBranch::ShowSystemCharacteristics()
     }
 }
 
-void TFrmBranch::PrepareCushionPage()
+void TFrmBranch::PrepareCushionPage(bool keepChoice)
 {
-    if (TXMLLan *l = lan())
-        memCushionHint->setPlainText(l->GetCatalogText(QStringLiteral("NaviText"), QStringLiteral("110"), QStringLiteral("Comment")));
-    if (!GolbalCtrl)
-        return;
     // The check reads a cylinder's record: the first one when the common part is selected.
     if (Case.CurSelectNum < 0)
         Case.CurSelectNum = 0;
-    const auto offer = BranchCushionOffer(*GolbalCtrl, Case.Sel().SelectCylinderID);
-    if (!offer)
+    const int calcSel = Case.SHC_CALCSEL, setCtg = Case.SHC_SETCTG;
+    if (!CushionPage->PrepareOptions(Case.Sel().SelectCylinderID))
         return;
-    int first = -1;
-    for (int k = 0; k < 6; ++k) {
-        RbCushion[std::size_t(k)]->setEnabled(offer->Kinds[std::size_t(k)]);
-        if (offer->Kinds[std::size_t(k)] && first < 0)
-            first = k;
-    }
-    // The saved choice stays when the cylinder offers it.
-    const int keep = Case.SHC_CALCSEL;
-    const int chosen = keep >= 0 && keep < 6 && offer->Kinds[std::size_t(keep)] ? keep : first;
-    if (chosen >= 0) {
-        RbCushion[std::size_t(chosen)]->setChecked(true);
-        Case.SHC_CALCSEL = chosen;
-    }
-    const bool lowOnly = offer->Kinds[4] && !offer->Kinds[5];
-    RbCushion[4]->setText((lowOnly ? labCushion50 : labCushion5)->text());
-    RbCushion[5]->setVisible(!lowOnly);
-    RbTable->setEnabled(offer->Mounting);
-    RbPlate->setEnabled(offer->Mounting);
-    if (offer->Mounting) {
-        const bool plate = Case.SHC_SETCTG == 0;
-        (plate ? RbPlate : RbTable)->setChecked(true);
-        Case.SHC_SETCTG = plate ? 0 : 1;
-    } else {
-        Case.SHC_SETCTG = -1;
-    }
+    if (keepChoice && calcSel >= 0 && calcSel < 6 && CushionPage->RbCushion[std::size_t(calcSel)]->isEnabled())
+        CushionPage->SetChoice(calcSel, CushionPage->RbTable->isEnabled() ? (setCtg == 0 ? 0 : 1) : -1);
+    Case.SHC_CALCSEL = CushionPage->CalcSel();
+    Case.SHC_SETCTG = CushionPage->SetCtg();
 }
 
 void TFrmBranch::BtnCalcClick()
 {
-    if (!GolbalCtrl)
-        return;
     if (Case.CurSelectNum < 0)
         Case.CurSelectNum = 0;
-    if (!TGolbalCtrl::IsCushionCalcSupported(Case.Sel().SelectCylSeries.Get()))
-        return;
-    if (!RunBranchCushionCheck(*GolbalCtrl, Case, Case.CurSelectNum, CushionEx))
-        return;
-    ShowCushionResult();
-}
-
-void TFrmBranch::ShowCushionResult()
-{
-    TUnitManager *u = units();
-    auto show = [&](TSpeedButtonEx *b, QLineEdit *e, double v) {
-        b->CurNum = v;
-        const TSinglePop *pop = u ? u->CurrentUnit(b) : nullptr;
-        e->setText(pop ? u->FormatValue(*pop, v) : FloatToStr(v));
-    };
-    show(SbEnergy, EdtEnergy, CushionEx.SHC_TOTAL);
-    show(SbAllowable, EdtAllowable, CushionEx.SHC_ALLOWABLE);
-    const bool out = StrToFloatDef(EdtEnergy->text(), 0) >= StrToFloatDef(EdtAllowable->text(), 0);
-    TXMLLan *l = lan();
-    if (!l)
-        return;
-    LblOutInfo1->setText(l->GetCatalogText(QStringLiteral("NaviText"), out ? QStringLiteral("211") : QStringLiteral("210"),
-                                           QStringLiteral("Title_Name")));
-    LblOutInfo2->setText(out ? l->GetCatalogText(QStringLiteral("NaviText"), QString::number(201 + qBound(0, Case.SHC_CALCSEL, 5)),
-                                                 QStringLiteral("Comment"))
-                             : QString());
+    const TWizRec &r = Case.Sel();
+    const TBranchResRecord &res = Case.Res[std::size_t(Case.CurSelectNum)];
+    TCushionInputs in;
+    in.CylinderCode = r.CYLINDER_CTG.Get();
+    in.Series = r.SelectCylSeries.Get();
+    in.CylinderId = r.SelectCylinderID;
+    in.LoadMass = r.WEIGHT;
+    in.Angle = r.ANGLE;
+    in.Push = r.PUSH_PULL != 0;
+    in.LoadForce = r.POWER;
+    in.Friction = r.CFT_STA;
+    in.Pressure = Case.Pub.PRESSUE;
+    in.Stroke = r.STROKE;
+    in.EndSpeed = res.RES_ENDSPEED;
+    in.EndPressure = res.RES_ENDPRESS;
+    CushionPage->Calculate(in);
+    Case.SHC_CALCSEL = CushionPage->CalcSel();
+    Case.SHC_SETCTG = CushionPage->SetCtg();
 }
 
 // ===========================================================================
@@ -2929,7 +2861,7 @@ TBranchControls TFrmBranch::ControlStates() const
     for (std::size_t q = 0; q < pairs.size(); ++q)
         k.Pairs[q] = {pairs[q].first->currentText(), pairs[q].second->ItemIndex, pairs[q].second->text(),
                       pairs[q].second->CurNum};
-    const std::array<TSpeedButtonEx *, 4> results{SbAirCycle, SbRequired, SbEnergy, SbAllowable};
+    const std::array<TSpeedButtonEx *, 4> results{SbAirCycle, SbRequired, CushionPage->SbEnergy, CushionPage->SbAllowable};
     for (std::size_t q = 0; q < 4; ++q)
         k.Results[q] = {results[q]->ItemIndex, results[q]->text()};
     k.LineRow = SgLineNameList->currentRow();
@@ -2941,6 +2873,8 @@ TBranchControls TFrmBranch::ControlStates() const
 
 bool TFrmBranch::SaveBranchFile(const TDesignFileUi &ui)
 {
+    Case.SHC_CALCSEL = CushionPage->CalcSel();
+    Case.SHC_SETCTG = CushionPage->SetCtg();
     const bool saved = SaveDesignFile(QStringLiteral(".Bra"), [this] { return BuildBranchSaveText(Case, ControlStates()); },
                                       false, ui);
     nbBranchPageChanged();
@@ -3044,10 +2978,11 @@ bool TFrmBranch::OpenBranchFile(const TDesignFileUi &ui)
     LayoutSummaryPanel();
     RedrawBranchCircuit();
     SyncCylinderButtons();
+    // The cushion set-up of the re-run keeps the saved choice.
+    m_keepCushionChoice = true;
     const int code = RunCalculation();
-    if (code != 0)
-        return false;
-    return true;
+    m_keepCushionChoice = false;
+    return code == 0;
 }
 
 // ===========================================================================

@@ -29,6 +29,7 @@ class QStackedWidget;
 class QTableWidget;
 class QToolButton;
 class TFrmShockSelect;
+class TCushionPage;
 class TListPanel;
 class TSkinButton;
 class TSpeedButtonEx;
@@ -163,15 +164,7 @@ public:
     QLineEdit *EdtSpeedL_disp = nullptr, *EdtPipingR_disp = nullptr, *EdtPipingL_disp = nullptr;
     QLineEdit *EdtShockABS_disp = nullptr, *EdtSolenoidValue_disp2 = nullptr, *EdtSilencer_disp2 = nullptr;
     QLineEdit *EdtStroke_disp = nullptr, *EdtLoadMass_disp = nullptr, *EdtMoveDirection_disp = nullptr;
-    std::array<QRadioButton *, 6> RbCushion{};
-    QRadioButton *RbTable = nullptr, *RbPlate = nullptr;
-    QLabel *labCushion5 = nullptr, *labCushion50 = nullptr;
-    TSkinButton *BtnCalc = nullptr;
-    QLineEdit *EdtEnergy = nullptr, *EdtAllowable = nullptr;
-    TSpeedButtonEx *SbEnergy = nullptr, *SbAllowable = nullptr;
-    QLabel *LblOutInfo1 = nullptr, *LblOutInfo2 = nullptr;
-    QPlainTextEdit *memCushionHint = nullptr;
-    QFrame *panCushionRes = nullptr;
+    TCushionPage *CushionPage = nullptr;
     TSkinButton *BtnToShock_Individual = nullptr, *BtnPrint_Individual = nullptr, *BtnSave_Individual = nullptr;
     TSkinButton *BtnReturn_Individual = nullptr;
     QProgressBar *pbToShock = nullptr;
@@ -275,9 +268,10 @@ public:
     void ShowSelectedCylinder();
     void ShowIndividualInputs();
     void ShowSystemCharacteristics();
-    void PrepareCushionPage();
+    // Offers the selected cylinder's cushion kinds; keepChoice keeps the
+    // case's saved kind and mounting when the cylinder offers them.
+    void PrepareCushionPage(bool keepChoice = false);
     void BtnCalcClick();
-    void ShowCushionResult();
 
     // ------------------------------------------------------ hand-overs
     void BtnToShock_IndividualClick();
@@ -321,6 +315,7 @@ private:
     void showComboText(QComboBox *box, const QString &text);
 
     bool m_building = true;
+    bool m_keepCushionChoice = false;
     QPoint m_dragGrab;
     bool m_dragging = false;
     QWidget *m_dragPicture = nullptr;

@@ -3,6 +3,7 @@
 #include "UDesignFile.h"
 #include "FileEncrypt.h"
 #include "UFrmBranch.h"
+#include "UCushionPage.h"
 #include "UFrmShockSelect.h"
 #include "UMessageText.h"
 #include "UUnitManager.h"
@@ -261,15 +262,20 @@ TEST_F(BranchScreen, MendedEdges)
     f.Case.Wiz[0].SelectCylinderID = kCylinder;
     f.PrepareCushionPage();
     EXPECT_EQ(f.Case.CurSelectNum, 0);
-    // The saved cushion kind survives the set-up when the cylinder offers it.
-    int offered = -1;
-    for (int k = 5; k >= 0 && offered < 0; --k)
-        if (f.RbCushion[std::size_t(k)]->isEnabled())
-            offered = k;
-    ASSERT_GE(offered, 0);
+    // The saved cushion kind survives the set-up of an opened case when the
+    // cylinder offers it; a new set-up starts from the first kind offered.
+    int offered = -1, first = -1;
+    for (int k = 5; k >= 0; --k)
+        if (f.CushionPage->RbCushion[std::size_t(k)]->isEnabled()) {
+            offered = offered < 0 ? k : offered;
+            first = k;
+        }
+    ASSERT_GT(offered, first) << "the demo cylinder offers two kinds";
     f.Case.SHC_CALCSEL = offered;
-    f.PrepareCushionPage();
+    f.PrepareCushionPage(true);
     EXPECT_EQ(f.Case.SHC_CALCSEL, offered);
+    f.PrepareCushionPage(false);
+    EXPECT_EQ(f.Case.SHC_CALCSEL, first);
 
     // An empty shock return clears the chosen absorber's id too.
     f.ShockScreen = new TFrmShockSelect(f.PanShockABS);
