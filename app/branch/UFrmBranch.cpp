@@ -7,6 +7,7 @@
 #include "UDesignFile.h"
 #include "UFrmCalState.h"
 #include "UFrmCommFittings.h"
+#include "UFrmImage.h"
 #include "UFrmMainShell.h"
 #include "UFrmShockSelect.h"
 #include "UGolbalCtrl.h"
@@ -220,7 +221,7 @@ TFrmBranch::~TFrmBranch()
     if (GolbalCtrl && SimView)
         GolbalCtrl->FreeSirqView(SimView);
     SimView = nullptr;
-    delete m_dragPicture;
+    delete DragPicture;
     delete ShockScreen.data();
 }
 
@@ -808,16 +809,24 @@ bool TFrmBranch::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
             if (event->type() == QEvent::MouseMove && (m->buttons() & Qt::LeftButton) && dragAllowed) {
-                if (!m_dragging && (m->position().toPoint() - m_dragGrab).manhattanLength() >= QApplication::startDragDistance())
+                if (!m_dragging
+                    && (m->position().toPoint() - m_dragGrab).manhattanLength() >= QApplication::startDragDistance()) {
                     m_dragging = true;
+                    CreateDragPicture();
+                    const QPixmap column = QPixmap::fromImage(Picture.copy(CylinderColumn(Case.CurSelectNum)));
+                    const QRect confine(Plinput->mapToGlobal(QPoint(0, 0)), Plinput->size());
+                    DragPicture->StartDrag(column, ImaLockPos->mapToGlobal(QPoint(0, 0)), m_dragGrab, confine);
+                }
+                if (m_dragging && DragPicture->Dragging())
+                    DragPicture->MoveTo(m->globalPosition().toPoint());
                 return m_dragging;
             }
             if (event->type() == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton) {
-                if (m_dragging) {
-                    m_dragging = false;
-                    const QPoint inPlinput = ImaLockPos->mapTo(Plinput, m->position().toPoint());
-                    Guard([&] { DropCylinderColumn(inPlinput.x(), inPlinput.y()); });
-                }
+                // The picture holds the mouse while it drags; a release that
+                // reaches the handle ends the drag there.
+                if (m_dragging && DragPicture && DragPicture->Dragging())
+                    DragPicture->Drop(m->globalPosition().toPoint());
+                m_dragging = false;
                 return false;
             }
         }
@@ -919,6 +928,7 @@ void TFrmBranch::sbCylNumNextClick()
     ArrangeCurrentPage();
     if (!ResultPanelsCreated)
         CreateResultPanels();
+    CreateDragPicture();
     EnableCylinderButtons();
     SyncCylinderButtons();
     ShowCylinderInputs();
@@ -2362,6 +2372,22 @@ void TFrmBranch::DropCylinderColumn(int x, int y)
     ScrollSelectionIntoView();
 }
 
+void TFrmBranch::CreateDragPicture()
+{
+    if (!DragPicture) {
+        DragPicture = new TFrmImage(this);
+        DragPicture->setWindowOpacity(50.0 / 255.0);
+        DragPicture->OnDrop = [this](const QPoint &screenPoint) {
+            Guard([&] {
+                const QPoint p = Plinput->mapFromGlobal(screenPoint);
+                DropCylinderColumn(p.x(), p.y());
+            });
+        };
+    }
+    DragPicture->OwnerName = objectName();
+    DragPicture->hide();
+}
+
 void TFrmBranch::ScrollSelectionIntoView()
 {
     QScrollArea *area = PageIndex() == pgIndividual ? ScbIndividualReslut : Scbinput;
@@ -2946,6 +2972,7 @@ bool TFrmBranch::OpenBranchFile(const TDesignFileUi &ui)
     PlIndividualSpeed->setVisible(!one);
     if (!ResultPanelsCreated)
         CreateResultPanels();
+    CreateDragPicture();
     EnableCylinderButtons();
     EdtConfR->setText(k.EdtConfR);
     SetTag(EdtConfR, Case.Pub.TUBER_ID);

@@ -28,6 +28,7 @@ class QSpinBox;
 class QStackedWidget;
 class QTableWidget;
 class QToolButton;
+class TFrmImage;
 class TFrmShockSelect;
 class TCushionPage;
 class TListPanel;
@@ -246,6 +247,9 @@ public:
     // The drop of a dragged column at (x, y) of Plinput.
     void DropCylinderColumn(int x, int y);
     void ScrollSelectionIntoView();
+    // The floating picture of a column drag; made at the first "Next" or open.
+    TFrmImage *DragPicture = nullptr;
+    void CreateDragPicture();
 
     // -------------------------------------------------------- cylinders
     void BtnCopy_InputClick();
@@ -318,7 +322,6 @@ private:
     bool m_keepCushionChoice = false;
     QPoint m_dragGrab;
     bool m_dragging = false;
-    QWidget *m_dragPicture = nullptr;
 };
 
 // The screen while it exists.
