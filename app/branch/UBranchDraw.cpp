@@ -6,7 +6,9 @@
 #include <QPainterPath>
 #include <QPolygon>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -293,11 +295,11 @@ void DrawCylinderParts(QPainter &p, const TBranchSymbols &s, const TBranchCase &
     TPartDraw d{p, s, c.CurSelectNum == i, c.CurSelectComponent};
     const QPoint lt(x0, 160), lb(x0, 215), rt(x0 + 75, 160), rb(x0 + 75, 215);
     auto speedSym = [&](bool left, bool top, QPoint at) {
-        const QString stem = QStringLiteral("Speed%1%2").arg(top ? "Top" : "Bottom").arg(left ? "L" : "R");
+        const QString stem = QStringLiteral("Speed") + QLatin1String(top ? "Top" : "Bottom") + QLatin1String(left ? "L" : "R");
         d.Sym(stem, at.x(), at.y(), left ? 8 : 7, left ? (top ? 1 : 3) : (top ? 2 : 4), left);
     };
     auto quickSym = [&](bool left, bool sv, QPoint at) {
-        const QString stem = QStringLiteral("%1%2").arg(sv ? "QuickASV" : "QuickAQ").arg(left ? "L" : "R");
+        const QString stem = QLatin1String(sv ? "QuickASV" : "QuickAQ") + QLatin1String(left ? "L" : "R");
         d.Sym(stem, at.x(), at.y(), 6, sv ? (left ? 11 : 12) : (left ? 9 : 10), left);
     };
     if (kind == 1 || kind == 2) {
@@ -315,8 +317,8 @@ void DrawCylinderParts(QPainter &p, const TBranchSymbols &s, const TBranchCase &
         } else if (speed == 4) {
             const int sideCode = left ? 8 : 7;
             const bool red = d.selected && d.code == sideCode;
-            Put(p, s, QStringLiteral("SpeedTop%1").arg(left ? "L" : "R"), red, top.x(), top.y());
-            Put(p, s, QStringLiteral("SpeedBottom%1").arg(left ? "L" : "R"), red, bottom.x(), bottom.y());
+            Put(p, s, QStringLiteral("SpeedTop") + QLatin1String(left ? "L" : "R"), red, top.x(), top.y());
+            Put(p, s, QStringLiteral("SpeedBottom") + QLatin1String(left ? "L" : "R"), red, bottom.x(), bottom.y());
         }
         return;
     }

@@ -35,6 +35,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -1211,10 +1212,18 @@ void TFrmBranch::StoreCylinderInputs()
     if (GetTag(EdtCyinder) != 0)
         r.SelectCylinderID = GetTag(EdtCyinder);
     const bool toCommon = Case.BranchType == 2 && Case.UseCommonSet && Case.CurSelectNum >= Case.UseCommonSetIndex;
-    if (EdtSpeedConR->isEnabled())
-        (toCommon ? r.PubKAIDO_SPDR : r.KAIDO_SPDR) = SbOpeningR->CurNum;
-    if (EdtSpeedConL->isEnabled())
-        (toCommon ? r.PubKAIDO_SPDL : r.KAIDO_SPDL) = SbOpeningL->CurNum;
+    if (EdtSpeedConR->isEnabled()) {
+        if (toCommon)
+            r.PubKAIDO_SPDR = SbOpeningR->CurNum;
+        else
+            r.KAIDO_SPDR = SbOpeningR->CurNum;
+    }
+    if (EdtSpeedConL->isEnabled()) {
+        if (toCommon)
+            r.PubKAIDO_SPDL = SbOpeningL->CurNum;
+        else
+            r.KAIDO_SPDL = SbOpeningL->CurNum;
+    }
     if (EdtQuickValue->isEnabled()) {
         if (GetTag(EdtQuickValue) != 0)
             r.SelectQuickID = GetTag(EdtQuickValue);
@@ -2245,18 +2254,26 @@ void TFrmBranch::ApplyPickedModel(QToolButton *sender, const QString &nm, int id
     case 8: {
         const bool right = t == 7;
         const bool commonButton = sender == SbSpeedCommR || sender == SbSpeedCommL;
+        auto toCarrier = [&](bool side, const QString &text, int tag) {
+            if (side)
+                K.SelectPubSPD_RID = tag;
+            else
+                K.SelectPubSPD_LID = tag;
+            (side ? K.PubLOD_SPDCONT_R : K.PubLOD_SPDCONT_L).Set(text);
+        };
         auto put = [&](bool side, const QString &text, int tag) {
             if (commonButton && Case.BranchType == 1) {
                 set(side ? EdtSpeedCommR : EdtSpeedCommL, text, tag);
-                (side ? K.SelectPubSPD_RID : K.SelectPubSPD_LID) = tag;
-                (side ? K.PubLOD_SPDCONT_R : K.PubLOD_SPDCONT_L).Set(text);
+                toCarrier(side, text, tag);
             } else {
                 set(side ? EdtSpeedConR : EdtSpeedConL, text, tag);
                 if (toCommon) {
-                    (side ? K.SelectPubSPD_RID : K.SelectPubSPD_LID) = tag;
-                    (side ? K.PubLOD_SPDCONT_R : K.PubLOD_SPDCONT_L).Set(text);
+                    toCarrier(side, text, tag);
                 } else {
-                    (side ? r.SelectSPD_RID : r.SelectSPD_LID) = tag;
+                    if (side)
+                        r.SelectSPD_RID = tag;
+                    else
+                        r.SelectSPD_LID = tag;
                     (side ? r.LOD_SPDCONT_R : r.LOD_SPDCONT_L).Set(text);
                 }
             }
