@@ -341,8 +341,11 @@ QByteArray BranchBlockBytes(const TBranchCase &c)
     std::memcpy(p, &count, 4);
     std::memcpy(p + 4, &type, 4);
     for (int k = 0; k < kBranchMaxCylinders; ++k) {
-        QByteArray rec = WizRecToBytes(c.Wiz[std::size_t(k)]);
-        std::memcpy(p + 8 + k * int(sizeof(TWizRec)), rec.constData(), sizeof(TWizRec));
+        // The raw record; the web runner adds the service's leading byte.
+        TWizRec rec = c.Wiz[std::size_t(k)];
+        rec.TrendStream = 0;
+        rec.SummaryStream = 0;
+        std::memcpy(p + 8 + k * int(sizeof(TWizRec)), &rec, sizeof(TWizRec));
     }
     return block;
 }

@@ -725,9 +725,9 @@ void TFrmBranch::connectHandlers()
                 if (m_building)
                     return;
                 readInput(c);
-                if (EdtSpeedCommR->isEnabled())
+                if (EdtSpeedCommR->isEnabledTo(this))
                     Case.Carrier().PubKAIDO_SPDR = SbOpeningCommR->CurNum;
-                if (EdtSpeedCommL->isEnabled())
+                if (EdtSpeedCommL->isEnabledTo(this))
                     Case.Carrier().PubKAIDO_SPDL = SbOpeningCommL->CurNum;
             });
         });
@@ -1186,9 +1186,9 @@ void TFrmBranch::ResetBranchRecords()
 void TFrmBranch::StoreCommonInputs()
 {
     TBranchPubRecord &p = Case.Pub;
-    p.LENGTH_R = sbConfLengthR->isEnabled() && !PlCommonSpeed->isHidden() ? sbConfLengthR->CurNum : 0;
-    p.LENGTH_L = SbConfLengthL->isEnabled() && !PlCommonSpeed->isHidden() ? SbConfLengthL->CurNum : 0;
-    p.KAIDO_SILENSER = SbOpeningSilencer->isEnabled() ? SbOpeningSilencer->CurNum : 100;
+    p.LENGTH_R = sbConfLengthR->isEnabledTo(this) && !PlCommonSpeed->isHidden() ? sbConfLengthR->CurNum : 0;
+    p.LENGTH_L = SbConfLengthL->isEnabledTo(this) && !PlCommonSpeed->isHidden() ? SbConfLengthL->CurNum : 0;
+    p.KAIDO_SILENSER = SbOpeningSilencer->isEnabledTo(this) ? SbOpeningSilencer->CurNum : 100;
     p.PRESSUE = SbPress->CurNum;
     p.TEMPERRURE = SbAmbientTemp->CurNum;
     if (!cell(sgSolenoid, sgSolenoid->currentRow(), 0).isEmpty())
@@ -1203,38 +1203,38 @@ void TFrmBranch::StoreCylinderInputs()
     StoreCommonInputs();
     r.KAIDO_SPDR = r.KAIDO_SPDL = 100;
     r.PubKAIDO_SPDR = r.PubKAIDO_SPDL = 100;
-    if (EdtSpeedCommR->isEnabled())
+    if (EdtSpeedCommR->isEnabledTo(this))
         Case.Carrier().PubKAIDO_SPDR = SbOpeningCommR->CurNum;
-    if (EdtSpeedCommL->isEnabled())
+    if (EdtSpeedCommL->isEnabledTo(this))
         Case.Carrier().PubKAIDO_SPDL = SbOpeningCommL->CurNum;
     if (!EdtCyinder->text().isEmpty())
         r.LOD_CYLINDER.Set(EdtCyinder->text());
     if (GetTag(EdtCyinder) != 0)
         r.SelectCylinderID = GetTag(EdtCyinder);
     const bool toCommon = Case.BranchType == 2 && Case.UseCommonSet && Case.CurSelectNum >= Case.UseCommonSetIndex;
-    if (EdtSpeedConR->isEnabled()) {
+    if (EdtSpeedConR->isEnabledTo(this)) {
         if (toCommon)
             r.PubKAIDO_SPDR = SbOpeningR->CurNum;
         else
             r.KAIDO_SPDR = SbOpeningR->CurNum;
     }
-    if (EdtSpeedConL->isEnabled()) {
+    if (EdtSpeedConL->isEnabledTo(this)) {
         if (toCommon)
             r.PubKAIDO_SPDL = SbOpeningL->CurNum;
         else
             r.KAIDO_SPDL = SbOpeningL->CurNum;
     }
-    if (EdtQuickValue->isEnabled()) {
+    if (EdtQuickValue->isEnabledTo(this)) {
         if (GetTag(EdtQuickValue) != 0)
             r.SelectQuickID = GetTag(EdtQuickValue);
         if (!EdtQuickValue->text().isEmpty())
             r.LOD_QUICK.Set(EdtQuickValue->text());
-        if (SbOpeningQuick->isEnabled())
+        if (SbOpeningQuick->isEnabledTo(this))
             r.KAIDO_QUICK = SbOpeningQuick->CurNum;
     }
-    auto tube = [](QLineEdit *e, TSpeedButtonEx *b, int32_t &id, TShortString<50> &name, double &length) {
+    auto tube = [this](QLineEdit *e, TSpeedButtonEx *b, int32_t &id, TShortString<50> &name, double &length) {
         length = 0;
-        if (!e->isEnabled())
+        if (!e->isEnabledTo(this))
             return;
         if (GetTag(e) != 0)
             id = GetTag(e);
@@ -1258,7 +1258,7 @@ void TFrmBranch::StoreCylinderInputs()
     r.PubLENGTH_L = pl;
     r.STROKE = sbStroke->CurNum;
     r.WEIGHT = sbLoadmass->CurNum;
-    r.POWER = sbLoadForce->isEnabled() ? sbLoadForce->CurNum : 0;
+    r.POWER = sbLoadForce->isEnabledTo(this) ? sbLoadForce->CurNum : 0;
     r.ANGLE = SbMountionangle->CurNum;
     r.USE = CmbApplication->currentIndex();
     r.CFT_STA_CTG = CmbFrictionfactor->currentIndex();
@@ -1373,41 +1373,41 @@ void TFrmBranch::ShowCylinderInputs()
         EdtCicuitName->setText(r.CylName.Get());
         EdtCyinder->setText(r.LOD_CYLINDER.Get());
         SetTag(EdtCyinder, r.SelectCylinderID);
-        if (EdtQuickValue->isEnabled()) {
+        if (EdtQuickValue->isEnabledTo(this)) {
             EdtQuickValue->setText(r.LOD_QUICK.Get());
             SetTag(EdtQuickValue, r.SelectQuickID);
         }
-        if (SbOpeningQuick->isEnabled())
+        if (SbOpeningQuick->isEnabledTo(this))
             setCurNum(SbOpeningQuick, CmbOpeningQuick, r.KAIDO_QUICK);
         const bool own = !Case.UseCommonSet || i < Case.UseCommonSetIndex;
         if (own || Case.BranchType == 2) {
             const TWizRec &src = r;
-            if (EdtSpeedConR->isEnabled()) {
+            if (EdtSpeedConR->isEnabledTo(this)) {
                 EdtSpeedConR->setText(own ? src.LOD_SPDCONT_R.Get() : src.PubLOD_SPDCONT_R.Get());
                 SetTag(EdtSpeedConR, own ? src.SelectSPD_RID : src.SelectPubSPD_RID);
             }
-            if (SbOpeningR->isEnabled())
+            if (SbOpeningR->isEnabledTo(this))
                 setCurNum(SbOpeningR, CmbOpeningR, own ? src.KAIDO_SPDR : src.PubKAIDO_SPDR);
-            if (EdtSpeedConL->isEnabled()) {
+            if (EdtSpeedConL->isEnabledTo(this)) {
                 EdtSpeedConL->setText(own ? src.LOD_SPDCONT_L.Get() : src.PubLOD_SPDCONT_L.Get());
                 SetTag(EdtSpeedConL, own ? src.SelectSPD_LID : src.SelectPubSPD_LID);
             }
-            if (SbOpeningL->isEnabled())
+            if (SbOpeningL->isEnabledTo(this))
                 setCurNum(SbOpeningL, CmbOpeningL, own ? src.KAIDO_SPDL : src.PubKAIDO_SPDL);
         }
         auto tube = [&](QLineEdit *e, TSpeedButtonEx *b, QComboBox *c, const QString &name, int id, double length) {
-            if (e->isEnabled()) {
+            if (e->isEnabledTo(this)) {
                 e->setText(name);
                 SetTag(e, id);
             }
-            if (b->isEnabled())
+            if (b->isEnabledTo(this))
                 setCurNum(b, c, length * 1000.0);
         };
         tube(EdtPipingR, SbLengthR, CmbLengthR, r.LOD_TUBE.Get(), r.SelectTubeID, r.LENGTH_R);
         tube(EdtPipingL, SbLengthL, CmbLengthL, r.LOD_TUBE2.Get(), r.SelectTubeID2, r.LENGTH_L);
         tube(EdtPartR, SbPartLengthR, CmbPartLengthR, r.PubLOD_TUBE.Get(), r.SelectPubTubeID, r.PubLENGTH_R);
         tube(EdtPartL, SbPartLengthL, CmbPartLengthL, r.PubLOD_TUBE2.Get(), r.SelectPubTubeID2, r.PubLENGTH_L);
-        if (EdtSolenoidValue->isEnabled())
+        if (EdtSolenoidValue->isEnabledTo(this))
             EdtSolenoidValue->setText(Case.Pub.LOD_VALVE.Get());
         setCurNum(sbStroke, CmbStroke, r.STROKE);
         setCurNum(sbLoadmass, CmbLoadMass, r.WEIGHT);
@@ -1415,31 +1415,31 @@ void TFrmBranch::ShowCylinderInputs()
         if (r.USE >= 0 && r.USE < CmbApplication->count())
             CmbApplication->setCurrentIndex(r.USE);
         // Parts whose inputs are closed leave the record.
-        if (!EdtSpeedConL->isEnabled()) {
+        if (!EdtSpeedConL->isEnabledTo(this)) {
             r.SelectSPD_LID = 0;
             r.LOD_SPDCONT_L.Clear();
         }
-        if (!EdtSpeedConR->isEnabled()) {
+        if (!EdtSpeedConR->isEnabledTo(this)) {
             r.SelectSPD_RID = 0;
             r.LOD_SPDCONT_R.Clear();
         }
-        if (!EdtQuickValue->isEnabled()) {
+        if (!EdtQuickValue->isEnabledTo(this)) {
             r.SelectQuickID = 0;
             r.LOD_QUICK.Clear();
         }
-        if (!EdtPipingR->isEnabled()) {
+        if (!EdtPipingR->isEnabledTo(this)) {
             r.SelectTubeID = 0;
             r.LOD_TUBE.Clear();
         }
-        if (!EdtPipingL->isEnabled()) {
+        if (!EdtPipingL->isEnabledTo(this)) {
             r.SelectTubeID2 = 0;
             r.LOD_TUBE2.Clear();
         }
-        if (!EdtPartR->isEnabled()) {
+        if (!EdtPartR->isEnabledTo(this)) {
             r.SelectPubTubeID = 0;
             r.PubLOD_TUBE.Clear();
         }
-        if (!EdtPartL->isEnabled()) {
+        if (!EdtPartL->isEnabledTo(this)) {
             r.SelectPubTubeID2 = 0;
             r.PubLOD_TUBE2.Clear();
         }
@@ -1450,7 +1450,7 @@ void TFrmBranch::ShowCylinderInputs()
         CmbFrictionfactorValue->setEnabled(CmbFrictionfactor->currentIndex() > 0);
         ApplyLoadForceRule();
         setCurNum(sbLoadForce, CmbLoadForce, r.POWER);
-        if (!sbLoadForce->isEnabled())
+        if (!sbLoadForce->isEnabledTo(this))
             showComboText(CmbLoadForce, QString());
     }
     m_building = wasBuilding;
@@ -1505,10 +1505,10 @@ void TFrmBranch::CmbApplicationChange()
     ApplyLoadForceRule();
     if (Case.CurSelectNum < 0)
         return;
-    if (sbLoadForce->isEnabled() && CmbLoadForce->currentText().isEmpty())
+    if (sbLoadForce->isEnabledTo(this) && CmbLoadForce->currentText().isEmpty())
         setCurNum(sbLoadForce, CmbLoadForce, firstDefault(624));
     Case.Sel().USE = CmbApplication->currentIndex();
-    Case.Sel().POWER = sbLoadForce->isEnabled() ? sbLoadForce->CurNum : 0;
+    Case.Sel().POWER = sbLoadForce->isEnabledTo(this) ? sbLoadForce->CurNum : 0;
 }
 
 void TFrmBranch::CmbFrictionfactorChange()
@@ -2186,33 +2186,33 @@ void TFrmBranch::ApplyPickedModel(QToolButton *sender, const QString &nm, int id
     case 10:
         if (Case.FirstClick[k].FirstClickPip) {
             if (sender == SbConfR || sender == SbConfL) {
-                if (EdtConfR->isEnabled()) {
+                if (EdtConfR->isEnabledTo(this)) {
                     set(EdtConfR, nm, id);
                     Case.Pub.TUBER_ID = id;
                 }
-                if (EdtConfL->isEnabled()) {
+                if (EdtConfL->isEnabledTo(this)) {
                     set(EdtConfL, nm, id);
                     Case.Pub.TUBEL_ID = id;
                 }
             } else {
                 if (!PlIndividualSpeed->isHidden()) {
-                    if (EdtPartR->isEnabled()) {
+                    if (EdtPartR->isEnabledTo(this)) {
                         set(EdtPartR, nm, id);
                         r.SelectPubTubeID = id;
                         r.PubLOD_TUBE.Set(nm);
                     }
-                    if (EdtPartL->isEnabled()) {
+                    if (EdtPartL->isEnabledTo(this)) {
                         set(EdtPartL, nm, id);
                         r.SelectPubTubeID2 = id;
                         r.PubLOD_TUBE2.Set(nm);
                     }
                 }
-                if (EdtPipingR->isEnabled()) {
+                if (EdtPipingR->isEnabledTo(this)) {
                     set(EdtPipingR, nm, id);
                     r.SelectTubeID = id;
                     r.LOD_TUBE.Set(nm);
                 }
-                if (EdtPipingL->isEnabled()) {
+                if (EdtPipingL->isEnabledTo(this)) {
                     set(EdtPipingL, nm, id);
                     r.SelectTubeID2 = id;
                     r.LOD_TUBE2.Set(nm);
@@ -2282,16 +2282,16 @@ void TFrmBranch::ApplyPickedModel(QToolButton *sender, const QString &nm, int id
             if (commonButton && Case.BranchType == 1) {
                 x.ConSpeedR_IND = connection;
                 x.ConPipingL_IND = connection;
-                if (EdtSpeedCommR->isEnabled())
+                if (EdtSpeedCommR->isEnabledTo(this))
                     put(true, nm, id);
-                if (EdtSpeedCommL->isEnabled())
+                if (EdtSpeedCommL->isEnabledTo(this))
                     put(false, nm, id);
             } else {
                 x.SpeedR_IND[ci] = connection;
                 x.SpeedL_IND[ci] = connection;
-                if (EdtSpeedConR->isEnabled())
+                if (EdtSpeedConR->isEnabledTo(this))
                     put(true, nm, id);
-                if (EdtSpeedConL->isEnabled())
+                if (EdtSpeedConL->isEnabledTo(this))
                     put(false, nm, id);
             }
             Case.FirstClick[k].FirstClickSpeed = false;
@@ -2556,15 +2556,15 @@ bool TFrmBranch::CheckCommonInputs()
     };
     QList<QWidget *> need{EdtSolenoidValue, CmbPress, CmbAmbientTemp};
     // A valve with its own silencer needs none.
-    if (EdtSilencer->isEnabled())
+    if (EdtSilencer->isEnabledTo(this))
         need << EdtSilencer;
-    if (CmbOpeningSilencer->isEnabled())
+    if (CmbOpeningSilencer->isEnabledTo(this))
         need << CmbOpeningSilencer;
     if (Case.BranchType == 1) {
         need << EdtConfR << EdtConfL << CmbConfLengthR << CmbConfLengthL;
-        if (EdtSpeedCommR->isEnabled())
+        if (EdtSpeedCommR->isEnabledTo(this))
             need << EdtSpeedCommR << CmbOpeningCommR;
-        if (EdtSpeedCommL->isEnabled())
+        if (EdtSpeedCommL->isEnabledTo(this))
             need << EdtSpeedCommL << CmbOpeningCommL;
     }
     for (QWidget *w : need)
@@ -2778,8 +2778,8 @@ void TFrmBranch::PrepareCushionPage(bool keepChoice)
     const int calcSel = Case.SHC_CALCSEL, setCtg = Case.SHC_SETCTG;
     if (!CushionPage->PrepareOptions(Case.Sel().SelectCylinderID))
         return;
-    if (keepChoice && calcSel >= 0 && calcSel < 6 && CushionPage->RbCushion[std::size_t(calcSel)]->isEnabled())
-        CushionPage->SetChoice(calcSel, CushionPage->RbTable->isEnabled() ? (setCtg == 0 ? 0 : 1) : -1);
+    if (keepChoice && calcSel >= 0 && calcSel < 6 && CushionPage->RbCushion[std::size_t(calcSel)]->isEnabledTo(this))
+        CushionPage->SetChoice(calcSel, CushionPage->RbTable->isEnabledTo(this) ? (setCtg == 0 ? 0 : 1) : -1);
     Case.SHC_CALCSEL = CushionPage->CalcSel();
     Case.SHC_SETCTG = CushionPage->SetCtg();
 }

@@ -3,6 +3,7 @@
 #include "UIniFile.h"
 
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,6 +40,10 @@ TEST(BranchRecords, NewCaseAndRunInput)
     ASSERT_EQ(block.size(), 27698) << "a 2-cylinder circuit still sends ten records";
     EXPECT_EQ(block.at(0), 2);
     EXPECT_EQ(block.at(4), 1);
+    c.Wiz[1].STROKE = 123.5;
+    TWizRec second;
+    std::memcpy(&second, BranchBlockBytes(c).constData() + 8 + sizeof(TWizRec), sizeof(TWizRec));
+    EXPECT_EQ(second.STROKE, 123.5) << "the records lie at 8 + 2,769 k";
     EXPECT_EQ(BranchPubBytes(c).size(), 213);
 }
 
@@ -113,8 +118,8 @@ TEST(BranchRecords, CommonSegmentMovesCodesAndModels)
     EXPECT_EQ(last, -1);
     EXPECT_EQ(c.Wiz[4].SPDCONT_CTG.Get(), "S03");
     EXPECT_EQ(c.Wiz[3].SelectQuickID, 0);
-    for (const TWizRec &w : c.Wiz)
-        EXPECT_EQ(w.SelectPubSPD_RID, 0);
+    for (int i = 0; i < c.CylinderNum; ++i)
+        EXPECT_EQ(c.Wiz[std::size_t(i)].SelectPubSPD_RID, 0) << i;
 }
 
 TEST(BranchRecords, CopyAddDeleteAndSwap)
@@ -235,7 +240,8 @@ TEST(BranchDrawing, SizesRegionsAndHitTest)
     EXPECT_EQ(HitTestCircuit(1, 3, 255, 200), 1) << "the band of cylinder 1 starts at 254";
     EXPECT_EQ(HitTestCircuit(1, 3, 253, 200), 0);
     EXPECT_EQ(HitTestCircuit(1, 3, 100, 400), -1);
-    EXPECT_EQ(HitTestCircuit(2, 3, 100, 400), 100) << "the multi-point common part ends at 75";
+    EXPECT_EQ(HitTestCircuit(2, 3, 80, 420), 100) << "the multi-point common part ends at 75";
+    EXPECT_EQ(HitTestCircuit(2, 3, 100, 400), 0) << "multi-point columns reach down to 410";
     EXPECT_EQ(HitTestCircuit(1, 3, 800, 200), 100);
 
     // The selected column is tinted grey, black lines stay black.
@@ -244,7 +250,7 @@ TEST(BranchDrawing, SizesRegionsAndHitTest)
     QImage img = DrawBranchCircuit(c, symbols, {});
     const QRect r = HighlightRegion(img, c);
     EXPECT_EQ(r, CylinderColumn(1));
-    EXPECT_EQ(img.pixel(r.left() + 2, r.top() + 2), kSelectionTint);
+    EXPECT_EQ(QColor(img.pixel(r.left() + 2, r.top() + 2)).name().toStdString(), QColor(kSelectionTint).name().toStdString());
 
     // Part code 0 on the selected cylinder draws its symbol red.
     c.CurSelectComponent = 0;

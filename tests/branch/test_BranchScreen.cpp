@@ -1,5 +1,6 @@
 #include "ProgramFolderFixture.h"
 #include "SIRQView.h"
+#include "UComponentUnit.h"
 #include "UDesignFile.h"
 #include "FileEncrypt.h"
 #include "UFrmBranch.h"
@@ -9,6 +10,7 @@
 #include "UUnitManager.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -205,7 +207,8 @@ TEST_F(BranchScreen, RunWithoutResultIsReported)
 TEST_F(BranchScreen, AddCopyDragAndDelete)
 {
     TFrmBranch &f = NewCase(4, 1);
-    QTest::mouseClick(f.Btn[3], Qt::LeftButton);
+    PickModels(f);
+    ASSERT_EQ(f.Case.CurSelectNum, 3);
     f.Case.Sel().STROKE = 321;
     f.Case.Sel().CylName.Set(QStringLiteral("fourth"));
     f.AskCylinderCount = [](int current) { return current + 3; };
