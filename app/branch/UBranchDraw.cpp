@@ -420,7 +420,7 @@ QImage DrawBranchCircuit(const TBranchCase &c, const TBranchSymbols &s, const TB
         if (!o.HideLabels) {
             p.setFont(bold);
             p.setPen(Qt::black);
-            p.drawText(QPoint(kColumnWidth * i + 150, 67 + QFontMetrics(bold).ascent() - 12), QStringLiteral("No.%1").arg(i + 1));
+            p.drawText(QPoint(kColumnWidth * i + 150, 67 + QFontMetrics(bold).ascent()), QStringLiteral("No.%1").arg(i + 1));
             p.setPen(Qt::blue);
             const QRect box(kColumnWidth * i + 77, 47, kColumnWidth, 20);
             p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine,

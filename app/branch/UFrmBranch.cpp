@@ -248,8 +248,8 @@ void TFrmBranch::Guard(const std::function<void()> &work)
 
 void TFrmBranch::buildForm()
 {
-    setGeometry(0, 0, 1000, 720);
-    nbBranch = PlacedWidget<QStackedWidget>(this, "nbBranch", QRect(0, 0, 1000, 720));
+    setGeometry(0, 0, 1000, 800);
+    nbBranch = PlacedWidget<QStackedWidget>(this, "nbBranch", QRect(0, 0, 1000, 800));
     QWidget *pages[6];
     for (int k = 0; k < 6; ++k) {
         pages[k] = new QWidget(nbBranch);
@@ -260,7 +260,7 @@ void TFrmBranch::buildForm()
     buildCompletePage(pages[pgComplete]);
     buildCommonResultPage(pages[pgCommonResult]);
     buildIndividualPage(pages[pgIndividual]);
-    PanShockABS = panel(pages[pgShock], "PanShockABS", QRect(0, 0, 1000, 720));
+    PanShockABS = panel(pages[pgShock], "PanShockABS", QRect(0, 0, 1000, 800));
     // The picture and its drag handle move between the pages' hosts.
     imaBranchCircuit = label(Plinput, "imaBranchCircuit", QRect(20, -20, 300, 450));
     imaBranchCircuit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -315,14 +315,14 @@ void TFrmBranch::buildInputPage(QWidget *page)
     label(page, "lblCommonBtn", QRect(0, 0, 1, 1))->hide();
     BtnCommon->setText(QStringLiteral("C"));
 
-    Scbinput = PlacedWidget<QScrollArea>(page, "Scbinput", QRect(15, 52, 970, 330));
+    Scbinput = PlacedWidget<QScrollArea>(page, "Scbinput", QRect(15, 52, 970, 420));
     Plinput = new QFrame;
     Plinput->setObjectName(QStringLiteral("Plinput"));
     Plinput->resize(500, 440);
     Scbinput->setWidget(Plinput);
     Scbinput->setWidgetResizable(false);
 
-    NbInputPage = PlacedWidget<QStackedWidget>(page, "NbInputPage", QRect(15, 385, 560, 290));
+    NbInputPage = PlacedWidget<QStackedWidget>(page, "NbInputPage", QRect(15, 476, 560, 290));
     QWidget *sub[4];
     for (int k = 0; k < 4; ++k) {
         sub[k] = new QWidget(NbInputPage);
@@ -333,11 +333,11 @@ void TFrmBranch::buildInputPage(QWidget *page)
     buildCyl1(sub[spCyl1]);
     buildCyl2(sub[spCyl2]);
 
-    PlDispCyl = panel(page, "PlDispCyl", QRect(585, 385, 400, 146));
+    PlDispCyl = panel(page, "PlDispCyl", QRect(585, 476, 400, 146));
     SgDispCyl = grid(PlDispCyl, "SgDispCyl", 21, 8, QRect(0, 0, 400, 146));
     SgDispCyl->horizontalHeader()->setStretchLastSection(false);
     SgDispCyl->verticalHeader()->setDefaultSectionSize(18);
-    PlDispCommon = panel(page, "PlDispCommon", QRect(585, 535, 400, 140));
+    PlDispCommon = panel(page, "PlDispCommon", QRect(585, 626, 400, 140));
     int y = 0;
     auto disp = [&](const char *cap, const char *val) {
         label(PlDispCommon, cap, QRect(0, y, 150, 17));
@@ -354,16 +354,16 @@ void TFrmBranch::buildInputPage(QWidget *page)
     EdtConR_Disp = disp("LblConR_Disp", "EdtConR_Disp");
     EdtConL_Disp = disp("LblConL_Disp", "EdtConL_Disp");
 
-    BtnComplete = skinButton(page, "BtnComplete", QRect(600, 685, 120, 28));
-    BtnCopy_Input = skinButton(page, "BtnCopy_Input", QRect(15, 685, 80, 28));
-    BtnAdd_Input = skinButton(page, "BtnAdd_Input", QRect(100, 685, 80, 28));
-    BtnDel_Input = skinButton(page, "BtnDel_Input", QRect(185, 685, 80, 28));
-    BtnReturn_Input = skinButton(page, "BtnReturn_Input", QRect(270, 685, 80, 28));
-    BtnReturn_Input1 = skinButton(page, "BtnReturn_Input1", QRect(270, 685, 80, 28));
-    BtnNext_Input = skinButton(page, "BtnNext_Input", QRect(355, 685, 80, 28));
-    BtnCalNext_Input = skinButton(page, "BtnCalNext_Input", QRect(355, 685, 150, 28));
-    BtnCancle_Input = skinButton(page, "BtnCancle_Input", QRect(510, 685, 80, 28));
-    pbInPut = PlacedWidget<QProgressBar>(page, "pbInPut", QRect(730, 690, 250, 18));
+    BtnComplete = skinButton(page, "BtnComplete", QRect(600, 768, 190, 28));
+    BtnCopy_Input = skinButton(page, "BtnCopy_Input", QRect(15, 768, 80, 28));
+    BtnAdd_Input = skinButton(page, "BtnAdd_Input", QRect(100, 768, 80, 28));
+    BtnDel_Input = skinButton(page, "BtnDel_Input", QRect(185, 768, 80, 28));
+    BtnReturn_Input = skinButton(page, "BtnReturn_Input", QRect(270, 768, 80, 28));
+    BtnReturn_Input1 = skinButton(page, "BtnReturn_Input1", QRect(270, 768, 80, 28));
+    BtnNext_Input = skinButton(page, "BtnNext_Input", QRect(355, 768, 80, 28));
+    BtnCalNext_Input = skinButton(page, "BtnCalNext_Input", QRect(355, 768, 150, 28));
+    BtnCancle_Input = skinButton(page, "BtnCancle_Input", QRect(510, 768, 80, 28));
+    pbInPut = PlacedWidget<QProgressBar>(page, "pbInPut", QRect(800, 773, 180, 18));
     pbInPut->hide();
 }
 
@@ -458,18 +458,18 @@ void TFrmBranch::buildCyl2(QWidget *page)
 {
     auto pick = [&](const char *lab, const char *ed, const char *sb, int tag, QLineEdit *&e, QToolButton *&b, int x,
                     int y) {
-        label(page, lab, QRect(x, y, 110, 20));
-        e = edit(page, ed, QRect(x + 112, y, 130, 20));
-        b = pickButton(page, sb, tag, QRect(x + 244, y, 22, 20));
+        label(page, lab, QRect(x, y, 124, 20));
+        e = edit(page, ed, QRect(x + 126, y, 120, 20));
+        b = pickButton(page, sb, tag, QRect(x + 248, y, 22, 20));
     };
     auto num = [&](const char *lab, const char *cb, const char *ub, QComboBox *&c, TSpeedButtonEx *&u, int x, int y) {
-        label(page, lab, QRect(x, y, 110, 20));
-        c = combo(page, cb, QRect(x + 112, y, 80, 20));
-        u = unitButton(page, ub, QRect(x + 194, y, 70, 20));
+        label(page, lab, QRect(x, y, 124, 20));
+        c = combo(page, cb, QRect(x + 126, y, 80, 20));
+        u = unitButton(page, ub, QRect(x + 208, y, 62, 20));
     };
     pick("LblCyinder", "EdtCyinder", "SbCylinder", 0, EdtCyinder, SbCylinder, 0, 0);
-    label(page, "LblCicuitName", QRect(0, 22, 110, 20));
-    EdtCicuitName = edit(page, "EdtCicuitName", QRect(112, 22, 154, 20), false);
+    label(page, "LblCicuitName", QRect(0, 22, 124, 20));
+    EdtCicuitName = edit(page, "EdtCicuitName", QRect(126, 22, 144, 20), false);
     EdtCicuitName->setMaxLength(40);
     pick("LblQuickValue", "EdtQuickValue", "SbQuickValue", 6, EdtQuickValue, SbQuickValue, 0, 44);
     num("LblOpeningQuick", "CmbOpeningQuick", "SbOpeningQuick", CmbOpeningQuick, SbOpeningQuick, 0, 66);
@@ -496,20 +496,20 @@ void TFrmBranch::buildCyl2(QWidget *page)
         SbPartLengthL = unitButton(p, "SbPartLengthL", QRect(500, 0, 40, 20));
     }
     num("LblStroke", "CmbStroke", "sbStroke", CmbStroke, sbStroke, 290, 0);
-    label(page, "LblDirection", QRect(290, 22, 110, 20));
-    rbPush = PlacedWidget<QRadioButton>(page, "rbPush", QRect(402, 22, 75, 20));
-    rbPull = PlacedWidget<QRadioButton>(page, "rbPull", QRect(480, 22, 75, 20));
+    label(page, "LblDirection", QRect(290, 22, 124, 20));
+    rbPush = PlacedWidget<QRadioButton>(page, "rbPush", QRect(416, 22, 70, 20));
+    rbPull = PlacedWidget<QRadioButton>(page, "rbPull", QRect(488, 22, 70, 20));
     rbPush->setChecked(true);
     num("LblLoadMass", "CmbLoadMass", "sbLoadmass", CmbLoadMass, sbLoadmass, 290, 44);
     num("LblLoadForce", "CmbLoadForce", "sbLoadForce", CmbLoadForce, sbLoadForce, 290, 66);
     LblLoadForce = page->findChild<QLabel *>(QStringLiteral("LblLoadForce"));
-    LblLoadForce1 = label(page, "LblLoadForce1", QRect(290, 66, 110, 20));
+    LblLoadForce1 = label(page, "LblLoadForce1", QRect(290, 66, 124, 20));
     LblLoadForce1->hide();
     num("LblMountionangle", "CmbMountionangle", "SbMountionangle", CmbMountionangle, SbMountionangle, 290, 88);
-    label(page, "LblApplication", QRect(290, 110, 110, 20));
-    CmbApplication = combo(page, "CmbApplication", QRect(402, 110, 150, 20), false);
-    label(page, "LblFrictionfactor", QRect(290, 132, 110, 20));
-    CmbFrictionfactor = combo(page, "CmbFrictionfactor", QRect(402, 132, 150, 20), false);
+    label(page, "LblApplication", QRect(290, 110, 124, 20));
+    CmbApplication = combo(page, "CmbApplication", QRect(416, 110, 142, 20), false);
+    label(page, "LblFrictionfactor", QRect(290, 132, 124, 20));
+    CmbFrictionfactor = combo(page, "CmbFrictionfactor", QRect(416, 132, 142, 20), false);
     num("LblFrictionValue", "CmbFrictionfactorValue", "SbFrictionfactor", CmbFrictionfactorValue, SbFrictionfactor, 290, 154);
     for (const char *n : {"labAppCboString1", "labAppCboString2", "labAppCboString3", "labFrictionCboString1",
                           "labFrictionCboString2", "labFrictionCboString3"})
@@ -528,28 +528,28 @@ void TFrmBranch::buildCompletePage(QWidget *page)
 
 void TFrmBranch::buildCommonResultPage(QWidget *page)
 {
-    ScbCommonResult = PlacedWidget<QScrollArea>(page, "ScbCommonResult", QRect(15, 10, 970, 600));
+    ScbCommonResult = PlacedWidget<QScrollArea>(page, "ScbCommonResult", QRect(15, 10, 970, 680));
     PlResultArea = new QFrame;
     PlResultArea->setObjectName(QStringLiteral("PlResultArea"));
     PlResultArea->resize(2100, 740);
     ScbCommonResult->setWidget(PlResultArea);
     PlCommonResult = panel(PlResultArea, "PlCommonResult", QRect(0, 0, 2100, 440));
-    PlLeft = panel(PlResultArea, "PlLeft", QRect(0, 450, 160, TListPanel::kRows * TListPanel::kRowHeight + 2));
+    PlLeft = panel(PlResultArea, "PlLeft", QRect(0, 450, 172, TListPanel::kRows * TListPanel::kRowHeight + 2));
     const char *titles[] = {"LblFullStroke", "LblStartUp", "Lbl90Force", "LblMeanVelocity", "LblMaxVelocity",
                             "LblEndVelocity", "LblMaxAccel", "LblMaxPressure", "LblAirConsumption", "LblRequiredAir"};
     for (int k = 0; k < 10; ++k)
-        label(PlLeft, titles[k], QRect(2, k * TListPanel::kRowHeight + 3, 156, 20));
-    label(page, "LblAirCycle", QRect(15, 615, 180, 22));
-    EdtAirCycle = edit(page, "EdtAirCycle", QRect(200, 615, 100, 22));
-    SbAirCycle = unitButton(page, "SbAirCycle", QRect(302, 615, 100, 22));
-    label(page, "LblRequired", QRect(420, 615, 180, 22));
-    EdtRequired = edit(page, "EdtRequired", QRect(605, 615, 100, 22));
-    SbRequired = unitButton(page, "SbRequired", QRect(707, 615, 100, 22));
-    BtnToChrst_Result = skinButton(page, "BtnToChrst_Result", QRect(15, 660, 140, 28));
-    BtnPrint_Result = skinButton(page, "BtnPrint_Result", QRect(160, 660, 90, 28));
-    BtnSave_Result = skinButton(page, "BtnSave_Result", QRect(255, 660, 90, 28));
-    BtnReturn_Result = skinButton(page, "BtnReturn_Result", QRect(350, 660, 90, 28));
-    BtnCancle_Result = skinButton(page, "BtnCancle_Result", QRect(445, 660, 90, 28));
+        label(PlLeft, titles[k], QRect(2, k * TListPanel::kRowHeight + 3, 168, 20));
+    label(page, "LblAirCycle", QRect(15, 700, 180, 22));
+    EdtAirCycle = edit(page, "EdtAirCycle", QRect(200, 700, 100, 22));
+    SbAirCycle = unitButton(page, "SbAirCycle", QRect(302, 700, 100, 22));
+    label(page, "LblRequired", QRect(420, 700, 180, 22));
+    EdtRequired = edit(page, "EdtRequired", QRect(605, 700, 100, 22));
+    SbRequired = unitButton(page, "SbRequired", QRect(707, 700, 100, 22));
+    BtnToChrst_Result = skinButton(page, "BtnToChrst_Result", QRect(15, 760, 140, 28));
+    BtnPrint_Result = skinButton(page, "BtnPrint_Result", QRect(160, 760, 90, 28));
+    BtnSave_Result = skinButton(page, "BtnSave_Result", QRect(255, 760, 90, 28));
+    BtnReturn_Result = skinButton(page, "BtnReturn_Result", QRect(350, 760, 90, 28));
+    BtnCancle_Result = skinButton(page, "BtnCancle_Result", QRect(445, 760, 90, 28));
 }
 
 void TFrmBranch::buildIndividualPage(QWidget *page)
@@ -577,7 +577,7 @@ void TFrmBranch::buildIndividualPage(QWidget *page)
     tabs->addButton(SbModelSelect);
     tabs->addButton(SbCushionCalc);
     SbModelSelect->setChecked(true);
-    NbResult = PlacedWidget<QStackedWidget>(page, "NbResult", QRect(15, 288, 970, 365));
+    NbResult = PlacedWidget<QStackedWidget>(page, "NbResult", QRect(15, 288, 970, 465));
     auto *model = new QWidget(NbResult);
     auto *cushion = new QWidget(NbResult);
     NbResult->addWidget(model);
@@ -621,11 +621,11 @@ void TFrmBranch::buildIndividualPage(QWidget *page)
     CushionPage->setObjectName(QStringLiteral("CushionPage"));
     CushionPage->move(0, 0);
 
-    BtnToShock_Individual = skinButton(page, "BtnToShock_Individual", QRect(15, 660, 130, 28));
-    BtnPrint_Individual = skinButton(page, "BtnPrint_Individual", QRect(150, 660, 90, 28));
-    BtnSave_Individual = skinButton(page, "BtnSave_Individual", QRect(245, 660, 90, 28));
-    BtnReturn_Individual = skinButton(page, "BtnReturn_Individual", QRect(340, 660, 90, 28));
-    pbToShock = PlacedWidget<QProgressBar>(page, "pbToShock", QRect(450, 665, 200, 18));
+    BtnToShock_Individual = skinButton(page, "BtnToShock_Individual", QRect(15, 760, 130, 28));
+    BtnPrint_Individual = skinButton(page, "BtnPrint_Individual", QRect(150, 760, 90, 28));
+    BtnSave_Individual = skinButton(page, "BtnSave_Individual", QRect(245, 760, 90, 28));
+    BtnReturn_Individual = skinButton(page, "BtnReturn_Individual", QRect(340, 760, 90, 28));
+    pbToShock = PlacedWidget<QProgressBar>(page, "pbToShock", QRect(450, 765, 200, 18));
     pbToShock->hide();
     // Printing the results comes with the report forms.
     BtnPrint_Individual->setEnabled(false);

@@ -8,6 +8,7 @@
 #include "UFrmShockSelect.h"
 #include "UMessageText.h"
 #include "UUnitManager.h"
+#include "UXMLLan.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -51,7 +52,7 @@ protected:
     TFrmBranch &NewCase(int n, int type)
     {
         screen = std::make_unique<TFrmBranch>();
-        screen->resize(1000, 720);
+        screen->resize(1000, 800);
         screen->speCylNum->setValue(n);
         QTest::mouseClick(type == 1 ? screen->RbOnePoint : screen->RbMultiPoint, Qt::LeftButton);
         QTest::mouseClick(screen->sbCylNumNext, Qt::LeftButton);
@@ -318,5 +319,38 @@ TEST_F(BranchScreen, UnitWithoutSchemeRowKeepsTheDefaultUnit)
     for (TSpeedButtonEx *b : {f.sbStroke, f.SbPress, f.SbLengthR, f.SbAmbientTemp}) {
         ASSERT_NE(b->Para, nullptr) << b->objectName().toStdString();
         EXPECT_FALSE(b->text().isEmpty()) << b->objectName().toStdString();
+    }
+}
+
+// Pictures of the screen's pages in English and French for a look by eye:
+// only when CRV_SCREENSHOT_DIR names a folder.
+TEST_F(BranchScreen, Screenshots)
+{
+    const QString out = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
+    if (out.isEmpty())
+        GTEST_SKIP() << "CRV_SCREENSHOT_DIR not set";
+    for (const char *language : {"English", "French"}) {
+        ctrl.XMLLan = std::make_unique<TXMLLan>(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(language));
+        auto save = [&](const char *name) {
+            screen->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+            QTest::qWait(100);
+            screen->grab().save(out + QStringLiteral("/branch_%1_%2.png").arg(QLatin1String(name), QLatin1String(language)));
+        };
+        screen = std::make_unique<TFrmBranch>();
+        screen->resize(1000, 800);
+        screen->speCylNum->setValue(4);
+        save("count");
+        screen.reset();
+        TFrmBranch &f = NewCase(4, 2);
+        PickModels(f);
+        f.Case.Wiz[1].CylName.Set(QStringLiteral("Clamp A"));
+        f.Case.Wiz[1].PUSH_PULL = 0;
+        f.RedrawBranchCircuit();
+        save("input");
+        QTest::mouseClick(f.BtnCalNext_Input, Qt::LeftButton);
+        save("common_result");
+        QTest::mouseClick(f.BtnToChrst_Result, Qt::LeftButton);
+        save("individual");
     }
 }
