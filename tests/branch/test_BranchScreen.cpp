@@ -163,6 +163,13 @@ TEST_F(BranchScreen, OnePointCircuitRunsSavesAndReopens)
     EXPECT_EQ(screen->nbBranch->currentIndex(), 3);
     EXPECT_EQ(screen->EdtSolenoidValue->text(), f.Case.Pub.LOD_VALVE.Get().isEmpty() ? QString() : back.Pub.LOD_VALVE.Get());
 
+    // An adjustable silencer keeps its opening input after the opening.
+    ASSERT_TRUE(Exec(QStringLiteral("UPDATE M_SIL SET OPEN_SWICH=1 WHERE ID=%1").arg(kSilencer)));
+    screen.reset();
+    screen = std::make_unique<TFrmBranch>();
+    ASSERT_TRUE(screen->OpenBranchFile(FileUi(path, shown)));
+    EXPECT_TRUE(screen->CmbOpeningSilencer->isEnabledTo(screen.get()));
+
     // A file whose catalogue rows no longer read fails its re-run with a reason.
     Messages.clear();
     ASSERT_TRUE(Exec(QStringLiteral("DROP TABLE M_SPECON")));
@@ -289,6 +296,33 @@ TEST_F(BranchScreen, MendedEdges)
     f.ReturnFromShockScreen();
     EXPECT_EQ(f.Case.Wiz[0].SelectShockAbs, 0);
     EXPECT_TRUE(f.Case.Wiz[0].LOD_SHOCKABS.Get().isEmpty());
+
+    // The reset input of the simulation object runs nothing.
+    ASSERT_NE(f.SimView, nullptr);
+    f.SimView->Data.RUN.cylCount = 3;
+    ClearBranchSimInput(*f.SimView);
+    EXPECT_EQ(f.SimView->Data.RUN.cylCount, 0);
+    EXPECT_EQ(f.SimView->Data.RUN.valveCount, 0);
+
+    // Grid rows of a file that the grids do not hold select the first row.
+    {
+        TBranchCase c = f.Case;
+        TBranchControls k = f.ControlStates();
+        k.SolenoidRow = 7;
+        k.SolenoidItem = 9;
+        k.SpeedCommRow = 5;
+        QStringList lines = BuildBranchSaveText(c, k);
+        lines << QStringLiteral("[Version]") << QStringLiteral("Ver=Ver35");
+        const QString plain = dir.filePath(QStringLiteral("rows.txt")), file = dir.filePath(QStringLiteral("rows.Bra"));
+        ASSERT_TRUE(TGolbalCtrl::WriteLinesToFile(plain, lines));
+        ASSERT_TRUE(EncryptFile(plain, file));
+        QStringList shown;
+        auto opened = std::make_unique<TFrmBranch>();
+        opened->OpenBranchFile(FileUi(file, shown));
+        EXPECT_EQ(opened->sgSolenoid->currentRow(), 0);
+        EXPECT_EQ(opened->cboSolenoid->currentIndex(), 0);
+        EXPECT_EQ(opened->sgSpeedConComm->currentRow(), 0);
+    }
 
     // A handler that throws reports ERRMSG999 and leaves the screen usable.
     Messages.clear();
