@@ -1132,7 +1132,7 @@ void TFrmBranch::nbBranchPageChanged()
     if (page == pgShock)
         return;
     const int sub = page == pgInput ? SubPageIndex() : (page == pgIndividual ? NbResult->currentIndex() : 0);
-    GolbalCtrl->SetHelpContext(4, Case.BranchType, sub, page);
+    GolbalCtrl->SetHelpContext(4, Case.BranchType, page, sub);
 }
 
 // ===========================================================================
@@ -1670,6 +1670,8 @@ bool TFrmBranch::SgLineNameListSelectCell(int row)
     ApplyCommonSegment(Case, row, SgLineNameList->rowCount() - 1, LastCommonSetIndex);
     FillCommonSpeedGrid();
     ResetCylinderGrids();
+    ShowCylinderInputs();
+    LayoutSummaryPanel();
     RedrawBranchCircuit();
     return true;
 }

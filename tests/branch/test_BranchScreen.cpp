@@ -297,6 +297,17 @@ TEST_F(BranchScreen, MendedEdges)
     EXPECT_EQ(f.Case.Wiz[0].SelectShockAbs, 0);
     EXPECT_TRUE(f.Case.Wiz[0].LOD_SHOCKABS.Get().isEmpty());
 
+    // The common speed controllers of a one-point circuit: chosen on
+    // "Common 1", entered on "Common 2", no own speed controllers left.
+    f.SgLineNameList->setCurrentCell(0, 1);
+    EXPECT_TRUE(f.Case.UseCommonSet);
+    EXPECT_TRUE(f.EdtSpeedCommR->isEnabledTo(&f));
+    EXPECT_EQ(f.Case.Wiz[1].SPDCONT_CTG.Get(), "S01");
+    f.SgLineNameList->setCurrentCell(1, 1);
+    EXPECT_FALSE(f.Case.UseCommonSet);
+    EXPECT_FALSE(f.EdtSpeedCommR->isEnabledTo(&f));
+    EXPECT_EQ(f.Case.Wiz[1].SPDCONT_CTG.Get(), "S03");
+
     // The reset input of the simulation object runs nothing.
     ASSERT_NE(f.SimView, nullptr);
     f.SimView->Data.RUN.cylCount = 3;
