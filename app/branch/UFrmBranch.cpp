@@ -43,6 +43,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -790,11 +791,11 @@ bool TFrmBranch::eventFilter(QObject *watched, QEvent *event)
             return false;
         }
         if (watched == imaBranchStructure1 && event->type() == QEvent::MouseButtonPress) {
-            SetBranchType(2);
+            SetBranchType(1);
             return true;
         }
         if (watched == imaBranchStructure2 && event->type() == QEvent::MouseButtonPress) {
-            SetBranchType(1);
+            SetBranchType(2);
             return true;
         }
         if (watched == ImaLockPos) {
@@ -2880,8 +2881,13 @@ void TFrmBranch::ReturnFromShockScreen()
         r.SelectShockAbs = StrToIntDef(ShockScreen->ResultIds[row], 0);
     else
         r.SelectShockAbs = 0;  // no absorber: the record holds none
-    if (TXMLLan *l = lan())
-        ShockScreen->sbAbsCancel->SetCaption(l->GetFormText(QStringLiteral("FrmBranch"), QStringLiteral("BtnCancle_Input.Caption")));
+    if (FrmMainShell && FrmMainShell->labMainSubTitle)
+        FrmMainShell->labMainSubTitle->setText(QStringList{FrmMainShell->labMainTitle->text(), FrmMainShell->labContent1->text(),
+                                                           FrmMainShell->labContent->text()}
+                                                   .join(QLatin1Char('-')));
+    ShockScreen->sbAbsCancel->SetCaption(BtnCancle_Input->Caption());
+    if (ShockScreen->Timer)
+        ShockScreen->Timer->stop();
     nbBranch->setCurrentIndex(pgIndividual);
     nbBranchPageChanged();
 }

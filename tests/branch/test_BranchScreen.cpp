@@ -192,6 +192,26 @@ TEST_F(BranchScreen, ChainedCircuitFeedsTheNearestCylinderFirst)
     EXPECT_LT(StrokeTime(0), StrokeTime(1));
     EXPECT_LT(StrokeTime(0), StrokeTime(2));
 
+    // Hand-over of cylinder 1 to the shock absorber screen and back.
+    QTest::mouseClick(f.BtnToChrst_Result, Qt::LeftButton);
+    QTest::mouseClick(f.BtnResultSelect[0], Qt::LeftButton);
+    ASSERT_EQ(f.Case.CurSelectNum, 0);
+    QTest::mouseClick(f.BtnToShock_Individual, Qt::LeftButton);
+    ASSERT_NE(f.ShockScreen, nullptr);
+    EXPECT_TRUE(f.isEnabled());
+    const QTableWidgetItem *first = f.ShockScreen->sgAbsResult->item(0, 0);
+    if (first && !first->text().isEmpty()) {
+        EXPECT_EQ(f.nbBranch->currentIndex(), 5);
+        f.ShockScreen->sgAbsResult->setCurrentCell(0, 0);
+        f.ReturnFromShockScreen();
+        EXPECT_EQ(f.nbBranch->currentIndex(), 4);
+        EXPECT_EQ(f.Case.Wiz[0].LOD_SHOCKABS.Get(), first->text().left(50));
+        EXPECT_EQ(f.Case.Wiz[0].SelectShockAbs, f.ShockScreen->ResultIds.value(0).toInt());
+    } else {
+        EXPECT_EQ(f.nbBranch->currentIndex(), 4) << "no absorber: the page stays";
+    }
+    Messages.clear();
+
     // A run whose fill fails ends with the general error.
     Messages.clear();
     ASSERT_TRUE(Exec(QStringLiteral("DROP TABLE M_TUBE")));
