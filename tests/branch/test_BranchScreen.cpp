@@ -19,6 +19,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -276,6 +277,23 @@ TEST_F(BranchScreen, AddCopyDragAndDelete)
     f.DropCylinderColumn(20 + 100, -20 + 400);        // onto the common part
     EXPECT_TRUE(Messages.isEmpty());
 
+    // Copy 1 -> 2 and 2 -> 3 in one go: cylinder 3 ends with cylinder 1's settings.
+    f.Case.Wiz[0].STROKE = 11;
+    f.AskCopyPairs = [](int) { return QList<QPair<int, int>>{{0, 1}, {1, 2}}; };
+    QTest::mouseClick(f.BtnCopy_Input, Qt::LeftButton);
+    EXPECT_EQ(f.Case.Wiz[2].STROKE, 11.0);
+    f.Case.Wiz[2].STROKE = 77;
+
+    // The model picker opens and a cancel writes nothing.
+    QTimer::singleShot(300, [] {
+        if (QWidget *w = QApplication::activeModalWidget())
+            w->close();
+    });
+    const QByteArray before = WizRecToBytes(f.Case.Sel());
+    QTest::mouseClick(f.SbConPipingR, Qt::LeftButton);
+    EXPECT_EQ(WizRecToBytes(f.Case.Sel()), before);
+    EXPECT_EQ(f.Case.CurSelectComponent1, -1);
+
     // Deletion asks, moves the later cylinders down and keeps the index.
     answer = mrYes;
     QTest::mouseClick(f.Btn[1], Qt::LeftButton);
@@ -283,6 +301,12 @@ TEST_F(BranchScreen, AddCopyDragAndDelete)
     EXPECT_EQ(f.Case.CylinderNum, 6);
     EXPECT_EQ(f.Case.Wiz[1].STROKE, 77.0);
     EXPECT_EQ(f.Case.CurSelectNum, 1);
+    // Deleting the last one selects the new last one.
+    QTest::mouseClick(f.Btn[5], Qt::LeftButton);
+    QTest::mouseClick(f.BtnDel_Input, Qt::LeftButton);
+    EXPECT_EQ(f.Case.CylinderNum, 5);
+    EXPECT_EQ(f.Case.CurSelectNum, 4);
+    EXPECT_FALSE(f.Btn[5]->isEnabled());
 }
 
 TEST_F(BranchScreen, MendedEdges)
