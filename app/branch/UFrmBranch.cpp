@@ -275,7 +275,7 @@ void TFrmBranch::buildCountPage(QWidget *page)
 {
     label(page, "labCylNumTitle", QRect(20, 10, 600, 24));
     label(page, "labCylNum", QRect(20, 50, 200, 22));
-    speCylNum = PlacedWidget<QSpinBox>(page, "speCylNum", QRect(230, 50, 60, 24));
+    speCylNum = PlacedWidget<TSpinEdit>(page, "speCylNum", QRect(230, 50, 60, 24));
     speCylNum->setRange(2, 10);
     speCylNum->setValue(2);
     RbOnePoint = PlacedWidget<QRadioButton>(page, "RbOnePoint", QRect(20, 90, 260, 22));
@@ -643,6 +643,7 @@ void TFrmBranch::connectHandlers()
 {
     auto g = [this](auto f) { return [this, f] { Guard([&] { f(); }); }; };
     connect(speCylNum, &QSpinBox::valueChanged, this, g([this] { speCylNumChange(); }));
+    connect(speCylNum->Edit(), &QLineEdit::textEdited, this, g([this] { speCylNumChange(); }));
     connect(RbOnePoint, &QRadioButton::clicked, this, g([this] { SetBranchType(1); }));
     connect(RbMultiPoint, &QRadioButton::clicked, this, g([this] { SetBranchType(2); }));
     connect(sbCylNumNext, &TSkinButton::clicked, this, g([this] { sbCylNumNextClick(); }));
@@ -882,7 +883,13 @@ void TFrmBranch::InitCylinderNumberPage()
 
 void TFrmBranch::speCylNumChange()
 {
+    // A typed count outside 2 to 10 shows the nearest allowed one.
+    const QString typed = speCylNum->Edit()->text().trimmed();
     const int n = speCylNum->value();
+    if (!typed.isEmpty() && typed != QLatin1String("-") && typed != QLatin1String(".") && typed != QString::number(n)) {
+        const QSignalBlocker b(speCylNum->Edit());
+        speCylNum->Edit()->setText(QString::number(n));
+    }
     imaBranchStructure1->setPixmap(QPixmap::fromImage(DrawStructurePreview(imaBranchStructure1->size(), n, 1, Symbols)));
     imaBranchStructure2->setPixmap(QPixmap::fromImage(DrawStructurePreview(imaBranchStructure2->size(), n, 2, Symbols)));
     imaBranchStructure1->setVisible(Case.BranchType == 1);

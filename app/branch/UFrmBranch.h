@@ -24,7 +24,6 @@ class QPlainTextEdit;
 class QProgressBar;
 class QRadioButton;
 class QScrollArea;
-class QSpinBox;
 class QStackedWidget;
 class QTableWidget;
 class QToolButton;
@@ -33,6 +32,7 @@ class TFrmShockSelect;
 class TCushionPage;
 class TListPanel;
 class TSkinButton;
+class TSpinEdit;
 class TSpeedButtonEx;
 struct TDesignFileUi;
 
@@ -58,7 +58,7 @@ public:
     QStackedWidget *NbInputPage = nullptr;
     QStackedWidget *NbResult = nullptr;
     // Cylinder-number page
-    QSpinBox *speCylNum = nullptr;
+    TSpinEdit *speCylNum = nullptr;
     QRadioButton *RbOnePoint = nullptr;
     QRadioButton *RbMultiPoint = nullptr;
     QLabel *imaBranchStructure1 = nullptr;

@@ -6,6 +6,7 @@
 #include "UFrmBranch.h"
 #include "UCushionPage.h"
 #include "UFrmShockSelect.h"
+#include "UInputNum.h"
 #include "UMessageText.h"
 #include "UUnitManager.h"
 #include "UXMLLan.h"
@@ -398,6 +399,26 @@ TEST_F(BranchScreen, MendedEdges)
     auto opened = std::make_unique<TFrmBranch>();
     EXPECT_FALSE(opened->OpenBranchFile(FileUi(file, shown)));
     EXPECT_EQ(shown, QStringList{QStringLiteral("MSG0032")});
+}
+
+TEST_F(BranchScreen, CountPageCorrectsTheTypedCount)
+{
+    TFrmBranch f;
+    QLineEdit *edit = f.speCylNum->Edit();
+    auto type = [&](const char *keys) {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, QLatin1String(keys));
+        return edit->text();
+    };
+    EXPECT_EQ(type("0"), "2");
+    EXPECT_EQ(type("11"), "10");
+    EXPECT_EQ(type("7"), "7");
+    EXPECT_EQ(f.speCylNum->value(), 7);
+    QTest::mouseClick(f.RbMultiPoint, Qt::LeftButton);
+    EXPECT_EQ(f.Case.BranchType, 2);
+    EXPECT_TRUE(f.imaBranchStructure2->isVisibleTo(&f));
+    EXPECT_FALSE(f.imaBranchStructure1->isVisibleTo(&f));
 }
 
 TEST_F(BranchScreen, UnitWithoutSchemeRowKeepsTheDefaultUnit)
