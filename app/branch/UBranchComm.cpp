@@ -360,8 +360,7 @@ QByteArray BranchPubBytes(const TBranchCase &c)
 void ClearBranchSimInput(SiRQView &view)
 {
     ClearManifoldSimInput(view);
-    // The manifold's "unset" counts of 100 would let the library run on an
-    // empty circuit; 0 runs nothing.
+    // No cylinder until the fill names them: a failed fill runs nothing.
     view.Data.RUN.cylCount = 0;
     view.Data.RUN.valveCount = 0;
 }
