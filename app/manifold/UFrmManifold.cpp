@@ -1178,23 +1178,23 @@ void TFrmManifold::StoreStationInputs()
     e.MovingIndex = push ? 0 : 1;
     w.SPDCONT_R = w.SPDCONT_L = w.LENGTH_R = w.LENGTH_L = 0;
     w.KAIDO_QUICK = w.KAIDO_SPDR = w.KAIDO_SPDL = w.KAIDO_SILENSER = 100;
-    if (OpeningQuick.Unit->isEnabled())
+    if (OpeningQuick.Unit->isEnabledTo(this))
         w.KAIDO_QUICK = OpeningQuick.Unit->CurNum;
-    if (OpeningR.Unit->isEnabled())
+    if (OpeningR.Unit->isEnabledTo(this))
         w.KAIDO_SPDR = w.SPDCONT_R = OpeningR.Unit->CurNum;
-    if (OpeningL.Unit->isEnabled())
+    if (OpeningL.Unit->isEnabledTo(this))
         w.KAIDO_SPDL = w.SPDCONT_L = OpeningL.Unit->CurNum;
-    if (LengthR.Unit->isEnabled())
+    if (LengthR.Unit->isEnabledTo(this))
         w.LENGTH_R = LengthR.Unit->CurNum / 1000.0;
-    if (LengthL.Unit->isEnabled())
+    if (LengthL.Unit->isEnabledTo(this))
         w.LENGTH_L = LengthL.Unit->CurNum / 1000.0;
-    if (SilencerOpening.Unit->isEnabled())
+    if (SilencerOpening.Unit->isEnabledTo(this))
         w.KAIDO_SILENSER = SilencerOpening.Unit->CurNum;
     w.STROKE = Stroke.Unit->CurNum;
     w.PUSH_PULL = push ? 1 : 0;
     w.PRESSUE = SupplyPressure.Unit->CurNum;
     w.WEIGHT = LoadMass.Unit->CurNum;
-    w.POWER = LoadForce.Unit->isEnabled() ? LoadForce.Unit->CurNum : 0;
+    w.POWER = LoadForce.Unit->isEnabledTo(this) ? LoadForce.Unit->CurNum : 0;
     w.ANGLE = Mountionangle.Unit->CurNum;
     if (!CmbApplication->currentText().isEmpty())
         w.USE = std::max(0, CmbApplication->currentIndex());
@@ -1265,26 +1265,26 @@ void TFrmManifold::LoadStationInputs()
         {&SpeedL, w.LOD_SPDCONT_L.Get()},    {&PipingR, w.LOD_TUBE.Get()},     {&PipingL, w.LOD_TUBE2.Get()},
         {&SolenoidValue, w.LOD_VALVE.Get()}, {&Silencer, w.LOD_SILENCER.Get()}};
     for (const auto &[row, model] : models)
-        if (row->Edit->isEnabled())
+        if (row->Edit->isEnabledTo(this))
             row->Edit->setText(model);
         else
             row->Edit->clear();
     SetTag(Cyinder.Edit, w.SelectCylinderID);
-    if (OpeningQuick.Unit->isEnabled())
+    if (OpeningQuick.Unit->isEnabledTo(this))
         showValue(OpeningQuick.Combo, OpeningQuick.Unit, w.KAIDO_QUICK);
-    if (OpeningR.Unit->isEnabled())
+    if (OpeningR.Unit->isEnabledTo(this))
         showValue(OpeningR.Combo, OpeningR.Unit, w.KAIDO_SPDR);
-    if (OpeningL.Unit->isEnabled())
+    if (OpeningL.Unit->isEnabledTo(this))
         showValue(OpeningL.Combo, OpeningL.Unit, w.KAIDO_SPDL);
-    if (SilencerOpening.Unit->isEnabled())
+    if (SilencerOpening.Unit->isEnabledTo(this))
         showValue(SilencerOpening.Combo, SilencerOpening.Unit, w.KAIDO_SILENSER);
-    if (LengthR.Unit->isEnabled())
+    if (LengthR.Unit->isEnabledTo(this))
         showValue(LengthR.Combo, LengthR.Unit, w.LENGTH_R * 1000.0);
-    if (LengthL.Unit->isEnabled())
+    if (LengthL.Unit->isEnabledTo(this))
         showValue(LengthL.Combo, LengthL.Unit, w.LENGTH_L * 1000.0);
     showValue(Stroke.Combo, Stroke.Unit, w.STROKE);
     showValue(SupplyPressure.Combo, SupplyPressure.Unit, w.PRESSUE);
-    if (!SupplyPressure.Unit->isEnabled()) {
+    if (!SupplyPressure.Unit->isEnabledTo(this)) {
         QSignalBlocker b(SupplyPressure.Combo);
         SupplyPressure.Combo->setEditText(QString());
     }
@@ -1644,12 +1644,12 @@ void TFrmManifold::fillModelFromPicker(int kind, QToolButton *button, TFrmCommFi
     case pkTubeR:
     case pkTubeL:
         if (both(0)) {
-            if (PipingR.Edit->isEnabled()) {
+            if (PipingR.Edit->isEnabledTo(this)) {
                 PipingR.Edit->setText(model);
                 w.SelectTubeID = id;
                 w.LOD_TUBE.Set(model.left(50));
             }
-            if (PipingL.Edit->isEnabled()) {
+            if (PipingL.Edit->isEnabledTo(this)) {
                 PipingL.Edit->setText(model);
                 w.SelectTubeID2 = id;
                 w.LOD_TUBE2.Set(model.left(50));
@@ -1673,12 +1673,12 @@ void TFrmManifold::fillModelFromPicker(int kind, QToolButton *button, TFrmCommFi
     case pkSpeedConR:
     case pkSpeedConL:
         if (both(1)) {
-            if (SpeedR.Edit->isEnabled()) {
+            if (SpeedR.Edit->isEnabledTo(this)) {
                 SpeedR.Edit->setText(model);
                 w.SelectSPD_RID = id;
                 w.LOD_SPDCONT_R.Set(model.left(50));
             }
-            if (SpeedL.Edit->isEnabled()) {
+            if (SpeedL.Edit->isEnabledTo(this)) {
                 SpeedL.Edit->setText(model);
                 w.SelectSPD_LID = id;
                 w.LOD_SPDCONT_L.Set(model.left(50));
@@ -2431,8 +2431,8 @@ void TFrmManifold::CollectInputValues()
     v.OpeningSilencerVisible = m_commonOpeningOffered;
     v.CmbSolenoidIndex = CmbSolenoid->currentIndex();
     v.CmbSupIndex = CmbSup->currentIndex();
-    v.ExhaustBothEnabled = RbExhaustBothSide->isEnabled();
-    v.SupplyBothEnabled = RbSupplyBothSide->isEnabled();
+    v.ExhaustBothEnabled = RbExhaustBothSide->isEnabledTo(this);
+    v.SupplyBothEnabled = RbSupplyBothSide->isEnabledTo(this);
     v.PressText = Press.Combo->currentText();
     v.Press = {Press.Unit->text(), Press.Unit->ItemIndex};
     v.PressCurNum = Press.Unit->CurNum;

@@ -14,6 +14,7 @@
 #include "UNumberText.h"
 #include "UPickerWidgets.h"
 #include "UXMLLan.h"
+#include "UCalcWizRec.h"
 
 #include <QChartView>
 #include <QCheckBox>
@@ -28,6 +29,7 @@
 #include <QToolButton>
 #include <QXYSeries>
 
+#include <cstring>
 #include <map>
 
 namespace {
@@ -235,9 +237,9 @@ TEST_F(ManifoldScreenTest, NewCaseCalculatesSavesAndOpensAgain)
     s.CheckBox[2]->setChecked(true);
     Click(s.BtnCalNext_Input);
     ASSERT_EQ(s.nbManifold->currentIndex(), mpCommonResult) << Messages.join('\n').toStdString();
-    const TManifoldDesign saved = s.Design;
     const QString units = s.SupplyPressure.Unit->text();
     Click(s.BtnSave_Result);
+    const TManifoldDesign saved = s.Design;
     ASSERT_TRUE(QFile::exists(Path("case.Man")));
     screen.reset();
 
@@ -247,11 +249,21 @@ TEST_F(ManifoldScreenTest, NewCaseCalculatesSavesAndOpensAgain)
     opened.show();
     ASSERT_TRUE(opened.OpenManifoldFile()) << Messages.join('\n').toStdString();
     const TManifoldDesign &d = opened.Design;
-    EXPECT_EQ(opened.nbManifold->currentIndex(), mpCommonResult);
+    // every field of every station and the common record come back as saved
+    for (int i = 0; i < 3; ++i)
+        for (const TWizRecField &f : WizRecFields()) {
+            if (f.Type != TWizFieldType::Reference) {
+                EXPECT_EQ(WizRecValueText(d.Case.Stations[std::size_t(i)].Wiz, f),
+                          WizRecValueText(saved.Case.Stations[std::size_t(i)].Wiz, f))
+                    << "station " << i << " " << f.Name;
+            }
+        }
+    EXPECT_EQ(std::memcmp(&d.Case.Pub, &saved.Case.Pub, sizeof(TManifoldPubRecord)), 0);
+    EXPECT_EQ(opened.nbManifold->currentIndex(), mpCommonResult) << Messages.join('\n').toStdString();
     ASSERT_EQ(d.Case.StationCount, 3);
     EXPECT_TRUE(opened.RbDirectType->isChecked());
     EXPECT_EQ(opened.EdtManifoldnum->text(), saved.Inputs.ManifoldText);
-    EXPECT_TRUE(opened.CmbOpeningSilencer->isVisibleTo(&opened));
+    EXPECT_FALSE(opened.CmbOpeningSilencer->isHidden());
     EXPECT_EQ(d.Case.Pub.PubVSILENCER_KAIDO, 50);
     EXPECT_EQ(StrToFloatDef(opened.CmbOpeningSilencer->currentText(), 0), 50) << "restored as a number";
     for (int i = 0; i < 3; ++i) {
