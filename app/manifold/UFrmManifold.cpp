@@ -193,9 +193,9 @@ TValueRow TFrmManifold::valueRow(QWidget *parent, const char *base, int x, int y
     TValueRow r;
     const QByteArray b(base);
     r.Label = PlacedWidget<QLabel>(parent, ("Lbl" + b).constData(), QRect(x, y, labelWidth, 22));
-    r.Combo = PlacedWidget<QComboBox>(parent, ("Cmb" + b).constData(), QRect(x + labelWidth, y, 70, 22));
+    r.Combo = PlacedWidget<QComboBox>(parent, ("Cmb" + b).constData(), QRect(x + labelWidth, y, 64, 22));
     r.Combo->setEditable(true);
-    r.Unit = PlacedWidget<TSpeedButtonEx>(parent, ("Sb" + b).constData(), QRect(x + labelWidth + 72, y, 64, 22));
+    r.Unit = PlacedWidget<TSpeedButtonEx>(parent, ("Sb" + b).constData(), QRect(x + labelWidth + 66, y, 40, 22));
     r.Unit->setAutoRaise(true);
     QComboBox *combo = r.Combo;
     TSpeedButtonEx *unit = r.Unit;
@@ -304,7 +304,7 @@ void TFrmManifold::buildInputPage(QWidget *page)
     SgDispCyl->verticalHeader()->setDefaultSectionSize(18);
     SgDispCyl->setColumnWidth(0, 129);
 
-    NbInputPage = PlacedWidget<QStackedWidget>(page, "NbInputPage", QRect(0, 430, 770, 210));
+    NbInputPage = PlacedWidget<QStackedWidget>(page, "NbInputPage", QRect(0, 430, 810, 210));
     const char *sub[4] = {"Common1", "Common2", "Cyl1", "Cyl2"};
     for (const char *s : sub) {
         auto *w = new QWidget;
@@ -317,19 +317,19 @@ void TFrmManifold::buildInputPage(QWidget *page)
     buildCyl2(NbInputPage->widget(ipCyl2));
     connect(NbInputPage, &QStackedWidget::currentChanged, this, [this] { announcePage(); });
 
-    PlDispCommon = PlacedWidget<QFrame>(page, "PlDispCommon", QRect(774, 430, 240, 210));
+    PlDispCommon = PlacedWidget<QFrame>(page, "PlDispCommon", QRect(812, 430, 202, 210));
     PlDispCommon->setFrameShape(QFrame::StyledPanel);
     auto disp = [&](const char *lbl, const char *edt, int y, QLabel *&l, QLineEdit *&e) {
-        l = PlacedWidget<QLabel>(PlDispCommon, lbl, QRect(6, y, 228, 18));
-        e = PlacedWidget<QLineEdit>(PlDispCommon, edt, QRect(6, y + 18, 160, 20));
+        l = PlacedWidget<QLabel>(PlDispCommon, lbl, QRect(6, y, 190, 18));
+        e = PlacedWidget<QLineEdit>(PlDispCommon, edt, QRect(6, y + 18, 130, 20));
         e->setReadOnly(true);
     };
     disp("LblManifoldnum_Disp", "EdtManifoldnum_Disp", 4, LblManifoldnum_Disp, EdtManifoldnum_Disp);
     disp("LblSilencerNum_Disp", "EdtSilencerNum_Disp", 46, LblSilencerNum_Disp, EdtSilencerNum_Disp);
     disp("LblPress_Disp", "EdtPress_Disp", 88, LblPress_Disp, EdtPress_Disp);
     disp("LblAmbientTemp_Disp", "EdtAmbientTemp_Disp", 130, LblAmbientTemp_Disp, EdtAmbientTemp_Disp);
-    LblPressUnit_Disp = PlacedWidget<QLabel>(PlDispCommon, "LblPressUnit_Disp", QRect(170, 106, 64, 20));
-    LblAmbientTempUnit_Disp = PlacedWidget<QLabel>(PlDispCommon, "LblAmbientTempUnit_Disp", QRect(170, 148, 64, 20));
+    LblPressUnit_Disp = PlacedWidget<QLabel>(PlDispCommon, "LblPressUnit_Disp", QRect(140, 106, 58, 20));
+    LblAmbientTempUnit_Disp = PlacedWidget<QLabel>(PlDispCommon, "LblAmbientTempUnit_Disp", QRect(140, 148, 58, 20));
 
     auto button = [&](const char *name, QRect r, void (TFrmManifold::*slot)()) {
         auto *b = PlacedWidget<QPushButton>(page, name, r);
@@ -344,7 +344,7 @@ void TFrmManifold::buildInputPage(QWidget *page)
     pbInPut->hide();
     BtnReturn_Input = button("BtnReturn_Input", QRect(570, 644, 110, 28), &TFrmManifold::BtnReturn_InputClick);
     BtnNext_Input = button("BtnNext_Input", QRect(684, 644, 110, 28), &TFrmManifold::BtnNext_InputClick);
-    BtnCalNext_Input = button("BtnCalNext_Input", QRect(684, 644, 170, 28), &TFrmManifold::BtnCalNext_InputClick);
+    BtnCalNext_Input = button("BtnCalNext_Input", QRect(684, 644, 200, 28), &TFrmManifold::BtnCalNext_InputClick);
     BtnCancle_Input = button("BtnCancle_Input", QRect(900, 644, 110, 28), nullptr);
 }
 
@@ -412,49 +412,49 @@ void TFrmManifold::buildCyl1(QWidget *page)
 
 void TFrmManifold::buildCyl2(QWidget *page)
 {
-    LblCicuitName = PlacedWidget<QLabel>(page, "LblCicuitName", QRect(4, 2, 90, 22));
-    EdtCicuitName = PlacedWidget<QLineEdit>(page, "EdtCicuitName", QRect(94, 2, 186, 22));
+    LblCicuitName = PlacedWidget<QLabel>(page, "LblCicuitName", QRect(2, 2, 112, 22));
+    EdtCicuitName = PlacedWidget<QLineEdit>(page, "EdtCicuitName", QRect(114, 2, 170, 22));
     EdtCicuitName->setMaxLength(50);
     connect(EdtCicuitName, &QLineEdit::textEdited, this, [this] { EdtCicuitNameChange(); });
-    Cyinder = modelRow(page, "Cyinder", pkCylinder, 4, 26, 90, 160);
-    SolenoidValue = modelRow(page, "SolenoidValue", pkValve, 4, 49, 90, 160);
-    QuickValue = modelRow(page, "QuickValue", pkQuickExhaust, 4, 72, 90, 160);
-    SpeedR = modelRow(page, "SpeedR", pkSpeedConR, 4, 95, 90, 160);
-    SpeedL = modelRow(page, "SpeedL", pkSpeedConL, 4, 118, 90, 160);
-    PipingR = modelRow(page, "PipingR", pkTubeR, 4, 141, 90, 160);
-    PipingL = modelRow(page, "PipingL", pkTubeL, 4, 164, 90, 160);
-    Silencer = modelRow(page, "Silencer", pkSilencer, 4, 187, 90, 160);
+    Cyinder = modelRow(page, "Cyinder", pkCylinder, 2, 26, 112, 144);
+    SolenoidValue = modelRow(page, "SolenoidValue", pkValve, 2, 49, 112, 144);
+    QuickValue = modelRow(page, "QuickValue", pkQuickExhaust, 2, 72, 112, 144);
+    SpeedR = modelRow(page, "SpeedR", pkSpeedConR, 2, 95, 112, 144);
+    SpeedL = modelRow(page, "SpeedL", pkSpeedConL, 2, 118, 112, 144);
+    PipingR = modelRow(page, "PipingR", pkTubeR, 2, 141, 112, 144);
+    PipingL = modelRow(page, "PipingL", pkTubeL, 2, 164, 112, 144);
+    Silencer = modelRow(page, "Silencer", pkSilencer, 2, 187, 112, 144);
 
     const int x2 = 290;
-    LblSup = PlacedWidget<QLabel>(page, "LblSup", QRect(x2, 2, 100, 22));
-    CmbSup = PlacedWidget<QComboBox>(page, "CmbSup", QRect(x2 + 100, 2, 138, 22));
+    LblSup = PlacedWidget<QLabel>(page, "LblSup", QRect(x2, 2, 96, 22));
+    CmbSup = PlacedWidget<QComboBox>(page, "CmbSup", QRect(x2 + 96, 2, 138, 22));
     connect(CmbSup, &QComboBox::activated, this, [this] { CmbSupChange(); });
-    OpeningQuick = valueRow(page, "OpeningQuick", x2, 26, 100);
-    OpeningR = valueRow(page, "OpeningR", x2, 49, 100);
-    OpeningL = valueRow(page, "OpeningL", x2, 72, 100);
-    LengthR = valueRow(page, "LengthR", x2, 95, 100);
-    LengthL = valueRow(page, "LengthL", x2, 118, 100);
-    SilencerOpening = valueRow(page, "SilencerOpening", x2, 141, 100);
-    SupplyPressure = valueRow(page, "SupplyPressure", x2, 164, 100);
+    OpeningQuick = valueRow(page, "OpeningQuick", x2, 26, 130);
+    OpeningR = valueRow(page, "OpeningR", x2, 49, 130);
+    OpeningL = valueRow(page, "OpeningL", x2, 72, 130);
+    LengthR = valueRow(page, "LengthR", x2, 95, 130);
+    LengthL = valueRow(page, "LengthL", x2, 118, 130);
+    SilencerOpening = valueRow(page, "SilencerOpening", x2, 141, 130);
+    SupplyPressure = valueRow(page, "SupplyPressure", x2, 164, 130);
 
-    const int x3 = 532;
-    Stroke = valueRow(page, "Stroke", x3, 2, 96);
-    LblMove = PlacedWidget<QLabel>(page, "LblMove", QRect(x3, 26, 96, 22));
-    RbPush = PlacedWidget<QRadioButton>(page, "RbPush", QRect(x3 + 96, 26, 64, 22));
-    RbPull = PlacedWidget<QRadioButton>(page, "RbPull", QRect(x3 + 162, 26, 70, 22));
+    const int x3 = 530;
+    Stroke = valueRow(page, "Stroke", x3, 2, 130);
+    LblMove = PlacedWidget<QLabel>(page, "LblMove", QRect(x3, 26, 130, 22));
+    RbPush = PlacedWidget<QRadioButton>(page, "RbPush", QRect(x3 + 130, 26, 84, 22));
+    RbPull = PlacedWidget<QRadioButton>(page, "RbPull", QRect(x3 + 214, 26, 64, 22));
     RbPush->setChecked(true);
     for (QRadioButton *rb : {RbPush, RbPull})
         connect(rb, &QRadioButton::clicked, this, [this] { RbPushClick(); });
-    LoadMass = valueRow(page, "LoadMass", x3, 49, 96);
-    LoadForce = valueRow(page, "LoadForce", x3, 72, 96);
+    LoadMass = valueRow(page, "LoadMass", x3, 49, 130);
+    LoadForce = valueRow(page, "LoadForce", x3, 72, 130);
     LblLoadForce1 = PlacedWidget<QLabel>(page, "LblLoadForce1", LoadForce.Label->geometry());
     LblLoadForce1->hide();
-    Mountionangle = valueRow(page, "Mountionangle", x3, 95, 96);
-    LblApplication = PlacedWidget<QLabel>(page, "LblApplication", QRect(x3, 118, 96, 22));
-    CmbApplication = PlacedWidget<QComboBox>(page, "CmbApplication", QRect(x3 + 96, 118, 136, 22));
-    LblFrictionfactor = PlacedWidget<QLabel>(page, "LblFrictionfactor", QRect(x3, 141, 96, 22));
-    CmbFrictionfactor = PlacedWidget<QComboBox>(page, "CmbFrictionfactor", QRect(x3 + 96, 141, 136, 22));
-    FrictionValue = valueRow(page, "FrictionfactorValue", x3, 164, 96);
+    Mountionangle = valueRow(page, "Mountionangle", x3, 95, 130);
+    LblApplication = PlacedWidget<QLabel>(page, "LblApplication", QRect(x3, 118, 130, 22));
+    CmbApplication = PlacedWidget<QComboBox>(page, "CmbApplication", QRect(x3 + 130, 118, 146, 22));
+    LblFrictionfactor = PlacedWidget<QLabel>(page, "LblFrictionfactor", QRect(x3, 141, 130, 22));
+    CmbFrictionfactor = PlacedWidget<QComboBox>(page, "CmbFrictionfactor", QRect(x3 + 130, 141, 146, 22));
+    FrictionValue = valueRow(page, "FrictionfactorValue", x3, 164, 130);
     FrictionValue.Unit->setObjectName(QStringLiteral("SbFrictionfactor"));
     connect(CmbApplication, &QComboBox::activated, this, [this] { CmbApplicationChange(); });
     connect(CmbFrictionfactor, &QComboBox::activated, this, [this] { CmbFrictionfactorChange(); });
@@ -1760,7 +1760,6 @@ void TFrmManifold::ArrangePageControls()
         BtnNext_Input->setVisible(!second);
         BtnReturn_Input->setVisible(second);
         BtnCalNext_Input->setVisible(second);
-        BtnCalNext_Input->move(BtnNext_Input->x() + BtnNext_Input->width() + 4 - 4, BtnCalNext_Input->y());
         placePictures(PlInput, 0);
     } else if (page == mpComplete) {
         placePictures(PlComplete, 0);
