@@ -213,6 +213,7 @@ TEST_F(ManifoldScreenTest, NewCaseCalculatesSavesAndOpensAgain)
     ASSERT_EQ(s.nbManifold->currentIndex(), mpCommonResult);
     EXPECT_TRUE(s.ResultPanels[2]->Edits[0]->text().isEmpty());
     EXPECT_LT(StrokeTime(s, 0), withThree);
+    EXPECT_EQ(s.CurStation(), 0) << "a run from the common page checks the cushion of station 1";
 
     // modes 0, 1 and 2: station 2 individual supply and pull, station 3
     // individual exhaust with the adjustable silencer at 50 %
@@ -286,6 +287,27 @@ TEST_F(ManifoldScreenTest, NewCaseCalculatesSavesAndOpensAgain)
     EXPECT_EQ(d.Case.Stations[1].Wiz.PUSH_PULL, 0);
     EXPECT_EQ(d.Case.Stations[2].Wiz.KAIDO_SILENSER, 50);
     EXPECT_EQ(d.Units[1][suSupplyPressure].Caption, units);
+
+    // the hand-over sends the common temperature, and the station's own
+    // pressure only with individual supply
+    opened.Design.CurStation = 1;
+    TShockConditionRec rec = opened.ShockConditions();
+    EXPECT_EQ(rec.PRESSUE, 0.6);
+    EXPECT_EQ(rec.TEMPERRURE, d.Case.Pub.PubVTEMPERTURE);
+    EXPECT_FALSE(rec.PUSH_PULL);
+    opened.Design.CurStation = 0;
+    rec = opened.ShockConditions();
+    EXPECT_EQ(rec.PRESSUE, d.Case.Pub.PubVPRESSURE);
+    EXPECT_EQ(rec.ImpactSpeed, d.Case.Res[0].RES_ENDSPEED);
+
+    // a re-run that fails says why and leaves the case open on the input page
+    ASSERT_TRUE(Exec("DROP TABLE M_Calcbasepara"));
+    Messages.clear();
+    TFrmManifold again(nullptr, 2);
+    EXPECT_TRUE(again.OpenManifoldFile());
+    EXPECT_EQ(again.nbManifold->currentIndex(), mpInput);
+    EXPECT_EQ(again.StationCount(), 3);
+    EXPECT_EQ(Messages.size(), 1);
 }
 
 TEST_F(ManifoldScreenTest, DeletionAndDropsMoveStationsWithTheirTicks)
@@ -311,6 +333,16 @@ TEST_F(ManifoldScreenTest, DeletionAndDropsMoveStationsWithTheirTicks)
     EXPECT_TRUE(s.CheckBox[2]->isChecked());
     EXPECT_FALSE(s.CheckBox[3]->isVisibleTo(s.GbEffective));
     EXPECT_EQ(s.CurStation(), 1);
+
+    // a manifold without individual supply offers individual exhaust second
+    s.Design.Case.Pub.PubManihold_ID = 3;
+    s.FillSupplyModes();
+    ASSERT_EQ(s.CmbSup->count(), 2);
+    s.CmbSup->setCurrentIndex(1);
+    s.CmbSupChange();
+    EXPECT_EQ(s.Station(1).SelectSOL_CTG, 2);
+    EXPECT_EQ(s.Design.List[1].SupIndex, 2);
+    EXPECT_TRUE(s.Silencer.Button->isEnabledTo(&s)) << "individual exhaust asks for the station's silencer";
 
     // a drop of station 2's picture on station 3 copies it there
     const QPoint onThird = s.StationImages[2]->mapToGlobal(QPoint(20, 20));
