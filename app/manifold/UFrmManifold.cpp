@@ -56,6 +56,8 @@ const char *const kModelNames[9] = {"Cyinder", "SolenoidValue", "Manifoldnum", "
 TUnitManager *units() { return GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr; }
 const TXMLLan *lan() { return GolbalCtrl ? GolbalCtrl->XMLLan.get() : nullptr; }
 bool unitsFree() { return GolbalCtrl && (GolbalCtrl->UnitFreedom || GolbalCtrl->DefaultSchemeID == 0); }
+// The main window that hosts a screen; nullptr outside it.
+TFrmMainShell *shellOf(const QWidget *w) { return w ? qobject_cast<TFrmMainShell *>(w->window()) : nullptr; }
 
 QTableWidget *codeGrid(QWidget *parent, const char *name, QRect r, int rows, int columns)
 {
@@ -2408,10 +2410,9 @@ void TFrmManifold::TakeShockSelection()
     w.LOD_SHOCKABS.Set(model.left(50));
     if (!model.isEmpty())
         w.SelectShockAbs = ShockScreen->ResultIds.value(row).toInt();
-    if (FrmMainShell)
-        FrmMainShell->labMainSubTitle->setText(FrmMainShell->labMainTitle->text() + QLatin1Char('-') +
-                                               FrmMainShell->labContent1->text() + QLatin1Char('-') +
-                                               FrmMainShell->labContent->text());
+    if (TFrmMainShell *shell = shellOf(this))
+        shell->labMainSubTitle->setText(shell->labMainTitle->text() + QLatin1Char('-') + shell->labContent1->text() +
+                                        QLatin1Char('-') + shell->labContent->text());
     ShockScreen->sbAbsCancel->SetCaption(BtnCancle_Input->text());
     ShockScreen->Timer->stop();
     nbManifold->setCurrentIndex(mpIndividualResult);
@@ -2477,19 +2478,21 @@ bool TFrmManifold::OpenManifoldFile()
 
 bool TFrmManifold::readOpenedCase(TIniFile &ini)
 {
+    TFrmMainShell *shell = shellOf(this);
     struct TGuard
     {
         TFrmManifold *screen;
+        TFrmMainShell *shell;
         ~TGuard()
         {
             screen->setEnabled(true);
-            if (FrmMainShell)
-                FrmMainShell->pbHis->hide();
+            if (shell)
+                shell->pbHis->hide();
         }
-    } guard{this};
-    if (FrmMainShell) {
-        FrmMainShell->pbHis->setValue(0);
-        FrmMainShell->pbHis->show();
+    } guard{this, shell};
+    if (shell) {
+        shell->pbHis->setValue(0);
+        shell->pbHis->show();
     }
     setEnabled(false);
     const int count = std::clamp(ini.ReadInteger(QStringLiteral("InputValue"), QStringLiteral("TotalCount"), 0),
@@ -2534,8 +2537,8 @@ bool TFrmManifold::readOpenedCase(TIniFile &ini)
         row->Combo->setEditText(txt);
     }
     m_loading = false;
-    if (FrmMainShell)
-        FrmMainShell->pbHis->setValue(30);
+    if (shell)
+        shell->pbHis->setValue(30);
     createResultPanels();
     ShowResultPanels();
     const int saved = Design.CurStation;
@@ -2550,8 +2553,8 @@ bool TFrmManifold::readOpenedCase(TIniFile &ini)
     RedrawCircuit();
     ShowCommonInputs();
     FillStationModelGrid();
-    if (FrmMainShell)
-        FrmMainShell->pbHis->setValue(40);
+    if (shell)
+        shell->pbHis->setValue(40);
 
     // the results again, from the restored stations
     if (!GolbalCtrl)
@@ -2568,8 +2571,8 @@ bool TFrmManifold::readOpenedCase(TIniFile &ini)
     panCushionRes->SetChoice(calcSel, setCtg);
     btnCalcClick();
     ShowResultPage(mpCommonResult);
-    if (FrmMainShell)
-        FrmMainShell->pbHis->setValue(50);
+    if (shell)
+        shell->pbHis->setValue(50);
     return true;
 }
 
@@ -2579,23 +2582,24 @@ bool TFrmManifold::readOpenedCase(TIniFile &ini)
 
 void RegisterManifoldScreen()
 {
-    TFrmInputNum::ScreenFactory = [](int count) {
-        if (!FrmMainShell)
-            return;
-        auto *screen = new TFrmManifold(FrmMainShell->panWorkPage, count);
-        FrmMainShell->HookManifoldCancel(screen);
-        FrmMainShell->HostScreen(screen);
-    };
     SetScreenMaker(6, {[](QWidget *panel) -> QWidget * {
                            if (GolbalCtrl && !GolbalCtrl->NewCase)
                                return new TFrmManifold(panel, kManifoldMinStations);
                            // New: the station-count dialog makes and hosts the screen
+                           TFrmInputNum::ScreenFactory = [panel](int count) {
+                               auto *screen = new TFrmManifold(panel, count);
+                               if (TFrmMainShell *shell = shellOf(panel)) {
+                                   shell->HookManifoldCancel(screen);
+                                   shell->HostScreen(screen);
+                               }
+                           };
                            delete FrmInputNum;
                            auto *dialog = new TFrmInputNum;
                            FrmInputNum = dialog;
                            dialog->CreateScreenOnOk = true;
                            dialog->exec();
                            delete FrmInputNum;
+                           TFrmInputNum::ScreenFactory = nullptr;
                            return nullptr;
                        },
                        [](QWidget *screen) {
