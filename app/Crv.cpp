@@ -7,6 +7,7 @@
 #include "UFrmSetProxy.h"
 #include "UFrmShockSelect.h"
 #include "UFrmMainShell.h"
+#include "UFrmManifold.h"
 #include "UFrmModelSelect.h"
 #include "UFrmSplash.h"
 #include "UGolbalCtrl.h"
@@ -56,6 +57,7 @@ int RunProgram(QApplication &app)
     RegisterShockScreen();
     RegisterBranchScreen();
     RegisterModelSelectScreen();
+    RegisterManifoldScreen();
 
     SetSplashStepHook([] { SplashProgressStep(10); });
     FrmMainShell = new TFrmMainShell;

@@ -61,7 +61,7 @@ TCushionPage::TCushionPage(QWidget *parent)
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("panCushionRes"));
-    resize(560, 330);
+    resize(560, 352);
     memCushionHint = PlacedWidget<QPlainTextEdit>(this, "memCushionHint", QRect(8, 4, 544, 56));
     memCushionHint->setReadOnly(true);
     GpbCushionStyle = PlacedWidget<QGroupBox>(this, "GpbCushionStyle", QRect(8, 66, 300, 170));
@@ -91,9 +91,9 @@ TCushionPage::TCushionPage(QWidget *parent)
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignRight);
     }
-    LblOutInfo1 = PlacedWidget<QLabel>(this, "LblOutInfo1", QRect(410, 246, 142, 22));
+    LblOutInfo1 = PlacedWidget<QLabel>(this, "LblOutInfo1", QRect(8, 298, 544, 20));
     LblOutInfo1->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
-    LblOutInfo2 = PlacedWidget<QLabel>(this, "LblOutInfo2", QRect(8, 298, 544, 30));
+    LblOutInfo2 = PlacedWidget<QLabel>(this, "LblOutInfo2", QRect(8, 318, 544, 32));
     LblOutInfo2->setWordWrap(true);
 
     if (GolbalCtrl && GolbalCtrl->UnitManager) {

@@ -39,17 +39,30 @@ using CushionPageTest = ManifoldFixture;
 TEST_F(CushionPageTest, OffersTheRowsChoicesAndJudgesAsShown)
 {
     QSqlQuery q(ctrl.Gateway->DataModule()->ADOConnection());
-    ASSERT_TRUE(q.exec("SELECT ID, M_Name FROM M_CYLINDER WHERE WORKUSE<>0 AND STANDARD_TYPE=0 AND RUBBER_TYPE<>0"));
+    ASSERT_TRUE(q.exec("SELECT ID FROM M_CYLINDER WHERE SHOCK_LOW_TYPE<>0 AND SHOCK_HIGH_TYPE=0"));
+    ASSERT_TRUE(q.next()) << "the demo catalogue has a cylinder with the low shock absorber alone";
+    const int lowOnly = q.value(0).toInt();
+    ASSERT_TRUE(q.exec("SELECT ID FROM M_CYLINDER WHERE WORKUSE<>0 AND RUBBER_TYPE<>0 AND METAL_TYPE=0"));
     ASSERT_TRUE(q.next()) << "the demo catalogue has a cylinder with a rubber stopper and a work mounting";
     const int id = q.value(0).toInt();
 
     TCushionPage page(nullptr);
+    ASSERT_TRUE(page.PrepareOptions(lowOnly));
+    EXPECT_FALSE(page.RbCushion[5]->isVisibleTo(&page)) << "no high shock absorber";
+    EXPECT_EQ(page.RbCushion[4]->text(), ctrl.XMLLan->GetFormText("CushionPage", "labCushion50.Caption"));
+    EXPECT_EQ(page.SetCtg(), -1) << "no mounting choice";
+    EXPECT_FALSE(page.RbTable->isEnabled());
+
     ASSERT_TRUE(page.PrepareOptions(id));
-    EXPECT_FALSE(page.RbCushion[0]->isEnabled());
-    EXPECT_TRUE(page.RbCushion[1]->isChecked());
-    EXPECT_EQ(page.CalcSel(), 1);
+    EXPECT_TRUE(page.RbCushion[1]->isEnabled());
+    EXPECT_FALSE(page.RbCushion[2]->isEnabled());
+    EXPECT_TRUE(page.RbCushion[0]->isChecked()) << "the first style on offer";
+    EXPECT_EQ(page.CalcSel(), 0);
+    EXPECT_TRUE(page.RbCushion[5]->isVisibleTo(&page));
     EXPECT_TRUE(page.RbTable->isChecked());
     EXPECT_EQ(page.SetCtg(), 1);
+    page.RbCushion[1]->click();
+    EXPECT_EQ(page.CalcSel(), 1);
     EXPECT_FALSE(page.PrepareOptions(999999)) << "no row: choices kept";
     EXPECT_EQ(page.CalcSel(), 1);
 
