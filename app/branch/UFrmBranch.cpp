@@ -952,7 +952,9 @@ void TFrmBranch::ShowNextInputPage()
         Case.CurSelectNum = -1;
         NbInputPage->setCurrentIndex(spCommon2);
     } else {
-        const bool complete = !EdtSolenoidValue->text().isEmpty() && !EdtSilencer->text().isEmpty()
+        // A valve with its own silencer leaves the silencer input closed and empty.
+        const bool silencer = !EdtSilencer->text().isEmpty() || !EdtSilencer->isEnabledTo(this);
+        const bool complete = !EdtSolenoidValue->text().isEmpty() && silencer
                               && (Case.BranchType == 2 || (!EdtConfR->text().isEmpty() && !EdtConfL->text().isEmpty()));
         Case.CurSelectNum = complete ? Case.LastCylNum : -1;
         NbInputPage->setCurrentIndex(complete ? spCyl2 : spCommon2);
