@@ -353,6 +353,18 @@ TEST_F(BranchScreen, MendedEdges)
     EXPECT_FALSE(f.EdtSpeedCommR->isEnabledTo(&f));
     EXPECT_EQ(f.Case.Wiz[1].SPDCONT_CTG.Get(), "S03");
 
+    // A valve with its own silencer closes and empties the silencer input;
+    // the common part is complete without one.
+    f.ApplyPickedModel(f.SbSolenoidValue, QStringLiteral("XV1Q120-01"), 92, 0, false);
+    f.ApplyPickedModel(f.SbSilencer, QStringLiteral("XSN-01"), kSilencer, 0, false);
+    f.ApplyPickedModel(f.SbSolenoidValue, QStringLiteral("XV1Q120-01"), 92, 0, false);
+    EXPECT_FALSE(f.EdtSilencer->isEnabledTo(&f));
+    EXPECT_TRUE(f.EdtSilencer->text().isEmpty());
+    EXPECT_EQ(f.Case.Pub.SelectSilenserID, 0);
+    f.ApplyPickedModel(f.SbConfR, QStringLiteral("XTN0857"), kCommonTube, -1, false);
+    Messages.clear();
+    EXPECT_TRUE(f.CheckCommonInputs()) << Messages.join('\n').toStdString();
+
     // The reset input of the simulation object runs nothing.
     ASSERT_NE(f.SimView, nullptr);
     f.SimView->Data.RUN.cylCount = 3;
