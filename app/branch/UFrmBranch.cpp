@@ -622,11 +622,11 @@ void TFrmBranch::buildIndividualPage(QWidget *page)
     CushionPage->setObjectName(QStringLiteral("CushionPage"));
     CushionPage->move(0, 0);
 
-    BtnToShock_Individual = skinButton(page, "BtnToShock_Individual", QRect(15, 760, 130, 28));
-    BtnPrint_Individual = skinButton(page, "BtnPrint_Individual", QRect(150, 760, 90, 28));
-    BtnSave_Individual = skinButton(page, "BtnSave_Individual", QRect(245, 760, 90, 28));
-    BtnReturn_Individual = skinButton(page, "BtnReturn_Individual", QRect(340, 760, 90, 28));
-    pbToShock = PlacedWidget<QProgressBar>(page, "pbToShock", QRect(450, 765, 200, 18));
+    BtnToShock_Individual = skinButton(page, "BtnToShock_Individual", QRect(15, 760, 165, 28));
+    BtnPrint_Individual = skinButton(page, "BtnPrint_Individual", QRect(185, 760, 90, 28));
+    BtnSave_Individual = skinButton(page, "BtnSave_Individual", QRect(280, 760, 100, 28));
+    BtnReturn_Individual = skinButton(page, "BtnReturn_Individual", QRect(385, 760, 90, 28));
+    pbToShock = PlacedWidget<QProgressBar>(page, "pbToShock", QRect(490, 765, 200, 18));
     pbToShock->hide();
     // Printing the results comes with the report forms.
     BtnPrint_Individual->setEnabled(false);

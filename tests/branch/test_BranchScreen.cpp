@@ -474,5 +474,7 @@ TEST_F(BranchScreen, Screenshots)
         save("common_result");
         QTest::mouseClick(f.BtnToChrst_Result, Qt::LeftButton);
         save("individual");
+        QTest::mouseClick(f.SbCushionCalc, Qt::LeftButton);
+        save("cushion");
     }
 }
