@@ -250,6 +250,11 @@ TEST_F(BranchScreen, AddCopyDragAndDelete)
     EXPECT_FALSE(f.Btn[7]->isEnabled());
     EXPECT_EQ(f.Picture.width(), 7 * 176 + 92);
 
+    // A click in the picture selects the column under it.
+    QTest::mouseClick(f.imaBranchCircuit, Qt::LeftButton, {}, QPoint(255, 200));
+    EXPECT_EQ(f.Case.CurSelectNum, 1);
+    EXPECT_TRUE(f.Btn[1]->isChecked());
+
     // Drag cylinder 1's column onto cylinder 2: press, move, release on the handle.
     QTest::mouseClick(f.Btn[0], Qt::LeftButton);
     f.Case.Sel().STROKE = 55;
@@ -313,6 +318,12 @@ TEST_F(BranchScreen, AddCopyDragAndDelete)
 TEST_F(BranchScreen, MendedEdges)
 {
     TFrmBranch &f = NewCase(2, 1);
+    // A click on a cylinder while "Common 2" is incomplete keeps the common part.
+    Messages.clear();
+    QTest::mouseClick(f.imaBranchCircuit, Qt::LeftButton, {}, QPoint(255, 200));
+    EXPECT_EQ(Messages, QStringList{MessageText(QStringLiteral("ERRMSG704"))});
+    EXPECT_EQ(f.Case.CurSelectNum, -1);
+    EXPECT_TRUE(f.BtnCommon->isChecked());
     // The cushion check reads a cylinder's record even with the common part selected.
     f.Case.CurSelectNum = -1;
     f.Case.Wiz[0].SelectCylinderID = kCylinder;
