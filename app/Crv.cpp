@@ -3,9 +3,11 @@
 #include "FileEncrypt.h"
 #include "UCommonFunUnit.h"
 #include "UFrmAgreement.h"
+#include "UFrmBranch.h"
 #include "UFrmSetProxy.h"
 #include "UFrmShockSelect.h"
 #include "UFrmMainShell.h"
+#include "UFrmManifold.h"
 #include "UFrmModelSelect.h"
 #include "UFrmRotateSelect.h"
 #include "UFrmSplash.h"
@@ -54,8 +56,10 @@ int RunProgram(QApplication &app)
     createProxyDialog();
     // The screens the main window makes by category.
     RegisterShockScreen();
+    RegisterBranchScreen();
     RegisterModelSelectScreen();
     RegisterRotaryScreen();
+    RegisterManifoldScreen();
 
     SetSplashStepHook([] { SplashProgressStep(10); });
     FrmMainShell = new TFrmMainShell;

@@ -375,8 +375,9 @@ void ClearManifoldSimInput(SiRQView &view)
     TSirqRunInput &run = d.RUN;
     run.supplyPressure = 0;
     run.temperature = 0;
-    run.cylCount = 100;
-    run.valveCount = 100;
+    // No cylinder until the fill names them: a failed fill runs nothing.
+    run.cylCount = 0;
+    run.valveCount = 0;
     unsigned char *raw = Raw(view);
     const std::size_t runAt = offsetof(TSirqData, RUN);
     std::memset(raw + runAt + offsetof(TSirqRunInput, tubeCount), 0, 16);

@@ -105,7 +105,7 @@ private:
     TGolbalCtrl *m_ctrl = nullptr;
 };
 
-// Zeroes the input areas (run counts set to 100, as the library's "unset").
+// Zeroes the input areas, the cylinder and valve counts included.
 void ClearManifoldSimInput(SiRQView &view);
 // Fills the input areas from the case and the catalogue. False when a
 // catalogue query failed; the object then holds no cylinder to run.

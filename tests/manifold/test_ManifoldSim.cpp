@@ -304,6 +304,9 @@ TEST_F(ManifoldFill, FiveStationsFieldByFieldAndRefillClearsTheRest)
     const TManifoldCase two = MakeCase(2, false, false, 30);
     ASSERT_TRUE(FillManifoldSimInput(ctrl, View(), two));
     ExpectFilled(two);
+    ClearManifoldSimInput(View());
+    EXPECT_EQ(View().Data.RUN.cylCount, 0) << "a cleared object holds no cylinder to run";
+    EXPECT_EQ(View().Data.RUN.valveCount, 0);
 }
 
 TEST_F(ManifoldFill, FailedQueryLeavesNothingToRun)

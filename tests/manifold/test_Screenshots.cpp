@@ -1,12 +1,15 @@
 // Pictures of the manifold's dialogs and a result column in English and
 // Japanese for a look by eye: only when CRV_SCREENSHOT_DIR names a folder.
 #include "ManifoldFixture.h"
+#include "UFrmManifold.h"
 #include "UInputNum.h"
 #include "UListPanel.h"
 #include "UManifoldCopy.h"
 #include "UXMLLan.h"
 
 #include <QTest>
+#include <QLineEdit>
+#include <QStackedWidget>
 #include <QToolButton>
 
 using ManifoldScreenshots = ManifoldFixture;
@@ -38,5 +41,66 @@ TEST_F(ManifoldScreenshots, Dialogs)
         for (int k = 0; k < TListPanel::kRows; ++k)
             column.SetValue(k, values[k]);
         save(&holder, "manifold_result_column");
+    }
+}
+
+TEST_F(ManifoldScreenshots, Screen)
+{
+    const QString out = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
+    if (out.isEmpty())
+        GTEST_SKIP() << "CRV_SCREENSHOT_DIR not set";
+    for (const char *language : {"English", "Russia"}) {
+        ctrl.XMLLan = std::make_unique<TXMLLan>(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(language));
+        ctrl.NewCase = true;
+        TFrmManifold s(nullptr, 3);
+        s.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+        auto save = [&](const char *name) {
+            QTest::qWait(100);
+            s.grab().save(out + QStringLiteral("/%1_%2.png").arg(QLatin1String(name), QLatin1String(language)));
+        };
+        // the common part and three stations with their models, as the pickers leave them
+        s.Design.Case.Pub.PubManihold_ID = 2;
+        s.EdtManifoldnum->setText("XM5-M2");
+        s.Design.Case.Pub.PubSilencer_ID = 3;
+        s.EdtSilencerNum->setText("XSN-02");
+        s.FillSupplyModes();
+        s.ShowCommonInputs();
+        for (int n = 0; n < 3; ++n) {
+            TWizRec &w = s.Station(n).Wiz;
+            w.SelectCylinderID = 5;
+            w.LOD_CYLINDER.Set("XD2B32-100");
+            w.OLD_LOD_CYLINDER.Set("XD2[SHIJI]32-[STROKE]");
+            w.SelectCylSeries.Set("A3-000001");
+            w.SelectValveID = 127;
+            w.LOD_VALVE.Set("XM5120-C6");
+            w.SelectTubeID = w.SelectTubeID2 = 2;
+            w.LOD_TUBE.Set("XTN0640");
+            w.LOD_TUBE2.Set("XTN0640");
+            w.SelectSPD_RID = w.SelectSPD_LID = 2;
+            w.LOD_SPDCONT_R.Set("XAS2201F-01-06");
+            w.LOD_SPDCONT_L.Set("XAS2201F-01-06");
+            w.STROKE = 100;
+            s.Design.List[std::size_t(n)].CylName = QStringLiteral("Clamp %1").arg(n + 1);
+            w.CylName.Set(s.Design.List[std::size_t(n)].CylName);
+        }
+        s.Station(2).SelectSOL_CTG = 1;
+        s.Design.List[2].SupIndex = 1;
+        s.Station(1).Wiz.PUSH_PULL = 0;
+        s.Design.List[1].MovingIndex = 1;
+        s.BtnNext_InputClick();
+        s.Btn1Click(0);
+        s.FillStationModelGrid();
+        save("manifold_input");
+        s.BtnCompleteClick();
+        save("manifold_complete");
+        s.BtnReturn_CompleteClick();
+        s.RunCalculation();
+        ASSERT_EQ(s.nbManifold->currentIndex(), mpCommonResult) << Messages.join('\n').toStdString();
+        save("manifold_common_result");
+        s.BtnToCacl_ResultClick();
+        save("manifold_individual_result");
+        s.SbCushionCalc->click();
+        save("manifold_cushion");
     }
 }

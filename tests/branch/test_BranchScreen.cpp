@@ -1,0 +1,491 @@
+#include "ProgramFolderFixture.h"
+#include "SIRQView.h"
+#include "UComponentUnit.h"
+#include "UDesignFile.h"
+#include "FileEncrypt.h"
+#include "UFrmBranch.h"
+#include "UCushionPage.h"
+#include "UFrmShockSelect.h"
+#include "UInputNum.h"
+#include "UMessageText.h"
+#include "UUnitManager.h"
+#include "UXMLLan.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+// Catalogue rows of the demo catalogue: a 20 mm cylinder, a valve without
+// its own silencer, a silencer, 4 mm tubes on the cylinders, 5.7 mm common
+// tubes and a speed controller.
+constexpr int kCylinder = 3, kValve = 2, kSilencer = 2, kTube = 2, kCommonTube = 3, kSpeed = 2;
+
+class BranchScreen : public ProgramFolderFixture
+{
+protected:
+    BranchScreen() : ProgramFolderFixture({QStringLiteral("libSirq.so")}) {}
+    void SetUp() override
+    {
+        ProgramFolderFixture::SetUp();
+        SetMessageDlgHook([this](const QString &msg, const QString &, TMsgDlgType, TMsgDlgButtons) {
+            Messages << msg;
+            return answer;
+        });
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        ProgramFolderFixture::TearDown();
+    }
+
+    // New case on the screen: count, branch type, "Next", "Next".
+    TFrmBranch &NewCase(int n, int type)
+    {
+        screen = std::make_unique<TFrmBranch>();
+        screen->resize(1000, 800);
+        screen->speCylNum->setValue(n);
+        QTest::mouseClick(type == 1 ? screen->RbOnePoint : screen->RbMultiPoint, Qt::LeftButton);
+        QTest::mouseClick(screen->sbCylNumNext, Qt::LeftButton);
+        EXPECT_EQ(screen->nbBranch->currentIndex(), 1);
+        QTest::mouseClick(screen->BtnNext_Input, Qt::LeftButton);
+        EXPECT_EQ(screen->NbInputPage->currentIndex(), 1) << "Common 2";
+        return *screen;
+    }
+
+    // Models of the common part and of every cylinder, as the picker's OK gives them.
+    void PickModels(TFrmBranch &f)
+    {
+        f.ApplyPickedModel(f.SbSolenoidValue, QStringLiteral("XV1120-01"), kValve, 0, false);
+        f.ApplyPickedModel(f.SbSilencer, QStringLiteral("XSN-01"), kSilencer, 0, false);
+        if (f.Case.BranchType == 1)
+            f.ApplyPickedModel(f.SbConfR, QStringLiteral("XTN0857"), kCommonTube, -1, false);
+        for (int i = 0; i < f.Case.CylinderNum; ++i) {
+            QTest::mouseClick(f.Btn[std::size_t(i)], Qt::LeftButton);
+            ASSERT_EQ(f.Case.CurSelectNum, i);
+            ASSERT_EQ(f.NbInputPage->currentIndex(), 3) << "Cyl 2";
+            f.ApplyPickedModel(f.SbCylinder, QStringLiteral("XD2-20"), kCylinder, 0, false);
+            f.ApplyPickedModel(f.SbConPipingR, QStringLiteral("XTN0640"), kTube, -1, false);
+            f.ApplyPickedModel(f.SbSpeedConR, QStringLiteral("XSE0106"), kSpeed, 0, false);
+        }
+    }
+
+    // The tube lengths (m) of the selected cylinder, typed in the boxes' units.
+    void TypeTubeLength(TFrmBranch &f, double metres)
+    {
+        for (auto [box, button] : {std::pair{f.CmbLengthR, f.SbLengthR}, std::pair{f.CmbLengthL, f.SbLengthL}}) {
+            const TSinglePop *pop = ctrl.UnitManager->CurrentUnit(button);
+            ASSERT_NE(pop, nullptr);
+            box->setEditText(ctrl.UnitManager->FormatValue(*pop, metres * 1000.0));
+        }
+    }
+
+    double StrokeTime(int i) const { return screen->Case.Res[std::size_t(i)].RES_STROKETIME; }
+
+    std::unique_ptr<TFrmBranch> screen;
+    int answer = mrYes;
+};
+
+TDesignFileUi FileUi(const QString &path, QStringList &shown)
+{
+    TDesignFileUi ui;
+    ui.AskSaveName = [path](const QString &) { return path; };
+    ui.AskOpenName = [path](const QString &) { return path; };
+    ui.ConfirmOverwrite = [](const QString &) { return true; };
+    ui.ShowMessage = [&shown](const QString &key) { shown << key; };
+    return ui;
+}
+
+}  // namespace
+
+// One calculated one-point case carries the run, the tube effect, the save
+// and the reopening.
+TEST_F(BranchScreen, OnePointCircuitRunsSavesAndReopens)
+{
+    TFrmBranch &f = NewCase(3, 1);
+    PickModels(f);
+    ASSERT_EQ(f.Case.Pub.TUBER_ID, kCommonTube) << "the first common tube pick fills both sides";
+    ASSERT_EQ(f.Case.Pub.TUBEL_ID, kCommonTube);
+    ASSERT_EQ(f.Case.Wiz[2].SelectSPD_LID, kSpeed) << "the first speed-controller pick fills both sides";
+    QTest::mouseClick(f.BtnCalNext_Input, Qt::LeftButton);
+    ASSERT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+    ASSERT_EQ(f.nbBranch->currentIndex(), 3) << "Common Result";
+    ASSERT_GT(StrokeTime(0), 0.0);
+    EXPECT_NEAR(StrokeTime(1), StrokeTime(0), StrokeTime(0) * 1e-3) << "equal cylinders, equal times";
+    EXPECT_NEAR(StrokeTime(2), StrokeTime(0), StrokeTime(0) * 1e-3);
+    EXPECT_FALSE(f.Case.Series.isEmpty());
+    EXPECT_FALSE(QFile::exists(ctrl.TrendFilePath(f.Case.Wiz[0].WriteFileName.Get()))) << "trend file read and gone";
+
+    // A 3 m tube on cylinder 3 makes it the slowest.
+    const double before = StrokeTime(2);
+    QTest::mouseClick(f.BtnReturn_Result, Qt::LeftButton);
+    QTest::mouseClick(f.Btn[2], Qt::LeftButton);
+    TypeTubeLength(f, 3.0);
+    EXPECT_DOUBLE_EQ(f.Case.Wiz[2].LENGTH_R, 3.0);
+    QTest::mouseClick(f.BtnCalNext_Input, Qt::LeftButton);
+    ASSERT_EQ(f.nbBranch->currentIndex(), 3);
+    EXPECT_GT(StrokeTime(2), before * 1.02);
+    EXPECT_GT(StrokeTime(2), StrokeTime(0));
+
+    // Individual result and cushion check of the selected cylinder.
+    QTest::mouseClick(f.BtnToChrst_Result, Qt::LeftButton);
+    EXPECT_EQ(f.nbBranch->currentIndex(), 4);
+    EXPECT_FALSE(f.ResultEdits[0]->text().isEmpty());
+
+    // Save and open again: same records, units and results.
+    const QString path = dir.filePath(QStringLiteral("case.Bra"));
+    QStringList shown;
+    ASSERT_TRUE(f.SaveBranchFile(FileUi(path, shown)));
+    EXPECT_FALSE(QFile::exists(Path("Temp.tmp")));
+    const TBranchCase saved = f.Case;
+    screen.reset();
+    screen = std::make_unique<TFrmBranch>();
+    ASSERT_TRUE(screen->OpenBranchFile(FileUi(path, shown))) << shown.join(',').toStdString();
+    const TBranchCase &back = screen->Case;
+    ASSERT_EQ(back.CylinderNum, 3);
+    for (int i = 0; i < 3; ++i) {
+        TWizRec a = saved.Wiz[std::size_t(i)], b = back.Wiz[std::size_t(i)];
+        a.WriteFileName.Clear();
+        b.WriteFileName.Clear();
+        EXPECT_EQ(WizRecToBytes(a), WizRecToBytes(b)) << i;
+        EXPECT_EQ(back.ButtonName[std::size_t(i)].Caption, saved.ButtonName[std::size_t(i)].Caption);
+        EXPECT_NEAR(back.Res[std::size_t(i)].RES_STROKETIME, saved.Res[std::size_t(i)].RES_STROKETIME, 1e-9) << i;
+    }
+    EXPECT_EQ(screen->nbBranch->currentIndex(), 3);
+    EXPECT_EQ(screen->EdtSolenoidValue->text(), f.Case.Pub.LOD_VALVE.Get().isEmpty() ? QString() : back.Pub.LOD_VALVE.Get());
+
+    // An adjustable silencer keeps its opening input after the opening.
+    ASSERT_TRUE(Exec(QStringLiteral("UPDATE M_SIL SET OPEN_SWICH=1 WHERE ID=%1").arg(kSilencer)));
+    screen.reset();
+    screen = std::make_unique<TFrmBranch>();
+    ASSERT_TRUE(screen->OpenBranchFile(FileUi(path, shown)));
+    EXPECT_TRUE(screen->CmbOpeningSilencer->isEnabledTo(screen.get()));
+
+    // A file whose catalogue rows no longer read fails its re-run with a reason.
+    Messages.clear();
+    ASSERT_TRUE(Exec(QStringLiteral("DROP TABLE M_SPECON")));
+    screen.reset();
+    screen = std::make_unique<TFrmBranch>();
+    EXPECT_FALSE(screen->OpenBranchFile(FileUi(path, shown)));
+    EXPECT_TRUE(Messages.contains(MessageText(QStringLiteral("ERRMSG999")))) << Messages.join('\n').toStdString();
+}
+
+TEST_F(BranchScreen, ChainedCircuitFeedsTheNearestCylinderFirst)
+{
+    TFrmBranch &f = NewCase(3, 2);
+    EXPECT_EQ(f.LastCommonSetIndex, -1) << "a new case starts without a segment history";
+    PickModels(f);
+    EXPECT_EQ(f.Case.Wiz[0].SelectPubTubeID, kTube) << "the stretch of cylinder 1 came with its first tube";
+    EXPECT_EQ(f.Case.Wiz[2].SelectPubTubeID, 0) << "the last cylinder has no stretch";
+    QTest::mouseClick(f.BtnCalNext_Input, Qt::LeftButton);
+    ASSERT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+    ASSERT_EQ(f.nbBranch->currentIndex(), 3);
+    EXPECT_LT(StrokeTime(0), StrokeTime(1));
+    EXPECT_LT(StrokeTime(0), StrokeTime(2));
+
+    // Hand-over of cylinder 1 to the shock absorber screen and back.
+    QTest::mouseClick(f.BtnToChrst_Result, Qt::LeftButton);
+    QTest::mouseClick(f.BtnResultSelect[0], Qt::LeftButton);
+    ASSERT_EQ(f.Case.CurSelectNum, 0);
+    QTest::mouseClick(f.BtnToShock_Individual, Qt::LeftButton);
+    ASSERT_NE(f.ShockScreen, nullptr);
+    EXPECT_TRUE(f.isEnabled());
+    const QTableWidgetItem *first = f.ShockScreen->sgAbsResult->item(0, 0);
+    if (first && !first->text().isEmpty()) {
+        EXPECT_EQ(f.nbBranch->currentIndex(), 5);
+        f.ShockScreen->sgAbsResult->setCurrentCell(0, 0);
+        f.ReturnFromShockScreen();
+        EXPECT_EQ(f.nbBranch->currentIndex(), 4);
+        EXPECT_EQ(f.Case.Wiz[0].LOD_SHOCKABS.Get(), first->text().left(50));
+        EXPECT_EQ(f.Case.Wiz[0].SelectShockAbs, f.ShockScreen->ResultIds.value(0).toInt());
+    } else {
+        EXPECT_EQ(f.nbBranch->currentIndex(), 4) << "no absorber: the page stays";
+    }
+    Messages.clear();
+
+    // A run whose fill fails ends with the general error.
+    Messages.clear();
+    ASSERT_TRUE(Exec(QStringLiteral("DROP TABLE M_TUBE")));
+    EXPECT_EQ(f.RunCalculation(), kBranchFillFailed);
+    EXPECT_EQ(Messages, QStringList{MessageText(QStringLiteral("ERRMSG999"))});
+}
+
+TEST_F(BranchScreen, RunWithoutResultIsReported)
+{
+    TFrmBranch &f = NewCase(2, 1);
+    PickModels(f);
+    ASSERT_TRUE(Exec(QStringLiteral("UPDATE M_Calcbasepara SET dt0=0")));
+    Messages.clear();
+    const int code = f.RunCalculation();
+    EXPECT_EQ(code, kSirqResultInvalid);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages[0], MessageText(QStringLiteral("MSGMANIFOLDNORESULT")).arg(code));
+    EXPECT_EQ(f.nbBranch->currentIndex(), 1) << "the screen stays on its page";
+}
+
+TEST_F(BranchScreen, AddCopyDragAndDelete)
+{
+    TFrmBranch &f = NewCase(4, 1);
+    PickModels(f);
+    ASSERT_EQ(f.Case.CurSelectNum, 3);
+    f.Case.Sel().STROKE = 321;
+    f.Case.Sel().CylName.Set(QStringLiteral("fourth"));
+    f.AskCylinderCount = [](int current) { return current + 3; };
+    QTest::mouseClick(f.BtnAdd_Input, Qt::LeftButton);
+    ASSERT_EQ(f.Case.CylinderNum, 7);
+    for (int i = 4; i < 7; ++i)
+        EXPECT_EQ(WizRecToBytes(f.Case.Wiz[std::size_t(i)]), WizRecToBytes(f.Case.Wiz[3])) << i;
+    EXPECT_TRUE(f.Btn[6]->isEnabled());
+    EXPECT_FALSE(f.Btn[7]->isEnabled());
+    EXPECT_EQ(f.Picture.width(), 7 * 176 + 92);
+
+    // A click in the picture selects the column under it.
+    QTest::mouseClick(f.imaBranchCircuit, Qt::LeftButton, {}, QPoint(255, 200));
+    EXPECT_EQ(f.Case.CurSelectNum, 1);
+    EXPECT_TRUE(f.Btn[1]->isChecked());
+
+    // Drag cylinder 1's column onto cylinder 2: press, move, release on the handle.
+    QTest::mouseClick(f.Btn[0], Qt::LeftButton);
+    f.Case.Sel().STROKE = 55;
+    ASSERT_EQ(f.Case.CurSelectNum, 0);
+    QWidget *handle = f.ImaLockPos;
+    const QPoint grab(40, 100), drop(40 + 200, 100);
+    QMouseEvent press(QEvent::MouseButtonPress, grab, handle->mapToGlobal(grab), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &press);
+    QMouseEvent move(QEvent::MouseMove, drop, handle->mapToGlobal(drop), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, drop, handle->mapToGlobal(drop), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &release);
+    ASSERT_EQ(Messages, QStringList{MessageText(QStringLiteral("MSG0058")).arg(2)});
+    EXPECT_EQ(f.Case.CurSelectNum, 1) << "the target is selected";
+    EXPECT_EQ(f.Case.Wiz[1].STROKE, 55.0);
+
+    // Refused copy and drops that ask nothing.
+    Messages.clear();
+    answer = mrNo;
+    f.Case.Wiz[2].STROKE = 77;
+    f.DropCylinderColumn(20 + 176 * 2 + 150, -20 + 200);
+    EXPECT_EQ(Messages.size(), 1);
+    EXPECT_EQ(f.Case.Wiz[2].STROKE, 77.0);
+    Messages.clear();
+    f.DropCylinderColumn(20 + 176 + 150, -20 + 200);  // onto itself
+    f.DropCylinderColumn(20 + 100, -20 + 400);        // onto the common part
+    EXPECT_TRUE(Messages.isEmpty());
+
+    // Copy 1 -> 2 and 2 -> 3 in one go: cylinder 3 ends with cylinder 1's settings.
+    f.Case.Wiz[0].STROKE = 11;
+    f.AskCopyPairs = [](int) { return QList<QPair<int, int>>{{0, 1}, {1, 2}}; };
+    QTest::mouseClick(f.BtnCopy_Input, Qt::LeftButton);
+    EXPECT_EQ(f.Case.Wiz[2].STROKE, 11.0);
+    f.Case.Wiz[2].STROKE = 77;
+
+    // The model picker opens and a cancel writes nothing.
+    QTimer::singleShot(300, [] {
+        if (QWidget *w = QApplication::activeModalWidget())
+            w->close();
+    });
+    const QByteArray before = WizRecToBytes(f.Case.Sel());
+    QTest::mouseClick(f.SbConPipingR, Qt::LeftButton);
+    EXPECT_EQ(WizRecToBytes(f.Case.Sel()), before);
+    EXPECT_EQ(f.Case.CurSelectComponent1, -1);
+
+    // Deletion asks, moves the later cylinders down and keeps the index.
+    answer = mrYes;
+    QTest::mouseClick(f.Btn[1], Qt::LeftButton);
+    QTest::mouseClick(f.BtnDel_Input, Qt::LeftButton);
+    EXPECT_EQ(f.Case.CylinderNum, 6);
+    EXPECT_EQ(f.Case.Wiz[1].STROKE, 77.0);
+    EXPECT_EQ(f.Case.CurSelectNum, 1);
+    // Deleting the last one selects the new last one.
+    QTest::mouseClick(f.Btn[5], Qt::LeftButton);
+    QTest::mouseClick(f.BtnDel_Input, Qt::LeftButton);
+    EXPECT_EQ(f.Case.CylinderNum, 5);
+    EXPECT_EQ(f.Case.CurSelectNum, 4);
+    EXPECT_FALSE(f.Btn[5]->isEnabled());
+}
+
+TEST_F(BranchScreen, MendedEdges)
+{
+    TFrmBranch &f = NewCase(2, 1);
+    // A click on a cylinder while "Common 2" is incomplete keeps the common part.
+    Messages.clear();
+    QTest::mouseClick(f.imaBranchCircuit, Qt::LeftButton, {}, QPoint(255, 200));
+    EXPECT_EQ(Messages, QStringList{MessageText(QStringLiteral("ERRMSG704"))});
+    EXPECT_EQ(f.Case.CurSelectNum, -1);
+    EXPECT_TRUE(f.BtnCommon->isChecked());
+    // The cushion check reads a cylinder's record even with the common part selected.
+    f.Case.CurSelectNum = -1;
+    f.Case.Wiz[0].SelectCylinderID = kCylinder;
+    f.PrepareCushionPage();
+    EXPECT_EQ(f.Case.CurSelectNum, 0);
+    // The saved cushion kind survives the set-up of an opened case when the
+    // cylinder offers it; a new set-up starts from the first kind offered.
+    int offered = -1, first = -1;
+    for (int k = 5; k >= 0; --k)
+        if (f.CushionPage->RbCushion[std::size_t(k)]->isEnabled()) {
+            offered = offered < 0 ? k : offered;
+            first = k;
+        }
+    ASSERT_GT(offered, first) << "the demo cylinder offers two kinds";
+    f.Case.SHC_CALCSEL = offered;
+    f.PrepareCushionPage(true);
+    EXPECT_EQ(f.Case.SHC_CALCSEL, offered);
+    f.PrepareCushionPage(false);
+    EXPECT_EQ(f.Case.SHC_CALCSEL, first);
+
+    // An empty shock return clears the chosen absorber's id too.
+    f.ShockScreen = new TFrmShockSelect(f.PanShockABS);
+    f.ShockScreen->sgAbsResult->setRowCount(0);
+    f.Case.Wiz[0].SelectShockAbs = 12;
+    f.Case.Wiz[0].LOD_SHOCKABS.Set(QStringLiteral("old"));
+    f.ReturnFromShockScreen();
+    EXPECT_EQ(f.Case.Wiz[0].SelectShockAbs, 0);
+    EXPECT_TRUE(f.Case.Wiz[0].LOD_SHOCKABS.Get().isEmpty());
+
+    // The common speed controllers of a one-point circuit: chosen on
+    // "Common 1", entered on "Common 2", no own speed controllers left.
+    f.SgLineNameList->setCurrentCell(0, 1);
+    EXPECT_TRUE(f.Case.UseCommonSet);
+    EXPECT_TRUE(f.EdtSpeedCommR->isEnabledTo(&f));
+    EXPECT_EQ(f.Case.Wiz[1].SPDCONT_CTG.Get(), "S01");
+    f.SgLineNameList->setCurrentCell(1, 1);
+    EXPECT_FALSE(f.Case.UseCommonSet);
+    EXPECT_FALSE(f.EdtSpeedCommR->isEnabledTo(&f));
+    EXPECT_EQ(f.Case.Wiz[1].SPDCONT_CTG.Get(), "S03");
+
+    // A valve with its own silencer closes and empties the silencer input;
+    // the common part is complete without one.
+    f.ApplyPickedModel(f.SbSolenoidValue, QStringLiteral("XV1Q120-01"), 92, 0, false);
+    f.ApplyPickedModel(f.SbSilencer, QStringLiteral("XSN-01"), kSilencer, 0, false);
+    f.ApplyPickedModel(f.SbSolenoidValue, QStringLiteral("XV1Q120-01"), 92, 0, false);
+    EXPECT_FALSE(f.EdtSilencer->isEnabledTo(&f));
+    EXPECT_TRUE(f.EdtSilencer->text().isEmpty());
+    EXPECT_EQ(f.Case.Pub.SelectSilenserID, 0);
+    f.ApplyPickedModel(f.SbConfR, QStringLiteral("XTN0857"), kCommonTube, -1, false);
+    Messages.clear();
+    EXPECT_TRUE(f.CheckCommonInputs()) << Messages.join('\n').toStdString();
+
+    // The reset input of the simulation object runs nothing.
+    ASSERT_NE(f.SimView, nullptr);
+    f.SimView->Data.RUN.cylCount = 3;
+    ClearBranchSimInput(*f.SimView);
+    EXPECT_EQ(f.SimView->Data.RUN.cylCount, 0);
+    EXPECT_EQ(f.SimView->Data.RUN.valveCount, 0);
+
+    // Grid rows of a file that the grids do not hold select the first row.
+    {
+        TBranchCase c = f.Case;
+        TBranchControls k = f.ControlStates();
+        k.SolenoidRow = 7;
+        k.SolenoidItem = 9;
+        k.SpeedCommRow = 5;
+        QStringList lines = BuildBranchSaveText(c, k);
+        lines << QStringLiteral("[Version]") << QStringLiteral("Ver=Ver35");
+        const QString plain = dir.filePath(QStringLiteral("rows.txt")), file = dir.filePath(QStringLiteral("rows.Bra"));
+        ASSERT_TRUE(TGolbalCtrl::WriteLinesToFile(plain, lines));
+        ASSERT_TRUE(EncryptFile(plain, file));
+        QStringList shown;
+        auto opened = std::make_unique<TFrmBranch>();
+        opened->OpenBranchFile(FileUi(file, shown));
+        EXPECT_EQ(opened->sgSolenoid->currentRow(), 0);
+        EXPECT_EQ(opened->cboSolenoid->currentIndex(), 0);
+        EXPECT_EQ(opened->sgSpeedConComm->currentRow(), 0);
+    }
+
+    // A handler that throws reports ERRMSG999 and leaves the screen usable.
+    Messages.clear();
+    f.setEnabled(false);
+    f.Guard([] { throw std::runtime_error("boom"); });
+    EXPECT_EQ(Messages, QStringList{MessageText(QStringLiteral("ERRMSG999"))});
+    EXPECT_TRUE(f.isEnabled());
+
+    // Eleven cylinders are refused with MSG0032.
+    const QString plain = dir.filePath(QStringLiteral("eleven.txt"));
+    const QString file = dir.filePath(QStringLiteral("eleven.Bra"));
+    QFile out(plain);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("[BranchChara]\r\nCylinderNum=11\r\nBranchType=1\r\n[Version]\r\nVer=Ver35\r\n");
+    out.close();
+    ASSERT_TRUE(EncryptFile(plain, file));
+    QStringList shown;
+    auto opened = std::make_unique<TFrmBranch>();
+    EXPECT_FALSE(opened->OpenBranchFile(FileUi(file, shown)));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("MSG0032")});
+}
+
+TEST_F(BranchScreen, CountPageCorrectsTheTypedCount)
+{
+    TFrmBranch f;
+    QLineEdit *edit = f.speCylNum->Edit();
+    auto type = [&](const char *keys) {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, QLatin1String(keys));
+        return edit->text();
+    };
+    EXPECT_EQ(type("0"), "2");
+    EXPECT_EQ(type("11"), "10");
+    EXPECT_EQ(type("7"), "7");
+    EXPECT_EQ(f.speCylNum->value(), 7);
+    QTest::mouseClick(f.RbMultiPoint, Qt::LeftButton);
+    EXPECT_EQ(f.Case.BranchType, 2);
+    EXPECT_TRUE(f.imaBranchStructure2->isVisibleTo(&f));
+    EXPECT_FALSE(f.imaBranchStructure1->isVisibleTo(&f));
+}
+
+TEST_F(BranchScreen, UnitWithoutSchemeRowKeepsTheDefaultUnit)
+{
+    ctrl.UnitFreedom = false;
+    ctrl.DefaultSchemeID = 999;  // a scheme without rows
+    TFrmBranch f;
+    for (TSpeedButtonEx *b : {f.sbStroke, f.SbPress, f.SbLengthR, f.SbAmbientTemp}) {
+        ASSERT_NE(b->Para, nullptr) << b->objectName().toStdString();
+        EXPECT_FALSE(b->text().isEmpty()) << b->objectName().toStdString();
+    }
+}
+
+// Pictures of the screen's pages in English and French for a look by eye:
+// only when CRV_SCREENSHOT_DIR names a folder.
+TEST_F(BranchScreen, Screenshots)
+{
+    const QString out = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
+    if (out.isEmpty())
+        GTEST_SKIP() << "CRV_SCREENSHOT_DIR not set";
+    for (const char *language : {"English", "French"}) {
+        ctrl.XMLLan = std::make_unique<TXMLLan>(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(language));
+        auto save = [&](const char *name) {
+            screen->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+            QTest::qWait(100);
+            screen->grab().save(out + QStringLiteral("/branch_%1_%2.png").arg(QLatin1String(name), QLatin1String(language)));
+        };
+        screen = std::make_unique<TFrmBranch>();
+        screen->resize(1000, 800);
+        screen->speCylNum->setValue(4);
+        save("count");
+        screen.reset();
+        TFrmBranch &f = NewCase(4, 2);
+        PickModels(f);
+        f.Case.Wiz[1].CylName.Set(QStringLiteral("Clamp A"));
+        f.Case.Wiz[1].PUSH_PULL = 0;
+        f.RedrawBranchCircuit();
+        save("input");
+        QTest::mouseClick(f.BtnCalNext_Input, Qt::LeftButton);
+        save("common_result");
+        QTest::mouseClick(f.BtnToChrst_Result, Qt::LeftButton);
+        save("individual");
+        QTest::mouseClick(f.SbCushionCalc, Qt::LeftButton);
+        save("cushion");
+    }
+}

@@ -1,0 +1,356 @@
+// The manifold screen as a user meets it: a new case through the pickers,
+// Calculate, the result pages, and a design file saved and opened again.
+// The simulations are slow, so one case runs through all checks in order.
+#include "ManifoldFixture.h"
+
+#include "UComponentUnit.h"
+#include "UDesignFile.h"
+#include "UFrmCommFittings.h"
+#include "UFrmImage.h"
+#include "UFrmManifold.h"
+#include "UListPanel.h"
+#include "UManifoldCopy.h"
+#include "UMessageText.h"
+#include "UNumberText.h"
+#include "UPickerWidgets.h"
+#include "UXMLLan.h"
+#include "UCalcWizRec.h"
+
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QXYSeries>
+
+#include <cstring>
+#include <map>
+
+namespace {
+
+// Chooses the first model whose number holds the wanted text (any
+// model when none is wanted) in the picker, as a user would, and presses OK.
+bool PickModel(TFrmCommFittings &p, const QString &wanted)
+{
+    p.FormShow();
+    for (int s = 0; s < p.sgSeries->rowCount(); ++s) {
+        p.sgSeries->setCurrentCell(s, 0);
+        p.sgSeriesSelectCell(s);
+        for (int m = 0; m < p.sgModelNo->rowCount(); ++m) {
+            if (!wanted.isEmpty() && !GridText(p.sgModelNo, m, 0).contains(wanted))
+                continue;
+            p.sgModelNo->setCurrentCell(m, 0);
+            p.sgModelNoSelectCell(m);
+            p.btnOkClick();
+            return p.Accepted;
+        }
+    }
+    return false;
+}
+
+void SetValue(QComboBox *combo, const QString &text)
+{
+    combo->setFocus();
+    combo->setEditText(text);
+}
+
+double StrokeTime(const TFrmManifold &s, int station)
+{
+    return s.Design.Case.Res[std::size_t(station)].RES_STROKETIME;
+}
+
+class ManifoldScreenTest : public ManifoldFixture
+{
+protected:
+    void SetUp() override
+    {
+        ManifoldFixture::SetUp();
+        savedPicker = TFrmManifold::PickerRun;
+        savedDialog = TFrmManifold::DialogRun;
+        savedUi = ManifoldDesignFileUi;
+        TFrmManifold::PickerRun = [this](TFrmCommFittings &p) {
+            const bool common = p.ComponentKind == pkManifold;
+            const QString want = wanted.count(p.ComponentKind) ? wanted[p.ComponentKind] : QString();
+            Q_UNUSED(common);
+            return PickModel(p, want);
+        };
+        ManifoldDesignFileUi = [this](QWidget *) {
+            TDesignFileUi ui;
+            ui.AskSaveName = [this](const QString &) { return Path("case"); };
+            ui.AskOpenName = [this](const QString &) { return Path("case.Man"); };
+            ui.ConfirmOverwrite = [](const QString &) { return true; };
+            ui.ShowMessage = [this](const QString &key) { Messages << key; };
+            return ui;
+        };
+        ctrl.NewCase = true;
+    }
+    void TearDown() override
+    {
+        TFrmManifold::PickerRun = savedPicker;
+        TFrmManifold::DialogRun = savedDialog;
+        ManifoldDesignFileUi = savedUi;
+        ManifoldFixture::TearDown();
+    }
+    void Click(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
+    void Pick(QToolButton *b, int kind, const QString &model)
+    {
+        wanted[kind] = model;
+        Click(b);
+    }
+    // Models for the current station (C03, S03, K01): cylinder, valve, both
+    // speed controllers and both tubes by one pick each.
+    void PickStationModels(TFrmManifold &s)
+    {
+        Pick(s.Cyinder.Button, pkCylinder, "32-");
+        Pick(s.SolenoidValue.Button, pkValve, QString());
+        Pick(s.SpeedR.Button, pkSpeedConR, QString());
+        Pick(s.PipingR.Button, pkTubeR, "XTN0640");
+    }
+
+    std::map<int, QString> wanted;
+    std::function<bool(TFrmCommFittings &)> savedPicker;
+    std::function<bool(QDialog &)> savedDialog;
+    std::function<TDesignFileUi(QWidget *)> savedUi;
+};
+
+}  // namespace
+
+TEST_F(ManifoldScreenTest, NewCaseCalculatesSavesAndOpensAgain)
+{
+    auto screen = std::make_unique<TFrmManifold>(nullptr, 3);
+    TFrmManifold &s = *screen;
+    s.show();
+    EXPECT_EQ(s.nbManifold->currentIndex(), mpInput);
+    EXPECT_EQ(s.NbInputPage->currentIndex(), ipCommon1);
+    EXPECT_TRUE(s.BtnCommon->isChecked());
+    EXPECT_TRUE(s.CheckBox[2]->isVisibleTo(s.GbEffective));
+    EXPECT_FALSE(s.CheckBox[3]->isVisibleTo(s.GbEffective));
+    EXPECT_EQ(s.Image101->x(), 25 + 105 + 3 * 170) << "the right end plate after the last station";
+    EXPECT_FALSE(s.BtnPrint_Result->isEnabled());
+
+    // the common part: a manifold with individual supply and exhaust, an adjustable silencer
+    Click(s.BtnNext_Input);
+    EXPECT_EQ(s.NbInputPage->currentIndex(), ipCommon2);
+    Click(s.Btn[0]);
+    EXPECT_TRUE(Messages.join('\n').contains(MessageText("ERRMSG704"))) << "no station before the common models";
+    EXPECT_EQ(s.CurStation(), -1);
+    Pick(s.Manifoldnum.Button, pkManifold, "XM5-M2");
+    ASSERT_FALSE(s.EdtManifoldnum->text().isEmpty());
+    EXPECT_EQ(s.CmbSup->count(), 3);
+    Pick(s.SilencerNum.Button, pkSilencer, "XSA-02");
+    ASSERT_FALSE(s.EdtSilencerNum->text().isEmpty());
+    EXPECT_TRUE(s.CmbOpeningSilencer->isVisibleTo(&s)) << "the catalogue's opening flag offers the opening";
+    SetValue(s.CmbOpeningSilencer, "50");
+    EXPECT_EQ(s.Design.Case.Pub.PubVSILENCER_KAIDO, 50);
+
+    // station 1, then copies onto 2 and 3 through the copy dialog
+    Click(s.Btn[0]);
+    ASSERT_EQ(s.CurStation(), 0);
+    EXPECT_EQ(s.NbInputPage->currentIndex(), ipCyl2);
+    EXPECT_FALSE(s.PipingR.Edit->text().isEmpty() && !s.PipingR.Edit->isEnabled());
+    PickStationModels(s);
+    EXPECT_FALSE(s.Station(0).Wiz.LOD_TUBE2.Get().isEmpty()) << "the first tube goes to both sides";
+    EXPECT_FALSE(s.Station(0).Wiz.LOD_SPDCONT_L.Get().isEmpty());
+    SetValue(s.LengthR.Combo, "1");
+    SetValue(s.LengthL.Combo, "1");
+    EXPECT_DOUBLE_EQ(s.Station(0).Wiz.LENGTH_R, 1.0);
+    TFrmManifold::DialogRun = [](QDialog &d) {
+        auto &copy = static_cast<TFrmManifoldCopy &>(d);
+        copy.BaseButtons[1]->click();
+        copy.DestButtons[1]->click();
+        copy.DestButtons[2]->click();
+        return true;
+    };
+    Click(s.BtnCopy_Input);
+    EXPECT_EQ(s.Station(2).Wiz.SelectCylinderID, s.Station(0).Wiz.SelectCylinderID);
+    EXPECT_EQ(s.SgDispCyl->item(0, 3)->text(), s.Station(0).Wiz.LOD_CYLINDER.Get());
+
+    // equal stations give equal results
+    Messages.clear();
+    Click(s.BtnCalNext_Input);
+    ASSERT_EQ(s.nbManifold->currentIndex(), mpCommonResult) << Messages.join('\n').toStdString();
+    const double equal = StrokeTime(s, 0);
+    EXPECT_GT(equal, 0);
+    EXPECT_DOUBLE_EQ(StrokeTime(s, 1), equal);
+    EXPECT_DOUBLE_EQ(StrokeTime(s, 2), equal);
+    EXPECT_FALSE(s.ResultPanels[2]->Edits[0]->text().isEmpty());
+    EXPECT_TRUE(s.ResultPanels[2]->Panel->isVisibleTo(s.PlCommonResult));
+    EXPECT_FALSE(s.ResultPanels[3]->Panel->isVisibleTo(s.PlCommonResult));
+    EXPECT_FALSE(s.EdtAirCycle->text().isEmpty());
+
+    Click(s.BtnToCacl_Result);
+    EXPECT_EQ(s.nbManifold->currentIndex(), mpIndividualResult);
+    EXPECT_EQ(s.ResultShow[0].Edit->text(), s.ResultPanels[std::size_t(s.CurStation())]->Edits[0]->text());
+    auto *speed = qobject_cast<QXYSeries *>(s.ChartTop->chart()->series().value(0));
+    ASSERT_TRUE(speed);
+    EXPECT_GT(speed->count(), 10) << "the charts show the trend";
+    Click(s.SbCushionCalc);
+    EXPECT_FALSE(s.panCushionRes->EdtEnergy->text().isEmpty());
+
+    // a 4 m tube on station 2 makes it slower
+    Click(s.BtnReturn_Individual);
+    Click(s.BtnReturn_Result);
+    EXPECT_EQ(s.nbManifold->currentIndex(), mpInput);
+    Click(s.Btn[1]);
+    SetValue(s.LengthR.Combo, "4");
+    SetValue(s.LengthL.Combo, "4");
+    Click(s.BtnCalNext_Input);
+    ASSERT_EQ(s.nbManifold->currentIndex(), mpCommonResult);
+    EXPECT_GT(StrokeTime(s, 1), StrokeTime(s, 0));
+    const double withThree = StrokeTime(s, 0);
+
+    // an unchecked station has no results and the others speed up
+    Click(s.BtnReturn_Result);
+    Click(s.BtnCommon);
+    s.CheckBox[2]->setChecked(false);
+    Click(s.BtnCalNext_Input);
+    ASSERT_EQ(s.nbManifold->currentIndex(), mpCommonResult);
+    EXPECT_TRUE(s.ResultPanels[2]->Edits[0]->text().isEmpty());
+    EXPECT_LT(StrokeTime(s, 0), withThree);
+    EXPECT_EQ(s.CurStation(), 0) << "a run from the common page checks the cushion of station 1";
+
+    // modes 0, 1 and 2: station 2 individual supply and pull, station 3
+    // individual exhaust with the adjustable silencer at 50 %
+    Click(s.BtnReturn_Result);
+    Click(s.Btn[1]);
+    s.CmbSup->setCurrentIndex(1);
+    s.CmbSupChange();
+    EXPECT_TRUE(s.SupplyPressure.Combo->isEnabled()) << "individual supply has its own pressure";
+    SetValue(s.SupplyPressure.Combo, "0.6");
+    Click(s.RbPull);
+    Click(s.Btn[2]);
+    s.CmbSup->setCurrentIndex(2);
+    s.CmbSupChange();
+    ASSERT_TRUE(s.Silencer.Button->isEnabled());
+    Pick(s.Silencer.Button, pkSilencer, "XSA-01");
+    ASSERT_TRUE(s.SilencerOpening.Combo->isEnabled());
+    SetValue(s.SilencerOpening.Combo, "50");
+    EXPECT_EQ(s.Station(2).Wiz.KAIDO_SILENSER, 50);
+    EXPECT_EQ(s.Station(1).SelectSOL_CTG, 1);
+    EXPECT_EQ(s.Station(2).SelectSOL_CTG, 2);
+    Click(s.BtnCommon);
+    s.CheckBox[2]->setChecked(true);
+    Click(s.BtnCalNext_Input);
+    ASSERT_EQ(s.nbManifold->currentIndex(), mpCommonResult) << Messages.join('\n').toStdString();
+    const QString units = s.SupplyPressure.Unit->text();
+    Click(s.BtnSave_Result);
+    const TManifoldDesign saved = s.Design;
+    ASSERT_TRUE(QFile::exists(Path("case.Man")));
+    screen.reset();
+
+    // History
+    ctrl.NewCase = false;
+    TFrmManifold opened(nullptr, 2);
+    opened.show();
+    ASSERT_TRUE(opened.OpenManifoldFile()) << Messages.join('\n').toStdString();
+    const TManifoldDesign &d = opened.Design;
+    // every field of every station and the common record come back as saved
+    for (int i = 0; i < 3; ++i)
+        for (const TWizRecField &f : WizRecFields()) {
+            if (f.Type != TWizFieldType::Reference) {
+                EXPECT_EQ(WizRecValueText(d.Case.Stations[std::size_t(i)].Wiz, f),
+                          WizRecValueText(saved.Case.Stations[std::size_t(i)].Wiz, f))
+                    << "station " << i << " " << f.Name;
+            }
+        }
+    EXPECT_EQ(std::memcmp(&d.Case.Pub, &saved.Case.Pub, sizeof(TManifoldPubRecord)), 0);
+    EXPECT_EQ(opened.nbManifold->currentIndex(), mpCommonResult) << Messages.join('\n').toStdString();
+    ASSERT_EQ(d.Case.StationCount, 3);
+    EXPECT_TRUE(opened.RbDirectType->isChecked());
+    EXPECT_EQ(opened.EdtManifoldnum->text(), saved.Inputs.ManifoldText);
+    EXPECT_FALSE(opened.CmbOpeningSilencer->isHidden());
+    EXPECT_EQ(d.Case.Pub.PubVSILENCER_KAIDO, 50);
+    EXPECT_EQ(StrToFloatDef(opened.CmbOpeningSilencer->currentText(), 0), 50) << "restored as a number";
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const TManifoldRecord &a = saved.Case.Stations[std::size_t(i)], &b = d.Case.Stations[std::size_t(i)];
+        EXPECT_EQ(b.SelectSOL_CTG, a.SelectSOL_CTG);
+        EXPECT_EQ(b.Wiz.VALVE_CTG.Get(), a.Wiz.VALVE_CTG.Get());
+        EXPECT_EQ(b.Wiz.CYLINDER_CTG.Get(), a.Wiz.CYLINDER_CTG.Get());
+        EXPECT_EQ(b.Wiz.SelectValveID, a.Wiz.SelectValveID) << "opening keeps the valves";
+        EXPECT_EQ(b.Wiz.SelectSilenserID, a.Wiz.SelectSilenserID);
+        EXPECT_EQ(b.Wiz.KAIDO_SILENSER, a.Wiz.KAIDO_SILENSER);
+        EXPECT_EQ(b.Wiz.PUSH_PULL, a.Wiz.PUSH_PULL);
+        EXPECT_EQ(b.Wiz.PRESSUE, a.Wiz.PRESSUE);
+        EXPECT_EQ(b.Checked, a.Checked);
+        EXPECT_EQ(d.List[std::size_t(i)].SupIndex, saved.List[std::size_t(i)].SupIndex);
+        EXPECT_EQ(d.List[std::size_t(i)].MovingIndex, saved.List[std::size_t(i)].MovingIndex);
+        EXPECT_EQ(d.Units[std::size_t(i)][suSupplyPressure].Caption, saved.Units[std::size_t(i)][suSupplyPressure].Caption);
+        EXPECT_NEAR(d.Case.Res[std::size_t(i)].RES_STROKETIME, saved.Case.Res[std::size_t(i)].RES_STROKETIME, 1e-9);
+    }
+    EXPECT_EQ(d.Case.Stations[1].Wiz.PUSH_PULL, 0);
+    EXPECT_EQ(d.Case.Stations[2].Wiz.KAIDO_SILENSER, 50);
+    EXPECT_EQ(d.Units[1][suSupplyPressure].Caption, units);
+
+    // the hand-over sends the common temperature, and the station's own
+    // pressure only with individual supply
+    opened.Design.CurStation = 1;
+    TShockConditionRec rec = opened.ShockConditions();
+    EXPECT_EQ(rec.PRESSUE, 0.6);
+    EXPECT_EQ(rec.TEMPERRURE, d.Case.Pub.PubVTEMPERTURE);
+    EXPECT_FALSE(rec.PUSH_PULL);
+    opened.Design.CurStation = 0;
+    rec = opened.ShockConditions();
+    EXPECT_EQ(rec.PRESSUE, d.Case.Pub.PubVPRESSURE);
+    EXPECT_EQ(rec.ImpactSpeed, d.Case.Res[0].RES_ENDSPEED);
+
+    // a re-run that fails says why and leaves the case open on the input page
+    ASSERT_TRUE(Exec("DROP TABLE M_Calcbasepara"));
+    Messages.clear();
+    TFrmManifold again(nullptr, 2);
+    EXPECT_TRUE(again.OpenManifoldFile());
+    EXPECT_EQ(again.nbManifold->currentIndex(), mpInput);
+    EXPECT_EQ(again.StationCount(), 3);
+    EXPECT_EQ(Messages.size(), 1);
+}
+
+TEST_F(ManifoldScreenTest, DeletionAndDropsMoveStationsWithTheirTicks)
+{
+    TFrmManifold s(nullptr, 4);
+    s.show();
+    for (int i = 0; i < 4; ++i) {
+        s.Design.List[std::size_t(i)].CylName = QStringLiteral("N%1").arg(i);
+        s.Design.Case.Stations[std::size_t(i)].Wiz.CylName.Set(QStringLiteral("N%1").arg(i));
+    }
+    s.CheckBox[2]->setChecked(false);
+    s.Design.CurStation = 1;
+    int asked = 0;
+    SetMessageDlgHook([&](const QString &, const QString &, TMsgDlgType, TMsgDlgButtons) { ++asked; return int(mrYes); });
+    s.nbManifold->setCurrentIndex(mpInput);
+    s.NbInputPage->setCurrentIndex(ipCyl1);
+    s.Btn[1]->setChecked(true);
+    Click(s.BtnDel_Input);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(s.StationCount(), 3);
+    EXPECT_EQ(s.Design.List[1].CylName, "N2");
+    EXPECT_FALSE(s.CheckBox[1]->isChecked()) << "the cleared tick moved with station 3";
+    EXPECT_TRUE(s.CheckBox[2]->isChecked());
+    EXPECT_FALSE(s.CheckBox[3]->isVisibleTo(s.GbEffective));
+    EXPECT_EQ(s.CurStation(), 1);
+
+    // a manifold without individual supply offers individual exhaust second
+    s.Design.Case.Pub.PubManihold_ID = 3;
+    s.FillSupplyModes();
+    ASSERT_EQ(s.CmbSup->count(), 2);
+    s.CmbSup->setCurrentIndex(1);
+    s.CmbSupChange();
+    EXPECT_EQ(s.Station(1).SelectSOL_CTG, 2);
+    EXPECT_EQ(s.Design.List[1].SupIndex, 2);
+    EXPECT_TRUE(s.Silencer.Button->isEnabledTo(&s)) << "individual exhaust asks for the station's silencer";
+
+    // a drop of station 2's picture on station 3 copies it there
+    const QPoint onThird = s.StationImages[2]->mapToGlobal(QPoint(20, 20));
+    EXPECT_EQ(s.StationAtScreenPoint(onThird), 2);
+    EXPECT_EQ(s.StationAtScreenPoint(QPoint(-500, -500)), 100);
+    s.FrmImage->StartDrag(QPixmap(10, 10), onThird, QPoint(1, 1));
+    s.FrmImage->Drop(onThird);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(s.Design.List[2].CylName, "N2");
+    EXPECT_EQ(s.CurStation(), 2);
+}
