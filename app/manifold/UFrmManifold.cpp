@@ -659,25 +659,49 @@ void TFrmManifold::bindUnits()
     if (!u)
         return;
     const TXMLLan *l = lan();
+    const bool free = unitsFree();
+    // Under a unit scheme the screen's items (model 7) name the units; an
+    // item without a unit ends the scheme, and the rest keep their defaults.
+    bool scheme = !free;
+    int item = 0;
+    auto schemeUnit = [&](int itemId, int &category, int &unit) {
+        category = unit = -1;
+        if (scheme && GolbalCtrl)
+            GolbalCtrl->GetUnitCategory(GolbalCtrl->DefaultSchemeID, 7, itemId, category, unit);
+        if (category < 0)
+            scheme = false;
+        return scheme;
+    };
     for (TValueRow *r : {&OpeningQuick, &OpeningR, &OpeningL, &SilencerOpening, &OpeningSilencer})
         u->BindInputButton(360, r->Combo, r->Unit);
-    const std::pair<int, TValueRow *> inputs[] = {{637, &LengthR},       {638, &LengthL},      {630, &Stroke},
-                                                  {631, &SupplyPressure}, {631, &Press},        {632, &AmbientTemp},
-                                                  {633, &LoadMass},       {634, &LoadForce},    {635, &Mountionangle},
-                                                  {636, &FrictionValue}};
-    for (const auto &[para, row] : inputs)
-        u->BindInputButton(para, row->Combo, row->Unit);
+    const std::tuple<int, TValueRow *, int> inputs[] = {
+        {630, &Stroke, 1},       {631, &SupplyPressure, 2}, {631, &Press, 2},        {633, &LoadMass, 3},
+        {634, &LoadForce, 4},    {635, &Mountionangle, 5},  {636, &FrictionValue, 6}, {632, &AmbientTemp, 7},
+        {637, &LengthR, 8},      {638, &LengthL, 9}};
+    for (const auto &[para, row, itemId] : inputs) {
+        int category = -1, unit = -1;
+        if (!free && schemeUnit(itemId, category, unit))
+            u->BindInputButtonTo(para, category, row->Unit, row->Combo, unit);
+        else
+            u->BindInputButton(para, row->Combo, row->Unit);
+    }
     u->BindOutputButton(3026, EdtAirCycle, l, SbAirCycle);
     u->BindOutputButton(3027, EdtRequired, l, SbRequired);
-    for (int k = 0; k < 10; ++k)
-        u->BindOutputButton(TListPanel::kParas[std::size_t(k)], ResultShow[std::size_t(k)].Edit, l,
-                            ResultShow[std::size_t(k)].Unit);
+    for (int k = 0; k < 10; ++k) {
+        item = 10 + k;
+        int category = -1, unit = -1;
+        TShowRow &r = ResultShow[std::size_t(k)];
+        if (!free && schemeUnit(item, category, unit))
+            u->BindOutputButtonTo(TListPanel::kParas[std::size_t(k)], category, l, r.Unit, r.Edit, unit);
+        else
+            u->BindOutputButton(TListPanel::kParas[std::size_t(k)], r.Edit, l, r.Unit);
+    }
     const std::pair<int, TShowRow *> shows[] = {{100, &ConditionShow[3]}, {110, &ConditionShow[4]}, {110, &CommonShow[5]},
                                                 {120, &CommonShow[6]},    {130, &ConditionShow[6]}, {140, &ConditionShow[7]},
                                                 {150, &ConditionShow[8]}, {170, &ConditionShow[1]}, {180, &ConditionShow[2]}};
     for (const auto &[para, row] : shows)
         u->BindOutputButton(para, row->Edit, l, row->Unit);
-    if (unitsFree())
+    if (free)
         u->LoadUnitChoices(this);
     for (TSpeedButtonEx *b : {SbAirCycle, SbRequired})
         u->ShowUnitCaption(b, l);
