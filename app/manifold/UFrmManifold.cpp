@@ -69,9 +69,13 @@ QTableWidget *codeGrid(QWidget *parent, const char *name, QRect r, int rows, int
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setColumnWidth(0, 1);
+    // column 0 holds the code, which the user does not see
+    g->setColumnHidden(0, true);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int c = 1; c < columns; ++c)
         g->setColumnWidth(c, (r.width() - 4) / (columns - 1));
+    g->horizontalHeader()->setStretchLastSection(true);
     g->verticalHeader()->setDefaultSectionSize(22);
     return g;
 }
@@ -303,6 +307,8 @@ void TFrmManifold::buildInputPage(QWidget *page)
     PlDispCyl = PlacedWidget<QFrame>(PlInput, "PlDispCyl", QRect(0, kStationPictureHeight + 2, 1000, 150));
     SgDispCyl = codeGrid(PlDispCyl, "SgDispCyl", QRect(0, 0, 1000, 148), 8, kManifoldMaxStations + 2);
     SgDispCyl->setSelectionMode(QAbstractItemView::NoSelection);
+    SgDispCyl->setColumnHidden(0, false);
+    SgDispCyl->horizontalHeader()->setStretchLastSection(false);
     SgDispCyl->verticalHeader()->setDefaultSectionSize(18);
     SgDispCyl->setColumnWidth(0, 129);
 
@@ -390,15 +396,15 @@ void TFrmManifold::buildCommon2(QWidget *page)
 
 void TFrmManifold::buildCyl1(QWidget *page)
 {
-    LblCylinderType = PlacedWidget<QLabel>(page, "LblCylinderType", QRect(6, 2, 200, 20));
-    sgCylinderType = codeGrid(page, "sgCylinderType", QRect(6, 22, 240, 138), 6, 3);
-    LblSpeedCon = PlacedWidget<QLabel>(page, "LblSpeedCon", QRect(252, 2, 160, 20));
-    sgSpeedCon = codeGrid(page, "sgSpeedCon", QRect(252, 22, 160, 94), 4, 2);
-    LblQuick = PlacedWidget<QLabel>(page, "LblQuick", QRect(418, 2, 160, 20));
-    sgQuick = codeGrid(page, "sgQuick", QRect(418, 22, 160, 116), 5, 2);
-    LblSolenoid = PlacedWidget<QLabel>(page, "LblSolenoid", QRect(584, 2, 180, 20));
-    CmbSolenoid = PlacedWidget<QComboBox>(page, "CmbSolenoid", QRect(584, 22, 180, 22));
-    sgSolenoid = codeGrid(page, "sgSolenoid", QRect(584, 46, 180, 116), 5, 2);
+    LblCylinderType = PlacedWidget<QLabel>(page, "LblCylinderType", QRect(6, 2, 280, 20));
+    sgCylinderType = codeGrid(page, "sgCylinderType", QRect(6, 22, 280, 136), 6, 3);
+    LblSpeedCon = PlacedWidget<QLabel>(page, "LblSpeedCon", QRect(294, 2, 150, 20));
+    sgSpeedCon = codeGrid(page, "sgSpeedCon", QRect(294, 22, 150, 92), 4, 2);
+    LblQuick = PlacedWidget<QLabel>(page, "LblQuick", QRect(452, 2, 180, 20));
+    sgQuick = codeGrid(page, "sgQuick", QRect(452, 22, 180, 114), 5, 2);
+    LblSolenoid = PlacedWidget<QLabel>(page, "LblSolenoid", QRect(640, 2, 166, 20));
+    CmbSolenoid = PlacedWidget<QComboBox>(page, "CmbSolenoid", QRect(640, 22, 166, 22));
+    sgSolenoid = codeGrid(page, "sgSolenoid", QRect(640, 46, 166, 114), 5, 2);
     connect(sgCylinderType, &QTableWidget::cellClicked, this, [this] { sgCylinderTypeClick(); });
     connect(sgSpeedCon, &QTableWidget::cellClicked, this, [this] { sgSpeedConClick(); });
     connect(sgQuick, &QTableWidget::cellClicked, this, [this] { sgQuickClick(); });
@@ -1116,7 +1122,13 @@ void TFrmManifold::FillQuickExhaustGrid()
         const TCirQuickExh *e =
             GolbalCtrl && n >= 1 && n <= 5 ? &GolbalCtrl->CircuitPara.QuickExhausts[std::size_t(n - 1)] : nullptr;
         setCell(sgQuick, r, 0, code);
-        setCell(sgQuick, r, 1, e ? e->Name1 : QString());
+        // the kind and side tell the valves apart
+        QStringList names;
+        if (e)
+            for (const QString &n : {e->Name2, e->Name3})
+                if (!n.isEmpty())
+                    names << n;
+        setCell(sgQuick, r, 1, names.isEmpty() && e ? e->Name1 : names.join(QStringLiteral(", ")));
     }
     setRow(sgQuick, keep >= 0 && keep < codes.size() ? keep : 0);
 }
