@@ -1182,7 +1182,7 @@ void TFrmManifold::StoreStationInputs()
     pub.PubVALVE_CTG.Set(RbDirectType->isChecked() ? QStringLiteral("V11") : QStringLiteral("V16"));
     pub.PubVMANI_KYUKI = RbSupplyOneSide->isChecked() ? 0 : 1;
     pub.PubVMANI_HAIKI = RbExhaustOneSide->isChecked() ? 0 : 1;
-    pub.PubVSILENCER_KAIDO = OpeningSilencer.Unit->isVisibleTo(this) || m_commonOpeningOffered ? OpeningSilencer.Unit->CurNum : 0;
+    pub.PubVSILENCER_KAIDO = m_commonOpeningOffered ? OpeningSilencer.Unit->CurNum : 0;
     pub.PubVPRESSURE = Press.Unit->CurNum;
     pub.PubVTEMPERTURE = AmbientTemp.Unit->CurNum;
     const int cur = CurStation();
@@ -2450,6 +2450,7 @@ void TFrmManifold::TakeShockSelection()
         shell->labMainSubTitle->setText(shell->labMainTitle->text() + QLatin1Char('-') + shell->labContent1->text() +
                                         QLatin1Char('-') + shell->labContent->text());
     ShockScreen->sbAbsCancel->SetCaption(BtnCancle_Input->text());
+    ShockScreen->sbAbsCancel->SetHavePicture(true);
     ShockScreen->Timer->stop();
     nbManifold->setCurrentIndex(mpIndividualResult);
     announcePage();
