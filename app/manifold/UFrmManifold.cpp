@@ -654,8 +654,15 @@ void TFrmManifold::applyTexts()
     }
     CmbApplication->setCurrentIndex(0);
     CmbFrictionfactor->setCurrentIndex(0);
-    for (int k = 0; k < 10; ++k)
-        ResultShow[std::size_t(k)].Label->setText(ListTitles[std::size_t(k)]->text());
+    for (int k = 0; k < 10; ++k) {
+        QLabel *title = ListTitles[std::size_t(k)];
+        ResultShow[std::size_t(k)].Label->setText(title->text());
+        // the title column stands under the left end plate: long texts get a smaller font
+        QFont f = title->font();
+        while (f.pointSize() > 6 && QFontMetrics(f).horizontalAdvance(title->text()) > title->width() - 2)
+            f.setPointSize(f.pointSize() - 1);
+        title->setFont(f);
+    }
     PlTitle_Input->setText(text(QStringLiteral("labTitle_Input_Circuit.Caption")));
 }
 
@@ -2140,7 +2147,7 @@ void TFrmManifold::createResultPanels()
     const int left = Image100->x() + Image100->width();
     for (int i = 0; i < kManifoldMaxStations; ++i) {
         ResultPanels.push_back(std::make_unique<TListPanel>(PlCommonResult, false, i, PlLeft->y(),
-                                                            left + i * kStationPictureWidth));
+                                                            left + i * kStationPictureWidth, kStationPictureWidth));
         ResultPanels.back()->Panel->hide();
     }
 }
