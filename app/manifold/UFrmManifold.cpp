@@ -107,6 +107,15 @@ QString gridCode(const QTableWidget *g) { return cell(g, g->currentRow(), 0); }
 
 int codeNumber(const QString &code) { return code.mid(1, 2).toInt(); }
 
+// A caption longer than its label gets a smaller font (down to 6 points).
+void fitLabel(QLabel *l)
+{
+    QFont f = l->font();
+    while (f.pointSize() > 6 && QFontMetrics(f).horizontalAdvance(l->text()) > l->width() - 2)
+        f.setPointSize(f.pointSize() - 1);
+    l->setFont(f);
+}
+
 } // namespace
 
 std::function<bool(TFrmCommFittings &)> TFrmManifold::PickerRun = [](TFrmCommFittings &picker) {
@@ -612,8 +621,10 @@ void TFrmManifold::buildIndividualPage(QWidget *page)
         {"LblMaxRes", "ediMaxRes", "sbMaxRes"},                       {"LblVelocityRes", "ediVelocityRes", "sbVelocityRes"},
         {"LblAcceRes", "ediAcceRes", "sbAcceRes"},                    {"LblPressureRes", "ediPressureRes", "sbPressureRes"},
         {"LblAirRes", "ediAirRes", "sbAirRes"},                       {"LblRequiredRes", "ediRequiredRes", "sbRequiredRes"}};
-    for (int k = 0; k < 10; ++k)
+    for (int k = 0; k < 10; ++k) {
         ResultShow[std::size_t(k)] = showRow(page, res[k][0], res[k][1], res[k][2], 604, 232 + k * 21, true);
+        ResultShow[std::size_t(k)].Unit->resize(110, 20);
+    }
     ChartTop = PlacedWidget<QChartView>(page, "ChartTop", QRect(604, 446, 206, 188));
     ChartDown = PlacedWidget<QChartView>(page, "ChartDown", QRect(810, 446, 206, 188));
     SetUpResultChart(ChartTop, true);
@@ -657,12 +668,17 @@ void TFrmManifold::applyTexts()
     for (int k = 0; k < 10; ++k) {
         QLabel *title = ListTitles[std::size_t(k)];
         ResultShow[std::size_t(k)].Label->setText(title->text());
-        // the title column stands under the left end plate: long texts get a smaller font
-        QFont f = title->font();
-        while (f.pointSize() > 6 && QFontMetrics(f).horizontalAdvance(title->text()) > title->width() - 2)
-            f.setPointSize(f.pointSize() - 1);
-        title->setFont(f);
+        // the title columns are narrow: long texts get a smaller font
+        fitLabel(title);
     }
+    auto fitRows = [](auto &rows) {
+        for (TShowRow &r : rows)
+            fitLabel(r.Label);
+    };
+    fitRows(ResultShow);
+    fitRows(ModelShow);
+    fitRows(CommonShow);
+    fitRows(ConditionShow);
     PlTitle_Input->setText(text(QStringLiteral("labTitle_Input_Circuit.Caption")));
 }
 
