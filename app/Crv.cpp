@@ -6,6 +6,7 @@
 #include "UFrmSetProxy.h"
 #include "UFrmShockSelect.h"
 #include "UFrmMainShell.h"
+#include "UFrmInterStop.h"
 #include "UFrmModelSelect.h"
 #include "UFrmSplash.h"
 #include "UGolbalCtrl.h"
@@ -54,6 +55,7 @@ int RunProgram(QApplication &app)
     // The screens the main window makes by category.
     RegisterShockScreen();
     RegisterModelSelectScreen();
+    RegisterInterStopScreen();
 
     SetSplashStepHook([] { SplashProgressStep(10); });
     FrmMainShell = new TFrmMainShell;
