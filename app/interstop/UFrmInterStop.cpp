@@ -29,6 +29,9 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <algorithm>
+#include <tuple>
+
 TFrmInterStop *FrmInterStop = nullptr;
 
 namespace {

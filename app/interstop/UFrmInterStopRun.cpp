@@ -31,6 +31,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -865,7 +866,7 @@ void TFrmInterStop::BtnToShock_Page3Click()
             auto *shock = new TFrmShockSelect(PanShockABS);
             FrmShockSelect = shock;
             if (TXMLLan *l = lan())
-                shock->sbAbsCancel->setText(l->GetFormText(QStringLiteral("FrmCommFittings_Ver2"), QStringLiteral("btnOk.Caption")));
+                shock->sbAbsCancel->SetCaption(l->GetFormText(QStringLiteral("FrmCommFittings_Ver2"), QStringLiteral("btnOk.Caption")));
             QObject::disconnect(shock->sbAbsCancel, nullptr, nullptr, nullptr);
             connect(shock->sbAbsCancel, &TSkinButton::clicked, this, [this] { ReturnFromShockScreen(); });
             shock->show();
@@ -901,7 +902,7 @@ void TFrmInterStop::ReturnFromShockScreen()
     if (!WizRec.LOD_SHOCKABS.Get().isEmpty() && row >= 0 && row < FrmShockSelect->ResultIds.size())
         WizRec.SelectShockAbs = FrmShockSelect->ResultIds[row].toInt();
     HighlightCircuitType();
-    FrmShockSelect->sbAbsCancel->setText(BtnCancel_Page3->text());
+    FrmShockSelect->sbAbsCancel->SetCaption(BtnCancel_Page3->Caption());
     if (FrmShockSelect->Timer)
         FrmShockSelect->Timer->stop();
     setPage(pgResult);

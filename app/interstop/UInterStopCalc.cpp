@@ -9,7 +9,9 @@
 #include <QBuffer>
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace {
