@@ -433,7 +433,9 @@ void TFrmInterStop::buildConditionsPage(QWidget *page)
     model("LblCylinder", "EdtCylinder", "BtnCylinder", pkCylinder, EdtCylinder, BtnCylinder);
     model("LblSolenoid", "EdtSolenoid", "BtnSolenoid", pkValve, EdtSolenoid, BtnSolenoid);
     model("LblManifold", "EdtManifold", "BtnManifold", pkManifold, EdtManifold, BtnManifold);
+    // The manifold follows the valve: shown, never chosen here.
     BtnManifold->hide();
+    EdtManifold->setEnabled(false);
     model("LblSilencer", "EdtSilencer", "BtnSilencer", pkSilencer, EdtSilencer, BtnSilencer);
     opening("cboOpeningSilencer", "sbOpeningSilencer", cboOpeningSilencer, sbOpeningSilencer);
     model("LblPipingR", "EdtPipingR", "BtnPipingR", pkTubeR, EdtPipingR, BtnPipingR);
@@ -1216,11 +1218,11 @@ void TFrmInterStop::ShowInputsByComponents()
     }
     SetInputEnabled(EdtPipingR, true, false);
     BtnPipingR->show();
-    if (!CmbPipingRLength->isEnabled())
+    if (!CmbPipingRLength->isEnabledTo(this))
         SetInputEnabled(CmbPipingRLength, true, false);
     SetInputEnabled(EdtPipingL, true, false);
     BtnPipingL->show();
-    if (!CmbPipingLLength->isEnabled())
+    if (!CmbPipingLLength->isEnabledTo(this))
         SetInputEnabled(CmbPipingLLength, true, false);
     if (cyl == QLatin1String("C02")) {
         SetInputEnabled(EdtPipingR, false, true);
@@ -1276,7 +1278,7 @@ void TFrmInterStop::ReadOptionalInputs()
         return;
     for (QComboBox *c : {CmbPipingRLength, CmbPipingLLength, cboOpeningSilencer, cboOpeningSpeedConR,
                          cboOpeningSpeedConL, cboOpeningQuick})
-        if (c->isEnabled())
+        if (c->isEnabledTo(this))
             u->ReadInputValue(c, this);
 }
 
@@ -1714,7 +1716,7 @@ void TFrmInterStop::ApplyPickedModel(int kind, int id, const QString &name, int 
 {
     auto both = [&](QLineEdit *r, QLineEdit *l) {
         for (QLineEdit *e : {r, l})
-            if (e->isEnabled()) {
+            if (e->isEnabledTo(this)) {
                 e->setText(name);
                 SetTag(e, id);
             }

@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -147,6 +148,10 @@ void TFrmInterStop::ResetCalcRecord()
                     &w.PrintMemo, &w.SelectCylSeries, &w.SelectValSeries, &w.SelectTubSeries, &w.SelectTubeDoutT,
                     &w.ABS_SELECT_LOD, &w.ABS_PRINT_MEMO})
         t->Clear();
+    // The absorber goes with the record's model texts, on screen too.
+    w.SHOCKABS_NUM = 0;
+    ediShockRes->clear();
+    ediABSNum->clear();
     CalcResult = TCalcResultRec{};
     JointStyles.fill(-1);
     TrendStream.close();
@@ -174,6 +179,11 @@ void TFrmInterStop::BuildCalcInput()
     if (on(EdtSolenoid)) {
         w.LOD_VALVE.Set(EdtSolenoid->text());
         w.SelectValveID = GetTag(EdtSolenoid);
+        // The valve's series comes from its row, whatever the reset left.
+        QString series;
+        if (GolbalCtrl && w.SelectValveID != 0)
+            GolbalCtrl->GetValveSeriesId(w.SelectValveID, series);
+        w.SelectValSeries.Set(series);
     }
     if (on(EdtSilencer)) {
         w.LOD_SILENCER.Set(EdtSilencer->text());
@@ -286,10 +296,9 @@ void TFrmInterStop::BtnCalc_Page2Click()
             TCalStateWindow window;
             window.Step(0, 1, 0);
             window.Step(1, 0, 0);
-            const QString valveSeries = WizRec.SelectValSeries.Get();
             ResetCalcRecord();
-            WizRec.SelectValSeries.Set(valveSeries);
             BuildCalcInput();
+            const QString valveSeries = WizRec.SelectValSeries.Get();
             bool ok = false;
             if (CircuitType == itIntermediateStop) {
                 ok = RunIntermediateStopCalc();
@@ -325,6 +334,9 @@ void TFrmInterStop::BtnCalc_Page2Click()
 
 int TFrmInterStop::RunLocalTolm1()
 {
+    // A model missing from the catalogue stops the run with a message.
+    if (!InterStopRowsPresent(*GolbalCtrl, WizRec))
+        throw std::runtime_error("catalogue");
     TTolm1Data &d = Tolm1Object->Data();
     const TFillFlags flags{0, 1, 1, 1, 1};
     // The library writes into its inputs: each pass gets a whole new fill.
@@ -341,7 +353,7 @@ int TFrmInterStop::RunLocalTolm1()
     if (!fill(2))
         throw std::runtime_error("catalogue");
     LastDump = DumpTolm1Lines(d, WizRec.WriteFileName.Get());
-    if (!TGolbalCtrl::WriteLinesToFile(ParameterDumpName(), LastDump))
+    if (!SaveTextFileAtomic(ParameterDumpName(), LastDump.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")))
         throw std::runtime_error("dump");
     if (FrmCalState) {
         FrmCalState->SetStepState(0, 0, 1);
@@ -394,6 +406,8 @@ bool TFrmInterStop::RunPressureCompositionCalc()
 
 int TFrmInterStop::RunLocalTolm()
 {
+    if (!InterStopRowsPresent(*GolbalCtrl, WizRec))
+        throw std::runtime_error("catalogue");
     TTolmData &d = TolmObject->Data();
     const TFillFlags flags{0, 1, 1, 1, 1};
     auto fill = [&](int pass) {
@@ -678,7 +692,7 @@ void TFrmInterStop::SetupCushionOptions()
         RbCushion[first]->setChecked(true);
         CushionStyle = first;
     }
-    RbCushion[5]->setVisible(!(RbCushion[4]->isEnabled() && !RbCushion[5]->isEnabled()));
+    RbCushion[5]->setVisible(!(RbCushion[4]->isEnabledTo(this) && !RbCushion[5]->isEnabledTo(this)));
     const bool mount = ds.FieldByName(QStringLiteral("WORKUSE")).AsInteger() != 0;
     RbTable->setEnabled(mount);
     RbPlate->setEnabled(mount);
@@ -1037,7 +1051,7 @@ bool TFrmInterStop::ReadInterStopFile(TIniFile &ini)
     SelectGridRow(sgCylinder, storedRow(ini, "sgCylinder.Row", sgCylinder));
     cboSolenoid->setCurrentIndex(std::clamp(ini.ReadInteger(iv, QStringLiteral("cboSolenoid.ItemIndex"), 0), 0, 3));
     SelectGridRow(sgSolenoid, storedRow(ini, "sgSolenoid.Row", sgSolenoid));
-    if (sbReverse->isEnabled()) {
+    if (sbReverse->isEnabledTo(this)) {
         const QString reversed = ini.ReadString(iv, QStringLiteral("ReversedValue"), QString());
         static const QStringList known{QStringLiteral("Valve1"),  QStringLiteral("Valve2"),  QStringLiteral("Valve3"),
                                        QStringLiteral("Valve4"),  QStringLiteral("Valve5"),  QStringLiteral("Valve10"),
@@ -1115,7 +1129,7 @@ bool TFrmInterStop::ReadInterStopFile(TIniFile &ini)
     else if (WizRec.ActionType == 3)
         RbInterTotal_Input->setChecked(true);
     auto model = [&](QLineEdit *e, const QString &text, int id) {
-        if (e->isEnabled()) {
+        if (e->isEnabledTo(this)) {
             e->setText(text);
             SetTag(e, id);
         }
@@ -1133,7 +1147,7 @@ bool TFrmInterStop::ReadInterStopFile(TIniFile &ini)
                            std::tuple{cboOpeningQuick, sbOpeningQuick, double(WizRec.KAIDO_QUICK)},
                            std::tuple{cboOpeningSpeedConR, sbOpeningSpeedConR, double(WizRec.KAIDO_SPDR)},
                            std::tuple{cboOpeningSpeedConL, sbOpeningSpeedConL, double(WizRec.KAIDO_SPDL)}}) {
-        if (!c->isEnabled())
+        if (!c->isEnabledTo(this))
             continue;
         b->CurNum = v;
         const TSinglePop *pop = units() ? units()->CurrentUnit(b) : nullptr;

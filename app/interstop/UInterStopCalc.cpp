@@ -1,6 +1,7 @@
 #include "UInterStopCalc.h"
 
 #include "UClientDataSet.h"
+#include "UCommUnit.h"
 #include "UGolbalCtrl.h"
 #include "UIniFile.h"
 #include "UNumberText.h"
@@ -178,6 +179,28 @@ void BuildInterStopConnections(TTolm1Data &d, const TWizRec &w)
 }
 
 // ------------------------------------------------------------ fill
+
+bool InterStopRowsPresent(TGolbalCtrl &ctrl, const TWizRec &w)
+{
+    auto present = [&](const char *table, int id) {
+        if (!ctrl.OpenQuery(QStringLiteral("SELECT ID FROM %1 WHERE ID=?").arg(QLatin1String(table)), {id}))
+            return false;
+        return !ctrl.QueryDataSet->IsEmpty();
+    };
+    if (!present("M_CYLINDER", w.SelectCylinderID) || !present("M_VALVE", w.SelectValveID) ||
+        !present("M_TUBE", w.SelectTubeID) || !present("M_TUBE", w.SelectTubeID2))
+        return false;
+    if (w.SPDCONT_CTG.Get() != QLatin1String("S01")) {
+        const int sides = GetSpeedControlSides(w.CYLINDER_CTG.Get(), w.QUICK_CTG.Get(), w.SPDCONT_CTG.Get());
+        if ((sides == 1 || sides == 3) && !present("M_SPECON", w.SelectSPD_LID))
+            return false;
+        if ((sides == 2 || sides == 3) && !present("M_SPECON", w.SelectSPD_RID))
+            return false;
+    }
+    if (w.SelectQuickID != 0 && !present("M_SPECON", w.SelectQuickID))
+        return false;
+    return w.SelectSilenserID == 0 || present("M_SIL", w.SelectSilenserID);
+}
 
 bool FillInterStopTolm1(TGolbalCtrl &ctrl, TTolm1Data &d, int CylinderIndex, int CalcPass, const TWizRec &w,
                         const TFillFlags &flags)

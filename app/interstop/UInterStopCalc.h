@@ -32,6 +32,10 @@ QString InterStopValveCode(int type, int family, int row);
 
 // ------------------------------------------------------------ fill
 
+// True when every model the record uses has its catalogue row (the fill
+// reads a missing row as zeros); false also when a query fails.
+bool InterStopRowsPresent(TGolbalCtrl &ctrl, const TWizRec &w);
+
 // Tolm1 object of types 2 and 3: the selection services' fill, then the
 // regulator and composition members and the connection tables of these
 // circuits. CylinderIndex -1 writes the constants only. False when a

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QTableWidget>

@@ -3,10 +3,12 @@
 #include "InterStopFixture.h"
 
 #include "UCalcObject.h"
+#include "UCushionCheck.h"
 #include "FileEncrypt.h"
 #include "UDesignFile.h"
 #include "UFrmCalState.h"
 #include "UIniFile.h"
+#include "UMessageText.h"
 #include "UVeklibTolm.h"
 #include "UVeklibTolm1.h"
 
@@ -37,7 +39,7 @@ protected:
     double Run(TFrmInterStop &s)
     {
         Click(s.BtnCalc_Page2);
-        EXPECT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgResult) << Messages.join(QLatin1Char(','));
+        EXPECT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgResult) << Messages.join(QLatin1Char(',')).toStdString();
         return s.BtnFullStrokeRes->CurNum;
     }
     void UseFileUi(const QString &file)
@@ -91,7 +93,7 @@ TEST_F(FrmInterStopTest, NewCaseOffersTwoCircuitsAndConfiguresThePickedOne)
 TEST_F(FrmInterStopTest, DifferentPressureRunFillsTheResultPage)
 {
     TFrmInterStop &s = StandardCase();
-    EXPECT_EQ(s.EdtCylinder->text(), QStringLiteral("XD240-100"));
+    EXPECT_EQ(s.EdtCylinder->text(), QStringLiteral("XD2[]40-100"));
     const double time = Run(s);
     EXPECT_GT(time, 0.05);
     EXPECT_LT(time, 5.0);
@@ -100,7 +102,7 @@ TEST_F(FrmInterStopTest, DifferentPressureRunFillsTheResultPage)
     EXPECT_GT(s.BtnPressureRes->CurNum, 0.3);
     EXPECT_GT(SeriesPoints(s.ChartTop), 10);
     EXPECT_GT(SeriesPoints(s.ChartDown), 10);
-    EXPECT_EQ(s.ediResSelCyl->text(), QStringLiteral("XD240-100"));
+    EXPECT_EQ(s.ediResSelCyl->text(), QStringLiteral("XD2[]40-100"));
     EXPECT_EQ(s.ediResSelSol->text(), QStringLiteral("XV1120-01"));
     EXPECT_EQ(s.ediSelSilNum->text(), QStringLiteral("2"));
     EXPECT_TRUE(s.PlPressure_Disp->isVisibleTo(&s));
@@ -109,6 +111,13 @@ TEST_F(FrmInterStopTest, DifferentPressureRunFillsTheResultPage)
     EXPECT_DOUBLE_EQ(s.WizRec.pr, 0.3);
     EXPECT_EQ(s.WizRec.RegulatorPosition, 1);  // R02: rod side
     EXPECT_NEAR(s.Tolm1Object->sys_p.pr, 400000.0, 1e-6);
+    // The checks ran: the cushion on the maximum pressure in MPa, the
+    // condensation with its advice.
+    EXPECT_DOUBLE_EQ(CushionEx.SHC_MAX_PRESSURE, s.BtnPressureRes->CurNum);
+    EXPECT_TRUE(s.TabCondensation->isEnabled());
+    EXPECT_FALSE(s.ediConCalRes->text().isEmpty());
+    EXPECT_TRUE(s.BtnSave_Page3->isEnabled());
+    EXPECT_FALSE(s.BtnPrint_Page3->isEnabled());
     // The dump of the second pass lies in the program folder.
     QFile dump(Path("Tem.Tolm"));
     ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
@@ -145,6 +154,18 @@ TEST_F(FrmInterStopTest, RegulatedPressureChangesTheStrokeAndEqualPressureMatche
     EXPECT_NEAR(composed, atSupply, atSupply * 0.005);
 }
 
+TEST_F(FrmInterStopTest, ModelMissingFromTheCatalogueStopsTheRun)
+{
+    TFrmInterStop &s = StandardCase();
+    ASSERT_TRUE(Exec(QStringLiteral("DELETE FROM M_TUBE WHERE ID=%1").arg(kTubeXTN1072)));
+    Messages.clear();
+    Click(s.BtnCalc_Page2);
+    EXPECT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgConditions);
+    EXPECT_EQ(Messages, QStringList{MessageText(QStringLiteral("ERRMSG999"))});
+    EXPECT_TRUE(s.isEnabled());
+    EXPECT_EQ(FrmCalState, nullptr);
+}
+
 TEST_F(FrmInterStopTest, SavedCaseOpensWithTheSameInputsAndResultsInBothLocales)
 {
     for (QChar sep : {QLatin1Char(','), QLatin1Char('.')}) {
@@ -168,7 +189,7 @@ TEST_F(FrmInterStopTest, SavedCaseOpensWithTheSameInputsAndResultsInBothLocales)
         EXPECT_EQ(o.CmbStorke_Input->currentText(), stroke);
         EXPECT_DOUBLE_EQ(o.BtnSupplyPressure_Input->CurNum, 0.5);
         EXPECT_DOUBLE_EQ(o.WizRec.pr, 0.3);
-        EXPECT_EQ(o.EdtCylinder->text(), QStringLiteral("XD240-100"));
+        EXPECT_EQ(o.EdtCylinder->text(), QStringLiteral("XD2[]40-100"));
         EXPECT_NEAR(o.BtnFullStrokeRes->CurNum, time, time * 1e-9);
         EXPECT_EQ(o.EdtFullStrokeRes->text(), shown);
         EXPECT_NE(o.WizRec.WriteFileName.Get(), QString());

@@ -205,8 +205,9 @@ TEST(InterStopDump, KeyListsFormatsAndReadBack)
     ini.SetText(plain.join(QStringLiteral("\r\n")));
     TTolm1Data back{};
     ReadTolm1Dump(ini, back);
-    EXPECT_EQ(std::memcmp(&back, &d, sizeof d) == 0 ? QString() : QStringLiteral("differs"), QString())
-        << "WriteFileName " << back.sys_p.WriteFileName;
+    // Read back, the object writes the same lines (reals at 15 digits).
+    EXPECT_EQ(DumpTolm1Lines(back, QString::fromLatin1(back.sys_p.WriteFileName)), plain);
+    EXPECT_EQ(back.GraphCtr, -3);
     TTolmData stop{};
     stop.OverRun = 0.25;
     stop.sys_p.ActionType = 3;

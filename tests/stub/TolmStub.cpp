@@ -5,6 +5,7 @@
 // answers the code set by TolmStubSetResult (0 at first) and, with 0, writes a
 // trend file of TolmStubSetRecords records (3 at first) into the folder set by
 // TolmStubSetFolder, named by the object's stem with ".dat".
+#define TOLM1_RECORDS_ONLY
 #include "UVeklibTolm.h"
 
 #include <cstdio>
