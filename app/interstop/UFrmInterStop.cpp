@@ -1582,16 +1582,23 @@ void TFrmInterStop::CmbStorke_InputChange()
 void TFrmInterStop::cboMontingChange()
 {
     InputChange(CmbMontingAngle_Input);
-    if (GolbalCtrl)
-        GolbalCtrl->LoadMountingAnglePicture(imaAngle, BtnMontingAngle_Input->CurNum);
+    // A picture that cannot be read leaves the last one; the input goes on.
+    try {
+        if (GolbalCtrl)
+            GolbalCtrl->LoadMountingAnglePicture(imaAngle, BtnMontingAngle_Input->CurNum);
+    } catch (...) {
+    }
     LblSettingAngle->setText(CmbMontingAngle_Input->currentText() + QLatin1Char(' ') + BtnMontingAngle_Input->text());
 }
 
 void TFrmInterStop::CmbFrictionFactor_InputChange()
 {
     const int index = CmbFrictionFactor_Input->currentIndex();
-    if (GolbalCtrl)
-        GolbalCtrl->LoadFrictionPicture(index, imaFriction);
+    try {
+        if (GolbalCtrl)
+            GolbalCtrl->LoadFrictionPicture(index, imaFriction);
+    } catch (...) {
+    }
     SetInputEnabled(CmbFrictionFactorVal_Input, index != 0, false);
     if (index >= 0 && index < CmbFrictionFactorVal_Input->count())
         CmbFrictionFactorVal_Input->setCurrentIndex(index);
@@ -1726,8 +1733,14 @@ void TFrmInterStop::ApplyPickedModel(int kind, int id, const QString &name, int 
         SetTag(EdtCylinder, id);
         JointStyles[0] = style;
         QString series, model;
-        if (GolbalCtrl)
-            GolbalCtrl->GetCylinderNameAndSeries(id, series, model);
+        try {
+            if (GolbalCtrl)
+                GolbalCtrl->GetCylinderNameAndSeries(id, series, model);
+        } catch (...) {
+        }
+        // The picker's model text when the catalogue gives none.
+        if (model.isEmpty())
+            model = name;
         CylinderSeriesCode = series;
         CylinderModelTemplate = model;
         EdtCylinder->setText(FillModelTemplate(model, QStringLiteral("[]"), CmbStorke_Input->currentText()));

@@ -11,6 +11,9 @@
 #include "UMessageText.h"
 #include "UVeklibTolm.h"
 #include "UVeklibTolm1.h"
+#include "UWrapCOMDM_ICOM.h"
+#include "TestVEKService.h"
+#include "VEKWebService_qpwIntf.h"
 
 #include <QChart>
 #include <QChartView>
@@ -18,6 +21,10 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <zlib.h>
 
 namespace {
 
@@ -346,4 +353,82 @@ TEST_F(IntermediateStopTest, RunsTwoPassesOnTheStubAndShowsTheStopResults)
     EXPECT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgConditions);
     EXPECT_EQ(Messages.size(), 1);
     setResult(0);
+}
+
+// ---------------------------------------------------------------------------
+// Web mode: the service calculates the intermediate stop
+// ---------------------------------------------------------------------------
+
+namespace {
+
+QByteArray Pack(const QByteArray &plain)
+{
+    uLongf size = compressBound(uLong(plain.size()));
+    QByteArray z(qsizetype(size), '\0');
+    compress2(reinterpret_cast<Bytef *>(z.data()), &size, reinterpret_cast<const Bytef *>(plain.constData()),
+              uLong(plain.size()), Z_DEFAULT_COMPRESSION);
+    z.truncate(qsizetype(size));
+    QByteArray out(4, '\0');
+    const quint32 n = quint32(plain.size());
+    std::memcpy(out.data(), &n, 4);
+    return out + z;
+}
+
+}  // namespace
+
+TEST_F(FrmInterStopTest, WebModeIntermediateStopComesFromTheService)
+{
+    QTemporaryDir serviceFiles;
+    TTestVEKService service;
+    service.FileFolder = serviceFiles.path();
+    SetVEKServiceTimeoutMs(3000);
+    ctrl.WebMode = true;
+    ctrl.Gateway = std::make_unique<TWrapVEKCOM_DML>();
+    int login = 0, useProxy = 0;
+    QString lang = QStringLiteral("English"), pw, user, port, address;
+    ASSERT_TRUE(ctrl.Gateway->ConnectService(service.WsdlUrl(), address, login, useProxy, lang, pw, user, port));
+
+    TFrmInterStop &s = Open();
+    s.SelectCircuitType(itIntermediateStop);
+    ASSERT_NE(s.TolmObject, nullptr);
+    s.SelectGridRow(s.sgCylinder, 0);
+    s.SelectGridRow(s.sgSpeedCon, 2);
+    s.SelectGridRow(s.sgSolenoid, 0);
+    Click(s.BtnNext_Page1);
+    Type(s.CmbStorke_Input, QStringLiteral("100"));
+    Type(s.CmbSupplyPressure_Input, Dec("0.5"));
+    Type(s.CmbPipingRLength, QStringLiteral("1"));
+    Type(s.CmbPipingLLength, QStringLiteral("1"));
+    s.ApplyPickedModel(pkCylinder, kCylinderXD2_40, QStringLiteral("XD2[SHIJI]40-[STROKE]"), 0, 0, 0);
+    s.ApplyPickedModel(pkValve, kValveXV1120, QStringLiteral("XV1120-01"), 0, 0, 0);
+    s.ApplyPickedModel(pkSilencer, kSilencerXSN02, QStringLiteral("XSN-02"), 0, 0, 0);
+    s.ApplyPickedModel(pkTubeR, kTubeXTN1072, QStringLiteral("XTN1072"), 0, 0, 0);
+    s.ApplyPickedModel(pkSpeedConR, kSpeedConXSE0310, QStringLiteral("XSE0310"), 0, 0, 0);
+    QString op;
+    service.CalcHandler = [&](const QString &name, const QByteArray &, QByteArray &out) {
+        op = name;
+        out = QByteArray(1 + 212, '\0');
+        out[0] = 1;
+        const int32_t count = 2;
+        std::memcpy(out.data() + 1, &count, 4);
+        const double position = 0.041;
+        std::memcpy(out.data() + 1 + 172, &position, 8);
+        QByteArray trend;
+        for (int i = 0; i < 2; ++i) {
+            const double rec[6] = {0.01 * i, 0.02 * i, 0.1, 0, 300000, 100000};
+            trend.append(reinterpret_cast<const char *>(rec), sizeof rec);
+        }
+        QFile f(serviceFiles.filePath(s.WizRec.WriteFileName.Get() + QStringLiteral(".dat.dat")));
+        f.open(QIODevice::WriteOnly);
+        f.write(Pack(trend));
+        return 0;
+    };
+    Click(s.BtnCalc_Page2);
+    ASSERT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgResult) << Messages.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(op, QStringLiteral("ExecChrstCalc"));
+    EXPECT_DOUBLE_EQ(s.BtnPosition->CurNum, 0.041);
+    EXPECT_EQ(s.TrendStream.size(), 96);
+    EXPECT_FALSE(QFile::exists(ctrl.TrendFilePath(s.WizRec.WriteFileName.Get())));
+    screen.reset();
+    SetVEKServiceTimeoutMs(kDefaultVEKServiceTimeoutMs);
 }
