@@ -86,7 +86,8 @@ QTableWidget *grid(QWidget *parent, const char *name, int columns, const QRect &
     g->setColumnCount(columns);
     g->horizontalHeader()->hide();
     g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(16);
+    g->verticalHeader()->setMinimumSectionSize(16);
+    g->verticalHeader()->setDefaultSectionSize(18);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -156,7 +157,10 @@ TFrmInterStop::TFrmInterStop(QWidget *parent) : QWidget(nullptr)
 
 TFrmInterStop::~TFrmInterStop()
 {
-    if (TUnitManager *u = units(); u && GolbalCtrl && (GolbalCtrl->UnitFreedom || GolbalCtrl->DefaultSchemeID == 0))
+    // Only bound buttons carry the user's units; a screen left on its type
+    // page has none to keep.
+    if (TUnitManager *u = units();
+        u && m_unitsBound && GolbalCtrl && (GolbalCtrl->UnitFreedom || GolbalCtrl->DefaultSchemeID == 0))
         u->SaveUnitChoices(this);
     FreeCalcObject();
     if (FrmInterStop == this)
@@ -291,17 +295,17 @@ void TFrmInterStop::buildConfigPage(QWidget *page)
     label(page, "LblCylinderType", QRect(10, 44, 360, 18));
     sgCylinder = grid(page, "sgCylinder", 3, QRect(10, 64, 353, 100));
     label(page, "LblSpeedConType", QRect(10, 172, 360, 18));
-    sgSpeedCon = grid(page, "sgSpeedCon", 3, QRect(10, 192, 353, 84));
-    PlQuick = make<QFrame>(page, "PlQuick", QRect(10, 282, 360, 110));
+    sgSpeedCon = grid(page, "sgSpeedCon", 3, QRect(10, 192, 353, 76));
+    PlQuick = make<QFrame>(page, "PlQuick", QRect(10, 274, 360, 118));
     label(PlQuick, "LblQuickType", QRect(0, 0, 360, 18));
-    sgQuick = grid(PlQuick, "sgQuick", 3, QRect(0, 20, 353, 84));
+    sgQuick = grid(PlQuick, "sgQuick", 3, QRect(0, 20, 353, 96));
     PlReduced = make<QFrame>(page, "PlReduced", QRect(10, 396, 360, 76));
     LblRegulatorValueType = label(PlReduced, "LblRegulatorValueType", QRect(0, 0, 360, 18));
     LblRegulatorValueType1 = label(PlReduced, "LblRegulatorValueType1", QRect(0, 0, 360, 18));
     sgReducedPre = grid(PlReduced, "sgReducedPre", 3, QRect(0, 20, 353, 52));
     label(page, "LblSolenoidType", QRect(10, 480, 360, 18));
     cboSolenoid = combo(page, "cboSolenoid", QRect(10, 500, 353, 22), false);
-    sgSolenoid = grid(page, "sgSolenoid", 1, QRect(10, 526, 353, 84));
+    sgSolenoid = grid(page, "sgSolenoid", 1, QRect(10, 526, 353, 96));
     sbReverse = skinButton(page, "sbReverse", QRect(380, 580, 90, 26));
     ImaCircuit_Page1 = label(page, "ImaCircuit_Page1", QRect(520, 60, 308, 330));
     int top = 60;
@@ -379,10 +383,10 @@ void TFrmInterStop::buildConditionsPage(QWidget *page)
     CmbFrictionFactorVal_Input = combo(load, "CmbFrictionFactorVal_Input", QRect(150, 152, 100, 22));
     BtnFrictionFactorVal_Input = make<TSpeedButtonEx>(load, "BtnFrictionFactorVal_Input", QRect(252, 152, 60, 22));
     BtnFrictionFactorVal_Input->hide();
-    LblWeight = label(page, "LblWeight", QRect(350, 300, 150, 18));
-    LblSettingAngle = label(page, "LblSettingAngle", QRect(350, 320, 150, 18));
-    imaAngle = label(page, "imaAngle", QRect(350, 340, 100, 80));
-    imaFriction = label(page, "imaFriction", QRect(460, 340, 100, 80));
+    LblWeight = label(page, "LblWeight", QRect(350, 410, 150, 18));
+    LblSettingAngle = label(page, "LblSettingAngle", QRect(350, 428, 150, 18));
+    imaAngle = label(page, "imaAngle", QRect(350, 450, 100, 80));
+    imaFriction = label(page, "imaFriction", QRect(460, 450, 100, 80));
 
     PlInterStop_Input = make<QFrame>(page, "PlInterStop_Input", QRect(10, 382, 330, 110));
     label(PlInterStop_Input, "LblInterStop_Input", QRect(0, 0, 330, 18));
@@ -459,7 +463,7 @@ void TFrmInterStop::buildConditionsPage(QWidget *page)
 
     ImaCircuit_Page2 = label(page, "ImaCircuit_Page2", QRect(350, 40, 220, 250));
     ImaCircuit_Page2->setScaledContents(true);
-    LblSummary_Page2 = label(page, "LblSummary_Page2", QRect(350, 420, 220, 100));
+    LblSummary_Page2 = label(page, "LblSummary_Page2", QRect(350, 296, 220, 110));
     LblSummary_Page2->setWordWrap(true);
     LblSummary_Page2->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     pbInPut = make<QProgressBar>(page, "pbInPut", QRect(300, 610, 400, 16));
@@ -531,10 +535,10 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     ImaCircuit_Page3 = label(page, "ImaCircuit_Page3", QRect(10, 336, 150, 160));
     ImaCircuit_Page3->setScaledContents(true);
 
-    Panel135 = make<QFrame>(page, "Panel135", QRect(170, 336, 170, 26));
-    TabInput = skinButton(Panel135, "TabInput", QRect(0, 0, 56, 24));
-    TabCushion = skinButton(Panel135, "TabCushion", QRect(57, 0, 56, 24));
-    TabCondensation = skinButton(Panel135, "TabCondensation", QRect(114, 0, 56, 24));
+    Panel135 = make<QFrame>(page, "Panel135", QRect(170, 336, 170, 90));
+    TabInput = skinButton(Panel135, "TabInput", QRect(0, 0, 170, 26));
+    TabCushion = skinButton(Panel135, "TabCushion", QRect(0, 30, 170, 26));
+    TabCondensation = skinButton(Panel135, "TabCondensation", QRect(0, 60, 170, 26));
     nbResultInput = make<QStackedWidget>(page, "nbResultInput", QRect(10, 506, 995, 126));
     const char *subPages[] = {"Model", "Cushion", "Condensation"};
     for (const char *n : subPages) {
@@ -1171,8 +1175,13 @@ void TFrmInterStop::CommitCircuitStructure()
 
 void TFrmInterStop::SetInputEnabled(QWidget *control, bool enabled, bool clear)
 {
+    // The combo's Tag names its unit button by position among the form's
+    // widgets; positions move as widgets come and go, so it is set afresh.
+    for (auto [c, b] : inputPairs())
+        if (c == control && b)
+            SetTag(c, ComponentIndex(window(), b));
     if (GolbalCtrl) {
-        GolbalCtrl->SetControlEnabled(control, enabled, clear, this);
+        GolbalCtrl->SetControlEnabled(control, enabled, clear, window());
         return;
     }
     control->setEnabled(enabled);
@@ -1399,13 +1408,17 @@ void PaintSymbol(QPainter &g, const QString &name, const QPoint &at)
         if (name.endsWith(QLatin1Char('0')))
             g.drawLine(110, 40, 198, 0);
     } else {
-        g.fillRect(0, 0, w, h, Qt::white);
-        g.drawRect(0, 0, w, h);
+        // Valve elements sit on their pipe: left pipe x 98, right pipe x 206.
+        const bool left = name.contains(QLatin1String("L_")) || name.endsWith(QLatin1Char('L'));
+        const int cx = (left ? 98 : 206) - at.x();
+        const QRect box(cx - w / 2, 0, w, h);
+        g.fillRect(box, Qt::white);
+        g.drawRect(box);
         QString t = name.startsWith(QLatin1String("Speed"))     ? QStringLiteral("S")
                     : name.startsWith(QLatin1String("Quick"))   ? QStringLiteral("Q")
                     : name.startsWith(QLatin1String("Reduced")) ? QStringLiteral("R")
                                                                 : QStringLiteral("C");
-        g.drawText(QRect(0, 0, w, h), Qt::AlignCenter, t);
+        g.drawText(box, Qt::AlignCenter, t);
     }
     g.restore();
 }
@@ -1417,10 +1430,6 @@ void TFrmInterStop::DrawSpecialCircuit()
     QPixmap p(308, 330);
     p.fill(Qt::white);
     QPainter g(&p);
-    g.setPen(QPen(Qt::black, 1));
-    const auto symbols = CircuitSymbols();
-    for (const auto &s : symbols)
-        PaintSymbol(g, s.first, s.second);
     g.setPen(QPen(Qt::black, 2));
     const QString cyl = code(CylinderCodes, CylinderRow);
     g.drawLine(142, 250, 142, 235);
@@ -1439,6 +1448,11 @@ void TFrmInterStop::DrawSpecialCircuit()
     } else {
         g.drawLine(206, 235, 206, 86);
     }
+    // The symbols over the pipes.
+    g.setPen(QPen(Qt::black, 1));
+    const auto symbols = CircuitSymbols();
+    for (const auto &s : symbols)
+        PaintSymbol(g, s.first, s.second);
     g.end();
     ImaCircuit_Page1->setPixmap(p);
     ImaCircuit_Page2->setPixmap(p);
@@ -1498,6 +1512,7 @@ void TFrmInterStop::BindUnits()
         {405, cboPressure, sbPressure, 10, 5},
     };
     const bool free = GolbalCtrl->UnitFreedom || GolbalCtrl->DefaultSchemeID == 0;
+    m_unitsBound = true;
     bool complete = true;
     for (const TBinding &b : inputs) {
         if (free || b.Item == 0) {

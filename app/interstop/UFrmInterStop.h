@@ -294,6 +294,7 @@ private:
     QPixmap m_typePictures[3];
     bool m_selecting = false;
     bool m_shownOnce = false;
+    bool m_unitsBound = false;
 };
 
 extern TFrmInterStop *FrmInterStop;

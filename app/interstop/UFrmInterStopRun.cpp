@@ -782,9 +782,9 @@ void TFrmInterStop::btnConCalClick()
 {
     TCondensationEx &c = CondensationEx;
     LoadCondensationParams(WizRec.SelectCylinderID, WizRec.SelectTubeID, WizRec.SelectTubeID2, c);
-    // The check takes the lengths in mm; the record holds metres.
-    c.PIPE_LENGTH_R = WizRec.LENGTH_R * 1000;
-    c.PIPE_LENGTH_L = WizRec.LENGTH_L * 1000;
+    // Both the record and the check hold the lengths in mm.
+    c.PIPE_LENGTH_R = WizRec.LENGTH_R;
+    c.PIPE_LENGTH_L = WizRec.LENGTH_L;
     const QString qk = WizRec.QUICK_CTG.Get();
     if (qk == QLatin1String("K02") || qk == QLatin1String("K04"))
         c.PIPE_LENGTH_R = 100;
@@ -938,7 +938,7 @@ QStringList TFrmInterStop::BuildInterStopSaveText() const
 {
     QStringList out;
     TIniFile ini(QString(), false);
-    WriteWizRecKeys(ini, QStringLiteral("MyWizRec"), WizRec, MyWizRecKeys());
+    WriteWizRecKeys(ini, QStringLiteral("MyWizRec"), WizRec, MyWizRecKeys() + QStringList{QStringLiteral("WriteFileName")});
     out << QStringLiteral("[MyWizRec]") << ini.ReadSectionValues(QStringLiteral("MyWizRec"));
     out << QStringLiteral("[InputValue]");
     auto quad = [&](QComboBox *c, TSpeedButtonEx *b) {

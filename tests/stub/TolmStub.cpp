@@ -4,7 +4,7 @@
 // unloading. Simulation keeps a copy of the inputs it was run on (TolmStubLastInput),
 // answers the code set by TolmStubSetResult (0 at first) and, with 0, writes a
 // trend file of TolmStubSetRecords records (3 at first) into the folder set by
-// TolmStubSetFolder, named by the object's stem with ".dat".
+// TolmStubSetFolder (none before), named by the object's stem with ".dat".
 #define TOLM1_RECORDS_ONLY
 #include "UVeklibTolm.h"
 
@@ -58,7 +58,7 @@ public:
         char stem[sizeof sys_p.WriteFileName + 1] = {};
         std::memcpy(stem, sys_p.WriteFileName, sizeof sys_p.WriteFileName);
         const std::string path = g_folder + stem + ".dat";
-        if (std::FILE *f = std::fopen(path.c_str(), "wb")) {
+        if (std::FILE *f = g_folder.empty() ? nullptr : std::fopen(path.c_str(), "wb")) {
             for (int i = 0; i < g_records; ++i) {
                 const double t = 0.01 * i;
                 const double rec[6] = {t, stroke * i / (g_records > 1 ? g_records - 1 : 1), 0.2, 1.0, 400000.0,
