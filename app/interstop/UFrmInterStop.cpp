@@ -653,9 +653,9 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     btnConCal = skinButton(d, "btnConCal", QRect(210, 56, 120, 26));
     connect(btnConCal, &TSkinButton::clicked, this, [this] { btnConCalClick(); });
     panCondesationRes = make<QFrame>(page, "panCondesationRes", QRect(600, 506, 405, 126));
-    label(panCondesationRes, "LblConCalRes", QRect(0, 0, 150, 20));
-    ediConCalRes = readOnlyEdit(panCondesationRes, "ediConCalRes", QRect(150, 0, 80, 22));
-    label(panCondesationRes, "sbConCalRes", QRect(232, 0, 30, 22), QStringLiteral("%"));
+    label(panCondesationRes, "LblConCalRes", QRect(0, 0, 230, 20));
+    ediConCalRes = readOnlyEdit(panCondesationRes, "ediConCalRes", QRect(232, 0, 80, 22));
+    label(panCondesationRes, "sbConCalRes", QRect(314, 0, 30, 22), QStringLiteral("%"));
     panCon = label(panCondesationRes, "panCon", QRect(0, 26, 400, 20));
     memCondensation = make<QPlainTextEdit>(panCondesationRes, "memCondensation", QRect(0, 48, 400, 76));
     memCondensation->setReadOnly(true);
