@@ -1179,9 +1179,9 @@ void TFrmInterStop::SetInputEnabled(QWidget *control, bool enabled, bool clear)
     // widgets; positions move as widgets come and go, so it is set afresh.
     for (auto [c, b] : inputPairs())
         if (c == control && b)
-            SetTag(c, ComponentIndex(window(), b));
+            SetTag(c, ComponentIndex(this, b));
     if (GolbalCtrl) {
-        GolbalCtrl->SetControlEnabled(control, enabled, clear, window());
+        GolbalCtrl->SetControlEnabled(control, enabled, clear, this);
         return;
     }
     control->setEnabled(enabled);
@@ -1558,6 +1558,10 @@ void TFrmInterStop::BindUnits()
         for (TSpeedButtonEx *b : resultButtons())
             u->ShowUnitCaption(b, l);
     }
+    // The binding numbers the buttons within the window; inside the main
+    // window the screen is the form that the inputs' handlers search.
+    for (const TBinding &b : inputs)
+        SetTag(b.Control, ComponentIndex(this, b.Button));
 }
 
 void TFrmInterStop::ResetInputUnits()

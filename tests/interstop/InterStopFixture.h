@@ -48,6 +48,7 @@ protected:
     void TearDown() override
     {
         screen.reset();
+        host.reset();
         ResetDecimalSeparator();
         ProgramFolderFixture::TearDown();
     }
@@ -55,9 +56,16 @@ protected:
     TFrmInterStop &Open()
     {
         ctrl.NewCase = true;
-        screen = std::make_unique<TFrmInterStop>();
+        // Hosted as the main window hosts it: a child of a work panel.
+        if (!host) {
+            host = std::make_unique<QWidget>();
+            host->resize(1014, 688);
+            host->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+        }
+        screen = std::make_unique<TFrmInterStop>(host.get());
         screen->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+        QTest::qWait(1);
         return *screen;
     }
 
@@ -99,6 +107,7 @@ protected:
     }
 
     std::unique_ptr<TFrmInterStop> screen;
+    std::unique_ptr<QWidget> host;
 
 private:
     bool m_withStub = false;

@@ -188,7 +188,7 @@ TEST_F(FrmInterStopTest, SavedCaseOpensWithTheSameInputsAndResultsInBothLocales)
         screen.reset();
 
         ctrl.NewCase = false;
-        screen = std::make_unique<TFrmInterStop>();
+        screen = std::make_unique<TFrmInterStop>(host.get());
         ASSERT_TRUE(screen->OpenInterStopFile()) << Messages.join(QLatin1Char(',')).toStdString();
         TFrmInterStop &o = *screen;
         EXPECT_EQ(o.CircuitType, itDifferentPressure);
@@ -237,7 +237,7 @@ TEST_F(FrmInterStopTest, FileWithBadRowsOrTypeIsRefusedAndTheScreenReset)
         f.close();
         Messages.clear();
         ctrl.NewCase = false;
-        screen = std::make_unique<TFrmInterStop>();
+        screen = std::make_unique<TFrmInterStop>(host.get());
         EXPECT_FALSE(screen->OpenInterStopFile());
         EXPECT_EQ(Messages, QStringList{QLatin1String(c.message)});
         EXPECT_EQ(FrmCalState, nullptr);
@@ -265,7 +265,7 @@ TEST_F(FrmInterStopTest, IntermediateStopFileWithoutTheLibraryIsRefusedOnce)
     f.close();
     Messages.clear();
     ctrl.NewCase = false;
-    screen = std::make_unique<TFrmInterStop>();
+    screen = std::make_unique<TFrmInterStop>(host.get());
     EXPECT_FALSE(screen->OpenInterStopFile());
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_TRUE(Messages.first().contains(QStringLiteral("libTolm.so")));
