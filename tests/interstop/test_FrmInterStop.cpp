@@ -82,6 +82,7 @@ TEST_F(FrmInterStopTest, NewCaseOffersTwoCircuitsAndConfiguresThePickedOne)
     EXPECT_EQ(s.sgCylinder->rowCount(), 6);
     EXPECT_EQ(s.CylinderRow, 2);
     EXPECT_NE(s.Tolm1Object, nullptr);
+    EXPECT_EQ(ctrl.HelpContext, 1019);
     // C01 with S02: quick exhaust K01, K02, K04 and the regulator R03 only.
     s.SelectGridRow(s.sgCylinder, 0);
     s.SelectGridRow(s.sgSpeedCon, 1);
@@ -95,6 +96,14 @@ TEST_F(FrmInterStopTest, NewCaseOffersTwoCircuitsAndConfiguresThePickedOne)
     EXPECT_TRUE(has("QuickASVR_Small", 170, 80));
     EXPECT_TRUE(has("SpeedTopR_Small", 190, 130));
     EXPECT_TRUE(has("CompositionR_Small", 190, 180));
+
+    // Back to the type page: No keeps the page, Yes frees the object.
+    Click(s.BtnReturn_Page1);
+    EXPECT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgConfig);
+    SetMessageDlgHook([](const QString &, const QString &, TMsgDlgType, TMsgDlgButtons) { return int(mrYes); });
+    Click(s.BtnReturn_Page1);
+    EXPECT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgSelectType);
+    EXPECT_EQ(s.Tolm1Object, nullptr);
 }
 
 TEST_F(FrmInterStopTest, DifferentPressureRunFillsTheResultPage)
