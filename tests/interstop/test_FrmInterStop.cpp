@@ -7,6 +7,7 @@
 #include "FileEncrypt.h"
 #include "UDesignFile.h"
 #include "UFrmCalState.h"
+#include "UFrmShockSelect.h"
 #include "UIniFile.h"
 #include "UMessageText.h"
 #include "UVeklibTolm.h"
@@ -168,6 +169,39 @@ TEST_F(FrmInterStopTest, RegulatedPressureChangesTheStrokeAndEqualPressureMatche
     const double composed = Run(c);
     EXPECT_EQ(c.WizRec.CompositionPosition, 3);
     EXPECT_NEAR(composed, atSupply, atSupply * 0.005);
+}
+
+TEST_F(FrmInterStopTest, ShockHandOverAndReturnTakeTheAbsorberIntoTheRecord)
+{
+    TFrmInterStop &s = StandardCase();
+    Run(s);
+    Click(s.BtnToShock_Page3);
+    ASSERT_TRUE(FrmShockSelect);
+    EXPECT_EQ(FrmShockSelect->parentWidget(), s.PanShockABS);
+    EXPECT_DOUBLE_EQ(s.ShockConditions.ImpactSpeed, s.BtnVelocityRes->CurNum);
+    EXPECT_EQ(s.ShockConditions.SelectCylinderID, kCylinderXD2_40);
+    const QTableWidgetItem *first = FrmShockSelect->sgAbsResult->item(0, 0);
+    const QString model = first ? first->text() : QString();
+    const bool found = !model.isEmpty();
+    EXPECT_EQ(s.nbInterStop->currentIndex(), found ? TFrmInterStop::pgShock : TFrmInterStop::pgResult);
+    if (found) {
+        FrmShockSelect->sgAbsResult->setCurrentCell(0, 0);
+        {
+            // The quantity as the user leaves it, without a new selection.
+            const QSignalBlocker block(FrmShockSelect->Quantity.Combo);
+            FrmShockSelect->Quantity.Combo->setEditText(QStringLiteral("2.5"));
+        }
+        Click(FrmShockSelect->sbAbsCancel);
+        EXPECT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgResult);
+        EXPECT_EQ(s.WizRec.LOD_SHOCKABS.Get(), model.left(50));
+        EXPECT_EQ(s.WizRec.SHOCKABS_NUM, 2);  // halves to the even neighbour
+        EXPECT_EQ(s.ediABSNum->text(), QStringLiteral("2"));
+        // A new run resets the record and the absorber shown with it.
+        Click(s.BtnReturn_Page3);
+        Run(s);
+        EXPECT_TRUE(s.ediShockRes->text().isEmpty());
+        EXPECT_TRUE(s.WizRec.LOD_SHOCKABS.Get().isEmpty());
+    }
 }
 
 TEST_F(FrmInterStopTest, ModelMissingFromTheCatalogueStopsTheRun)
