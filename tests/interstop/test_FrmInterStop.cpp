@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -288,6 +289,39 @@ TEST_F(FrmInterStopTest, FileWithBadRowsOrTypeIsRefusedAndTheScreenReset)
         EXPECT_EQ(screen->Tolm1Object, nullptr);
         screen.reset();
     }
+}
+
+TEST_F(FrmInterStopTest, StoredDumpOfAnotherCaseIsNotUsedAndForeignNamesAreIgnored)
+{
+    const QString file = Path("other.IntStop");
+    UseFileUi(file);
+    TFrmInterStop &s = StandardCase();
+    const double time = Run(s);
+    ASSERT_TRUE(s.BtnSave_Page3Click());
+    screen.reset();
+    ASSERT_TRUE(MakeDesignWorkCopy(file));
+    TIniFile ini(DesignWorkCopyName(), false);
+    QString text = ini.Text();
+    // A dump that does not belong to the record, a symbol name and a stem from elsewhere.
+    ASSERT_TRUE(text.contains(QStringLiteral("sys_p.ps=600000")));
+    text.replace(QStringLiteral("sys_p.ps=600000"), QStringLiteral("sys_p.ps=900000"));
+    text.replace(QStringLiteral("ReversedValue=Valve1"), QStringLiteral("ReversedValue=../../x"));
+    text.replace(QRegularExpression(QStringLiteral("WriteFileName=[^\\r\\n]*")), QStringLiteral("WriteFileName=../../evil"));
+    QByteArray bytes = text.toUtf8();
+    EncryptBuffer(bytes);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    Messages.clear();
+    ctrl.NewCase = false;
+    screen = std::make_unique<TFrmInterStop>(host.get());
+    ASSERT_TRUE(screen->OpenInterStopFile()) << Messages.join(QLatin1Char(',')).toStdString();
+    // Refilled from the catalogue: the case's own result.
+    EXPECT_NEAR(screen->BtnFullStrokeRes->CurNum, time, time * 1e-9);
+    EXPECT_EQ(screen->ValvePictureName, QStringLiteral("Valve1"));
+    EXPECT_NE(screen->WizRec.WriteFileName.Get(), QStringLiteral("../../evil"));
+    EXPECT_FALSE(screen->WizRec.WriteFileName.Get().contains(QLatin1Char('/')));
 }
 
 TEST_F(FrmInterStopTest, IntermediateStopFileWithoutTheLibraryIsRefusedOnce)
