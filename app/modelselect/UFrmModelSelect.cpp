@@ -512,11 +512,16 @@ bool TFrmModelSelect::eventFilter(QObject *watched, QEvent *event)
         auto *c = qobject_cast<QComboBox *>(watched);
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         // A message box of the check itself takes the focus: no second check.
-        if (c && c->isEnabled() && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+        // A check that puts the focus back on its own input is not checked
+        // again by the input that loses it (two bad inputs would take turns).
+        if (c && c->isEnabled() && !m_checking && reason != Qt::PopupFocusReason &&
+            reason != Qt::ActiveWindowFocusReason) {
+            m_checking = true;
             if (c == cboTotal || c == cboLeft || c == cboSpeedRightD || c == cboSpeedLeftD)
                 cboTotalExit(c);
             else if (TUnitManager *u = units())
                 u->CheckInputRange(c, this, lan());
+            m_checking = false;
         }
     }
     return QWidget::eventFilter(watched, event);

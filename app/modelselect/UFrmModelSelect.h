@@ -498,6 +498,7 @@ private:
     QLabel *labSpeedCboString[3]{};
     QLabel *labQX = nullptr;
     bool m_filling = false;
+    bool m_checking = false;
 };
 
 extern TFrmModelSelect *FrmModelSelect;

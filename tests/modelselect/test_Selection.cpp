@@ -26,6 +26,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -149,7 +150,8 @@ protected:
         EXPECT_EQ(w.ediSelCylNum->text(), "1");
         EXPECT_EQ(w.ediSelSolNum->text(), "1");
         EXPECT_FALSE(w.ediResSelFlow1->text().isEmpty());
-        EXPECT_EQ(w.ediStorkeRes->text(), "100");
+        EXPECT_EQ(w.ediStorkeRes->text(), w.cboStorke->currentText());
+        EXPECT_DOUBLE_EQ(w.sbStorkeRes->CurNum, 100.0);
         EXPECT_EQ(w.ediSupplyRes->text(), w.cboSupply->currentText());
         EXPECT_EQ(w.ediDirRes->text(), w.rbPushL->text());
         // Four series: speed, acceleration; two pressures and the displacement.
@@ -170,10 +172,22 @@ TEST_F(Selection, NewDefaultCircuitToTheResultPageLocallyAndThroughTheService)
     const TOutcome local = RunToResult();
     ASSERT_FALSE(local.Models.isEmpty());
     EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('\n').toStdString();
+    // The condensation check ran on its default humidity; an empty humidity
+    // never reaches it.
+    ASSERT_TRUE(wizard->sbResConden->isEnabled());
+    QTest::mouseClick(wizard->sbResConden, Qt::LeftButton);
+    EXPECT_FALSE(wizard->ediConCalRes->text().isEmpty());
+    const QString probability = wizard->ediConCalRes->text();
+    wizard->cboAbsolute->lineEdit()->clear();
+    QTest::mouseClick(wizard->btnConCal, Qt::LeftButton);
+    ASSERT_FALSE(messages.Messages.isEmpty());
+    EXPECT_TRUE(messages.Messages.last().startsWith(MessageText("MSG0017")));
+    EXPECT_EQ(wizard->ediConCalRes->text(), probability);
+    messages.Messages.clear();
     // Return goes back to the conditions with every value kept.
     QTest::mouseClick(wizard->sbCalReturn, Qt::LeftButton);
     EXPECT_EQ(wizard->nbMainSecondTop->currentIndex(), TFrmModelSelect::pgConditions);
-    EXPECT_EQ(wizard->cboStorke->currentText(), "100");
+    EXPECT_DOUBLE_EQ(wizard->sbStorke->CurNum, 100.0);
     wizard.reset();
 
     // The service fills and runs a library object of its own as the
@@ -226,8 +240,9 @@ TEST_F(Selection, NewDefaultCircuitToTheResultPageLocallyAndThroughTheService)
     ASSERT_TRUE(ctrl.Gateway->Connect(true, service.WsdlUrl(), login, useProxy, lang, pw, user, port, address));
     ctrl.WebMode = true;
     const TOutcome web = RunToResult();
-    ctrl.WebMode = false;
+    // The web-mode object is the program's mirror: freed while in web mode.
     wizard.reset();
+    ctrl.WebMode = false;
     ctrl.FreeTolm1View(serviceObject);
     EXPECT_EQ(web.Models, local.Models);
     EXPECT_NEAR(web.FullStroke, local.FullStroke, 1e-9);
@@ -254,14 +269,14 @@ TEST_F(Selection, BadInputsNeverReachTheCatalogueCheck)
     const TCase cases[] = {
         {w.cboStorke, "", "MSG0017"},           // empty: no stroke of 0
         {w.cboSupply, "50", "MSG0017"},         // out of range
-        {w.cboSpeedRightD, "200000", "MSG0017"}, // out of range
-        {w.cboSpeedRightD, "1000", "MSG0039"},  // at the tube length (1000 mm) or beyond
+        {w.cboSpeedRightD, "200", "MSG0017"},   // m: out of range
+        {w.cboSpeedRightD, "1", "MSG0039"},     // m: at the tube length, not inside
     };
     for (const TCase &c : cases) {
         const QString kept = c.Combo->currentText();
         if (c.Combo == w.cboSpeedRightD) {
             w.cboSpeedRight->setCurrentIndex(intermediate);
-            Type(w.cboTotal, "1000");
+            Type(w.cboTotal, "1");  // m
         }
         if (*c.Text)
             Type(c.Combo, c.Text);
@@ -269,10 +284,13 @@ TEST_F(Selection, BadInputsNeverReachTheCatalogueCheck)
             c.Combo->lineEdit()->clear();
         messages.Messages.clear();
         MyWizRec.CYLINDER_CTG.Clear();
+        EXPECT_EQ(w.CheckInputs(), QLatin1String(c.Key)) << c.Text;
         QTest::mouseClick(w.sbConSelectNext, Qt::LeftButton);
         EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgConditions) << c.Text;
         ASSERT_FALSE(messages.Messages.isEmpty()) << c.Text;
-        EXPECT_TRUE(messages.Messages.last().startsWith(MessageText(c.Key))) << c.Text;
+        EXPECT_TRUE(std::any_of(messages.Messages.begin(), messages.Messages.end(),
+                                [&](const QString &m) { return m.startsWith(MessageText(c.Key)); }))
+            << c.Text << " " << messages.Messages.join(" / ").toStdString();
         // The record was never filled for a run.
         EXPECT_EQ(MyWizRec.CYLINDER_CTG.Get(), QString()) << c.Text;
         Type(c.Combo, kept);
