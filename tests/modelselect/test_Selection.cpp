@@ -154,6 +154,9 @@ protected:
         EXPECT_DOUBLE_EQ(w.sbStorkeRes->CurNum, 100.0);
         EXPECT_EQ(w.ediSupplyRes->text(), w.cboSupply->currentText());
         EXPECT_EQ(w.ediDirRes->text(), w.rbPushL->text());
+        EXPECT_EQ(w.Label65->text(), w.labTitleApp1->text());
+        EXPECT_EQ(w.ediAppfac1->text(), w.cboApp1->currentText());
+        EXPECT_FALSE(w.Label63->text().isEmpty());
         // Four series: speed, acceleration; two pressures and the displacement.
         EXPECT_GT(points(w.ChartTop, 0), 10);
         EXPECT_GT(points(w.ChartTop, 1), 10);
