@@ -7,6 +7,7 @@
 #include "UCalcObject.h"
 #include "UCalcWizRec.h"
 #include "UFrmCalState.h"
+#include "UFrmPrintRes_Ver2.h"
 #include "UPackedRecord.h"
 #include "UWrapCOMDM_ICOM.h"
 #include "WizardFixture.h"
@@ -187,6 +188,20 @@ TEST_F(Selection, NewDefaultCircuitToTheResultPageLocallyAndThroughTheService)
     EXPECT_TRUE(messages.Messages.last().startsWith(MessageText("MSG0017")));
     EXPECT_EQ(wizard->ediConCalRes->text(), probability);
     messages.Messages.clear();
+    // The report copies what the page shows.
+    TFrmPrintRes_Ver2 report;
+    TPrintEntries entries;
+    entries.Comment = QStringList{"first", "second"};
+    wizard->FillReport(report, entries);
+    EXPECT_EQ(report.Caption("QRLabel16"), wizard->ediResSelCyl->text());
+    EXPECT_EQ(report.Caption("QRLabel78"), wizard->ediFullStrokeRes->text() + ' ' + wizard->sbFullStrokeRes->text());
+    EXPECT_EQ(report.Caption("QRLabel53"), wizard->ediStorkeRes->text() + ' ' + wizard->sbStorkeRes->text());
+    EXPECT_FALSE(report.Caption("QRLabel93").isEmpty());
+    EXPECT_EQ(report.Caption("QRLabel97"), wizard->ediEnergyAbs->text() + " J");
+    EXPECT_EQ(report.Caption("QRLabel119"), wizard->ediConCalRes->text() + " %");
+    EXPECT_FALSE(report.Picture("qrimaChartTop").isNull());
+    EXPECT_FALSE(report.Picture("imaCSQ").isNull());
+    EXPECT_EQ(report.Lines("QRMemo3"), entries.Comment);
     // Return goes back to the conditions with every value kept.
     QTest::mouseClick(wizard->sbCalReturn, Qt::LeftButton);
     EXPECT_EQ(wizard->nbMainSecondTop->currentIndex(), TFrmModelSelect::pgConditions);
