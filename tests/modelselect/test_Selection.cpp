@@ -11,11 +11,14 @@
 #include "UPackedRecord.h"
 #include "UWrapCOMDM_ICOM.h"
 #include "WizardFixture.h"
+#include "../framework/test_ProgramFolder.h"
+#include "UFrmMainShell.h"
 
 #include <QBuffer>
 #include <QChartView>
 #include <QLabel>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -424,4 +427,48 @@ TEST_F(Selection, Screenshots)
         w.grab().save(stem + "_result_conditions.png");
         wizard.reset();
     }
+}
+
+// The main window makes the wizard for selection and for the characteristic
+// calculation; while a run's progress window stands, New cannot free it.
+TEST(WizardInMainWindow, NewMakesTheWizardInItsModeAndARunKeepsIt)
+{
+    TProgramFolder folder;
+    QFile::link(QStringLiteral(CRV_BIN_DIR "/libTolm1.so"), folder.Path("libTolm1.so"));
+    MessageCapture messages;
+    RegisterModelSelectScreen();
+    auto shell = std::make_unique<TFrmMainShell>();
+    ASSERT_FALSE(shell->StartFailed());
+    shell->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shell.get()));
+    auto click = [](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5)); };
+
+    click(shell->skbModel);
+    click(shell->skbNew);
+    QPointer<TFrmModelSelect> selection = qobject_cast<TFrmModelSelect *>(shell->HostedScreen.data());
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(OperateMode, 0);
+    EXPECT_TRUE(selection->OwnsCalculation);
+    EXPECT_TRUE(selection->nbMainSecondBottom->isVisibleTo(selection));
+
+    {
+        TFrmCalState running;
+        running.show();
+        click(shell->skbCharaCal);
+        click(shell->skbNew);
+        EXPECT_EQ(shell->HostedScreen.data(), selection.data());
+        EXPECT_FALSE(selection.isNull());
+    }
+    click(shell->skbCharaCal);
+    click(shell->skbNew);
+    EXPECT_TRUE(selection.isNull());
+    auto *charac = qobject_cast<TFrmModelSelect *>(shell->HostedScreen.data());
+    ASSERT_NE(charac, nullptr);
+    EXPECT_EQ(OperateMode, 1);
+    EXPECT_FALSE(charac->nbMainSecondBottom->isVisibleTo(charac));
+    EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('\n').toStdString();
+    shell->CloseConfirmed = true;
+    shell->close();
+    shell.reset();
+    OperateMode = 0;
 }
