@@ -472,3 +472,22 @@ TEST(WizardInMainWindow, NewMakesTheWizardInItsModeAndARunKeepsIt)
     shell.reset();
     OperateMode = 0;
 }
+
+// Without the calculation library the wizard opens, says so once, and no
+// button that starts a calculation can be pressed.
+TEST_F(Selection, AMissingLibraryIsReportedAndNothingCalculates)
+{
+    QFile::remove(folder.Path("libTolm1.so"));
+    for (int mode : {0, 1}) {
+        messages.Messages.clear();
+        TFrmModelSelect &w = Open(mode);
+        EXPECT_FALSE(w.CalcAvailable);
+        ASSERT_EQ(messages.Messages.size(), 1);
+        EXPECT_EQ(messages.Messages[0], MessageText("ERRMSG999"));
+        QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+        EXPECT_FALSE(w.sbConSelectNext->isEnabled());
+        EXPECT_FALSE(w.sbCalConNext->isEnabled());
+        EXPECT_FALSE(w.sbPipNext->isEnabled());
+        wizard.reset();
+    }
+}
