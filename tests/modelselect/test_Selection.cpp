@@ -5,6 +5,7 @@
 #include "TestVEKService.h"
 #include "UPickerCatalogue.h"
 #include "UCalcObject.h"
+#include "UCalcQuery.h"
 #include "UCalcWizRec.h"
 #include "UFrmCalState.h"
 #include "UFrmPrintRes_Ver2.h"
@@ -490,4 +491,47 @@ TEST_F(Selection, AMissingLibraryIsReportedAndNothingCalculates)
         EXPECT_FALSE(w.sbPipNext->isEnabled());
         wizard.reset();
     }
+}
+
+// Going back and forth over the series pages never grows the valve
+// conditions, and a model the user names is the one taken.
+TEST_F(Selection, SeriesPagesKeepTheirConditionsAndTheUsersModel)
+{
+    TFrmModelSelect &w = Open(0);
+    ToPipingPage(w);
+    const QString area = ValveQuery.Conditions.last();
+    auto count = [](const char *text) {
+        return std::count_if(ValveQuery.Conditions.begin(), ValveQuery.Conditions.end(),
+                             [text](const QString &c) { return c.contains(QLatin1String(text)); });
+    };
+    for (TSkinButton *b : {w.sbPipReturn, w.sbValNext, w.sbPipReturn, w.sbValReturn, w.sbCylNext, w.sbValNext,
+                           w.sbPipReturn, w.sbValNext}) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_LE(count("SeriesID"), 1);
+        EXPECT_LE(count("TYPE_DIAMETER_A"), 1);
+        EXPECT_EQ(ValveQuery.Conditions.last(), area);
+    }
+    EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgPipSeries);
+
+    // Direct selection: the 63 mm bore is fast enough and is taken as named.
+    QTest::mouseClick(w.sbPipReturn, Qt::LeftButton);
+    QTest::mouseClick(w.sbValReturn, Qt::LeftButton);
+    w.rbModelName->click();
+    EXPECT_EQ(w.nbCylSelect->currentIndex(), 1);
+    const int row = [&] {
+        for (int r = 0; r < w.dbSelectCyl->rowCount(); ++r)
+            if (w.dbSelectCyl->item(r, 0)->text().contains("63"))
+                return r;
+        return -1;
+    }();
+    ASSERT_GE(row, 0);
+    ClickRow(w.dbSelectCyl, row);
+    const int id = w.dbSelectCyl->item(row, 4)->text().toInt();
+    QTest::mouseClick(w.sbCylNext, Qt::LeftButton);
+    EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgValSeries)
+        << messages.Messages.join('\n').toStdString();
+    EXPECT_EQ(MyWizRec.SelectCylinderID, id);
+    EXPECT_EQ(MyWizRec.JOINT_CTG.Get(), QString());
+    EXPECT_EQ(MyWizRec.SUPPORT_CTG.Get(), QString());
+    EXPECT_EQ(LastSelectItem.SelectCylModelId, id);
 }
