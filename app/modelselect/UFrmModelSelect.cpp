@@ -120,7 +120,7 @@ TFrmModelSelect::~TFrmModelSelect()
         FrmModelSelect = nullptr;
 }
 
-bool TFrmModelSelect::IsCharacteristicMode() const { return OperateMode == 1; }
+bool TFrmModelSelect::IsCharacteristicMode() const { return ScreenMode == 1; }
 
 // Enabled on the page, also while the form itself is disabled for a run.
 bool TFrmModelSelect::isOn(const QWidget *w) const
@@ -1724,7 +1724,7 @@ bool TFrmModelSelect::RunCharacteristicCalculation()
 void RegisterModelSelectScreen()
 {
     // Tag 0 selection, tag 2 characteristic calculation: the main window
-    // sets OperateMode (the screen mode) before it makes the screen.
+    // sets ScreenMode (0 or 1) before it makes the screen.
     const TScreenMaker maker{[](QWidget *panel) -> QWidget * { return new TFrmModelSelect(panel); }, nullptr};
     SetScreenMaker(0, maker);
     SetScreenMaker(2, maker);

@@ -206,6 +206,10 @@ TEST_F(Selection, NewDefaultCircuitToTheResultPageLocallyAndThroughTheService)
     EXPECT_FALSE(report.Picture("qrimaChartTop").isNull());
     EXPECT_FALSE(report.Picture("imaCSQ").isNull());
     EXPECT_EQ(report.Lines("QRMemo3"), entries.Comment);
+    // The same record calculated again fills the page with the same result.
+    EXPECT_TRUE(wizard->CalculateAndShowResult(true));
+    EXPECT_NEAR(wizard->sbFullStrokeRes->CurNum, local.FullStroke, 1e-12);
+    EXPECT_EQ(wizard->nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult);
     // Return goes back to the conditions with every value kept.
     QTest::mouseClick(wizard->sbCalReturn, Qt::LeftButton);
     EXPECT_EQ(wizard->nbMainSecondTop->currentIndex(), TFrmModelSelect::pgConditions);
