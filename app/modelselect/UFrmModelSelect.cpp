@@ -201,6 +201,7 @@ TFrmModelSelect::TFrmModelSelect(QWidget *parent) : QWidget(nullptr)
     FillQuickGrid();
     FillValveChoices();
     wireHandlers();
+    wireFileHandlers();
     EnableSaveAndPrint(false);
     ResetWizardPages();
     setParent(parent);
@@ -229,6 +230,8 @@ TFrmModelSelect::~TFrmModelSelect()
 }
 
 bool TFrmModelSelect::IsCharacteristicMode() const { return OperateMode == 1; }
+
+TFrmMainShell *TFrmModelSelect::shell() const { return mainShell(this); }
 
 // Enabled on the page, also while the form itself is disabled for a run.
 bool TFrmModelSelect::isOn(const QWidget *w) const
@@ -1854,6 +1857,7 @@ void TFrmModelSelect::sbCalConNextClick()
 bool TFrmModelSelect::RunCharacteristicCalculation()
 {
     try {
+        CaseDump.clear();
         CopyConditionsToRecord();
         pbInPut->setValue(10);
         int code = GolbalCtrl ? GolbalCtrl->RunChrstCalc2(CalcObject, MyWizRec) : -200;
@@ -1863,9 +1867,13 @@ bool TFrmModelSelect::RunCharacteristicCalculation()
             code = LoadCalcConstants(MyWizRec) && FillCalcObject(0, 0, MyWizRec, flags) ? RunCalcObject()
                                                                                         : kCalcNotFilled;
             pbInPut->setValue(15);
-            if (code == 0)
-                code = LoadCalcConstants(MyWizRec) && FillCalcObject(0, 2, MyWizRec, flags) ? RunCalcObject()
-                                                                                            : kCalcNotFilled;
+            if (code == 0) {
+                code = kCalcNotFilled;
+                if (LoadCalcConstants(MyWizRec) && FillCalcObject(0, 2, MyWizRec, flags)) {
+                    DumpCalcParameters();
+                    code = RunCalcObject();
+                }
+            }
         }
         pbInPut->setValue(25);
         if (code == 0 && TrendStream && SummaryStream)
@@ -1962,9 +1970,10 @@ void TFrmModelSelect::ShowResultCharts()
 
 void TFrmModelSelect::EnableSaveAndPrint(bool enabled)
 {
-    // Saving and printing come with the design files and the report.
-    Q_UNUSED(enabled);
-    for (TSkinButton *b : {sbCalSave, sbCalSave1, sbCalPrint, sbCalPrint1})
+    for (TSkinButton *b : {sbCalSave, sbCalSave1})
+        b->setEnabled(enabled);
+    // Printing comes with the report.
+    for (TSkinButton *b : {sbCalPrint, sbCalPrint1})
         b->setEnabled(false);
 }
 

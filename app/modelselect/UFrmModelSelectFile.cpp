@@ -1,0 +1,551 @@
+// The wizard's design files: Save on the result page, and the opening of a
+// saved case from the main window's History.
+#include "UFrmModelSelect.h"
+
+#include "UCalcObject.h"
+#include "UCalcResult.h"
+#include "UCalcWizRec.h"
+#include "UComponentUnit.h"
+#include "UCushionCheck.h"
+#include "UDesignFile.h"
+#include "UFrmMainShell.h"
+#include "UGolbalCtrl.h"
+#include "UIniFile.h"
+#include "UModelSelectDump.h"
+#include "UModelSelectFile.h"
+#include "UNumberText.h"
+#include "UResultCharts.h"
+#include "UUnitManager.h"
+#include "UXMLLan.h"
+#include "FileEncrypt.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QBuffer>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+std::function<TDesignFileUi(QWidget *)> ModelSelectFileUi = [](QWidget *parent) {
+    return StandardDesignFileUi(parent);
+};
+
+namespace {
+
+const QString kInput = QLatin1String(InputValueSection);
+
+TUnitManager *units() { return GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr; }
+
+[[noreturn]] void Refuse(const char *key = "MSG0032")
+{
+    throw EDesignFileRefusal{QLatin1String(key)};
+}
+
+// The unit-control groups of the conditions page in file order.
+const char *const kCaptionGroups[][2] = {
+    {"sbStorke", "cboStorke"},         {"sbSupply", "cboSupply"},         {"sbAmbient", "cboAmbient"},
+    {"sbStrokeTime", "cboStrokeTime"}, {"sbTotal", "cboTotal"},           {"sbLeft", "cboLeft"},
+    {"sbSpeedRightD", "cboSpeedRightD"}, {"sbSpeedLeftD", "cboSpeedLeftD"}, {"sbLoadmass", "cboLoadmass"},
+    {"sbLoadForce", "cboLoadForce"},   {"sbMonting", "cboMonting"},       {"sbAbsolute", "cboAbsolute"},
+    {"sbAtmospheric", "cboAtmospheric"}, {"sbRelative", "cboRelative"},   {"sbPressure", "cboPressure"},
+    {"sbPressureDew", "cboPressureDew"}};
+
+} // namespace
+
+TSpeedButtonEx *TFrmModelSelect::namedButton(const char *name) const
+{
+    return findChild<TSpeedButtonEx *>(QLatin1String(name));
+}
+
+QComboBox *TFrmModelSelect::namedCombo(const char *name) const
+{
+    return findChild<QComboBox *>(QLatin1String(name));
+}
+
+// ---------------------------------------------------------------------------
+// The parameter set of the case
+// ---------------------------------------------------------------------------
+
+void TFrmModelSelect::DumpCalcParameters()
+{
+    if (!CalcObject)
+        return;
+    CaseDump = BuildCalcDump(CalcObject->Data(), MyWizRec.WriteFileName.Get());
+    if (!WriteCalcDumpFile(CaseDump))
+        throw std::runtime_error("parameter dump");
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+// ---------------------------------------------------------------------------
+
+QStringList TFrmModelSelect::BuildSaveText()
+{
+    TKeyLines k;
+    AddWizRecSection(k, MyWizRec);
+    k.Section(InputValueSection);
+    auto num = [&](const char *name) {
+        const TSpeedButtonEx *b = namedButton(name);
+        k.Real(QLatin1String(name) + QStringLiteral(".CurNum"), b ? b->CurNum : 0.0);
+        k.Int(QLatin1String(name) + QStringLiteral(".ItemIndex"), b ? b->ItemIndex : 0);
+    };
+    auto index = [&](const char *name) {
+        const QComboBox *c = namedCombo(name);
+        k.Int(QLatin1String(name) + QStringLiteral(".ItemIndex"), c ? c->currentIndex() : -1);
+    };
+    for (const char *b : {"sbStorke", "sbSupply", "sbAmbient", "sbStrokeTime", "sbTotal", "sbLeft"})
+        num(b);
+    index("cboSpeedRight");
+    index("cboSpeedLeft");
+    for (const char *b : {"sbSpeedRightD", "sbSpeedLeftD", "sbLoadmass", "sbLoadForce", "sbMonting"})
+        num(b);
+    index("cboApp");
+    index("cboFriction");
+    k.Real(QStringLiteral("sbApp1.CurNum"), sbApp1->CurNum);
+    k.Real(QStringLiteral("sbFrictionData.CurNum"), sbFrictionData->CurNum);
+    k.Int(QStringLiteral("sgCylinder.Row"), CylinderRow);
+    k.Int(QStringLiteral("sgSpeedCon.Row"), SpeedConRow);
+    k.Int(QStringLiteral("sgQuick.Row"), QuickRow);
+    index("cboSolenoid");
+    k.Int(QStringLiteral("sgSolenoid.Row"), SolenoidRow);
+    k.Text(QStringLiteral("ReversedValue"), ValveSymbol);
+    index("cboCusionStyle");
+    const auto *byModel = findChild<QRadioButton *>(QStringLiteral("rbModelName"));
+    k.Int(QStringLiteral("DirectSelection"), byModel && byModel->isChecked() ? 0 : 1);
+    index("cboMount");
+    index("cboLoad");
+    AddLastSelectKeys(k, {"SelectCylS", "SelectCylModelId", "SelectVavle", "SelectPipe", "cboMountIndex",
+                          "cboLoadIndex"});
+    k.Int(QStringLiteral("CushionEx.SHC_CALCSEL"), CushionEx.SHC_CALCSEL);
+    k.Int(QStringLiteral("CushionEx.SHC_SETCTG"), CushionEx.SHC_SETCTG);
+    k.Int(QStringLiteral("CondensationEx.CALC_TYPE"), CondensationEx.CALC_TYPE);
+    for (const char *b : {"sbAbsolute", "sbAtmospheric", "sbRelative", "sbPressure", "sbPressureDew"})
+        num(b);
+    const QString type = ModelSelectOperateType(OperateMode);
+    if (!type.isEmpty())
+        k.Lines << QStringLiteral("OperateType=") + type;
+    AddLastSelectKeys(k, {"CusionStyle", "CylJoinStyle", "SolJoinStyle"});
+    k.Int(QStringLiteral("CaclSelectSilenserID"), MyWizRec.CaclSelectSilenserID);
+    k.Int(QStringLiteral("CaclSelectSPD_RID"), MyWizRec.CaclSelectSPD_RID);
+    k.Int(QStringLiteral("CaclSelectSPD_LID"), MyWizRec.CaclSelectSPD_LID);
+    k.Text(QStringLiteral("SpconLBaseSql"), SpconLBaseSql);
+    k.Text(QStringLiteral("SpconRBaseSql"), SpconRBaseSql);
+    k.Text(QStringLiteral("DriveBaseSql"), DriveBaseSql);
+    AddLastSelectKeys(k, {"SolJoinStyle1"});
+    for (const auto &g : kCaptionGroups) {
+        const TSpeedButtonEx *b = namedButton(g[0]);
+        const QComboBox *c = namedCombo(g[1]);
+        k.Text(QLatin1String(g[0]) + QStringLiteral(".Caption"), b ? b->text() : QString());
+        k.Text(QLatin1String(g[1]) + QStringLiteral(".Text"), c ? c->currentText() : QString());
+    }
+    k.Text(QStringLiteral("WriteFileName"), MyWizRec.WriteFileName.Get());
+    return k.Lines;
+}
+
+bool TFrmModelSelect::SaveCase()
+{
+    // The case's own parameter set: kept by the local run, or filled from
+    // the record when the web service calculated.
+    QStringList dump = CaseDump;
+    if (dump.isEmpty())
+        dump = MirrorCalcDump(MyWizRec, 0, IsCharacteristicMode() ? 2 : 2, IsCharacteristicMode()
+                                                                                ? TFillFlags{0, 1, 1, 1, 1}
+                                                                                : TFillFlags{0, 0, 1, 1, 1});
+    TDesignFileUi ui = ModelSelectFileUi(this);
+    ui.BeforeSaveDialog = [] {
+        if (GolbalCtrl)
+            GolbalCtrl->SetHelpContext(10, 0, 0, 0);
+    };
+    const bool saved = SaveDesignFile(
+        ModelSelectFileExtension(IsCharacteristicMode() ? 1 : 0), [this] { return BuildSaveText(); },
+        [dump]() -> QStringList {
+            if (dump.size() != CalcDumpLineCount)
+                throw std::runtime_error("no parameter set");
+            return dump;
+        },
+        ui);
+    nbMainSecondTopPageChanged();
+    return saved;
+}
+
+void TFrmModelSelect::sbCalSaveClick()
+{
+    SaveCase();
+}
+
+// ---------------------------------------------------------------------------
+// Opening
+// ---------------------------------------------------------------------------
+
+bool TFrmModelSelect::OpenSelectionFile() { return OpenCase(0); }
+
+bool TFrmModelSelect::OpenCharacteristicFile() { return OpenCase(1); }
+
+bool TFrmModelSelect::OpenCase(int mode)
+{
+    const TDesignFileUi ui = ModelSelectFileUi(this);
+    auto typeCheck = [mode](const TIniFile &ini) { return IsUsableCase(ini, mode); };
+    auto read = [this, mode](TIniFile &ini) {
+        try {
+            ReadCase(ini, mode);
+        } catch (...) {
+            RestoreNewCase();
+            throw;
+        }
+        return true;
+    };
+    const bool opened = OpenDesignFile(ModelSelectFileExtension(mode), ui, typeCheck, read);
+    // No work file stays behind, whatever the outcome.
+    DeleteFileIfExists(DesignWorkCopyName());
+    if (GolbalCtrl)
+        DeleteFileIfExists(GolbalCtrl->TrendFilePath(MyWizRec.WriteFileName.Get()));
+    if (TFrmMainShell *s = shell())
+        s->pbHis->hide();
+    return opened;
+}
+
+void TFrmModelSelect::RestoreNewCase()
+{
+    ResetSelectionRecord();
+    if (GolbalCtrl)
+        MyWizRec.WriteFileName.Set(GolbalCtrl->GetWorkFileName());
+    CaseDump.clear();
+    ResetWizardPages();
+    ArrangeModeControls();
+    FillResultCharts(ChartTop, ChartDown, QByteArray());
+    for (QLineEdit *e : {ediFullStrokeRes, ediStartRes, ediForceRes, ediMeanRes, ediMaxRes, ediVelocityRes,
+                         ediAcceRes, ediPressureRes, ediAirRes, ediRequiredRes, ediResSelCyl, ediResSelSol,
+                         ediResSelMan, ediResSelSil, ediResSelPip, ediResSelPip1, ediResSelQuick, ediResSelFlow1,
+                         ediResSelFlow2})
+        e->clear();
+    EnableSaveAndPrint(false);
+    if (TFrmMainShell *s = shell())
+        s->pbHis->hide();
+    setEnabled(true);
+    FocusAllowed = true;
+}
+
+void TFrmModelSelect::ReadUnitGroup(const TIniFile &ini, const char *buttonName, const char *comboName)
+{
+    TSpeedButtonEx *b = namedButton(buttonName);
+    QComboBox *c = namedCombo(comboName);
+    if (!b || !c)
+        return;
+    const QString name = QLatin1String(buttonName);
+    const int n = b->Para ? int(b->Para->Units.size()) : 1;
+    const int index = ini.ReadInteger(kInput, name + QStringLiteral(".ItemIndex"), 0);
+    if (index < 0 || index >= n)
+        Refuse();
+    double value = 0;
+    if (!TryStrToFloat(ini.ReadString(kInput, name + QStringLiteral(".CurNum"), QStringLiteral("0")), value) ||
+        !std::isfinite(value))
+        Refuse();
+    b->ItemIndex = index;
+    b->CurNum = value;
+    // The unit's name and the value in it as this program shows them; a box
+    // that was saved empty (a disabled input) stays empty.
+    const QString text = ReadInputText(ini, QLatin1String(comboName) + QStringLiteral(".Text"));
+    const QSignalBlocker block(c);
+    TUnitManager *u = units();
+    const TSinglePop *pop = u ? u->CurrentUnit(b) : nullptr;
+    if (pop) {
+        b->setText(u->UnitCaption(*pop, GolbalCtrl->XMLLan.get()));
+        u->FillChoices(b);
+        SetControlText(c, text.isEmpty() ? QString() : u->FormatValue(*pop, value));
+    } else {
+        b->setText(ReadInputText(ini, name + QStringLiteral(".Caption")));
+        SetControlText(c, text);
+    }
+}
+
+void TFrmModelSelect::ReadIndex(const TIniFile &ini, QComboBox *combo)
+{
+    const int index = ini.ReadInteger(kInput, combo->objectName() + QStringLiteral(".ItemIndex"), -1);
+    if (!isOn(combo))
+        return;  // a disabled choice was saved without selection
+    if (index < 0 || index >= combo->count())
+        Refuse();
+    const QSignalBlocker block(combo);
+    combo->setCurrentIndex(index);
+}
+
+void TFrmModelSelect::ReadGridRow(const TIniFile &ini, QTableWidget *grid)
+{
+    const int row = ini.ReadInteger(kInput, grid->objectName() + QStringLiteral(".Row"), -1);
+    if (row < 0 || row >= grid->rowCount())
+        Refuse();
+    setGridRow(grid, row);
+}
+
+void TFrmModelSelect::ReadWizardRecord(const TIniFile &ini, int mode)
+{
+    ReadWizRecSection(ini, MyWizRec, GolbalCtrl ? GolbalCtrl->GetWorkFileName() : QString());
+    ReadGridRow(ini, sgCylinder);
+    ReadGridRow(ini, sgSpeedCon);
+    if (sgQuick->rowCount() > 0)
+        ReadGridRow(ini, sgQuick);
+    {
+        const int index = ini.ReadInteger(kInput, QStringLiteral("cboSolenoid.ItemIndex"), -1);
+        if (index < 0 || index >= cboSolenoid->count())
+            Refuse();
+        const QSignalBlocker block(cboSolenoid);
+        cboSolenoid->setCurrentIndex(index);
+    }
+    ReadGridRow(ini, sgSolenoid);
+    if (SolenoidRow < 2) {
+        const QString symbol = ReadInputText(ini, QStringLiteral("ReversedValue"));
+        const QString plain = QString::number(SolenoidRow + 1);
+        if (symbol != plain && symbol != plain + QLatin1Char('0'))
+            Refuse();
+        ValveSymbol = symbol;
+        DrawValveSymbol();
+    }
+    UpdateCircuitLabels();
+    // The grids must name the circuit the record was calculated for.
+    TCircuitStructure c;
+    ReadCircuitStructure(c);
+    const TWizRec &w = MyWizRec;
+    if (c.CylinderCode != w.CYLINDER_CTG.Get() || c.ValveCode != w.VALVE_CTG.Get() ||
+        c.QuickCode != w.QUICK_CTG.Get() || c.SpeedConCode != w.SPDCONT_CTG.Get())
+        Refuse();
+    if (mode == 0) {
+        if (QComboBox *style = namedCombo("cboCusionStyle"))
+            ReadIndex(ini, style);
+        const bool direct = ini.ReadInteger(kInput, QStringLiteral("DirectSelection"), 1) != 0;
+        if (auto *rb = findChild<QRadioButton *>(direct ? QStringLiteral("rbLoad") : QStringLiteral("rbModelName")))
+            rb->click();
+        ReadLastSelectKeys(ini);
+    }
+    if (!CalcObject || !ReadCalcDump(ini, CalcObject->Data()))
+        Refuse();
+}
+
+void TFrmModelSelect::ReadInputValues(const TIniFile &ini)
+{
+    for (const auto &g : {std::pair{"sbStorke", "cboStorke"}, {"sbSupply", "cboSupply"},
+                          {"sbAmbient", "cboAmbient"}, {"sbStrokeTime", "cboStrokeTime"},
+                          {"sbLoadmass", "cboLoadmass"}, {"sbMonting", "cboMonting"},
+                          {"sbAbsolute", "cboAbsolute"}})
+        ReadUnitGroup(ini, g.first, g.second);
+    (MyWizRec.JOINTYPE == 1 ? rbWhorl : rbOptimal)->setChecked(true);
+    for (const auto &g : {std::pair{"sbAtmospheric", "cboAtmospheric"}, {"sbRelative", "cboRelative"},
+                          {"sbPressure", "cboPressure"}, {"sbPressureDew", "cboPressureDew"}})
+        ReadUnitGroup(ini, g.first, g.second);
+}
+
+void TFrmModelSelect::ShowStoredValue(QComboBox *combo, TSpeedButtonEx *button, double value)
+{
+    button->CurNum = value;
+    TUnitManager *u = units();
+    const TSinglePop *pop = u ? u->CurrentUnit(button) : nullptr;
+    const QSignalBlocker block(combo);
+    SetControlText(combo, pop ? u->FormatValue(*pop, value) : FloatToStr(value));
+}
+
+void TFrmModelSelect::FillModelBoxesFromRecord()
+{
+    const TWizRec &w = MyWizRec;
+    struct TBox
+    {
+        QLineEdit *Edit;
+        QString Text;
+        int Id;
+        bool Always;
+    };
+    const TBox boxes[] = {{ediCylinder, w.LOD_CYLINDER.Get(), w.SelectCylinderID, false},
+                          {ediSolenoid, w.LOD_VALVE.Get(), w.SelectValveID, false},
+                          {ediManifold, w.LOD_MANIHOLD.Get(), GetTag(ediManifold), true},
+                          {ediSilencer, w.LOD_SILENCER.Get(), w.SelectSilenserID, false},
+                          {ediPipingL, w.LOD_TUBE2.Get(), w.SelectTubeID2, false},
+                          {ediQuick, w.LOD_QUICK.Get(), w.SelectQuickID, false},
+                          {ediPipingR, w.LOD_TUBE.Get(), w.SelectTubeID, false},
+                          {ediSpeedConR, w.LOD_SPDCONT_R.Get(), w.SelectSPD_RID, false},
+                          {ediSpeedConL, w.LOD_SPDCONT_L.Get(), w.SelectSPD_LID, false}};
+    for (const TBox &b : boxes) {
+        if (!b.Always && !isOn(b.Edit))
+            continue;
+        b.Edit->setText(b.Text);
+        SetTag(b.Edit, b.Id);
+        if (b.Edit == ediSilencer)
+            setEnabledInput(cboOpeningSilencer,
+                            GolbalCtrl && GolbalCtrl->IsSilencerOpeningAdjustable(w.SelectSilenserID), false);
+    }
+    const std::tuple<QComboBox *, TSpeedButtonEx *, double> openings[] = {
+        {cboOpeningSilencer, sbOpeningSilencer, w.KAIDO_SILENSER},
+        {cboOpeningQuick, sbOpeningQuick, w.KAIDO_QUICK},
+        {cboOpeningSpeedConR, sbOpeningSpeedConR, w.KAIDO_SPDR},
+        {cboOpeningSpeedConL, sbOpeningSpeedConL, w.KAIDO_SPDL}};
+    for (const auto &[c, b, v] : openings)
+        if (isOn(c))
+            ShowStoredValue(c, b, v);
+}
+
+void TFrmModelSelect::ReadCase(const TIniFile &ini, int mode)
+{
+    TFrmMainShell *s = shell();
+    auto progress = [s](int v) {
+        if (s)
+            s->pbHis->setValue(v);
+    };
+    QApplication::processEvents();
+    OperateMode = std::uint8_t(mode);
+    if (s) {
+        s->pbHis->setValue(0);
+        s->pbHis->show();
+    }
+    FocusAllowed = false;
+    setEnabled(false);
+    const bool charac = mode == 1;
+    for (QWidget *w : {static_cast<QWidget *>(sbToChrst), static_cast<QWidget *>(nbMainSecondBottom),
+                       static_cast<QWidget *>(cboApp1), static_cast<QWidget *>(sbConSelectNext),
+                       static_cast<QWidget *>(labTitleStrokeTime), static_cast<QWidget *>(cboStrokeTime),
+                       static_cast<QWidget *>(sbStrokeTime), static_cast<QWidget *>(panJoinType),
+                       static_cast<QWidget *>(panStorkeInput)})
+        w->setVisible(!charac);
+    sbCalConNext->setVisible(charac);
+    panCharInput->setVisible(charac);
+    ArrangeModeControls();
+    if (!charac)
+        rbOptimal->setChecked(true);
+    ResetSelectionRecord();
+    SameTubeBothSides = SameSpeedControllerBothSides = false;
+
+    ReadWizardRecord(ini, mode);
+    progress(10);
+    const QString keptQuick = MyWizRec.LOD_QUICK.Get();
+    Circuit.CylinderCode = MyWizRec.CYLINDER_CTG.Get();
+    Circuit.ValveCode = MyWizRec.VALVE_CTG.Get();
+    Circuit.QuickCode = MyWizRec.QUICK_CTG.Get();
+    Circuit.SpeedConCode = MyWizRec.SPDCONT_CTG.Get();
+    PrepareConditionsForCircuit();
+    if (charac) {
+        CylinderModelTemplate = MyWizRec.OLD_LOD_CYLINDER.Get();
+        BracketCode = MyWizRec.REPLACE_SHIJT.Get();
+        CylinderSeriesCode = MyWizRec.SelectCylSeries.Get();
+    }
+    ReadInputValues(ini);
+    progress(20);
+    const bool push = ini.ReadInteger(QLatin1String(MyWizRecSection), QStringLiteral("PUSH_PULL"), 1) == 1;
+    MyWizRec.PUSH_PULL = push ? 1 : 0;
+    (push ? rbPushL : rbPushR)->setChecked(true);
+    push ? rbPushLClick() : rbPushRClick();
+    MyWizRec.LOD_QUICK.Set(keptQuick);
+    if (charac)
+        FillModelBoxesFromRecord();
+
+    auto speedSides = [&] {
+        ReadIndex(ini, cboSpeedRight);
+        cboSpeedSideChange(true);
+        ReadIndex(ini, cboSpeedLeft);
+        cboSpeedSideChange(false);
+    };
+    auto application = [&] {
+        ReadIndex(ini, cboApp);
+        cboAppChange();
+        ReadIndex(ini, cboFriction);
+        cboFrictionChange();
+        cboLoadmassChange();
+    };
+    auto factors = [&] {
+        ShowStoredValue(cboApp1, sbApp1, ini.ReadFloat(kInput, QStringLiteral("sbApp1.CurNum"), 0));
+        ShowStoredValue(cboFrictionData, sbFrictionData, ini.ReadFloat(kInput, QStringLiteral("sbFrictionData.CurNum"), 0));
+    };
+    auto lengths = [&] {
+        for (const auto &g : {std::pair{"sbSpeedRightD", "cboSpeedRightD"}, {"sbSpeedLeftD", "cboSpeedLeftD"},
+                              {"sbTotal", "cboTotal"}, {"sbLeft", "cboLeft"}})
+            ReadUnitGroup(ini, g.first, g.second);
+    };
+    speedSides();
+    if (!charac) {
+        application();
+        progress(30);
+        factors();
+        ReadUnitGroup(ini, "sbLoadForce", "cboLoadForce");
+        lengths();
+    } else {
+        lengths();
+        application();
+        ReadUnitGroup(ini, "sbLoadForce", "cboLoadForce");
+        factors();
+    }
+    MyWizRec.LOD_QUICK.Set(keptQuick);
+    CopyCircuitToConditionsPage();
+    BuildModelChangeQueries();
+    progress(40);
+
+    // The calculation again, from the stored parameter set.
+    QApplication::processEvents();
+    int r = GolbalCtrl ? (charac ? GolbalCtrl->RunChrstCalc2(CalcObject, MyWizRec)
+                                 : GolbalCtrl->RunChrstCalcPip(CalcObject, MyWizRec))
+                       : -200;
+    // The set as read is the case's own: it goes into the next save.
+    CaseDump = BuildCalcDump(CalcObject->Data(), MyWizRec.WriteFileName.Get());
+    if (r == -200)
+        r = CalcObject->Simulation();
+    if (r == 0 && TrendStream && SummaryStream)
+        r = ReadCalcResults(r, true, MyWizRec, *TrendStream, *SummaryStream);
+    // A case that does not calculate is not shown: no old values with Save.
+    if (r == 1)
+        Refuse("ERRMSG904");
+    if (r == 2)
+        Refuse("ERRMSG905");
+    if (r != 0)
+        Refuse("ERRMSG999");
+    progress(45);
+    QApplication::processEvents();
+    ShowCharacteristicValues();
+    ShowSelectionResult();
+    ShowResultCharts();
+    progress(50);
+
+    // The checks, replayed as the user chose them (their buttons work only
+    // on an enabled form).
+    setEnabled(true);
+    CushionEx.SHC_CALCSEL = ini.ReadInteger(kInput, QStringLiteral("CushionEx.SHC_CALCSEL"), 0);
+    if (CushionEx.SHC_CALCSEL >= 0 && CushionEx.SHC_CALCSEL <= 5)
+        if (auto *rb = findChild<QRadioButton *>(QStringLiteral("rbCushion%1").arg(CushionEx.SHC_CALCSEL + 1)))
+            rb->click();
+    CushionEx.SHC_SETCTG = ini.ReadInteger(kInput, QStringLiteral("CushionEx.SHC_SETCTG"), 0);
+    if (CushionEx.SHC_SETCTG == 0 || CushionEx.SHC_SETCTG == 1)
+        if (auto *rb = findChild<QRadioButton *>(CushionEx.SHC_SETCTG == 0 ? QStringLiteral("rbPlate")
+                                                                            : QStringLiteral("rbTable")))
+            rb->click();
+    if (auto *b = findChild<QAbstractButton *>(QStringLiteral("btnCalc")))
+        b->click();
+    const int humidity = ini.ReadInteger(kInput, QStringLiteral("CondensationEx.CALC_TYPE"), 0);
+    if (humidity >= 0 && humidity <= 3) {
+        CondensationEx.CALC_TYPE = humidity;
+        if (auto *rb = findChild<QRadioButton *>(QStringLiteral("rbHumType%1").arg(humidity + 1)))
+            rb->click();
+    }
+    if (auto *b = findChild<QAbstractButton *>(QStringLiteral("btnConCal")))
+        b->click();
+    cboMontingChange();
+
+    if (s)
+        s->pbHis->hide();
+    showTopPage(pgResult);
+    if (auto *result = findChild<QStackedWidget *>(QStringLiteral("nbResult")))
+        result->setCurrentIndex(0);
+    EnableSaveAndPrint(true);
+    if (!charac)
+        HighlightFlowStep(6);
+    FocusAllowed = true;
+}
+
+// ---------------------------------------------------------------------------
+
+void TFrmModelSelect::wireFileHandlers()
+{
+    for (TSkinButton *b : {sbCalSave, sbCalSave1})
+        connect(b, &TSkinButton::clicked, this, [this] { sbCalSaveClick(); });
+    connect(sbToChrst, &TSkinButton::clicked, this, [this] { sbToChrstClick(); });
+    // The result page's other buttons, where the page has them.
+    if (auto *b = findChild<TSkinButton *>(QStringLiteral("sbSilSelect")))
+        connect(b, &TSkinButton::clicked, this, [this] { sbSilSelectClick(); });
+    if (auto *b = findChild<TSkinButton *>(QStringLiteral("sbToShock")))
+        connect(b, &TSkinButton::clicked, this, [this] { sbToShockClick(); });
+}
