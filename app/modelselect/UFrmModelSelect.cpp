@@ -1846,6 +1846,7 @@ void TFrmModelSelect::sbCalConNextClick()
         MyWizRec.CaclSelectSilenserID = MyWizRec.SelectSilenserID;
         MyWizRec.CaclSelectSPD_RID = MyWizRec.SelectSPD_RID;
         MyWizRec.CaclSelectSPD_LID = MyWizRec.SelectSPD_LID;
+        BuildModelChangeQueries();
         showTopPage(pgResult);
         EnableSaveAndPrint(true);
     }

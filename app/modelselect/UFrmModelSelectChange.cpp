@@ -26,6 +26,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -33,6 +35,7 @@
 #include <QTableWidget>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -166,17 +169,29 @@ bool TFrmModelSelect::ApplyModelChange(const std::array<TModelSlot, 3> &chosen, 
     bool changed = false;
     for (size_t i = 0; i < 3; ++i) {
         const TModelSlot &s = chosen[i];
-        auto take = [&](std::int32_t &id, auto &model) {
-            changed = changed || id != s.ID;
-            id = s.ID;
-            model.Set(s.Name);
-        };
         switch (parts[i]) {
-        case pmSilencer: take(w.SelectSilenserID, w.LOD_SILENCER); break;
-        case pmSpeedConL: take(w.SelectSPD_LID, w.LOD_SPDCONT_L); break;
-        case pmSpeedConR: take(w.SelectSPD_RID, w.LOD_SPDCONT_R); break;
-        case pmQuick: take(w.SelectQuickID, w.LOD_QUICK); break;
-        default: break;
+        case pmSilencer:
+            changed = changed || w.SelectSilenserID != s.ID;
+            w.SelectSilenserID = s.ID;
+            w.LOD_SILENCER.Set(s.Name);
+            break;
+        case pmSpeedConL:
+            changed = changed || w.SelectSPD_LID != s.ID;
+            w.SelectSPD_LID = s.ID;
+            w.LOD_SPDCONT_L.Set(s.Name);
+            break;
+        case pmSpeedConR:
+            changed = changed || w.SelectSPD_RID != s.ID;
+            w.SelectSPD_RID = s.ID;
+            w.LOD_SPDCONT_R.Set(s.Name);
+            break;
+        case pmQuick:
+            changed = changed || w.SelectQuickID != s.ID;
+            w.SelectQuickID = s.ID;
+            w.LOD_QUICK.Set(s.Name);
+            break;
+        default:
+            break;
         }
     }
     return changed;

@@ -23,11 +23,15 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+
+#include <cmath>
+#include <stdexcept>
 
 std::function<TDesignFileUi(QWidget *)> ModelSelectFileUi = [](QWidget *parent) {
     return StandardDesignFileUi(parent);
@@ -35,9 +39,21 @@ std::function<TDesignFileUi(QWidget *)> ModelSelectFileUi = [](QWidget *parent) 
 
 namespace {
 
+using TGroup = std::pair<const char *, const char *>;
 const QString kInput = QLatin1String(InputValueSection);
 
 TUnitManager *units() { return GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr; }
+
+// What a click on the control runs, also while the form is disabled for
+// the open (a radio button is selected first).
+void ReplayClick(QObject *control)
+{
+    if (!control)
+        return;
+    if (auto *rb = qobject_cast<QRadioButton *>(control))
+        rb->setChecked(true);
+    QMetaObject::invokeMethod(control, "clicked", Qt::DirectConnection);
+}
 
 [[noreturn]] void Refuse(const char *key = "MSG0032")
 {
@@ -151,9 +167,8 @@ bool TFrmModelSelect::SaveCase()
     // the record when the web service calculated.
     QStringList dump = CaseDump;
     if (dump.isEmpty())
-        dump = MirrorCalcDump(MyWizRec, 0, IsCharacteristicMode() ? 2 : 2, IsCharacteristicMode()
-                                                                                ? TFillFlags{0, 1, 1, 1, 1}
-                                                                                : TFillFlags{0, 0, 1, 1, 1});
+        dump = MirrorCalcDump(MyWizRec, 0, 2,
+                              IsCharacteristicMode() ? TFillFlags{0, 1, 1, 1, 1} : TFillFlags{0, 0, 1, 1, 1});
     TDesignFileUi ui = ModelSelectFileUi(this);
     ui.BeforeSaveDialog = [] {
         if (GolbalCtrl)
@@ -315,8 +330,7 @@ void TFrmModelSelect::ReadWizardRecord(const TIniFile &ini, int mode)
         if (QComboBox *style = namedCombo("cboCusionStyle"))
             ReadIndex(ini, style);
         const bool direct = ini.ReadInteger(kInput, QStringLiteral("DirectSelection"), 1) != 0;
-        if (auto *rb = findChild<QRadioButton *>(direct ? QStringLiteral("rbLoad") : QStringLiteral("rbModelName")))
-            rb->click();
+        ReplayClick(findChild<QRadioButton *>(direct ? QStringLiteral("rbLoad") : QStringLiteral("rbModelName")));
         ReadLastSelectKeys(ini);
     }
     if (!CalcObject || !ReadCalcDump(ini, CalcObject->Data()))
@@ -325,14 +339,16 @@ void TFrmModelSelect::ReadWizardRecord(const TIniFile &ini, int mode)
 
 void TFrmModelSelect::ReadInputValues(const TIniFile &ini)
 {
-    for (const auto &g : {std::pair{"sbStorke", "cboStorke"}, {"sbSupply", "cboSupply"},
-                          {"sbAmbient", "cboAmbient"}, {"sbStrokeTime", "cboStrokeTime"},
-                          {"sbLoadmass", "cboLoadmass"}, {"sbMonting", "cboMonting"},
-                          {"sbAbsolute", "cboAbsolute"}})
+    const TGroup first[] = {{"sbStorke", "cboStorke"},         {"sbSupply", "cboSupply"},
+                            {"sbAmbient", "cboAmbient"},       {"sbStrokeTime", "cboStrokeTime"},
+                            {"sbLoadmass", "cboLoadmass"},     {"sbMonting", "cboMonting"},
+                            {"sbAbsolute", "cboAbsolute"}};
+    for (const TGroup &g : first)
         ReadUnitGroup(ini, g.first, g.second);
     (MyWizRec.JOINTYPE == 1 ? rbWhorl : rbOptimal)->setChecked(true);
-    for (const auto &g : {std::pair{"sbAtmospheric", "cboAtmospheric"}, {"sbRelative", "cboRelative"},
-                          {"sbPressure", "cboPressure"}, {"sbPressureDew", "cboPressureDew"}})
+    const TGroup humidity[] = {{"sbAtmospheric", "cboAtmospheric"}, {"sbRelative", "cboRelative"},
+                               {"sbPressure", "cboPressure"},       {"sbPressureDew", "cboPressureDew"}};
+    for (const TGroup &g : humidity)
         ReadUnitGroup(ini, g.first, g.second);
 }
 
@@ -348,6 +364,13 @@ void TFrmModelSelect::ShowStoredValue(QComboBox *combo, TSpeedButtonEx *button, 
 void TFrmModelSelect::FillModelBoxesFromRecord()
 {
     const TWizRec &w = MyWizRec;
+    // A valve with its silencer built in leaves the silencer off, as the
+    // valve's pick did.
+    if (GolbalCtrl && GolbalCtrl->GetValveSilencerArea(w.SelectValveID) != 0) {
+        sbSilencer->setEnabled(false);
+        setEnabledInput(ediSilencer, false, true);
+        setEnabledInput(cboOpeningSilencer, false, false);
+    }
     struct TBox
     {
         QLineEdit *Edit;
@@ -454,8 +477,9 @@ void TFrmModelSelect::ReadCase(const TIniFile &ini, int mode)
         ShowStoredValue(cboFrictionData, sbFrictionData, ini.ReadFloat(kInput, QStringLiteral("sbFrictionData.CurNum"), 0));
     };
     auto lengths = [&] {
-        for (const auto &g : {std::pair{"sbSpeedRightD", "cboSpeedRightD"}, {"sbSpeedLeftD", "cboSpeedLeftD"},
-                              {"sbTotal", "cboTotal"}, {"sbLeft", "cboLeft"}})
+        const TGroup groups[] = {{"sbSpeedRightD", "cboSpeedRightD"}, {"sbSpeedLeftD", "cboSpeedLeftD"},
+                                 {"sbTotal", "cboTotal"}, {"sbLeft", "cboLeft"}};
+        for (const TGroup &g : groups)
             ReadUnitGroup(ini, g.first, g.second);
     };
     speedSides();
@@ -501,32 +525,26 @@ void TFrmModelSelect::ReadCase(const TIniFile &ini, int mode)
     ShowResultCharts();
     progress(50);
 
-    // The checks, replayed as the user chose them (their buttons work only
-    // on an enabled form).
-    setEnabled(true);
+    // The checks, replayed as the user chose them.
     CushionEx.SHC_CALCSEL = ini.ReadInteger(kInput, QStringLiteral("CushionEx.SHC_CALCSEL"), 0);
     if (CushionEx.SHC_CALCSEL >= 0 && CushionEx.SHC_CALCSEL <= 5)
-        if (auto *rb = findChild<QRadioButton *>(QStringLiteral("rbCushion%1").arg(CushionEx.SHC_CALCSEL + 1)))
-            rb->click();
+        ReplayClick(findChild<QRadioButton *>(QStringLiteral("rbCushion%1").arg(CushionEx.SHC_CALCSEL + 1)));
     CushionEx.SHC_SETCTG = ini.ReadInteger(kInput, QStringLiteral("CushionEx.SHC_SETCTG"), 0);
     if (CushionEx.SHC_SETCTG == 0 || CushionEx.SHC_SETCTG == 1)
-        if (auto *rb = findChild<QRadioButton *>(CushionEx.SHC_SETCTG == 0 ? QStringLiteral("rbPlate")
-                                                                            : QStringLiteral("rbTable")))
-            rb->click();
-    if (auto *b = findChild<QAbstractButton *>(QStringLiteral("btnCalc")))
-        b->click();
+        ReplayClick(findChild<QRadioButton *>(CushionEx.SHC_SETCTG == 0 ? QStringLiteral("rbPlate")
+                                                                       : QStringLiteral("rbTable")));
+    ReplayClick(findChild<QWidget *>(QStringLiteral("btnCalc")));
     const int humidity = ini.ReadInteger(kInput, QStringLiteral("CondensationEx.CALC_TYPE"), 0);
     if (humidity >= 0 && humidity <= 3) {
         CondensationEx.CALC_TYPE = humidity;
-        if (auto *rb = findChild<QRadioButton *>(QStringLiteral("rbHumType%1").arg(humidity + 1)))
-            rb->click();
+        ReplayClick(findChild<QRadioButton *>(QStringLiteral("rbHumType%1").arg(humidity + 1)));
     }
-    if (auto *b = findChild<QAbstractButton *>(QStringLiteral("btnConCal")))
-        b->click();
+    ReplayClick(findChild<QWidget *>(QStringLiteral("btnConCal")));
     cboMontingChange();
 
     if (s)
         s->pbHis->hide();
+    setEnabled(true);
     showTopPage(pgResult);
     if (auto *result = findChild<QStackedWidget *>(QStringLiteral("nbResult")))
         result->setCurrentIndex(0);
