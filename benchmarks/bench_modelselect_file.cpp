@@ -8,6 +8,7 @@
 #include "UPickerCatalogue.h"
 
 #include <QComboBox>
+#include <QStackedWidget>
 #include <QFile>
 #include <QLineEdit>
 

@@ -260,20 +260,18 @@ void TFrmModelSelect::ReadUnitGroup(const TIniFile &ini, const char *buttonName,
         Refuse();
     b->ItemIndex = index;
     b->CurNum = value;
-    // The unit's name and the value in it as this program shows them; a box
-    // that was saved empty (a disabled input) stays empty.
-    const QString text = ReadInputText(ini, QLatin1String(comboName) + QStringLiteral(".Text"));
+    // The box shows what it showed; the unit's name is this program's in
+    // the language of the day.
     const QSignalBlocker block(c);
     TUnitManager *u = units();
     const TSinglePop *pop = u ? u->CurrentUnit(b) : nullptr;
     if (pop) {
         b->setText(u->UnitCaption(*pop, GolbalCtrl->XMLLan.get()));
         u->FillChoices(b);
-        SetControlText(c, text.isEmpty() ? QString() : u->FormatValue(*pop, value));
     } else {
         b->setText(ReadInputText(ini, name + QStringLiteral(".Caption")));
-        SetControlText(c, text);
     }
+    SetControlText(c, ReadInputText(ini, QLatin1String(comboName) + QStringLiteral(".Text")));
 }
 
 void TFrmModelSelect::ReadIndex(const TIniFile &ini, QComboBox *combo)

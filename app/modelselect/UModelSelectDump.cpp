@@ -194,7 +194,7 @@ QStringList BuildCalcDump(const TTolm1Data &d, const QString &stem)
         } else {
             double x = 0;
             std::memcpy(&x, Bytes(d) + m.Offset, sizeof x);
-            lines << m.Key + QLatin1Char('=') + FloatToStr(x);
+            lines << m.Key + QLatin1Char('=') + FloatToStrExact(x);
         }
     }
     lines << QLatin1String(StemKey) + QLatin1Char('=') + stem;

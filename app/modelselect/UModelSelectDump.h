@@ -19,7 +19,8 @@ const QStringList &CalcDumpKeys();
 
 // The whole section: "[Tolm1]", then key=value per member (integers in
 // decimal, reals in the general form with the user's decimal separator),
-// then "sys_p.WriteFileName=" and stem.
+// then "sys_p.WriteFileName=" and stem. Reals carry the digits they need
+// to read back exactly, so that a case calculates again to the same result.
 QStringList BuildCalcDump(const TTolm1Data &d, const QString &stem);
 
 // Reads every member of the section into d. A key that is missing or whose

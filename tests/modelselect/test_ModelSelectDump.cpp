@@ -112,7 +112,7 @@ TEST(ModelSelectDump, ReadsBackEveryMemberAndRefusesAnIncompleteSet)
     EXPECT_EQ(bad, "simu_p.jout");
 }
 
-TEST(ModelSelectFile, TextsSurviveTheFile)
+TEST(ModelSelectFileText, TextsSurviveTheFile)
 {
     for (const QString &t : {QStringLiteral("plain"), QStringLiteral(" "), QStringLiteral("two\r\nlines"),
                              QStringLiteral("\"quoted\""), QStringLiteral("back\\slash\nand break"),
@@ -151,7 +151,7 @@ TEST(ModelSelectFile, TextsSurviveTheFile)
     LastSelectItem = TLastSelectItem{};
 }
 
-TEST(ModelSelectFile, OnlyAWholeCaseOfTheModeIsUsable)
+TEST(ModelSelectFileText, OnlyAWholeCaseOfTheModeIsUsable)
 {
     auto d = std::make_unique<TTolm1Data>();
     QStringList lines{QStringLiteral("[InputValue]"), QStringLiteral("OperateType=otCharac")};

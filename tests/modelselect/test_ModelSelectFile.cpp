@@ -7,6 +7,7 @@
 #include "UDesignFile.h"
 #include "UFrmShockSelect.h"
 #include "UIniFile.h"
+#include "UModelSelectDump.h"
 #include "UNumberText.h"
 #include "UOtherModel_Ver2.h"
 #include "UPickerCatalogue.h"
@@ -150,6 +151,7 @@ protected:
     {
         QStringList left = QDir(folder.Path("")).entryList({"Temp.ini", "Tem.Mods", "Tem.Charc", "*.dat"});
         EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+        EXPECT_FALSE(QFile::exists(ctrl.TrendFilePath(ctrl.GetWorkFileName())));
     }
 
     QString saveName, openName;
@@ -296,10 +298,12 @@ TEST_F(ModelSelectFile, ModelChangeRecalculatesOrKeepsThePreviousModels)
     TFrmOtherModel_Ver2 dialog(&w);
     std::array<int, 3> parts{};
     w.FillModelChangeSlots(dialog, parts);
-    // The right speed controller alone takes the second list.
-    ASSERT_EQ(parts[1], TFrmModelSelect::pmSpeedConR);
-    ASSERT_FALSE(dialog.Slots[1].Sql.isEmpty());
-    ASSERT_TRUE(ctrl.OpenQuery(dialog.Slots[1].Sql));
+    // The left controller takes the second list, the right one the third
+    // (the second when it is alone).
+    const size_t slot = parts[1] == TFrmModelSelect::pmSpeedConL ? 2 : 1;
+    ASSERT_EQ(parts[slot], TFrmModelSelect::pmSpeedConR);
+    ASSERT_FALSE(dialog.Slots[slot].Sql.isEmpty());
+    ASSERT_TRUE(ctrl.OpenQuery(dialog.Slots[slot].Sql)) << dialog.Slots[slot].Sql.toStdString();
     TClientDataSet candidates;
     candidates.SetData(ctrl.QueryDataSet->Data());
     int other = 0;
@@ -310,7 +314,7 @@ TEST_F(ModelSelectFile, ModelChangeRecalculatesOrKeepsThePreviousModels)
             otherName = candidates.FieldByName("M_NAME").AsString();
             break;
         }
-    ASSERT_NE(other, 0) << dialog.Slots[1].Sql.toStdString();
+    ASSERT_NE(other, 0) << dialog.Slots[slot].Sql.toStdString();
 
     // Ok without another model changes nothing.
     const TWizRec saved = MyWizRec;
@@ -318,8 +322,8 @@ TEST_F(ModelSelectFile, ModelChangeRecalculatesOrKeepsThePreviousModels)
 
     // A model that does not exist: the run cannot be filled; all as before.
     std::array<TModelSlot, 3> chosen = dialog.Slots;
-    chosen[1].ID = 999999;
-    chosen[1].Name = "NONE";
+    chosen[slot].ID = 999999;
+    chosen[slot].Name = "NONE";
     ASSERT_TRUE(w.ApplyModelChange(chosen, parts));
     EXPECT_FALSE(w.RecalculateChangedModels(saved));
     ASSERT_EQ(messages.Messages.size(), 1);
@@ -330,16 +334,15 @@ TEST_F(ModelSelectFile, ModelChangeRecalculatesOrKeepsThePreviousModels)
 
     // Another controller: a new calculation and new fittings for it.
     messages.Messages.clear();
-    chosen[1].ID = other;
-    chosen[1].Name = otherName;
+    chosen[slot].ID = other;
+    chosen[slot].Name = otherName;
     ASSERT_TRUE(w.ApplyModelChange(chosen, parts));
     MyWizRec.JOINTL_SPECON.Set("OLD");
     ASSERT_TRUE(w.RecalculateChangedModels(saved)) << messages.Messages.join('\n').toStdString();
     EXPECT_EQ(MyWizRec.SelectSPD_RID, other);
     EXPECT_EQ(MyWizRec.LOD_SPDCONT_R.Get(), otherName);
     EXPECT_NE(MyWizRec.JOINTL_SPECON.Get(), "OLD");
-    EXPECT_TRUE(w.CaseDump.contains("spd_p[1].Se_ori=" + FloatToStr(CalcObject->spd_p[0].Se_ori)) ||
-                !w.CaseDump.isEmpty());
+    EXPECT_EQ(w.CaseDump.size(), CalcDumpLineCount);
     ExpectNoWorkFiles();
 }
 
