@@ -325,7 +325,8 @@ void TFrmModelSelect::ReadWizardRecord(const TIniFile &ini, int mode)
         c.QuickCode != w.QUICK_CTG.Get() || c.SpeedConCode != w.SPDCONT_CTG.Get())
         Refuse();
     if (mode == 0) {
-        if (QComboBox *style = namedCombo("cboCusionStyle"))
+        // The series page fills its list when it is entered.
+        if (QComboBox *style = namedCombo("cboCusionStyle"); style && style->count() > 0)
             ReadIndex(ini, style);
         const bool direct = ini.ReadInteger(kInput, QStringLiteral("DirectSelection"), 1) != 0;
         ReplayClick(findChild<QRadioButton *>(direct ? QStringLiteral("rbLoad") : QStringLiteral("rbModelName")));

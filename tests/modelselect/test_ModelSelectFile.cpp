@@ -163,6 +163,11 @@ TEST_F(ModelSelectFile, CharacteristicCaseSavedAndOpenedAgain)
     ASSERT_TRUE(w.sbCalSave1->isEnabled());
     MyWizRec.PrintMemo.Set("memo\r\nsecond line");
     const TShown before = TShown::Of(w);
+    // The shared work file now holds another case: it must not go along.
+    QFile shared(ParameterDumpName());
+    ASSERT_TRUE(shared.open(QIODevice::WriteOnly));
+    shared.write("[Tolm1]\r\nsimu_p.time_max1=99\r\n");
+    shared.close();
     const QString file = Save(w, "case");
     ASSERT_TRUE(QFile::exists(file));
 
@@ -200,6 +205,19 @@ TEST_F(ModelSelectFile, CharacteristicCaseSavedAndOpenedAgain)
     // Saved again from the opened case: the same parameter set.
     const QString again = Save(o, "again");
     EXPECT_EQ(PlainLines(again).mid(187), lines.mid(187));
+}
+
+TEST_F(ModelSelectFile, TheStoredTrendFileNameIsNotUsed)
+{
+    TFrmModelSelect &w = CalculatedCase();
+    QStringList lines = PlainLines(Save(w, "case"));
+    lines.replaceInStrings(QRegularExpression("^WriteFileName=.*"), "WriteFileName=../../elsewhere");
+    lines.replaceInStrings(QRegularExpression("^sys_p.WriteFileName=.*"), "sys_p.WriteFileName=../../elsewhere");
+    ASSERT_TRUE(History(1, WriteCase("named.Charc", lines))) << messages.Messages.join('\n').toStdString();
+    EXPECT_EQ(MyWizRec.WriteFileName.Get(), ctrl.GetWorkFileName());
+    EXPECT_EQ(QByteArray(CalcObject->sys_p.WriteFileName, 32), ctrl.GetWorkFileName().toLatin1());
+    EXPECT_GT(TShown::Of(*wizard).Points, 30);
+    ExpectNoWorkFiles();
 }
 
 TEST_F(ModelSelectFile, DecimalCommaFileOpensUnderDecimalPoint)
