@@ -167,8 +167,8 @@ bool TFrmModelSelect::SaveCase()
     // the record when the web service calculated.
     QStringList dump = CaseDump;
     if (dump.isEmpty())
-        dump = MirrorCalcDump(MyWizRec, 0, 2,
-                              IsCharacteristicMode() ? TFillFlags{0, 1, 1, 1, 1} : TFillFlags{0, 0, 1, 1, 1});
+        // No counting run came before here: the set is one that stands alone.
+        dump = MirrorCalcDump(MyWizRec, 0, 1, TFillFlags{0, 1, 1, 1, 1});
     TDesignFileUi ui = ModelSelectFileUi(this);
     ui.BeforeSaveDialog = [] {
         if (GolbalCtrl)

@@ -8,6 +8,7 @@
 #include "UFrmShockSelect.h"
 #include "UIniFile.h"
 #include "UModelSelectDump.h"
+#include "UModelSelectFile.h"
 #include "UNumberText.h"
 #include "UOtherModel_Ver2.h"
 #include "UPickerCatalogue.h"
@@ -218,6 +219,25 @@ TEST_F(ModelSelectFile, TheStoredTrendFileNameIsNotUsed)
     EXPECT_EQ(QByteArray(CalcObject->sys_p.WriteFileName, 32), ctrl.GetWorkFileName().toLatin1());
     EXPECT_GT(TShown::Of(*wizard).Points, 30);
     ExpectNoWorkFiles();
+}
+
+// After a web-service calculation the file carries the set filled from the
+// record: on its own it calculates the same case.
+TEST_F(ModelSelectFile, TheSetFilledFromTheRecordCalculatesTheSameCase)
+{
+    TFrmModelSelect &w = CalculatedCase();
+    const double stroke = w.sbFullStrokeRes->CurNum;
+    const QStringList mirror = MirrorCalcDump(MyWizRec, 0, 1, {0, 1, 1, 1, 1});
+    ASSERT_EQ(mirror.size(), CalcDumpLineCount);
+    TIniFile ini(QString(), false);
+    ini.SetText(mirror.join("\n"));
+    CTOLMView1 *object = ctrl.CreateTolm1View();
+    ASSERT_TRUE(ReadCalcDump(ini, object->Data()));
+    ctrl.RunChrstCalc2(object, MyWizRec);
+    EXPECT_EQ(object->Simulation(), 0);
+    EXPECT_NEAR(MyWizRec.PUSH_PULL ? object->Lsts : object->Rsts, stroke, 1e-6 * stroke);
+    ctrl.FreeTolm1View(object);
+    QFile::remove(ctrl.TrendFilePath(MyWizRec.WriteFileName.Get()));
 }
 
 TEST_F(ModelSelectFile, DecimalCommaFileOpensUnderDecimalPoint)
