@@ -129,10 +129,10 @@ bool SaveDesignFile(const QString &extension, const std::function<QStringList()>
             throw std::runtime_error("parameter dump");
         return TextLines(bytes);
     };
-    return SaveDesignFile(extension, buildLines, dump, ui, savedName);
+    return SaveDesignFileWithTrailer(extension, buildLines, dump, ui, savedName);
 }
 
-bool SaveDesignFile(const QString &extension, const std::function<QStringList()> &buildLines,
+bool SaveDesignFileWithTrailer(const QString &extension, const std::function<QStringList()> &buildLines,
                     const std::function<QStringList()> &buildTrailer, const TDesignFileUi &ui,
                     QString *savedName)
 {

@@ -54,7 +54,7 @@ bool SaveDesignFile(const QString &extension, const std::function<QStringList()>
                     bool withParameterDump, const TDesignFileUi &ui, QString *savedName = nullptr);
 // The same with the lines after [Version] given by buildTrailer (a screen
 // that keeps its own case's parameter set instead of the shared work file).
-bool SaveDesignFile(const QString &extension, const std::function<QStringList()> &buildLines,
+bool SaveDesignFileWithTrailer(const QString &extension, const std::function<QStringList()> &buildLines,
                     const std::function<QStringList()> &buildTrailer, const TDesignFileUi &ui,
                     QString *savedName = nullptr);
 

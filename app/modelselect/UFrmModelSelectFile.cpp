@@ -174,7 +174,7 @@ bool TFrmModelSelect::SaveCase()
         if (GolbalCtrl)
             GolbalCtrl->SetHelpContext(10, 0, 0, 0);
     };
-    const bool saved = SaveDesignFile(
+    const bool saved = SaveDesignFileWithTrailer(
         ModelSelectFileExtension(IsCharacteristicMode() ? 1 : 0), [this] { return BuildSaveText(); },
         [dump]() -> QStringList {
             if (dump.size() != CalcDumpLineCount)
