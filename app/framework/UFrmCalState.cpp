@@ -64,6 +64,60 @@ QLabel *makeStepLabel(QWidget *parent, const char *name, const QString &text, co
 
 } // namespace
 
+// Eats user input meant for any window but the progress window itself and a
+// modal dialog shown during the run.
+class TFrmCalState::TInputGuard : public QObject
+{
+public:
+    explicit TInputGuard(TFrmCalState *owner) : m_owner(owner) {}
+
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (!isUserInput(e->type()))
+            return false;
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (!w) {
+            // Shortcuts go to actions; key and mouse events of windows
+            // without a widget are refused too.
+            return QApplication::activeModalWidget() == nullptr || e->type() == QEvent::Shortcut;
+        }
+        QWidget *top = w->window();
+        if (top == m_owner)
+            return false;
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && (top == modal || modal->isAncestorOf(w)))
+            return false;
+        // Popups of a modal dialog (its combo lists) belong to it.
+        if (top->windowType() == Qt::Popup && QApplication::activeModalWidget())
+            return false;
+        return true;
+    }
+
+private:
+    static bool isUserInput(QEvent::Type t)
+    {
+        switch (t) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::ContextMenu:
+        case QEvent::Close:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    TFrmCalState *m_owner;
+};
+
 TFrmCalState::TFrmCalState(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -128,10 +182,20 @@ TFrmCalState::TFrmCalState(QWidget *parent)
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        m_guard = new TInputGuard(this);
+        app->installEventFilter(m_guard);
+    }
 }
 
 TFrmCalState::~TFrmCalState()
 {
+    if (m_guard) {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            app->removeEventFilter(m_guard);
+        delete m_guard;
+    }
     if (FrmCalState == this)
         FrmCalState = nullptr;
     if (GolbalCtrl)

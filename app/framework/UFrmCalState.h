@@ -9,7 +9,10 @@ class QLabel;
 
 // The small progress window of a calculation: two step lines (circuit data,
 // result data), each a picture and a caption. Shown, not modal, while a
-// screen prepares a calculation's input and reads its results.
+// screen prepares a calculation's input and reads its results. While it
+// exists no user input reaches the program's other windows (the run pumps
+// events; a click on New, History or Exit would delete the running screen),
+// except a modal message box the run itself shows.
 class TFrmCalState : public QDialog
 {
     Q_OBJECT
@@ -39,6 +42,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    class TInputGuard;
+    TInputGuard *m_guard = nullptr;
     QPoint m_dragOffset;
     bool m_dragging = false;
 };

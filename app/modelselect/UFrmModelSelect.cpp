@@ -1,4 +1,5 @@
 #include "UFrmModelSelect.h"
+#include "UModelSelectParts.h"
 #include "UCalcQuery.h"
 #include "UCalcResult.h"
 #include "UCalcObject.h"
@@ -39,116 +40,7 @@
 
 TFrmModelSelect *FrmModelSelect = nullptr;
 
-namespace {
-
-TXMLLan *lan() { return GolbalCtrl ? GolbalCtrl->XMLLan.get() : nullptr; }
-TUnitManager *units() { return GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr; }
-
-TFrmMainShell *mainShell(const QWidget *screen)
-{
-    if (auto *shell = qobject_cast<TFrmMainShell *>(screen->window()))
-        return shell;
-    return FrmMainShell;
-}
-
-QLabel *label(QWidget *parent, const char *name, int tag, const QRect &r)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    SetTag(l, tag);
-    l->setGeometry(r);
-    return l;
-}
-
-QLabel *hiddenLabel(QWidget *parent, const char *name, int tag)
-{
-    QLabel *l = label(parent, name, tag, QRect(0, 0, 10, 10));
-    l->hide();
-    return l;
-}
-
-// A caption bar: white on blue, as on the other screens.
-QLabel *captionBar(QWidget *parent, const char *name, int tag, const QRect &r)
-{
-    QLabel *l = label(parent, name, tag, r);
-    l->setStyleSheet(QStringLiteral("QLabel{background:#2d5d8c;color:white;font-weight:bold;padding-left:6px;}"));
-    return l;
-}
-
-QFrame *panel(QWidget *parent, const char *name, const QRect &r)
-{
-    return PlacedWidget<QFrame>(parent, name, r);
-}
-
-QComboBox *combo(QWidget *parent, const char *name, const QRect &r, bool editable = true)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    c->setEditable(editable);
-    c->setGeometry(r);
-    return c;
-}
-
-TSpeedButtonEx *unitButton(QWidget *parent, const char *name, const QRect &r)
-{
-    return PlacedWidget<TSpeedButtonEx>(parent, name, r);
-}
-
-TSkinButton *skinButton(QWidget *parent, const char *name, int tag, const QRect &r)
-{
-    auto *b = new TSkinButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->SetSkinButtonStyle(sbsBtn);
-    SetTag(b, tag);
-    b->setGeometry(r);
-    return b;
-}
-
-QTableWidget *grid(QWidget *parent, const char *name, int columns, const QRect &r)
-{
-    auto *g = new QTableWidget(parent);
-    g->setObjectName(QLatin1String(name));
-    g->setColumnCount(columns);
-    g->horizontalHeader()->hide();
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(22);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->horizontalHeader()->setStretchLastSection(true);
-    g->setGeometry(r);
-    return g;
-}
-
-QString cell(const QTableWidget *g, int row, int column)
-{
-    if (row < 0 || row >= g->rowCount())
-        return {};
-    const QTableWidgetItem *i = g->item(row, column);
-    return i ? i->text() : QString();
-}
-
-void setCell(QTableWidget *g, int row, int column, const QString &text)
-{
-    g->setItem(row, column, new QTableWidgetItem(text));
-}
-
-void clearCells(QTableWidget *g)
-{
-    for (int r = 0; r < g->rowCount(); ++r)
-        for (int c = 0; c < g->columnCount(); ++c)
-            setCell(g, r, c, QString());
-}
-
-// Fits a grid's first columns to its width.
-void spreadColumns(QTableWidget *g, std::initializer_list<int> widths)
-{
-    int c = 0;
-    for (int w : widths)
-        g->setColumnWidth(c++, w);
-}
-
-} // namespace
+using namespace ModelSelectUi;
 
 // ---------------------------------------------------------------------------
 // Creation and tear-down
@@ -171,6 +63,7 @@ TFrmModelSelect::TFrmModelSelect(QWidget *parent) : QWidget(nullptr)
         OwnsCalculation = true;
     }
     buildForm();
+    buildChangeButtons();
     if (TXMLLan *l = lan()) {
         TFrmMainShell *shell = parent ? qobject_cast<TFrmMainShell *>(parent->window()) : FrmMainShell;
         l->ApplyTaggedTexts(this, shell ? shell->PopupMenu1 : nullptr, {});
@@ -210,9 +103,9 @@ TFrmModelSelect::TFrmModelSelect(QWidget *parent) : QWidget(nullptr)
     // be calculated.
     if (OwnsCalculation && !CalcObject && GolbalCtrl && !GolbalCtrl->WebMode) {
         ShowMessageKey(QStringLiteral("ERRMSG999"), mtError);
-        sbCalConNext->setEnabled(false);
-        sbPipNext->setEnabled(false);
+        CalcAvailable = false;
     }
+    UpdateInputGate();
 }
 
 TFrmModelSelect::~TFrmModelSelect()
@@ -269,8 +162,9 @@ void TFrmModelSelect::buildForm()
     buildCircuitPage(nbMainSecondTop->widget(pgCircuit));
     buildConditionsPage(nbMainSecondTop->widget(pgConditions));
     buildResultPage(nbMainSecondTop->widget(pgResult));
-    for (int p : {pgCylSeries, pgValSeries, pgPipSeries})
-        buildPlaceholderPage(nbMainSecondTop->widget(p), p);
+    buildCylinderPage(nbMainSecondTop->widget(pgCylSeries));
+    buildValvePage(nbMainSecondTop->widget(pgValSeries));
+    buildPipingPage(nbMainSecondTop->widget(pgPipSeries));
 
     PanMid = panel(first, "PanMid", QRect(0, 600, 1012, 85));
     nbMainSecondBottom = panel(PanMid, "nbMainSecondBottom", QRect(0, 0, 1012, 85));
@@ -548,114 +442,6 @@ void TFrmModelSelect::buildConditionsPage(QWidget *page)
     sbCalCon1Cancle = skinButton(page, "sbCalCon1Cancle", 1017, QRect(530, 560, 120, 30));
 }
 
-// The pages whose work comes with the selection services and the
-// calculation: their navigation only.
-void TFrmModelSelect::buildPlaceholderPage(QWidget *page, int topPage)
-{
-    switch (topPage) {
-    case pgCylSeries:
-        captionBar(page, "labCylTitle", 1060, QRect(10, 8, 990, 20));
-        sbCylNext = skinButton(page, "sbCylNext", 1016, QRect(250, 560, 120, 30));
-        sbCylReturn = skinButton(page, "sbCylReturn", 1059, QRect(400, 560, 120, 30));
-        sbCylCancel = skinButton(page, "sbCylCancel", 1017, QRect(550, 560, 120, 30));
-        break;
-    case pgValSeries:
-        captionBar(page, "labValTitle", 1061, QRect(10, 8, 990, 20));
-        sbValNext = skinButton(page, "sbValNext", 1016, QRect(250, 560, 120, 30));
-        sbValReturn = skinButton(page, "sbValReturn", 1059, QRect(400, 560, 120, 30));
-        sbValCancel = skinButton(page, "sbValCancel", 1017, QRect(550, 560, 120, 30));
-        break;
-    case pgPipSeries:
-        captionBar(page, "labPipTitle", 1062, QRect(10, 8, 990, 20));
-        sbPipNext = skinButton(page, "sbPipNext", 1016, QRect(250, 560, 120, 30));
-        sbPipReturn = skinButton(page, "sbPipReturn", 1059, QRect(400, 560, 120, 30));
-        sbPipCancel = skinButton(page, "sbPipCancel", 1017, QRect(550, 560, 120, 30));
-        break;
-    default:
-        break;
-    }
-}
-
-void TFrmModelSelect::buildResultPage(QWidget *page)
-{
-    captionBar(page, "labResTitle", 1063, QRect(10, 8, 340, 20));
-    struct TRow
-    {
-        const char *Caption;
-        int Tag;
-        const char *Edit;
-        const char *Button;
-        QLineEdit **E;
-        TSpeedButtonEx **B;
-    };
-    const TRow rows[] = {
-        {"labFullStrokeRes", 1080, "ediFullStrokeRes", "sbFullStrokeRes", &ediFullStrokeRes, &sbFullStrokeRes},
-        {"labStartRes", 1081, "ediStartRes", "sbStartRes", &ediStartRes, &sbStartRes},
-        {"labForceRes", 1082, "ediForceRes", "sbForceRes", &ediForceRes, &sbForceRes},
-        {"labMeanRes", 1083, "ediMeanRes", "sbMeanRes", &ediMeanRes, &sbMeanRes},
-        {"labMaxRes", 1084, "ediMaxRes", "sbMaxRes", &ediMaxRes, &sbMaxRes},
-        {"labVelocityRes", 1085, "ediVelocityRes", "sbVelocityRes", &ediVelocityRes, &sbVelocityRes},
-        {"labAcceRes", 1086, "ediAcceRes", "sbAcceRes", &ediAcceRes, &sbAcceRes},
-        {"labPressureRes", 1087, "ediPressureRes", "sbPressureRes", &ediPressureRes, &sbPressureRes},
-        {"labAirRes", 1088, "ediAirRes", "sbAirRes", &ediAirRes, &sbAirRes},
-        {"labRequiredRes", 1089, "ediRequiredRes", "sbRequiredRes", &ediRequiredRes, &sbRequiredRes},
-    };
-    int y = 32;
-    for (const TRow &r : rows) {
-        label(page, r.Caption, r.Tag, QRect(10, y + 3, 168, 18));
-        auto *e = new QLineEdit(page);
-        e->setObjectName(QLatin1String(r.Edit));
-        e->setReadOnly(true);
-        e->setAlignment(Qt::AlignRight);
-        e->setGeometry(180, y, 84, 22);
-        *r.E = e;
-        *r.B = unitButton(page, r.Button, QRect(266, y, 84, 22));
-        y += 26;
-    }
-    captionBar(page, "labResModels", 1044, QRect(10, y + 6, 340, 20));
-    y += 30;
-    struct TModel
-    {
-        const char *Caption;
-        int Tag;
-        const char *Edit;
-        QLineEdit **E;
-    };
-    const TModel models[] = {
-        {"labResCyl", 1045, "ediResSelCyl", &ediResSelCyl},      {"labResSol", 1046, "ediResSelSol", &ediResSelSol},
-        {"labResMan", 1047, "ediResSelMan", &ediResSelMan},      {"labResSil", 1048, "ediResSelSil", &ediResSelSil},
-        {"labResPip", 1049, "ediResSelPip", &ediResSelPip},      {"labResPip1", 1050, "ediResSelPip1", &ediResSelPip1},
-        {"labResQuick", 1051, "ediResSelQuick", &ediResSelQuick}, {"labResFlow1", 1052, "ediResSelFlow1", &ediResSelFlow1},
-        {"labResFlow2", 1053, "ediResSelFlow2", &ediResSelFlow2},
-    };
-    for (const TModel &m : models) {
-        label(page, m.Caption, m.Tag, QRect(10, y + 2, 150, 18));
-        auto *e = new QLineEdit(page);
-        e->setObjectName(QLatin1String(m.Edit));
-        e->setReadOnly(true);
-        e->setGeometry(164, y, 186, 22);
-        *m.E = e;
-        y += 24;
-    }
-    ChartTop = new QChartView(page);
-    ChartTop->setObjectName(QStringLiteral("ChartTop"));
-    ChartTop->setGeometry(360, 8, 646, 270);
-    ChartDown = new QChartView(page);
-    ChartDown->setObjectName(QStringLiteral("ChartDown"));
-    ChartDown->setGeometry(360, 282, 646, 270);
-    SetUpResultChart(ChartTop, true);
-    SetUpResultChart(ChartDown, false);
-
-    sbToChrst = skinButton(page, "sbToChrst", 1064, QRect(10, 560, 130, 30));
-    sbCalSave = skinButton(page, "sbCalSave", 1065, QRect(400, 560, 110, 30));
-    sbCalSave1 = skinButton(page, "sbCalSave1", 1065, QRect(400, 560, 110, 30));
-    sbCalPrint = skinButton(page, "sbCalPrint", 1066, QRect(520, 560, 110, 30));
-    sbCalPrint1 = skinButton(page, "sbCalPrint1", 1066, QRect(520, 560, 110, 30));
-    sbCalReturn = skinButton(page, "sbCalReturn", 1059, QRect(640, 560, 110, 30));
-    sbCalCancel = skinButton(page, "sbCalCancel", 1017, QRect(760, 560, 110, 30));
-    sbCalCancel1 = skinButton(page, "sbCalCancel1", 1017, QRect(760, 560, 110, 30));
-}
-
 void TFrmModelSelect::wireHandlers()
 {
     for (auto [b, kind] : {std::pair{sbCylinder, int(pkCylinder)}, std::pair{sbSolenoid, int(pkValve)},
@@ -668,10 +454,8 @@ void TFrmModelSelect::wireHandlers()
     }
     sbManifold->hide();
     connect(sbCalConNext, &TSkinButton::clicked, this, [this] { sbCalConNextClick(); });
-    connect(sbCalReturn, &TSkinButton::clicked, this, [this] { sbCalReturnClick(); });
-    for (TSpeedButtonEx *b : {sbFullStrokeRes, sbStartRes, sbForceRes, sbMeanRes, sbMaxRes, sbVelocityRes, sbAcceRes,
-                              sbPressureRes, sbAirRes, sbRequiredRes})
-        connect(b, &QToolButton::clicked, this, [this, b] { sbStorkeClick(b); });
+    wireSeriesHandlers();
+    wireResultHandlers();
     connect(sgCylinder, &QTableWidget::currentCellChanged, this,
             [this](int r, int, int, int) { sgCylinderSelectCell(r); });
     connect(sgSpeedCon, &QTableWidget::currentCellChanged, this,
@@ -1614,8 +1398,9 @@ void TFrmModelSelect::sbCalConReturnClick()
 QString TFrmModelSelect::CheckInputs(QWidget **control) const
 {
     TUnitManager *u = units();
+    const QWidget *page = nbMainSecondTop->widget(pgConditions);
     for (QComboBox *c : numericCombos()) {
-        if (!c->isEnabled() || !c->isVisibleTo(const_cast<TFrmModelSelect *>(this)))
+        if (!c->isEnabledTo(page) || !c->isVisibleTo(page))
             continue;
         if (c->parentWidget() == panCharInput && !IsCharacteristicMode())
             continue;
@@ -1640,6 +1425,45 @@ QString TFrmModelSelect::CheckInputs(QWidget **control) const
         }
     }
     return {};
+}
+
+QString TFrmModelSelect::CheckHumidityInputs() const
+{
+    TUnitManager *u = units();
+    const std::pair<QComboBox *, TSpeedButtonEx *> inputs[] = {{cboAbsolute, sbAbsolute}, {cboRelative, sbRelative},
+                                                               {cboAtmospheric, sbAtmospheric},
+                                                               {cboPressureDew, sbPressureDew}, {cboPressure, sbPressure}};
+    const QWidget *page = nbResultInput->widget(2);
+    for (auto [c, b] : inputs) {
+        if (!c->isVisibleTo(page))
+            continue;
+        double x = 0;
+        const TSinglePop *pop = u ? u->CurrentUnit(b) : nullptr;
+        const QString text = c->currentText().trimmed();
+        if (text.isEmpty() || !TryStrToFloat(text, x) || (pop && (x < pop->InputMin || x > pop->InputMax)))
+            return QStringLiteral("MSG0017");
+    }
+    return {};
+}
+
+void TFrmModelSelect::UpdateInputGate()
+{
+    for (TSkinButton *b : {sbConSelectNext, sbCalConNext, sbPipNext})
+        b->setEnabled(CalcAvailable);
+}
+
+QString TFrmModelSelect::LibraryMessageKey(int message)
+{
+    switch (message) {
+    case 1:
+        return QStringLiteral("ERRMSG904");
+    case 2:
+        return QStringLiteral("ERRMSG905");
+    case 3:
+        return QStringLiteral("ERRMSG907");
+    default:
+        return QStringLiteral("ERRMSG908");
+    }
 }
 
 QPixmap TFrmModelSelect::GrabPage(int topPage)
@@ -1826,7 +1650,7 @@ bool TFrmModelSelect::ReportBadInput()
 
 void TFrmModelSelect::sbCalConNextClick()
 {
-    if (!ReportBadInput() || !CheckCharacteristicInputs())
+    if (!CalcAvailable || !ReportBadInput() || !CheckCharacteristicInputs())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
@@ -1864,14 +1688,16 @@ bool TFrmModelSelect::RunCharacteristicCalculation()
         int code = GolbalCtrl ? GolbalCtrl->RunChrstCalc2(CalcObject, MyWizRec) : -200;
         if (code == -200) {
             const TFillFlags flags{0, 1, 1, 1, 1};
+            // A fill that failed has said why (or cannot be calculated).
+            constexpr int notFilled = -1;
             // The library writes into its inputs: each run gets a whole new fill.
-            code = LoadCalcConstants(MyWizRec) && FillCalcObject(0, 0, MyWizRec, flags) ? RunCalcObject()
-                                                                                        : kCalcNotFilled;
+            code = LoadCalcConstants(MyWizRec) && FillCalcObject(0, 0, MyWizRec, flags) ? RunCalcObject() : notFilled;
             pbInPut->setValue(15);
             if (code == 0) {
-                code = kCalcNotFilled;
-                if (LoadCalcConstants(MyWizRec) && FillCalcObject(0, 2, MyWizRec, flags)) {
-                    DumpCalcParameters();
+                code = LoadCalcConstants(MyWizRec) && FillCalcObject(0, 2, MyWizRec, flags) ? -200 : notFilled;
+                if (code == -200) {
+                    if (WriteParameterDump)
+                        WriteParameterDump();
                     code = RunCalcObject();
                 }
             }
@@ -1879,12 +1705,10 @@ bool TFrmModelSelect::RunCharacteristicCalculation()
         pbInPut->setValue(25);
         if (code == 0 && TrendStream && SummaryStream)
             code = ReadCalcResults(code, true, MyWizRec, *TrendStream, *SummaryStream);
-        if (code == 1) {
-            ShowMessageKey(QStringLiteral("ERRMSG904"), mtWarning);
-            return false;
-        }
-        if (code == 2) {
-            ShowMessageKey(QStringLiteral("ERRMSG905"), mtWarning);
+        // Every library message is a failure the user is told of; the page
+        // stays on the conditions.
+        if (code >= 1 && code <= 5) {
+            ShowMessageKey(LibraryMessageKey(code), mtWarning);
             return false;
         }
         return code == 0;
@@ -1895,102 +1719,14 @@ bool TFrmModelSelect::RunCharacteristicCalculation()
 }
 
 // ---------------------------------------------------------------------------
-// Result page
-// ---------------------------------------------------------------------------
-
-void TFrmModelSelect::ShowCharacteristicValues()
-{
-    TUnitManager *u = units();
-    const bool left = MyWizRec.PUSH_PULL != 0;
-    double v[10] = {};
-    if (CalcObject) {
-        const CTOLMView1 &o = *CalcObject;
-        v[0] = left ? double(o.Lsts) : double(o.Rsts);
-        v[1] = left ? double(o.Lstx) : double(o.Rstx);
-        v[2] = double(o.stf);
-        v[3] = (left ? double(o.Lv_m) : double(o.Rv_m)) * 1000;
-        v[4] = (left ? double(o.Lv_max) : double(o.Rv_max)) * 1000;
-        v[5] = (left ? double(o.Lv_end) : double(o.Rv_end)) * 1000;
-        v[6] = left ? double(o.La_max) : double(o.Ra_max);
-        v[7] = (left ? double(o.Lp_max) : double(o.Rp_max)) / 1000000;
-        v[8] = left ? double(o.LQ_c) : double(o.RQ_c);
-        v[9] = left ? double(o.LQ_rv) : double(o.RQ_rv);
-    }
-    const std::pair<QLineEdit *, TSpeedButtonEx *> rows[] = {
-        {ediFullStrokeRes, sbFullStrokeRes}, {ediStartRes, sbStartRes}, {ediForceRes, sbForceRes},
-        {ediMeanRes, sbMeanRes},             {ediMaxRes, sbMaxRes},     {ediVelocityRes, sbVelocityRes},
-        {ediAcceRes, sbAcceRes},             {ediPressureRes, sbPressureRes}, {ediAirRes, sbAirRes},
-        {ediRequiredRes, sbRequiredRes}};
-    for (int i = 0; i < 10; ++i) {
-        auto [e, b] = rows[i];
-        b->CurNum = v[i];
-        const TSinglePop *pop = u ? u->CurrentUnit(b) : nullptr;
-        e->setText(pop ? u->FormatValue(*pop, v[i]) : FloatToStr(v[i]));
-    }
-    StrokeEndVelocity = v[5];
-}
-
-void TFrmModelSelect::ShowSelectionResult()
-{
-    TWizRec &w = MyWizRec;
-    if (w.SPDCONT_CTG.Get() == QLatin1String("S01")) {
-        w.LOD_SPDCONT_R.Clear();
-        w.LOD_SPDCONT_L.Clear();
-        w.JOINTR_SPECON.Clear();
-        w.JOINTL_SPECON.Clear();
-        w.SelectSPD_RID = w.SelectSPD_LID = 0;
-    }
-    if (w.QUICK_CTG.Get() == QLatin1String("K01")) {
-        w.LOD_QUICK.Clear();
-        w.JOINTL_QUICK.Clear();
-        w.JOINTR_QUICK.Clear();
-        w.SelectQuickID = 0;
-    }
-    ediResSelCyl->setText(w.LOD_CYLINDER.Get());
-    ediResSelSol->setText(w.LOD_VALVE.Get());
-    ediResSelMan->setText(w.LOD_MANIHOLD.Get());
-    ediResSelSil->setText(w.LOD_SILENCER.Get());
-    ediResSelPip->setText(w.LOD_TUBE.Get());
-    ediResSelPip1->setText(w.LOD_TUBE2.Get());
-    ediResSelQuick->setText(w.LOD_QUICK.Get());
-    ediResSelFlow1->setText(w.LOD_SPDCONT_R.Get());
-    ediResSelFlow2->setText(w.LOD_SPDCONT_L.Get());
-    sbToChrst->setVisible(!IsCharacteristicMode());
-}
-
-void TFrmModelSelect::ShowResultCharts()
-{
-    const QByteArray trend = TrendStream ? TrendStream->data() : QByteArray();
-    FillResultCharts(ChartTop, ChartDown, trend);
-    if (trend.isEmpty())
-        return;
-    SetResultChartIncrements(ChartTop, ChartDown);
-    ChartTop->show();
-    ChartDown->show();
-}
-
-void TFrmModelSelect::EnableSaveAndPrint(bool enabled)
-{
-    for (TSkinButton *b : {sbCalSave, sbCalSave1})
-        b->setEnabled(enabled);
-    // Printing comes with the report.
-    for (TSkinButton *b : {sbCalPrint, sbCalPrint1})
-        b->setEnabled(false);
-}
-
-void TFrmModelSelect::sbCalReturnClick()
-{
-    if (!IsCharacteristicMode())
-        HighlightFlowStep(2);
-    showTopPage(pgConditions);
-}
-
-// ---------------------------------------------------------------------------
 // Registration
 // ---------------------------------------------------------------------------
 
 void RegisterModelSelectScreen()
 {
-    // No mode of the wizard calculates end to end yet: nothing is
-    // registered until one does.
+    // Tag 0 selection, tag 2 characteristic calculation: the main window
+    // sets OperateMode (the screen mode) before it makes the screen.
+    const TScreenMaker maker{[](QWidget *panel) -> QWidget * { return new TFrmModelSelect(panel); }, nullptr};
+    SetScreenMaker(0, maker);
+    SetScreenMaker(2, maker);
 }

@@ -5,6 +5,7 @@
 #include "UCommUnit.h"
 #include "UDesignFile.h"
 #include "UShockCalc.h"
+#include "UPrintSource.h"
 
 #include <QPixmap>
 #include <QStringList>
@@ -12,9 +13,15 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QButtonGroup;
 class QChartView;
+class QPlainTextEdit;
+class QScrollArea;
+class TClientDataSet;
+class TFrmCalState;
+struct TSqlText;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -32,7 +39,7 @@ class TSpeedButtonEx;
 struct TModelSlot;
 struct TWizRec;
 
-class TFrmModelSelect : public QWidget
+class TFrmModelSelect : public QWidget, public TPrintSource
 {
     Q_OBJECT
 public:
@@ -208,6 +215,82 @@ public:
     QChartView *ChartDown = nullptr;
     // The stroke-end velocity [mm/s] of the last result.
     double StrokeEndVelocity = 0;
+    // Result tabs, the fittings and quantities of the models, the echo of
+    // the conditions, the cushion and condensation checks.
+    QStackedWidget *nbResult = nullptr;
+    QStackedWidget *nbResultInput = nullptr;
+    TSkinButton *sbResModel = nullptr, *sbResModel1 = nullptr, *sbResCushion = nullptr, *sbResConden = nullptr;
+    QLineEdit *ediResSelCylJoin1 = nullptr, *ediResSelCylJoin2 = nullptr, *ediResSelSolJoin1 = nullptr,
+              *ediResSelSolJoin2 = nullptr, *ediResSelQuickJoin1 = nullptr, *ediResSelQuickJoin2 = nullptr,
+              *ediResSelFlowJoin1 = nullptr, *ediResSelFlowJoin2 = nullptr, *ediResSelFlowJoin3 = nullptr,
+              *ediResSelFlowJoin4 = nullptr, *ediShockRes = nullptr, *ediABSNum = nullptr;
+    QLineEdit *ediSelCylNum = nullptr, *ediSelCylJoinNum1 = nullptr, *ediSelCylJoinNum2 = nullptr,
+              *ediSelSolNum = nullptr, *ediSelSolJoinNum1 = nullptr, *ediSelSolJoinNum2 = nullptr,
+              *ediSelManNum = nullptr, *ediSelSilNum = nullptr, *ediSelQuickNum1 = nullptr,
+              *ediSelQuickJoinNum1 = nullptr, *ediSelQuickJoinNum2 = nullptr, *ediSelFlowNum1 = nullptr,
+              *ediSelFlowNum2 = nullptr, *ediSelFlowJoinNum1 = nullptr, *ediSelFlowJoinNum2 = nullptr,
+              *ediSelFlowJoinNum3 = nullptr, *ediSelFlowJoinNum4 = nullptr, *ediSelPipNum = nullptr,
+              *ediSelPipNum1 = nullptr;
+    QLineEdit *ediKaidoSpdr = nullptr, *ediKaidoSpdl = nullptr, *ediKaidoQuick = nullptr, *ediKaidosil = nullptr,
+              *ediPipeConType = nullptr;
+    TSpeedButtonEx *sbKaidosil = nullptr, *sbKaidoQuick = nullptr, *sbKaidoSpdr = nullptr, *sbKaidoSpdl = nullptr;
+    QScrollArea *scrResModel = nullptr;
+    // Echo of the conditions used.
+    QLineEdit *ediStorkeRes = nullptr, *ediFullStorkeRes = nullptr, *ediDirRes = nullptr, *ediSupplyRes = nullptr,
+              *ediAmbient = nullptr, *ediPipRRes = nullptr, *ediPipLRes = nullptr, *ediSpeedRes = nullptr,
+              *ediSpeedR1Res = nullptr, *ediSpeedLRes = nullptr, *ediSpeedL1Res = nullptr,
+              *ediLoadMassRes = nullptr, *ediLoadForce = nullptr, *ediAngleRes = nullptr, *ediAppfac = nullptr,
+              *ediAppfac1 = nullptr, *ediFactorRes = nullptr, *ediFactorRes1 = nullptr;
+    TSpeedButtonEx *sbStorkeRes = nullptr, *sbFullStorkeRes = nullptr, *sbSupplyRes = nullptr,
+                   *sbAmbientRes = nullptr, *sbPipRRes = nullptr, *sbPipLRes = nullptr, *sbSpeedR1Res = nullptr,
+                   *sbSpeedL1Res = nullptr, *sbLoadMassRes = nullptr, *sbLoadForceRes = nullptr,
+                   *sbAngleRes = nullptr;
+    QLabel *Label63 = nullptr, *Label65 = nullptr;
+    QFrame *PlStrokeTime_Disp = nullptr, *PlAppfac1_Disp = nullptr, *PlPipeConnection_Disp = nullptr,
+           *PlOping_Disp = nullptr;
+    QLabel *imaCSQ_Res = nullptr, *imaSOL_Res = nullptr;
+    // Cushion page.
+    std::array<QRadioButton *, 6> rbCushion{};
+    QRadioButton *rbTable = nullptr, *rbPlate = nullptr;
+    TSkinButton *btnCalc = nullptr;
+    QPlainTextEdit *memCushionHint = nullptr, *memResultHint = nullptr;
+    QFrame *panCushionRes = nullptr;
+    QLineEdit *ediEnergyAbs = nullptr, *ediAllowEnergy = nullptr;
+    QLabel *sbEnergyAbs = nullptr, *sbAllowEnergy = nullptr;
+    QLabel *panResultTitle = nullptr;
+    // Condensation page.
+    std::array<QRadioButton *, 4> rbHumType{};
+    QFrame *panAbsolute = nullptr, *panRelative = nullptr, *panAtmospheric = nullptr, *panPressureDew = nullptr,
+           *panPressure = nullptr;
+    QComboBox *cboAbsolute = nullptr, *cboRelative = nullptr, *cboAtmospheric = nullptr, *cboPressureDew = nullptr,
+              *cboPressure = nullptr;
+    TSpeedButtonEx *sbAbsolute = nullptr, *sbRelative = nullptr, *sbAtmospheric = nullptr,
+                   *sbPressureDew = nullptr, *sbPressure = nullptr;
+    TSkinButton *btnConCal = nullptr;
+    QPlainTextEdit *memConHint = nullptr, *memCondensation = nullptr;
+    QFrame *panCondesationRes = nullptr;
+    QLineEdit *ediConCalRes = nullptr;
+    QLabel *sbConCalRes = nullptr;
+    QLabel *panCon = nullptr;
+
+    // ------------------------------------------------------ series pages
+    QTableWidget *SgCylSelect = nullptr, *dbSelectCyl = nullptr, *sgSolSelect = nullptr, *sgPipSelect = nullptr;
+    QRadioButton *rbLoad = nullptr, *rbModelName = nullptr;
+    QStackedWidget *nbCylSelect = nullptr;
+    QComboBox *cboCusionStyle = nullptr, *cboCylJoinStyle = nullptr, *cboLoad = nullptr, *cboMount = nullptr;
+    QComboBox *cboSolJoinStyle = nullptr, *cboSolJoinStyle1 = nullptr;
+    QLabel *imaSeriesPict_CYL = nullptr, *imaSeriesPict_Val = nullptr, *imaSeriesPict_Pip = nullptr;
+    QPlainTextEdit *memUserNote_CYL = nullptr, *memUserNote_Val = nullptr, *memUserNote_Pip = nullptr;
+    QLabel *imaLoad = nullptr, *imaMount = nullptr;
+    QLabel *imaCSQ_CYL = nullptr, *imaSOL_CYL = nullptr, *imaCSQ_Val = nullptr, *imaSOL_Val = nullptr,
+           *imaCSQ_Pip = nullptr, *imaSOL_Pip = nullptr;
+    QProgressBar *pbPipeSelect = nullptr;
+    QStringList CylSeriesIds, CushionCodes, CylPortTypes, LoadCodes, MountNames, MountCodes;
+    QStringList ValveSeriesIds, PipeSeriesIds, ValvePortTypes, ValveExhaustPortTypes;
+    QStringList MountingList, MountingScratch;
+    std::unique_ptr<TClientDataSet> ConditionModels, SeriesModels, ValvePortModels;
+    QStringList ModelQueryLines;
+    bool Busy = false, CushionChanging = false, PortChanging = false;
 
     // ---------------------------------------------------------- state
     QStringList CylinderCodes, SpeedConCodes, QuickCodes, SolenoidCodes;
@@ -221,6 +304,15 @@ public:
     // True when the wizard made the calculation object and the services'
     // state (not embedded), and so frees them.
     bool OwnsCalculation = false;
+    // False when no calculation can run (the library is missing locally):
+    // the buttons that start one stay off.
+    bool CalcAvailable = true;
+    // Hooks of the design files and the report: Save and Print are enabled
+    // only where their work exists; the parameter dump is written before
+    // every local calculation when set.
+    bool SaveReady = false;
+    bool PrintReady = true;
+    std::function<void()> WriteParameterDump;
 
     bool IsCharacteristicMode() const;
 
@@ -276,6 +368,13 @@ public:
     // intermediate distances lie inside their tubes; else the first fault's
     // message key (empty when all is well) and the control that has it.
     QString CheckInputs(QWidget **control = nullptr) const;
+    // The humidity input of the condensation check in use is a number in
+    // its range; else MSG0017.
+    QString CheckHumidityInputs() const;
+    // The buttons that start a calculation are on only when one can run.
+    void UpdateInputGate();
+    // The message key of a calculation library message number (1 to 5).
+    static QString LibraryMessageKey(int message);
 
     // ------------------------------------------------ characteristic mode
     void sbCylinderClick(QToolButton *button);
@@ -313,6 +412,9 @@ public:
     bool OpenCharacteristicFile();
 
     // ------------------------------------- model change and hand-overs
+    TSkinButton *sbSilSelect = nullptr;   // "Model Changing" on the Selection tab
+    TSkinButton *sbToShock = nullptr;
+    QProgressBar *pbToShock = nullptr;
     TShockConditionRec ShockCondition;
     void BuildModelChangeQueries();
     void sbSilSelectClick();
@@ -331,6 +433,78 @@ public:
     // The calculation with the new models; when it fails (message shown)
     // the record, the object and the case's parameter set are as before.
     bool RecalculateChangedModels(const TWizRec &before);
+    // Fills the result page from CalcObject and MyWizRec after a successful
+    // calculation and shows it (design files, model change): values, list,
+    // with charts the charts and Save and Print enabled.
+    void ShowResultPage(bool withCharts);
+    // The final calculation of the current record (web service or the local
+    // object with the valve path refilled), its results read into the
+    // record's streams: 0, or the library's message number (2 and above),
+    // or 99 after an exception (ERRMSG999 shown).
+    int RunFinalCalculation();
+
+    // ------------------------------------------------------ cushion, condensation
+    void sbResModelClick();
+    void sbResCushionClick();
+    void sbResCondenClick();
+    void btnCalcClick();
+    void btnConCalClick();
+    void rbCushion1Click(QRadioButton *sender);
+    void rbTableClick(QRadioButton *sender);
+    void rbHumType1Click(QRadioButton *sender);
+    void cboAbsoluteChange(QComboBox *sender);
+    void LoadCushionStyles();
+    void ShowCushionResult();
+    void ShowCondensationAdvice();
+    void ShowResultQuantities();
+    void ClearCushionResult();
+    void PrepareResultChecks();
+
+    // ------------------------------------------------------ series pages
+    void sbConSelectNextClick();
+    void FillCylinderSeriesGrid();
+    bool FillSeriesGrid(const TSqlText &sql, QTableWidget *grid, QStringList &ids);
+    void EnterCylinderPage();
+    void LoadCylinderModels();
+    void FillLoadConnections();
+    void cboLoadChange();
+    void ApplySeriesFilter(int row);
+    void FillCushionAndPortTypes(int row, const QString &portColumn);
+    void RefillPortTypes(int row, const QString &portColumn);
+    void FillMountingBrackets(const QString &seriesName);
+    void cboMountChange();
+    void FillModelGrid(QTableWidget *grid);
+    void rbLoadClick();
+    void SgCylSelectSelectCell(int row);
+    void dbSelectCylSelectCell(int row);
+    void cboCusionStyleChange();
+    void cboCylJoinStyleChange();
+    bool SelectCylinderModel();
+    void sbCylNextClick();
+    void sbCylReturnClick();
+    void StoreCylinderChoice();
+    void EnterValvePage();
+    void FillValvePortTypes(int row);
+    void FillValveExhaustPortTypes(int row);
+    void sgSolSelectSelectCell(int row);
+    void cboSolJoinStyleChange();
+    void sbValReturnClick();
+    void sbValNextClick();
+    bool SelectValveAndPiping();
+    void RemoveValvePageConditions();
+    void sgPipSelectSelectCell(int row);
+    void sbPipReturnClick();
+    void sbPipNextClick();
+    int RunSelectionCalculation();
+    void ShowSeriesPicture(QTableWidget *grid, int row, QLabel *image, QPlainTextEdit *memo);
+    QString PortColumn() const;
+
+    // Printing: the selection report of what the result page shows.
+    void sbCalPrintClick();
+    int PrintKind() const override { return 0; }
+    QWidget *PrintWindow() override { return this; }
+    QChartView *PrintChart(const QString &name) override;
+    void FillReport(TReport &report, const TPrintEntries &entries) override;
 
     // A widget grabbed for the screenshots of the tests.
     QPixmap GrabPage(int topPage);
@@ -344,8 +518,16 @@ private:
     void buildFlowBar(QWidget *parent);
     void buildCircuitPage(QWidget *page);
     void buildConditionsPage(QWidget *page);
-    void buildPlaceholderPage(QWidget *page, int topPage);
+    void buildCylinderPage(QWidget *page);
+    void buildValvePage(QWidget *page);
+    void buildPipingPage(QWidget *page);
     void buildResultPage(QWidget *page);
+    void buildResultList(QWidget *page);
+    void buildCushionPage(QWidget *page);
+    void buildCondensationPage(QWidget *page);
+    void wireSeriesHandlers();
+    void wireResultHandlers();
+    void echoValue(QComboBox *input, TSpeedButtonEx *inputButton, QLineEdit *echo, TSpeedButtonEx *echoButton);
     void wireHandlers();
     void bindUnits();
     void ResetInputUnits();
@@ -356,6 +538,7 @@ private:
     QList<TSpeedButtonEx *> inputButtons() const;
     QList<QComboBox *> numericCombos() const;
     TFrmMainShell *shell() const;
+    void buildChangeButtons();
     void wireFileHandlers();
     TSpeedButtonEx *namedButton(const char *name) const;
     QComboBox *namedCombo(const char *name) const;

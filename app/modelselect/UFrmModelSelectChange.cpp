@@ -203,30 +203,23 @@ bool TFrmModelSelect::RecalculateChangedModels(const TWizRec &before)
     // calculate.
     auto objectBefore = std::make_unique<TTolm1Data>(CalcObject->Data());
     const QStringList dumpBefore = CaseDump;
-    int r = 0;
-    try {
-        CaseDump.clear();
-        r = GolbalCtrl ? GolbalCtrl->RunChrstCalcPip(CalcObject, MyWizRec) : -200;
-        if (r == -200) {
-            // A whole new fill: the library writes into its inputs.
-            r = LoadCalcConstants(MyWizRec) && FillCalcObject(0, 2, MyWizRec, {0, 1, 1, 1, 1}) ? 0 : kCalcNotFilled;
-            if (r == 0) {
-                DumpCalcParameters();
-                r = RunCalcObject();
-            }
-        }
-        if (r == 0 && TrendStream && SummaryStream)
-            r = ReadCalcResults(r, true, MyWizRec, *TrendStream, *SummaryStream);
-    } catch (...) {
-        r = -1;
-    }
+    const QByteArray trendBefore = TrendStream ? TrendStream->data() : QByteArray();
+    const QByteArray summaryBefore = SummaryStream ? SummaryStream->data() : QByteArray();
+    const int r = RunFinalCalculation();
     if (GolbalCtrl)
         DeleteFileIfExists(GolbalCtrl->TrendFilePath(MyWizRec.WriteFileName.Get()));
     if (r != 0) {
+        // Message 1 (the cylinder cannot start) is a failure like the others.
+        if (r != 99)
+            ShowMessageKey(r > 90 && r <= 95 ? LibraryMessageKey(r - 90) : QStringLiteral("ERRMSG999"), mtWarning);
         MyWizRec = before;
         std::memcpy(static_cast<void *>(&CalcObject->Data()), objectBefore.get(), sizeof(TTolm1Data));
         CaseDump = dumpBefore;
-        ShowMessageKey(QLatin1String(r == 1 ? "ERRMSG904" : r == 2 ? "ERRMSG905" : "ERRMSG999"), mtWarning);
+        for (auto [stream, bytes] : {std::pair{TrendStream.get(), trendBefore}, std::pair{SummaryStream.get(), summaryBefore}})
+            if (stream) {
+                stream->buffer() = bytes;
+                stream->seek(0);
+            }
         return false;
     }
     TWizRec &w = MyWizRec;
@@ -243,18 +236,11 @@ void TFrmModelSelect::sbSilSelectClick()
     std::array<int, 3> parts{};
     FillModelChangeSlots(*dialog, parts);
     const TWizRec before = MyWizRec;
-    const QByteArray trend = TrendStream ? TrendStream->data() : QByteArray();
     if (dialog->Execute() && ApplyModelChange(dialog->Slots, parts)) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         setEnabled(false);
-        const bool ok = RecalculateChangedModels(before);
-        if (!ok && TrendStream) {
-            TrendStream->buffer() = trend;
-            TrendStream->seek(0);
-        }
-        ShowCharacteristicValues();
-        ShowSelectionResult();
-        ShowResultCharts();
+        RecalculateChangedModels(before);
+        ShowResultPage(true);
         setEnabled(true);
         QApplication::restoreOverrideCursor();
     }
@@ -307,12 +293,9 @@ void TFrmModelSelect::sbToShockClick()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
-    auto *bar = findChild<QProgressBar *>(QStringLiteral("pbToShock"));
-    auto progress = [bar](int v) {
-        if (bar) {
-            bar->setValue(v);
-            bar->show();
-        }
+    auto progress = [this](int v) {
+        pbToShock->setValue(v);
+        pbToShock->show();
     };
     try {
         progress(10);
@@ -331,8 +314,7 @@ void TFrmModelSelect::sbToShockClick()
     } catch (...) {
         ShowMessageKey(QStringLiteral("ERRMSG999"), mtWarning);
     }
-    if (bar)
-        bar->hide();
+    pbToShock->hide();
     setEnabled(true);
     QApplication::restoreOverrideCursor();
 }
@@ -342,8 +324,6 @@ void TFrmModelSelect::CloseEmbeddedShock()
     TFrmShockSelect *shock = FrmShockSelect;
     if (!shock)
         return;
-    if (auto *bottom = findChild<QWidget *>(QStringLiteral("PanBottom")))
-        bottom->show();
     const int row = shock->sgAbsResult->currentRow();
     const QTableWidgetItem *item = shock->sgAbsResult->item(std::max(0, row), 0);
     const QString model = item ? item->text() : QString();
@@ -352,11 +332,9 @@ void TFrmModelSelect::CloseEmbeddedShock()
         double quantity = 0;
         TryStrToFloat(shock->Quantity.Combo->currentText(), quantity);
         w.SHOCKABS_NUM = std::int32_t(std::lround(quantity));
-        if (auto *num = findChild<QLineEdit *>(QStringLiteral("ediABSNum")))
-            num->setText(QString::number(w.SHOCKABS_NUM));
+        ediABSNum->setText(QString::number(w.SHOCKABS_NUM));
     }
-    if (auto *res = findChild<QLineEdit *>(QStringLiteral("ediShockRes")))
-        res->setText(model);
+    ediShockRes->setText(model);
     w.LOD_SHOCKABS.Set(model);
     if (!model.isEmpty()) {
         int id = 0;

@@ -166,7 +166,7 @@ bool TFrmModelSelect::SaveCase()
     // The case's own parameter set: kept by the local run, or filled from
     // the record when the web service calculated.
     QStringList dump = CaseDump;
-    if (dump.isEmpty())
+    if (dump.isEmpty() || (GolbalCtrl && GolbalCtrl->WebMode))
         // No counting run came before here: the set is one that stands alone.
         dump = MirrorCalcDump(MyWizRec, 0, 1, TFillFlags{0, 1, 1, 1, 1});
     TDesignFileUi ui = ModelSelectFileUi(this);
@@ -519,9 +519,7 @@ void TFrmModelSelect::ReadCase(const TIniFile &ini, int mode)
         Refuse("ERRMSG999");
     progress(45);
     QApplication::processEvents();
-    ShowCharacteristicValues();
-    ShowSelectionResult();
-    ShowResultCharts();
+    ShowResultPage(true);
     progress(50);
 
     // The checks, replayed as the user chose them.
@@ -545,8 +543,7 @@ void TFrmModelSelect::ReadCase(const TIniFile &ini, int mode)
         s->pbHis->hide();
     setEnabled(true);
     showTopPage(pgResult);
-    if (auto *result = findChild<QStackedWidget *>(QStringLiteral("nbResult")))
-        result->setCurrentIndex(0);
+    nbResult->setCurrentIndex(0);
     EnableSaveAndPrint(true);
     if (!charac)
         HighlightFlowStep(6);
@@ -555,14 +552,30 @@ void TFrmModelSelect::ReadCase(const TIniFile &ini, int mode)
 
 // ---------------------------------------------------------------------------
 
+void TFrmModelSelect::buildChangeButtons()
+{
+    QWidget *page = nbMainSecondTop->widget(pgResult);
+    auto button = [page](const char *name, int tag, const QRect &r) {
+        auto *b = PlacedWidget<TSkinButton>(page, name, r);
+        b->SetSkinButtonStyle(sbsBtn);
+        SetTag(b, tag);
+        return b;
+    };
+    sbSilSelect = button("sbSilSelect", 1170, QRect(412, 164, 134, 26));
+    sbToShock = button("sbToShock", 1171, QRect(144, 560, 130, 30));
+    pbToShock = PlacedWidget<QProgressBar>(page, "pbToShock", QRect(278, 568, 116, 14));
+    pbToShock->setTextVisible(false);
+    pbToShock->hide();
+}
+
 void TFrmModelSelect::wireFileHandlers()
 {
+    // Every local calculation leaves its parameter set as the case's.
+    WriteParameterDump = [this] { DumpCalcParameters(); };
+    SaveReady = true;
     for (TSkinButton *b : {sbCalSave, sbCalSave1})
         connect(b, &TSkinButton::clicked, this, [this] { sbCalSaveClick(); });
     connect(sbToChrst, &TSkinButton::clicked, this, [this] { sbToChrstClick(); });
-    // The result page's other buttons, where the page has them.
-    if (auto *b = findChild<TSkinButton *>(QStringLiteral("sbSilSelect")))
-        connect(b, &TSkinButton::clicked, this, [this] { sbSilSelectClick(); });
-    if (auto *b = findChild<TSkinButton *>(QStringLiteral("sbToShock")))
-        connect(b, &TSkinButton::clicked, this, [this] { sbToShockClick(); });
+    connect(sbSilSelect, &TSkinButton::clicked, this, [this] { sbSilSelectClick(); });
+    connect(sbToShock, &TSkinButton::clicked, this, [this] { sbToShockClick(); });
 }

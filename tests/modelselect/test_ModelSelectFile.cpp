@@ -13,6 +13,7 @@
 #include "UOtherModel_Ver2.h"
 #include "UPickerCatalogue.h"
 #include "UClientDataSet.h"
+#include "UComponentUnit.h"
 #include "WizardFixture.h"
 
 #include <QBuffer>
@@ -405,4 +406,82 @@ TEST_F(ModelSelectFile, ToShockAndBackWithTheChosenAbsorber)
     QPointer<TFrmShockSelect> first = FrmShockSelect.data();
     w.sbToShockClick();
     EXPECT_EQ(FrmShockSelect.data(), first.data());
+}
+
+// ------------------------------------------------------------ selection mode
+
+class ModelSelectModsFile : public ModelSelectFile
+{
+protected:
+    // New -> default circuit -> 100 mm, 1 s, 0.5 MPa -> the first series
+    // of each page -> the result page.
+    TFrmModelSelect &SelectedCase()
+    {
+        TFrmModelSelect &w = Open(0);
+        QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+        Type(w.cboStorke, "100");
+        Type(w.cboStrokeTime, "1");
+        Type(w.cboSupply, "0.5");
+        for (TSkinButton *next : {w.sbConSelectNext, w.sbCylNext, w.sbValNext, w.sbPipNext})
+            QTest::mouseClick(next, Qt::LeftButton);
+        EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult)
+            << messages.Messages.join('\n').toStdString();
+        return w;
+    }
+};
+
+TEST_F(ModelSelectModsFile, SelectionCaseSavedAndOpenedAgain)
+{
+    TFrmModelSelect &w = SelectedCase();
+    ASSERT_TRUE(w.sbCalSave->isEnabled());
+    LastSelectItem.SolJoinStyle1 = " ";
+    const TShown before = TShown::Of(w);
+    const QString joints = MyWizRec.JOINTL_CYLINDER.Get() + '|' + MyWizRec.JOINTR_VALVE.Get();
+    const QString cushion = w.ediEnergyAbs->text();
+    const QString strokeTime = w.cboStrokeTime->currentText();
+    const QString file = Save(w, "selection");
+    ASSERT_TRUE(QFile::exists(file));
+    const QStringList lines = PlainLines(file);
+    ASSERT_EQ(lines.size(), 552);
+    EXPECT_TRUE(lines.contains("OperateType=otSelect"));
+    EXPECT_EQ(lines.mid(187), w.CaseDump);
+
+    ASSERT_TRUE(History(0, file)) << messages.Messages.join('\n').toStdString();
+    TFrmModelSelect &o = *wizard;
+    const TShown after = TShown::Of(o);
+    EXPECT_EQ(after.Inputs, before.Inputs);
+    EXPECT_EQ(after.Models.mid(7), before.Models.mid(7));
+    ExpectSameValues(after.Values, before.Values);
+    EXPECT_EQ(after.Points, before.Points);
+    EXPECT_EQ(MyWizRec.JOINTL_CYLINDER.Get() + '|' + MyWizRec.JOINTR_VALVE.Get(), joints);
+    EXPECT_EQ(LastSelectItem.SolJoinStyle1, " ");
+    EXPECT_EQ(o.ediEnergyAbs->text(), cushion);
+    EXPECT_EQ(o.cboStrokeTime->currentText(), strokeTime);
+    EXPECT_TRUE(o.sbCalSave->isEnabled());
+    EXPECT_TRUE(o.sbToChrst->isVisible() || !o.isVisible());
+    ExpectNoWorkFiles();
+}
+
+TEST_F(ModelSelectModsFile, ToTheCharacteristicCalculationWithTheChosenModels)
+{
+    TFrmModelSelect &w = SelectedCase();
+    const double stroke = w.sbFullStrokeRes->CurNum;
+    const QString cylinder = w.ediResSelCyl->text();
+    QTest::mouseClick(w.findChild<TSkinButton *>("sbToChrst"), Qt::LeftButton);
+    ASSERT_EQ(messages.Messages.size(), 1);
+    EXPECT_EQ(messages.Messages[0], MessageText("MSG0059"));
+    EXPECT_TRUE(w.IsCharacteristicMode());
+    EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgConditions);
+    EXPECT_TRUE(w.sbCalConNext->isVisible());
+    EXPECT_FALSE(w.ediCylinder->text().isEmpty());
+    EXPECT_EQ(w.ediSolenoid->text(), MyWizRec.LOD_VALVE.Get());
+    EXPECT_EQ(GetTag(w.ediPipingR), MyWizRec.SelectTubeID);
+    messages.Messages.clear();
+    QTest::mouseClick(w.sbCalConNext, Qt::LeftButton);
+    ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult)
+        << messages.Messages.join('\n').toStdString();
+    // The same model; characteristic mode names no mounting ("[]").
+    EXPECT_EQ(w.ediResSelCyl->text(), w.ediCylinder->text());
+    EXPECT_EQ(w.ediCylinder->text().section("[]", 1), cylinder.section("[]", 1));
+    EXPECT_NEAR(w.sbFullStrokeRes->CurNum, stroke, 0.02 * stroke);
 }

@@ -1,0 +1,391 @@
+// Selection mode as the user meets it: New, the default circuit, the
+// conditions, the three series pages and the calculation with its result
+// page; the same case through the web service; inputs that never reach a
+// calculation; the library's messages on the way back.
+#include "TestVEKService.h"
+#include "UPickerCatalogue.h"
+#include "UCalcObject.h"
+#include "UCalcWizRec.h"
+#include "UFrmCalState.h"
+#include "UPackedRecord.h"
+#include "UWrapCOMDM_ICOM.h"
+#include "WizardFixture.h"
+
+#include <QBuffer>
+#include <QChartView>
+#include <QLabel>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QtCharts/QChart>
+#include <QtCharts/QXYSeries>
+
+#include <zlib.h>
+
+#include <cstring>
+
+namespace {
+
+int points(QChartView *v, int series)
+{
+    const auto all = v->chart()->series();
+    auto *s = series < all.size() ? qobject_cast<QXYSeries *>(all[series]) : nullptr;
+    return s ? int(s->count()) : -1;
+}
+
+// The library object with the message of a chosen run replaced: the runs of
+// calculation mode ForcedCal answer Forced (the real run goes first).
+class ScriptedTolm : public CTOLMView1
+{
+public:
+    explicit ScriptedTolm(CTOLMView1 *real) : Real(real) {}
+    int32_t Simulation() override
+    {
+        static_cast<TTolm1Data &>(*Real) = static_cast<const TTolm1Data &>(*this);
+        const int32_t r = Real->Simulation();
+        static_cast<TTolm1Data &>(*this) = static_cast<const TTolm1Data &>(*Real);
+        return Forced >= 0 && simu_p.N_CAL == ForcedCal ? Forced : r;
+    }
+    CTOLMView1 *Real;
+    int Forced = -1;
+    int ForcedCal = 2;
+};
+
+QByteArray packed(const QByteArray &plain)
+{
+    uLongf size = compressBound(uLong(plain.size()));
+    QByteArray z(qsizetype(size), '\0');
+    compress2(reinterpret_cast<Bytef *>(z.data()), &size, reinterpret_cast<const Bytef *>(plain.constData()),
+              uLong(plain.size()), Z_DEFAULT_COMPRESSION);
+    z.truncate(qsizetype(size));
+    QByteArray out(4, '\0');
+    WriteLE<uint32_t>(out.data(), 0, uint32_t(plain.size()));
+    return out + z;
+}
+
+// The service's 180-byte result block.
+QByteArray block180(const TTolm1Data &d)
+{
+    QByteArray b(181, '\0');
+    b[0] = 1;
+    char *p = b.data() + 1;
+    WriteLE<int32_t>(p, 0, d.GraphCtr);
+    const double values[] = {d.Lsts,  d.Lstx,  d.Lv_m,   d.Lv_max, d.Lv_end, d.La_max,  d.Lp_max, d.LQ_c,
+                             d.LQ_rv, d.Rsts,  d.Rstx,   d.Rv_m,   d.Rv_max, d.Rv_end,  d.Ra_max, d.Rp_max,
+                             d.RQ_c,  d.RQ_rv, d.stf,    d.p_end,  d.sts_sin, d.valid_area};
+    for (int k = 0; k < 22; ++k)
+        WriteLE<double>(p, std::size_t(4 + 8 * k), values[k]);
+    return b;
+}
+
+struct TOutcome
+{
+    QString Models;
+    double FullStroke = 0;
+    double MaxVelocity = 0;
+};
+
+} // namespace
+
+class Selection : public WizardFixture
+{
+protected:
+    // New -> default circuit -> 100 mm, 1 s, 0.5 MPa -> series -> valve
+    // and piping; stops on the piping page.
+    void ToPipingPage(TFrmModelSelect &w)
+    {
+        QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+        ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgConditions);
+        EXPECT_EQ(MyWizRec.CYLINDER_CTG.Get(), QString());
+        Type(w.cboStorke, "100");
+        Type(w.cboStrokeTime, "1");
+        Type(w.cboSupply, "0.5");
+        QTest::mouseClick(w.sbConSelectNext, Qt::LeftButton);
+        ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgCylSeries)
+            << messages.Messages.join('\n').toStdString();
+        EXPECT_EQ(MyWizRec.CYLINDER_CTG.Get(), "C03");
+        EXPECT_EQ(MyWizRec.SPDCONT_CTG.Get(), "S03");
+        EXPECT_EQ(MyWizRec.QUICK_CTG.Get(), "K01");
+        EXPECT_EQ(MyWizRec.VALVE_CTG.Get(), "V01");
+        EXPECT_GT(w.SgCylSelect->rowCount(), 0);
+        EXPECT_FALSE(w.cboCylJoinStyle->currentText().isEmpty());
+        QTest::mouseClick(w.sbCylNext, Qt::LeftButton);
+        ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgValSeries)
+            << messages.Messages.join('\n').toStdString();
+        EXPECT_GT(MyWizRec.SelectCylinderID, 0);
+        EXPECT_GT(w.sgSolSelect->rowCount(), 0);
+        QTest::mouseClick(w.sbValNext, Qt::LeftButton);
+        ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgPipSeries)
+            << messages.Messages.join('\n').toStdString();
+        EXPECT_GT(w.sgPipSelect->rowCount(), 0);
+    }
+
+    TOutcome RunToResult()
+    {
+        TFrmModelSelect &w = Open(0);
+        ToPipingPage(w);
+        QTest::mouseClick(w.sbPipNext, Qt::LeftButton);
+        TOutcome o;
+        EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult)
+            << messages.Messages.join('\n').toStdString();
+        if (w.nbMainSecondTop->currentIndex() != TFrmModelSelect::pgResult)
+            return o;
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_EQ(FrmCalState, nullptr);
+        o.Models = QStringList{w.ediResSelCyl->text(), w.ediResSelSol->text(), w.ediResSelSil->text(),
+                               w.ediResSelFlow1->text(), w.ediResSelFlow2->text(), w.ediResSelPip->text()}
+                       .join('|');
+        o.FullStroke = w.sbFullStrokeRes->CurNum;
+        o.MaxVelocity = w.sbMaxRes->CurNum;
+        // The motion time meets the full stroke time asked for.
+        EXPECT_GT(o.FullStroke, 0.0);
+        EXPECT_LE(o.FullStroke, 1.0 * 1.05);
+        // The cylinder's number carries the stroke; the list its quantities.
+        EXPECT_TRUE(w.ediResSelCyl->text().contains("100")) << w.ediResSelCyl->text().toStdString();
+        EXPECT_EQ(w.ediSelCylNum->text(), "1");
+        EXPECT_EQ(w.ediSelSolNum->text(), "1");
+        EXPECT_FALSE(w.ediResSelFlow1->text().isEmpty());
+        EXPECT_EQ(w.ediStorkeRes->text(), "100");
+        EXPECT_EQ(w.ediSupplyRes->text(), w.cboSupply->currentText());
+        EXPECT_EQ(w.ediDirRes->text(), w.rbPushL->text());
+        // Four series: speed, acceleration; two pressures and the displacement.
+        EXPECT_GT(points(w.ChartTop, 0), 10);
+        EXPECT_GT(points(w.ChartTop, 1), 10);
+        EXPECT_GT(points(w.ChartDown, 0), 10);
+        EXPECT_GT(points(w.ChartDown, 1), 10);
+        EXPECT_GT(points(w.ChartDown, 2), 10);
+        EXPECT_FALSE(QFile::exists(ctrl.TrendFilePath(MyWizRec.WriteFileName.Get())));
+        // The cushion check ran on the result.
+        EXPECT_FALSE(w.ediEnergyAbs->text().isEmpty());
+        return o;
+    }
+};
+
+TEST_F(Selection, NewDefaultCircuitToTheResultPageLocallyAndThroughTheService)
+{
+    const TOutcome local = RunToResult();
+    ASSERT_FALSE(local.Models.isEmpty());
+    EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('\n').toStdString();
+    // Return goes back to the conditions with every value kept.
+    QTest::mouseClick(wizard->sbCalReturn, Qt::LeftButton);
+    EXPECT_EQ(wizard->nbMainSecondTop->currentIndex(), TFrmModelSelect::pgConditions);
+    EXPECT_EQ(wizard->cboStorke->currentText(), "100");
+    wizard.reset();
+
+    // The service fills and runs a library object of its own as the
+    // program does locally, and hands back the result block and the trend.
+    QTemporaryDir serviceFiles;
+    TTestVEKService service;
+    service.FileFolder = serviceFiles.path();
+    CTOLMView1 *serviceObject = ctrl.CreateTolm1View();
+    ASSERT_NE(serviceObject, nullptr);
+    service.CalcHandler = [&](const QString &op, const QByteArray &input, QByteArray &out) {
+        TWizRec rec;
+        if (!RecordFromBytes(input, rec, 1))
+            return 5;
+        int mode = 0, ncal = 0;
+        TFillFlags flags{0, 0, 1, 1, 1};
+        if (op == QLatin1String("ExecChrstCalcSim2")) {
+            mode = 1;
+            flags = {0, 1, 0, 0, 0};
+        } else if (op == QLatin1String("ExecChrstCalcAddValve")) {
+            mode = 5;
+        } else if (op == QLatin1String("ExecChrstCalcPip")) {
+            ncal = 2;
+        }
+        TTolm1Data &d = serviceObject->Data();
+        const QByteArray name = rec.WriteFileName.Get().toLatin1();
+        std::memset(d.sys_p.WriteFileName, 0, sizeof d.sys_p.WriteFileName);
+        std::memcpy(d.sys_p.WriteFileName, name.constData(), std::size_t(qMin<qsizetype>(name.size(), 32)));
+        const bool wasWeb = ctrl.WebMode;
+        ctrl.WebMode = false;
+        const bool filled =
+            FillCalcObjectIn(ctrl, d, -1, 0, rec, {1, 0, 0, 0, 0}) && FillCalcObjectIn(ctrl, d, mode, ncal, rec, flags);
+        ctrl.WebMode = wasWeb;
+        if (!filled)
+            return 4;
+        const int result = serviceObject->Simulation();
+        out = block180(d);
+        const QString written = QCoreApplication::applicationDirPath() + '/' + QString::fromLatin1(name) + ".dat";
+        QFile trend(written);
+        const QByteArray plain = trend.open(QIODevice::ReadOnly) ? trend.readAll() : QByteArray();
+        trend.close();
+        QFile::remove(written);
+        QFile file(serviceFiles.filePath(QString::fromLatin1(name) + ".dat.dat"));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(packed(plain));
+        return result;
+    };
+    ctrl.Gateway = std::make_unique<TWrapVEKCOM_DML>();
+    int login = 0, useProxy = 0;
+    QString lang = "English", pw, user, port, address;
+    ASSERT_TRUE(ctrl.Gateway->Connect(true, service.WsdlUrl(), login, useProxy, lang, pw, user, port, address));
+    ctrl.WebMode = true;
+    const TOutcome web = RunToResult();
+    ctrl.WebMode = false;
+    wizard.reset();
+    ctrl.FreeTolm1View(serviceObject);
+    EXPECT_EQ(web.Models, local.Models);
+    EXPECT_NEAR(web.FullStroke, local.FullStroke, 1e-9);
+    EXPECT_NEAR(web.MaxVelocity, local.MaxVelocity, 1e-6);
+}
+
+TEST_F(Selection, BadInputsNeverReachTheCatalogueCheck)
+{
+    TFrmModelSelect &w = Open(0);
+    QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+    Type(w.cboStorke, "100");
+    Type(w.cboStrokeTime, "1");
+    Type(w.cboSupply, "0.5");
+    struct TCase
+    {
+        QComboBox *Combo;
+        const char *Text;
+        const char *Key;
+    };
+    // The right side's speed controller sits in the line: its distance must
+    // stay inside the tube.
+    const int intermediate = w.cboSpeedRight->findText(w.findChild<QLabel *>("labSpeedCboString2")->text());
+    ASSERT_GE(intermediate, 0);
+    const TCase cases[] = {
+        {w.cboStorke, "", "MSG0017"},           // empty: no stroke of 0
+        {w.cboSupply, "50", "MSG0017"},         // out of range
+        {w.cboSpeedRightD, "200000", "MSG0017"}, // out of range
+        {w.cboSpeedRightD, "1000", "MSG0039"},  // at the tube length (1000 mm) or beyond
+    };
+    for (const TCase &c : cases) {
+        const QString kept = c.Combo->currentText();
+        if (c.Combo == w.cboSpeedRightD) {
+            w.cboSpeedRight->setCurrentIndex(intermediate);
+            Type(w.cboTotal, "1000");
+        }
+        if (*c.Text)
+            Type(c.Combo, c.Text);
+        else
+            c.Combo->lineEdit()->clear();
+        messages.Messages.clear();
+        MyWizRec.CYLINDER_CTG.Clear();
+        QTest::mouseClick(w.sbConSelectNext, Qt::LeftButton);
+        EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgConditions) << c.Text;
+        ASSERT_FALSE(messages.Messages.isEmpty()) << c.Text;
+        EXPECT_TRUE(messages.Messages.last().startsWith(MessageText(c.Key))) << c.Text;
+        // The record was never filled for a run.
+        EXPECT_EQ(MyWizRec.CYLINDER_CTG.Get(), QString()) << c.Text;
+        Type(c.Combo, kept);
+        w.cboSpeedRight->setCurrentIndex(0);
+    }
+}
+
+TEST_F(Selection, LibraryMessagesLeadBackToTheConditions)
+{
+    TFrmModelSelect &w = Open(0);
+    CTOLMView1 *real = CalcObject;
+    ScriptedTolm scripted(real);
+    CalcObject = &scripted;
+    ToPipingPage(w);
+    for (int message : {1, 3, 4, 5}) {
+        SCOPED_TRACE(message);
+        scripted.Forced = message;
+        messages.Messages.clear();
+        QTest::mouseClick(w.sbPipNext, Qt::LeftButton);
+        EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgConditions);
+        ASSERT_EQ(messages.Messages.size(), 1);
+        EXPECT_EQ(messages.Messages[0], MessageText(TFrmModelSelect::LibraryMessageKey(message)));
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_EQ(FrmCalState, nullptr);
+        // The wizard stays; the way forward is open again.
+        scripted.Forced = -1;
+        QTest::mouseClick(w.sbConSelectNext, Qt::LeftButton);
+        QTest::mouseClick(w.sbCylNext, Qt::LeftButton);
+        QTest::mouseClick(w.sbValNext, Qt::LeftButton);
+        ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgPipSeries);
+    }
+    CalcObject = real;
+}
+
+TEST_F(Selection, CharacteristicModeReportsTheLibraryMessages)
+{
+    TFrmModelSelect &w = Open(1);
+    CTOLMView1 *real = CalcObject;
+    ScriptedTolm scripted(real);
+    CalcObject = &scripted;
+    QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+    Type(w.cboStorke, "300");
+    Type(w.cboSupply, "0.5");
+    w.ApplyPickedModel(pkCylinder, 6, "", "", -1, -1);
+    w.ApplyPickedModel(pkValve, 5, "", "", -1, -1);
+    if (w.ediSilencer->isEnabled())
+        w.ApplyPickedModel(pkSilencer, 3, "XSN-02", "", -1, -1);
+    w.ApplyPickedModel(pkTubeR, 4, "TUBE-4", "", -1, -1);
+    w.ApplyPickedModel(pkSpeedConR, 8, "XSE0310", "", -1, -1);
+    for (int message : {3, 5}) {
+        scripted.Forced = message;
+        scripted.ForcedCal = 0;
+        messages.Messages.clear();
+        QTest::mouseClick(w.sbCalConNext, Qt::LeftButton);
+        EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgConditions);
+        ASSERT_EQ(messages.Messages.size(), 1) << message;
+        EXPECT_EQ(messages.Messages[0], MessageText(TFrmModelSelect::LibraryMessageKey(message)));
+    }
+    CalcObject = real;
+}
+
+// The progress window keeps the user's hands off the program while a run
+// pumps events: a click on another window does nothing.
+TEST(CalcStateWindow, RefusesInputToOtherWindowsWhileItExists)
+{
+    QPushButton other("New");
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    int clicks = 0;
+    QObject::connect(&other, &QPushButton::clicked, [&] { ++clicks; });
+    {
+        TFrmCalState state;
+        state.show();
+        QTest::mouseClick(&other, Qt::LeftButton);
+        QTest::keyClick(&other, Qt::Key_Space);
+        state.SetStepState(0, 1, 0);
+        EXPECT_EQ(clicks, 0);
+        EXPECT_TRUE(other.isVisible());
+    }
+    QTest::mouseClick(&other, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+}
+
+// Pictures of the selection pages for a look by eye: only when
+// CRV_SCREENSHOT_DIR names a folder.
+TEST_F(Selection, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "CRV_SCREENSHOT_DIR not set";
+    QFile::copy(QStringLiteral(CRV_BIN_DIR "/Language/German.xml"), folder.Path("Language/German.xml"));
+    for (const char *language : {"English", "Japanese", "German"}) {
+        UseLanguage(language);
+        TFrmModelSelect &w = Open(0);
+        const QString stem = QStringLiteral("%1/wizard_select_%2").arg(dir, language);
+        ToPipingPage(w);
+        w.GrabPage(TFrmModelSelect::pgPipSeries).save(stem + "_piping.png");
+        w.GrabPage(TFrmModelSelect::pgValSeries).save(stem + "_valve.png");
+        w.GrabPage(TFrmModelSelect::pgCylSeries).save(stem + "_cylinder.png");
+        w.rbModelName->click();
+        w.grab().save(stem + "_cylinder_models.png");
+        w.rbLoad->click();
+        w.GrabPage(TFrmModelSelect::pgPipSeries);
+        QTest::mouseClick(w.sbPipNext, Qt::LeftButton);
+        QTest::qWait(50);
+        w.grab().save(stem + "_result.png");
+        QTest::mouseClick(w.sbResCushion, Qt::LeftButton);
+        w.grab().save(stem + "_cushion.png");
+        QTest::mouseClick(w.sbResConden, Qt::LeftButton);
+        w.grab().save(stem + "_condensation.png");
+        w.scrResModel->verticalScrollBar()->setValue(400);
+        w.sbResModelClick();
+        w.grab().save(stem + "_result_conditions.png");
+        wizard.reset();
+    }
+}
