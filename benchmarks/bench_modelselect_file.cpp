@@ -1,7 +1,7 @@
 // The wizard's design files: the save of a calculated case, and the open of
-// a saved ".Mods" case with its calculation done again, as History does it.
+// a saved ".Mods" case (made by the selection run) with its calculation done
+// again, as History does it.
 #include "BenchSupport.h"
-#include "FileEncrypt.h"
 #include "UCalcWizRec.h"
 #include "UDesignFile.h"
 #include "UFrmModelSelect.h"
@@ -77,13 +77,33 @@ void BM_SaveCase(benchmark::State &state)
 }
 BENCHMARK(BM_SaveCase)->Unit(benchmark::kMillisecond);
 
+// The standard selection case: default circuit, 100 mm in 1 s at 0.5 MPa,
+// the first series of each page, chosen and sized by the selection run.
+std::unique_ptr<TFrmModelSelect> SelectedCase()
+{
+    OperateMode = 0;
+    program().ctrl.EmbeddedScreen = false;
+    auto w = std::make_unique<TFrmModelSelect>();
+    w->sbCirNextClick();
+    w->cboStorke->setEditText(QStringLiteral("100"));
+    w->cboStrokeTime->setEditText(QStringLiteral("1"));
+    w->cboSupply->setEditText(QStringLiteral("0.5"));
+    w->sbConSelectNextClick();
+    w->sbCylNextClick();
+    w->sbValNextClick();
+    w->sbPipNextClick();
+    if (w->nbMainSecondTop->currentIndex() != TFrmModelSelect::pgResult)
+        return nullptr;
+    return w;
+}
+
 void BM_OpenModsCase(benchmark::State &state)
 {
     if (!program().started) {
         state.SkipWithError("the controller did not start");
         return;
     }
-    auto w = CalculatedCase();
+    auto w = SelectedCase();
     const QString stem = program().dir.path() + QStringLiteral("/bench");
     UseFile(stem);
     if (!w || !w->SaveCase()) {
@@ -91,17 +111,6 @@ void BM_OpenModsCase(benchmark::State &state)
         return;
     }
     w.reset();
-    // The same case as a selection-mode file.
-    QFile in(stem + QStringLiteral(".Charc"));
-    in.open(QIODevice::ReadOnly);
-    QByteArray bytes = in.readAll();
-    DecryptBuffer(bytes);
-    bytes.replace("OperateType=otCharac", "OperateType=otSelect");
-    EncryptBuffer(bytes);
-    QFile out(stem + QStringLiteral(".Mods"));
-    out.open(QIODevice::WriteOnly);
-    out.write(bytes);
-    out.close();
     UseFile(stem + QStringLiteral(".Mods"));
     for (auto _ : state) {
         OperateMode = 0;

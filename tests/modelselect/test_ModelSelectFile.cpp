@@ -18,7 +18,11 @@
 
 #include <QBuffer>
 #include <QChartView>
+#include <QApplication>
 #include <QDir>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QtCharts/QChart>
@@ -484,4 +488,45 @@ TEST_F(ModelSelectModsFile, ToTheCharacteristicCalculationWithTheChosenModels)
     EXPECT_EQ(w.ediResSelCyl->text(), w.ediCylinder->text());
     EXPECT_EQ(w.ediCylinder->text().section("[]", 1), cylinder.section("[]", 1));
     EXPECT_NEAR(w.sbFullStrokeRes->CurNum, stroke, 0.02 * stroke);
+}
+
+TEST_F(ModelSelectFile, ModelChangingThroughTheDialog)
+{
+    TFrmModelSelect &w = CalculatedCase();
+    ASSERT_TRUE(w.sbSilSelect->isEnabled());
+    const double stroke = w.sbFullStrokeRes->CurNum;
+    QString picked, lists;
+    // The dialog: the last row of the first list that offers another model,
+    // then Ok.
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<TFrmOtherModel_Ver2 *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        for (int slot = 0; slot < 3 && picked.isEmpty(); ++slot) {
+            QTableView *grid = d->SlotGrid(slot);
+            const int rows = grid->model() ? grid->model()->rowCount() : 0;
+            lists += QStringLiteral("%1:%2 ").arg(d->Slots[size_t(slot)].Name).arg(rows);
+            const QString last = rows > 0 ? grid->model()->index(rows - 1, 0).data().toString() : QString();
+            if (rows > 1 && last != d->Slots[size_t(slot)].Name) {
+                grid->selectRow(rows - 1);
+                picked = last;
+            }
+        }
+        QTest::mouseClick(d->btnOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.sbSilSelect, Qt::LeftButton);
+    ASSERT_FALSE(picked.isEmpty()) << lists.toStdString();
+    // The new calculation ran (the fitting choice may speak for itself).
+    for (const char *key : {"ERRMSG904", "ERRMSG905", "ERRMSG999"})
+        EXPECT_FALSE(messages.Messages.contains(MessageText(key))) << key;
+    const QStringList now{MyWizRec.LOD_SILENCER.Get(), MyWizRec.LOD_SPDCONT_L.Get(), MyWizRec.LOD_SPDCONT_R.Get(),
+                          MyWizRec.LOD_QUICK.Get()};
+    EXPECT_TRUE(now.contains(picked)) << now.join('|').toStdString();
+    const QStringList shown{w.ediResSelSil->text(), w.ediResSelFlow1->text(), w.ediResSelFlow2->text(),
+                            w.ediResSelQuick->text()};
+    EXPECT_TRUE(shown.contains(picked)) << shown.join('|').toStdString();
+    EXPECT_NE(w.sbFullStrokeRes->CurNum, stroke);
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_TRUE(w.sbCalSave1->isEnabled());
+    ExpectNoWorkFiles();
 }
