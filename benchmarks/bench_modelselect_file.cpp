@@ -112,15 +112,25 @@ void BM_OpenModsCase(benchmark::State &state)
     }
     w.reset();
     UseFile(stem + QStringLiteral(".Mods"));
+    // History makes the screen first; the open is what is timed (Arg 1:
+    // with the screen's construction).
+    const bool withScreen = state.range(0) != 0;
     for (auto _ : state) {
+        if (!withScreen)
+            state.PauseTiming();
         OperateMode = 0;
         program().ctrl.EmbeddedScreen = false;
-        TFrmModelSelect screen;
-        if (!screen.OpenSelectionFile())
+        auto screen = std::make_unique<TFrmModelSelect>();
+        if (!withScreen)
+            state.ResumeTiming();
+        if (!screen->OpenSelectionFile())
             state.SkipWithError("the case did not open");
+        state.PauseTiming();
+        screen.reset();
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenModsCase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenModsCase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
