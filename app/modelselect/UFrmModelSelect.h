@@ -395,9 +395,9 @@ public:
     bool ReportBadInput();
 
     // ------------------------------------------------------ design files
-    // The parameter set of the case's last calculation (the lines of its
-    // dump, or of the file it was opened from); empty after a web-service
-    // run, when the save fills it from the record.
+    // The parameter set of the case's last local calculation (the lines of
+    // its dump, or of the file it was opened from). After a web-service run
+    // the save fills the set from the record instead.
     QStringList CaseDump;
     // Writes the object's parameter set to "Tem.Tolm" and keeps it as the
     // case's; called by the local runs between fill and run.

@@ -163,25 +163,24 @@ QStringList TFrmModelSelect::BuildSaveText()
 
 bool TFrmModelSelect::SaveCase()
 {
-    // The case's own parameter set: kept by the local run, or filled from
-    // the record when the web service calculated.
-    QStringList dump = CaseDump;
-    if (dump.isEmpty() || (GolbalCtrl && GolbalCtrl->WebMode))
-        // No counting run came before here: the set is one that stands alone.
-        dump = MirrorCalcDump(MyWizRec, 0, 1, TFillFlags{0, 1, 1, 1, 1});
     TDesignFileUi ui = ModelSelectFileUi(this);
     ui.BeforeSaveDialog = [] {
         if (GolbalCtrl)
             GolbalCtrl->SetHelpContext(10, 0, 0, 0);
     };
-    const bool saved = SaveDesignFileWithTrailer(
-        ModelSelectFileExtension(IsCharacteristicMode() ? 1 : 0), [this] { return BuildSaveText(); },
-        [dump]() -> QStringList {
-            if (dump.size() != CalcDumpLineCount)
-                throw std::runtime_error("no parameter set");
-            return dump;
-        },
-        ui);
+    // The case's own parameter set: kept by the local run; where the web
+    // service calculated, filled from the record for a run that stands alone
+    // (no counting run comes before it).
+    auto parameterSet = [this]() -> QStringList {
+        const QStringList dump = CaseDump.isEmpty() || (GolbalCtrl && GolbalCtrl->WebMode)
+                                     ? MirrorCalcDump(MyWizRec, 0, 1, TFillFlags{0, 1, 1, 1, 1})
+                                     : CaseDump;
+        if (dump.size() != CalcDumpLineCount)
+            throw std::runtime_error("no parameter set");
+        return dump;
+    };
+    const bool saved = SaveDesignFileWithTrailer(ModelSelectFileExtension(IsCharacteristicMode() ? 1 : 0),
+                                                 [this] { return BuildSaveText(); }, parameterSet, ui);
     nbMainSecondTopPageChanged();
     return saved;
 }
