@@ -122,7 +122,7 @@ TFrmModelSelect::~TFrmModelSelect()
         FrmModelSelect = nullptr;
 }
 
-bool TFrmModelSelect::IsCharacteristicMode() const { return OperateMode == 1; }
+bool TFrmModelSelect::IsCharacteristicMode() const { return ScreenMode == 1; }
 
 TFrmMainShell *TFrmModelSelect::shell() const { return mainShell(this); }
 
@@ -516,11 +516,16 @@ bool TFrmModelSelect::eventFilter(QObject *watched, QEvent *event)
         auto *c = qobject_cast<QComboBox *>(watched);
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         // A message box of the check itself takes the focus: no second check.
-        if (c && c->isEnabled() && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+        // A check that puts the focus back on its own input is not checked
+        // again by the input that loses it (two bad inputs would take turns).
+        if (c && c->isEnabled() && !m_checking && reason != Qt::PopupFocusReason &&
+            reason != Qt::ActiveWindowFocusReason) {
+            m_checking = true;
             if (c == cboTotal || c == cboLeft || c == cboSpeedRightD || c == cboSpeedLeftD)
                 cboTotalExit(c);
             else if (TUnitManager *u = units())
                 u->CheckInputRange(c, this, lan());
+            m_checking = false;
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -1725,7 +1730,7 @@ bool TFrmModelSelect::RunCharacteristicCalculation()
 void RegisterModelSelectScreen()
 {
     // Tag 0 selection, tag 2 characteristic calculation: the main window
-    // sets OperateMode (the screen mode) before it makes the screen.
+    // sets ScreenMode (0 or 1) before it makes the screen.
     const TScreenMaker maker{[](QWidget *panel) -> QWidget * { return new TFrmModelSelect(panel); }, nullptr};
     SetScreenMaker(0, maker);
     SetScreenMaker(2, maker);
