@@ -798,7 +798,8 @@ void TFrmModelSelect::ArrangeModeControls()
 void TFrmModelSelect::nbMainSecondTopPageChanged()
 {
     if (GolbalCtrl)
-        GolbalCtrl->SetHelpContext(2, IsCharacteristicMode() ? 2 : 1, nbMainSecondTop->currentIndex(), 0);
+        GolbalCtrl->SetHelpContext(2, IsCharacteristicMode() ? 2 : 1, nbMainSecondTop->currentIndex(),
+                                  nbResultInput ? nbResultInput->currentIndex() : 0);
 }
 
 void TFrmModelSelect::sbCirCancelClick()

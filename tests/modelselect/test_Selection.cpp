@@ -184,6 +184,7 @@ TEST_F(Selection, NewDefaultCircuitToTheResultPageLocallyAndThroughTheService)
     // never reaches it.
     ASSERT_TRUE(wizard->sbResConden->isEnabled());
     QTest::mouseClick(wizard->sbResConden, Qt::LeftButton);
+    EXPECT_EQ(ctrl.HelpContext, 1008);
     EXPECT_FALSE(wizard->ediConCalRes->text().isEmpty());
     const QString probability = wizard->ediConCalRes->text();
     wizard->cboAbsolute->lineEdit()->clear();
