@@ -1006,8 +1006,8 @@ bool TFrmInterStop::BtnSave_Page3Click()
     };
     // The dump of this screen's own last local run, never a file another
     // screen may have left.
-    const bool saved = SaveDesignFile(QStringLiteral(".IntStop"), [this] { return BuildInterStopSaveText(); },
-                                      LastDump, ui);
+    const bool saved = SaveDesignFileWithTrailer(QStringLiteral(".IntStop"), [this] { return BuildInterStopSaveText(); },
+                                                 [this] { return LastDump; }, ui);
     nbInterStopPageChanged();
     return saved;
 }

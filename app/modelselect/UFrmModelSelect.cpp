@@ -7,6 +7,7 @@
 #include "UCircuitDrawing.h"
 #include "UCircuitRules.h"
 #include "UFrmCommFittings_Ver2.h"
+#include "UFrmMomentCal_Ver2.h"
 #include "UPickerCatalogue.h"
 #include "UResultCharts.h"
 #include "UComponentUnit.h"
@@ -63,6 +64,7 @@ TFrmModelSelect::TFrmModelSelect(QWidget *parent) : QWidget(nullptr)
         OwnsCalculation = true;
     }
     buildForm();
+    buildChangeButtons();
     if (TXMLLan *l = lan()) {
         TFrmMainShell *shell = parent ? qobject_cast<TFrmMainShell *>(parent->window()) : FrmMainShell;
         l->ApplyTaggedTexts(this, shell ? shell->PopupMenu1 : nullptr, {});
@@ -93,6 +95,7 @@ TFrmModelSelect::TFrmModelSelect(QWidget *parent) : QWidget(nullptr)
     FillQuickGrid();
     FillValveChoices();
     wireHandlers();
+    wireFileHandlers();
     EnableSaveAndPrint(false);
     ResetWizardPages();
     setParent(parent);
@@ -121,6 +124,8 @@ TFrmModelSelect::~TFrmModelSelect()
 }
 
 bool TFrmModelSelect::IsCharacteristicMode() const { return ScreenMode == 1; }
+
+TFrmMainShell *TFrmModelSelect::shell() const { return mainShell(this); }
 
 // Enabled on the page, also while the form itself is disabled for a run.
 bool TFrmModelSelect::isOn(const QWidget *w) const
@@ -799,6 +804,8 @@ void TFrmModelSelect::nbMainSecondTopPageChanged()
 
 void TFrmModelSelect::sbCirCancelClick()
 {
+    // The shock screen's moment dialog goes with the case.
+    delete FrmMomentCal_Ver2;
     if (TFrmMainShell *shell = mainShell(this)) {
         shell->nbMainShell->setCurrentIndex(0);
         shell->labMainSubTitle->setText(shell->labMainTitle->text());
@@ -1672,6 +1679,7 @@ void TFrmModelSelect::sbCalConNextClick()
         MyWizRec.CaclSelectSilenserID = MyWizRec.SelectSilenserID;
         MyWizRec.CaclSelectSPD_RID = MyWizRec.SelectSPD_RID;
         MyWizRec.CaclSelectSPD_LID = MyWizRec.SelectSPD_LID;
+        BuildModelChangeQueries();
         showTopPage(pgResult);
         EnableSaveAndPrint(true);
     }
@@ -1683,6 +1691,7 @@ void TFrmModelSelect::sbCalConNextClick()
 bool TFrmModelSelect::RunCharacteristicCalculation()
 {
     try {
+        CaseDump.clear();
         CopyConditionsToRecord();
         pbInPut->setValue(10);
         int code = GolbalCtrl ? GolbalCtrl->RunChrstCalc2(CalcObject, MyWizRec) : -200;
@@ -1726,7 +1735,14 @@ void RegisterModelSelectScreen()
 {
     // Tag 0 selection, tag 2 characteristic calculation: the main window
     // sets ScreenMode (0 or 1) before it makes the screen.
-    const TScreenMaker maker{[](QWidget *panel) -> QWidget * { return new TFrmModelSelect(panel); }, nullptr};
-    SetScreenMaker(0, maker);
-    SetScreenMaker(2, maker);
+    const auto create = [](QWidget *panel) -> QWidget * { return new TFrmModelSelect(panel); };
+    // History: the screen's open routine of the category.
+    SetScreenMaker(0, {create, [](QWidget *screen) {
+                           auto *w = qobject_cast<TFrmModelSelect *>(screen);
+                           return w && w->OpenSelectionFile();
+                       }});
+    SetScreenMaker(2, {create, [](QWidget *screen) {
+                           auto *w = qobject_cast<TFrmModelSelect *>(screen);
+                           return w && w->OpenCharacteristicFile();
+                       }});
 }
