@@ -8,6 +8,7 @@
 #include "UFrmMainShell.h"
 #include "UFrmModelSelect.h"
 #include "UFrmSplash.h"
+#include "UFrmStandardCharaSimple.h"
 #include "UGolbalCtrl.h"
 
 #include <QApplication>
@@ -54,6 +55,7 @@ int RunProgram(QApplication &app)
     // The screens the main window makes by category.
     RegisterShockScreen();
     RegisterModelSelectScreen();
+    RegisterStandardCharaSimpleScreen();
 
     SetSplashStepHook([] { SplashProgressStep(10); });
     FrmMainShell = new TFrmMainShell;
