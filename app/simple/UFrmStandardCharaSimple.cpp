@@ -84,10 +84,20 @@ TFrmStandardCharaSimple::TFrmStandardCharaSimple(QWidget *parent) : QWidget(null
     if (GolbalCtrl)
         GolbalCtrl->EmbeddedScreen = embedded;
 
+    // The wizard's controls have their texts already, and their tags now
+    // carry unit bindings: only this screen's own controls take texts.
+    const QList<QWidget *> wizardControls = Engine->findChildren<QWidget *>();
     buildForm();
     if (TXMLLan *l = lan()) {
+        QList<int> tags;
+        for (QWidget *c : wizardControls) {
+            tags << GetTag(c);
+            SetTag(c, 0);
+        }
         TFrmMainShell *shell = parent ? qobject_cast<TFrmMainShell *>(parent->window()) : FrmMainShell;
         l->ApplyTaggedTexts(this, shell ? shell->PopupMenu1 : nullptr, {});
+        for (qsizetype i = 0; i < wizardControls.size(); ++i)
+            SetTag(wizardControls[i], tags[i]);
     }
     wireHandlers();
     ResetSimplePages();
@@ -127,6 +137,8 @@ void TFrmStandardCharaSimple::buildForm()
     }
     // First: the wizard's circuit page as it stands.
     QWidget *circuit = Engine->nbMainSecondTop->widget(TFrmModelSelect::pgCircuit);
+    // An empty stand-in keeps the wizard's page numbers.
+    Engine->nbMainSecondTop->insertWidget(TFrmModelSelect::pgCircuit, new QWidget);
     Engine->nbMainSecondTop->removeWidget(circuit);
     moveTo(circuit, nbStandardCharaSimple->widget(pgFirst), QRect(0, 0, 1012, 600));
     buildSecondPage(nbStandardCharaSimple->widget(pgSecond));

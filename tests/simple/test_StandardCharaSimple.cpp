@@ -3,6 +3,7 @@
 // series steps, the calculation with its summary and detail, and the
 // hand-over to the characteristic calculation.
 #include "../modelselect/WizardFixture.h"
+#include "UCalcObject.h"
 #include "UCalcWizRec.h"
 #include "UFrmStandardCharaSimple.h"
 
@@ -191,14 +192,15 @@ TEST_F(SimpleScreen, SeriesStepsFallBackWhenAnEarlierChoiceChanges)
     ASSERT_EQ(s.SeriesStep(), 3) << Said().toStdString();
     ASSERT_GT(w.sgPipSelect->rowCount(), 0);
     // Another valve series: only the tube list goes.
-    if (w.sgSolSelect->rowCount() > 1) {
-        ClickRow(w.sgSolSelect, w.sgSolSelect->currentRow() == 0 ? 1 : 0);
-        EXPECT_EQ(s.SeriesStep(), 2);
-        EXPECT_EQ(w.sgPipSelect->rowCount(), 0);
-        EXPECT_GT(w.sgSolSelect->rowCount(), 0);
-        QTest::mouseClick(s.sbPipNext, Qt::LeftButton);
-        ASSERT_EQ(s.SeriesStep(), 3) << Said().toStdString();
-    }
+    ASSERT_GT(w.sgSolSelect->rowCount(), 1);
+    const int valveRow = w.sgSolSelect->currentRow();
+    ClickRow(w.sgSolSelect, valveRow == 0 ? 1 : 0);
+    EXPECT_EQ(s.SeriesStep(), 2);
+    EXPECT_EQ(w.sgPipSelect->rowCount(), 0);
+    EXPECT_GT(w.sgSolSelect->rowCount(), 0);
+    ClickRow(w.sgSolSelect, valveRow);
+    QTest::mouseClick(s.sbPipNext, Qt::LeftButton);
+    ASSERT_EQ(s.SeriesStep(), 3) << Said().toStdString();
     // Another cushion style empties valve and tube lists.
     ASSERT_GT(w.cboCusionStyle->count(), 1);
     w.cboCusionStyle->setCurrentIndex(w.cboCusionStyle->currentIndex() == 0 ? 1 : 0);
@@ -225,7 +227,7 @@ TEST_F(SimpleScreen, BadInputNeverReachesTheSeriesPage)
     Type(w.cboStorke, "100");
     Type(w.cboStrokeTime, "1");
     QTest::mouseClick(s.sbChange, Qt::LeftButton);
-    Type(w.cboSupply, "abc");
+    Type(w.cboSupply, "99");
     messages.Messages.clear();
     QTest::mouseClick(s.sbStarts, Qt::LeftButton);
     EXPECT_EQ(Page(), TFrmStandardCharaSimple::pgSecond);
@@ -248,9 +250,9 @@ TEST_F(SimpleScreen, ToChrstOpensTheWizardInCharacteristicModeWithTheModels)
     EXPECT_TRUE(z.isVisible());
     EXPECT_TRUE(z.panCharInput->isVisible());
     EXPECT_EQ(z.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgConditions);
-    // The full model number, not the template.
+    // The full model number with the stroke, not the template.
     EXPECT_EQ(z.ediCylinder->text(), cylinder);
-    EXPECT_FALSE(z.ediCylinder->text().contains("[]"));
+    EXPECT_TRUE(z.ediCylinder->text().contains("100")) << cylinder.toStdString();
     EXPECT_EQ(z.ediSolenoid->text(), valve);
     EXPECT_EQ(GetTag(z.ediCylinder), MyWizRec.SelectCylinderID);
     EXPECT_DOUBLE_EQ(z.sbStorke->CurNum, stroke);
