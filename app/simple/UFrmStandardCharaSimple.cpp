@@ -282,8 +282,8 @@ void TFrmStandardCharaSimple::buildSecondPage(QWidget *page)
     y += 6;
     for (const TValueRow &v : values) {
         label(plCalculationResult, v.Caption, v.Tag, QRect(4, y + 3, 150, 18));
-        *v.E = readOnlyEdit(plCalculationResult, v.Edit, QRect(156, y, 110, 22), true);
-        *v.B = unitButton(plCalculationResult, v.Button, QRect(270, y, 58, 22));
+        *v.E = readOnlyEdit(plCalculationResult, v.Edit, QRect(156, y, 94, 22), true);
+        *v.B = unitButton(plCalculationResult, v.Button, QRect(252, y, 76, 22));
         y += 24;
     }
     panResultTitle_Dis = label(plCalculationResult, "panResultTitle_Dis", 0, QRect(4, y + 4, 324, 20));
@@ -361,13 +361,21 @@ void TFrmStandardCharaSimple::adoptFourthPage(QWidget *page)
 {
     TFrmModelSelect &w = *Engine;
     moveTo(&w, page, QRect(0, 0, 1012, 685));
-    w.PanMid->hide();
     w.nbMainSecondTop->setCurrentIndex(TFrmModelSelect::pgResult);
     for (TSkinButton *b : {w.sbToChrst, w.sbCalSave, w.sbCalSave1, w.sbCalPrint, w.sbCalPrint1, w.sbCalCancel1,
-                           w.sbPipNext, w.sbCalConReturn, w.sbCalConCancle}) {
-        b->hide();
+                           w.sbPipNext, w.sbCalConReturn, w.sbCalConCancle})
         b->setObjectName(b->objectName() + QStringLiteral("_Wizard"));
-    }
+    hideWizardExtras();
+}
+
+// The wizard's flow bar and the result actions that live on page "Second"
+// here; the wizard's own layout routines show them again.
+void TFrmStandardCharaSimple::hideWizardExtras()
+{
+    TFrmModelSelect &w = *Engine;
+    w.PanMid->hide();
+    for (TSkinButton *b : {w.sbToChrst, w.sbCalSave, w.sbCalSave1, w.sbCalPrint, w.sbCalPrint1, w.sbCalCancel1})
+        b->hide();
     w.sbCalCancel->show();
     w.sbCalReturn->show();
 }
@@ -508,6 +516,8 @@ void TFrmStandardCharaSimple::FormShow()
 
 void TFrmStandardCharaSimple::showPage(int page)
 {
+    if (page == pgFourth)
+        hideWizardExtras();
     nbStandardCharaSimple->setCurrentIndex(page);
 }
 
@@ -788,6 +798,10 @@ void TFrmStandardCharaSimple::sbStartsClick()
             for (QTableWidget *g : {w.sgSolSelect, w.sgPipSelect}) {
                 g->clearContents();
                 g->setRowCount(0);
+            }
+            for (QComboBox *c : {w.cboSolJoinStyle, w.cboSolJoinStyle1}) {
+                const QSignalBlocker b(c);
+                c->clear();
             }
             w.Busy = false;
             EnableSeriesStep(1);

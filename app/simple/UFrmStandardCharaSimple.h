@@ -128,6 +128,7 @@ private:
     void buildSecondPage(QWidget *page);
     void buildThirdPage(QWidget *page);
     void adoptFourthPage(QWidget *page);
+    void hideWizardExtras();
     void wireHandlers();
     void showPage(int page);
     void moveRow(const char *caption, QWidget *input, QWidget *button, QWidget *to, int y);

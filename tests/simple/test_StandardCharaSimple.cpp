@@ -272,6 +272,7 @@ TEST_F(SimpleScreen, Screenshots)
     if (dir.isEmpty())
         GTEST_SKIP() << "CRV_SHOTS not set";
     QDir().mkpath(dir);
+    QFile::copy(QStringLiteral(CRV_BIN_DIR "/Language/Chinese.xml"), folder.Path("Language/Chinese.xml"));
     for (const char *language : {"English", "Chinese"}) {
         UseLanguage(language);
         TFrmStandardCharaSimple &s = OpenNew();
