@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <stdexcept>
+
 namespace {
 
 // Larger files are not design files; they are refused unread.
@@ -119,6 +121,21 @@ bool ConvertDecimalSeparator(const QString &source, const QString &target, int m
 bool SaveDesignFile(const QString &extension, const std::function<QStringList()> &buildLines,
                     bool withParameterDump, const TDesignFileUi &ui, QString *savedName)
 {
+    auto dump = [withParameterDump]() -> QStringList {
+        if (!withParameterDump || !QFileInfo::exists(ParameterDumpName()))
+            return {};
+        QByteArray bytes;
+        if (!ReadAll(ParameterDumpName(), bytes))
+            throw std::runtime_error("parameter dump");
+        return TextLines(bytes);
+    };
+    return SaveDesignFileWithTrailer(extension, buildLines, dump, ui, savedName);
+}
+
+bool SaveDesignFileWithTrailer(const QString &extension, const std::function<QStringList()> &buildLines,
+                    const std::function<QStringList()> &buildTrailer, const TDesignFileUi &ui,
+                    QString *savedName)
+{
     if (ui.BeforeSaveDialog)
         ui.BeforeSaveDialog();
     QString name = ui.AskSaveName ? ui.AskSaveName(DesignFileFilter(extension)) : QString();
@@ -134,18 +151,12 @@ bool SaveDesignFile(const QString &extension, const std::function<QStringList()>
     try {
         if (buildLines)
             lines = buildLines();
+        lines << QStringLiteral("[Version]") << QStringLiteral("Ver=") + DesignFileVersion;
+        if (buildTrailer)
+            lines += buildTrailer();
     } catch (...) {
         Show(ui, "ERRMSG999");
         return false;
-    }
-    lines << QStringLiteral("[Version]") << QStringLiteral("Ver=") + DesignFileVersion;
-    if (withParameterDump && QFileInfo::exists(ParameterDumpName())) {
-        QByteArray dump;
-        if (!ReadAll(ParameterDumpName(), dump)) {
-            Show(ui, "ERRMSG999");
-            return false;
-        }
-        lines += TextLines(dump);
     }
     QByteArray bytes = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
     EncryptBuffer(bytes);
@@ -156,6 +167,35 @@ bool SaveDesignFile(const QString &extension, const std::function<QStringList()>
     if (savedName)
         *savedName = target;
     return true;
+}
+
+QString EncodeDesignText(const QString &value)
+{
+    const bool plain = !value.contains('\r') && !value.contains('\n') && !value.startsWith('"') &&
+                       value == value.trimmed();
+    if (plain)
+        return value;
+    QString v = value;
+    v.replace('\\', QStringLiteral("\\\\")).replace('\r', QStringLiteral("\\r")).replace('\n', QStringLiteral("\\n"));
+    return '"' + v + '"';
+}
+
+QString DecodeDesignText(const QString &stored)
+{
+    if (stored.size() < 2 || !stored.startsWith('"') || !stored.endsWith('"'))
+        return stored;
+    QString out;
+    const QString inner = stored.mid(1, stored.size() - 2);
+    for (qsizetype i = 0; i < inner.size(); ++i) {
+        const QChar c = inner[i];
+        if (c != '\\' || i + 1 == inner.size()) {
+            out += c;
+            continue;
+        }
+        const QChar n = inner[++i];
+        out += n == 'n' ? QChar('\n') : n == 'r' ? QChar('\r') : n;
+    }
+    return out;
 }
 
 bool MakeDesignWorkCopy(const QString &fileName)
@@ -193,6 +233,10 @@ bool OpenDesignFile(const QString &extension, const TDesignFileUi &ui,
     bool ok = false;
     try {
         ok = !read || read(ini);
+    } catch (const EDesignFileRefusal &refusal) {
+        if (ui.ShowMessage)
+            ui.ShowMessage(refusal.Key);
+        return false;
     } catch (...) {
         ok = false;
     }

@@ -52,10 +52,30 @@ bool ConvertDecimalSeparator(const QString &source, const QString &target, int m
 // ERRMSG999. True when the file was written.
 bool SaveDesignFile(const QString &extension, const std::function<QStringList()> &buildLines,
                     bool withParameterDump, const TDesignFileUi &ui, QString *savedName = nullptr);
+// The same with the lines after [Version] given by buildTrailer (a screen
+// that keeps its own case's parameter set instead of the shared work file).
+bool SaveDesignFileWithTrailer(const QString &extension, const std::function<QStringList()> &buildLines,
+                    const std::function<QStringList()> &buildTrailer, const TDesignFileUi &ui,
+                    QString *savedName = nullptr);
+
+// A text value as a design file keeps it: a value with a line break, a
+// blank at either end or a leading double quote is written in double
+// quotes with "\\", "\r" and "\n" escapes, so that it reads back unchanged;
+// any other value is written as it is.
+QString EncodeDesignText(const QString &value);
+QString DecodeDesignText(const QString &stored);
 
 // Makes the readable, decimal-converted work copy of a design file
 // (DesignWorkCopyName); false when the file cannot be read.
 bool MakeDesignWorkCopy(const QString &fileName);
+
+// Thrown by a reader to refuse the file with its own message (MSG0032 for
+// a file that is not a usable case, ERRMSG904 for a case that does not
+// calculate) instead of ERRMSG999.
+struct EDesignFileRefusal
+{
+    QString Key;
+};
 
 // Opens a case: open dialog, work copy, [Version] check and the screen's
 // type check (MSG0032 when either fails), then read (ERRMSG999 when it

@@ -37,20 +37,22 @@ struct TDecimal
     int exponent = 0;
 };
 
-// Rounds the value's 15 significant digits to at most `precision` significant
-// digits and at most `decimals` decimals, halves away from zero.
-TDecimal ToDecimal(double value, int precision, int decimals)
+// Rounds the value's `source` (15 to 17) significant digits to at most
+// `precision` significant digits and at most `decimals` decimals, halves away
+// from zero.
+TDecimal ToDecimal(double value, int precision, int decimals, int source = 15)
 {
     TDecimal d;
     if (value == 0 || !std::isfinite(value))
         return d;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    source = std::clamp(source, 15, 17);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.*e", source - 1, std::fabs(value));
     const QString s = QString::fromLatin1(buf);
     const int ePos = s.indexOf('e');
     QString digits = s.left(1) + s.mid(2, ePos - 2);
     int exponent = s.mid(ePos + 1).toInt() + 1;
-    precision = std::clamp(precision, 1, 15);
+    precision = std::clamp(precision, 1, source);
     const int keep = std::min<long long>(precision, static_cast<long long>(exponent) + decimals);
     if (keep < 0)
         return d;
@@ -131,12 +133,12 @@ QString SpecialText(double value)
     return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
 }
 
-QString GeneralText(double value, int precision, int expDigits)
+QString GeneralText(double value, int precision, int expDigits, int source = 15)
 {
     if (!std::isfinite(value))
         return SpecialText(value);
     precision = std::clamp(precision, 1, 15);
-    const TDecimal d = ToDecimal(value, precision, 9999);
+    const TDecimal d = ToDecimal(value, source > 15 ? source : precision, 9999, source);
     if (d.digits.isEmpty())
         return QStringLiteral("0");
     if (d.exponent > precision || d.exponent < -3) {
@@ -154,6 +156,18 @@ QString GeneralText(double value, int precision, int expDigits)
 QString FloatToStr(double value)
 {
     return GeneralText(value, 15, 0);
+}
+
+QString FloatToStrExact(double value)
+{
+    QString text = FloatToStr(value);
+    for (int source = 16; source <= 17; ++source) {
+        double back = 0;
+        if (!std::isfinite(value) || (TryStrToFloat(text, back) && back == value))
+            break;
+        text = GeneralText(value, 15, 0, source);
+    }
+    return text;
 }
 
 QString FloatToStrF(double value, TFloatFormat format, int precision, int digits)

@@ -15,6 +15,9 @@ QChar ThousandSeparator();
 
 // General float-to-text form (15 significant digits, no trailing zeros).
 QString FloatToStr(double value);
+// The same with a 16th and 17th digit where the value needs them to read
+// back exactly (parameter sets that are calculated again from the text).
+QString FloatToStrExact(double value);
 
 enum TFloatFormat { ffGeneral, ffFixed };
 

@@ -63,6 +63,7 @@ TFrmModelSelect::TFrmModelSelect(QWidget *parent) : QWidget(nullptr)
         OwnsCalculation = true;
     }
     buildForm();
+    buildChangeButtons();
     if (TXMLLan *l = lan()) {
         TFrmMainShell *shell = parent ? qobject_cast<TFrmMainShell *>(parent->window()) : FrmMainShell;
         l->ApplyTaggedTexts(this, shell ? shell->PopupMenu1 : nullptr, {});
@@ -93,6 +94,7 @@ TFrmModelSelect::TFrmModelSelect(QWidget *parent) : QWidget(nullptr)
     FillQuickGrid();
     FillValveChoices();
     wireHandlers();
+    wireFileHandlers();
     EnableSaveAndPrint(false);
     ResetWizardPages();
     setParent(parent);
@@ -121,6 +123,8 @@ TFrmModelSelect::~TFrmModelSelect()
 }
 
 bool TFrmModelSelect::IsCharacteristicMode() const { return OperateMode == 1; }
+
+TFrmMainShell *TFrmModelSelect::shell() const { return mainShell(this); }
 
 // Enabled on the page, also while the form itself is disabled for a run.
 bool TFrmModelSelect::isOn(const QWidget *w) const
@@ -1671,6 +1675,7 @@ void TFrmModelSelect::sbCalConNextClick()
         MyWizRec.CaclSelectSilenserID = MyWizRec.SelectSilenserID;
         MyWizRec.CaclSelectSPD_RID = MyWizRec.SelectSPD_RID;
         MyWizRec.CaclSelectSPD_LID = MyWizRec.SelectSPD_LID;
+        BuildModelChangeQueries();
         showTopPage(pgResult);
         EnableSaveAndPrint(true);
     }
@@ -1682,6 +1687,7 @@ void TFrmModelSelect::sbCalConNextClick()
 bool TFrmModelSelect::RunCharacteristicCalculation()
 {
     try {
+        CaseDump.clear();
         CopyConditionsToRecord();
         pbInPut->setValue(10);
         int code = GolbalCtrl ? GolbalCtrl->RunChrstCalc2(CalcObject, MyWizRec) : -200;

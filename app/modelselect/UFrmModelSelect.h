@@ -3,6 +3,8 @@
 // (selection mode) or model numbers (characteristic mode), calculation and
 // results, inside the main window's work panel.
 #include "UCommUnit.h"
+#include "UDesignFile.h"
+#include "UShockCalc.h"
 #include "UPrintSource.h"
 
 #include <QPixmap>
@@ -29,8 +31,13 @@ class QRadioButton;
 class QStackedWidget;
 class QTableWidget;
 class QToolButton;
+class TFrmMainShell;
+class TFrmOtherModel_Ver2;
+class TIniFile;
 class TSkinButton;
 class TSpeedButtonEx;
+struct TModelSlot;
+struct TWizRec;
 
 class TFrmModelSelect : public QWidget, public TPrintSource
 {
@@ -387,6 +394,45 @@ public:
     // Leaves the first bad input with its message and focus; false then.
     bool ReportBadInput();
 
+    // ------------------------------------------------------ design files
+    // The parameter set of the case's last local calculation (the lines of
+    // its dump, or of the file it was opened from). After a web-service run
+    // the save fills the set from the record instead.
+    QStringList CaseDump;
+    // Writes the object's parameter set to "Tem.Tolm" and keeps it as the
+    // case's; called by the local runs between fill and run.
+    void DumpCalcParameters();
+    // [MyWizRec] and [InputValue] lines of the case.
+    QStringList BuildSaveText();
+    bool SaveCase();
+    void sbCalSaveClick();
+    // History: the open dialog, then the case back on the result page with
+    // its calculation done again; false when cancelled or refused.
+    bool OpenSelectionFile();
+    bool OpenCharacteristicFile();
+
+    // ------------------------------------- model change and hand-overs
+    TSkinButton *sbSilSelect = nullptr;   // "Model Changing" on the Selection tab
+    TSkinButton *sbToShock = nullptr;
+    QProgressBar *pbToShock = nullptr;
+    TShockConditionRec ShockCondition;
+    void BuildModelChangeQueries();
+    void sbSilSelectClick();
+    void sbToShockClick();
+    void EmbedShockScreen();
+    void FillShockConditions();
+    void CloseEmbeddedShock();
+    void sbToChrstClick();
+    void SwitchToCharacteristicMode();
+    // The parts of the model-change lists: which record fields a list's
+    // answer replaces.
+    enum TChangePart { pmSilencer, pmSpeedConL, pmSpeedConR, pmQuick };
+    void FillModelChangeSlots(TFrmOtherModel_Ver2 &dialog, std::array<int, 3> &parts) const;
+    // The answers into the record; true when an id changed.
+    bool ApplyModelChange(const std::array<TModelSlot, 3> &chosen, const std::array<int, 3> &parts);
+    // The calculation with the new models; when it fails (message shown)
+    // the record, the object and the case's parameter set are as before.
+    bool RecalculateChangedModels(const TWizRec &before);
     // Fills the result page from CalcObject and MyWizRec after a successful
     // calculation and shows it (design files, model change): values, list,
     // with charts the charts and Save and Print enabled.
@@ -491,6 +537,21 @@ private:
     void showTopPage(int page);
     QList<TSpeedButtonEx *> inputButtons() const;
     QList<QComboBox *> numericCombos() const;
+    TFrmMainShell *shell() const;
+    void buildChangeButtons();
+    void wireFileHandlers();
+    TSpeedButtonEx *namedButton(const char *name) const;
+    QComboBox *namedCombo(const char *name) const;
+    bool OpenCase(int mode);
+    void ReadCase(const TIniFile &ini, int mode);
+    void ReadWizardRecord(const TIniFile &ini, int mode);
+    void ReadInputValues(const TIniFile &ini);
+    void ReadUnitGroup(const TIniFile &ini, const char *buttonName, const char *comboName);
+    void ReadIndex(const TIniFile &ini, QComboBox *combo);
+    void ReadGridRow(const TIniFile &ini, QTableWidget *grid);
+    void ShowStoredValue(QComboBox *combo, TSpeedButtonEx *button, double value);
+    void FillModelBoxesFromRecord();
+    void RestoreNewCase();
 
     // Hidden labels whose captions the language file fills.
     QLabel *labAppCboString[3]{};
@@ -502,6 +563,10 @@ private:
 };
 
 extern TFrmModelSelect *FrmModelSelect;
+
+// The file dialogs and messages of the wizard's design files (tests put
+// their own).
+extern std::function<TDesignFileUi(QWidget *)> ModelSelectFileUi;
 
 // The main window's makers of the wizard (categories 0 and 2).
 void RegisterModelSelectScreen();

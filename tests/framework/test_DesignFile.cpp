@@ -260,3 +260,41 @@ TEST_F(DesignFileTest, DamagedOrForeignFilesAreRefused)
     EXPECT_EQ(messages, QStringList({"ERRMSG999", "ERRMSG999", "ERRMSG999", "ERRMSG999"}));
     EXPECT_FALSE(readerCalled);
 }
+
+// A screen that keeps its case's own parameter set gives it as the lines
+// after [Version]; a reader refuses a case with its own message.
+TEST_F(DesignFileTest, TrailerAfterVersionAndRefusalsWithTheirKey)
+{
+    chosen = User("own");
+    ASSERT_TRUE(SaveDesignFileWithTrailer(".Mods", [] { return QStringList{"[MyWizRec]", "STROKE=1"}; },
+                               [] { return QStringList{"[Tolm1]", "simu_p.nn0=3"}; }, ui));
+    QByteArray plain = ReadFile(User("own.Mods"));
+    DecryptBuffer(plain);
+    EXPECT_EQ(plain, "[MyWizRec]\r\nSTROKE=1\r\n[Version]\r\nVer=Ver35\r\n[Tolm1]\r\nsimu_p.nn0=3\r\n");
+    // A trailer that cannot be given leaves the old file.
+    EXPECT_FALSE(SaveDesignFileWithTrailer(".Mods", [] { return QStringList{"x=1"}; },
+                                []() -> QStringList { throw std::runtime_error("no set"); }, ui));
+    EXPECT_EQ(messages.value(0), "ERRMSG999");
+    QByteArray again = ReadFile(User("own.Mods"));
+    DecryptBuffer(again);
+    EXPECT_EQ(again, plain);
+
+    chosen = User("own.Mods");
+    messages.clear();
+    EXPECT_FALSE(OpenDesignFile(".Mods", ui, nullptr,
+                                [](TIniFile &) -> bool { throw EDesignFileRefusal{"ERRMSG904"}; }));
+    EXPECT_EQ(messages, QStringList{"ERRMSG904"});
+}
+
+TEST(DesignText, LineBreaksEdgeBlanksAndQuotesReadBack)
+{
+    const QString texts[] = {"plain", " ", "a\r\nb", "\"q\"", "back\\slash\n", " edge ", ""};
+    for (const QString &t : texts) {
+        const QString stored = EncodeDesignText(t);
+        EXPECT_FALSE(stored.contains('\n') || stored.contains('\r')) << t.toStdString();
+        EXPECT_EQ(stored, stored.trimmed());
+        EXPECT_EQ(DecodeDesignText(stored), t);
+    }
+    EXPECT_EQ(EncodeDesignText("plain"), "plain");
+    EXPECT_EQ(DecodeDesignText("unquoted \\n stays"), "unquoted \\n stays");
+}

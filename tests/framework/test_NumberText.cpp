@@ -1,3 +1,4 @@
+#include <cmath>
 #include "UNumberText.h"
 #include "UPackedRecord.h"
 #include "TestSupport.h"
@@ -41,6 +42,25 @@ TEST(NumberText, GeneralFormWithPrecision)
     // The 15-digit general form is FloatToStr.
     for (double v : {0.1, 1.0 / 3.0, 1e15, 1.5e-7, -42.25})
         EXPECT_EQ(FloatToStrF(v, ffGeneral, 15, 0), FloatToStr(v));
+}
+
+TEST(NumberText, ExactFormReadsBackEveryValue)
+{
+    for (QChar sep : {QChar('.'), QChar(',')}) {
+        SeparatorGuard g(sep);
+        for (double v : {0.1, 1.0 / 3.0, 2.0 / 3.0 * 1e-7, 1e15 / 7, -42.25, 5e-324, 1.7976931348623157e308, 0.0}) {
+            const QString text = FloatToStrExact(v);
+            double back = 0;
+            ASSERT_TRUE(TryStrToFloat(text, back)) << text.toStdString();
+            EXPECT_EQ(back, v) << text.toStdString();
+            EXPECT_FALSE(text.contains('+'));
+        }
+        // Values that 15 digits hold keep the general form.
+        EXPECT_EQ(FloatToStrExact(2.5), sep == ',' ? "2,5" : "2.5");
+        EXPECT_EQ(FloatToStrExact(1e-5), "1E-5");
+        EXPECT_EQ(FloatToStrExact(0.1), FloatToStr(0.1));
+        EXPECT_EQ(FloatToStrExact(std::nan("")), "NAN");
+    }
 }
 
 TEST(NumberText, FormatMaskTable)

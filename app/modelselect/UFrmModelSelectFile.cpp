@@ -1,0 +1,580 @@
+// The wizard's design files: Save on the result page, and the opening of a
+// saved case from the main window's History.
+#include "UFrmModelSelect.h"
+
+#include "UCalcObject.h"
+#include "UCalcResult.h"
+#include "UCalcWizRec.h"
+#include "UComponentUnit.h"
+#include "UCushionCheck.h"
+#include "UDesignFile.h"
+#include "UFrmMainShell.h"
+#include "UGolbalCtrl.h"
+#include "UIniFile.h"
+#include "UModelSelectDump.h"
+#include "UModelSelectFile.h"
+#include "UNumberText.h"
+#include "UResultCharts.h"
+#include "UUnitManager.h"
+#include "UXMLLan.h"
+#include "FileEncrypt.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QBuffer>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+#include <cmath>
+#include <stdexcept>
+
+std::function<TDesignFileUi(QWidget *)> ModelSelectFileUi = [](QWidget *parent) {
+    return StandardDesignFileUi(parent);
+};
+
+namespace {
+
+using TGroup = std::pair<const char *, const char *>;
+const QString kInput = QLatin1String(InputValueSection);
+
+TUnitManager *units() { return GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr; }
+
+// What a click on the control runs, also while the form is disabled for
+// the open (a radio button is selected first).
+void ReplayClick(QObject *control)
+{
+    if (!control)
+        return;
+    if (auto *rb = qobject_cast<QRadioButton *>(control))
+        rb->setChecked(true);
+    QMetaObject::invokeMethod(control, "clicked", Qt::DirectConnection);
+}
+
+[[noreturn]] void Refuse(const char *key = "MSG0032")
+{
+    throw EDesignFileRefusal{QLatin1String(key)};
+}
+
+// The unit-control groups of the conditions page in file order.
+const char *const kCaptionGroups[][2] = {
+    {"sbStorke", "cboStorke"},         {"sbSupply", "cboSupply"},         {"sbAmbient", "cboAmbient"},
+    {"sbStrokeTime", "cboStrokeTime"}, {"sbTotal", "cboTotal"},           {"sbLeft", "cboLeft"},
+    {"sbSpeedRightD", "cboSpeedRightD"}, {"sbSpeedLeftD", "cboSpeedLeftD"}, {"sbLoadmass", "cboLoadmass"},
+    {"sbLoadForce", "cboLoadForce"},   {"sbMonting", "cboMonting"},       {"sbAbsolute", "cboAbsolute"},
+    {"sbAtmospheric", "cboAtmospheric"}, {"sbRelative", "cboRelative"},   {"sbPressure", "cboPressure"},
+    {"sbPressureDew", "cboPressureDew"}};
+
+} // namespace
+
+TSpeedButtonEx *TFrmModelSelect::namedButton(const char *name) const
+{
+    return findChild<TSpeedButtonEx *>(QLatin1String(name));
+}
+
+QComboBox *TFrmModelSelect::namedCombo(const char *name) const
+{
+    return findChild<QComboBox *>(QLatin1String(name));
+}
+
+// ---------------------------------------------------------------------------
+// The parameter set of the case
+// ---------------------------------------------------------------------------
+
+void TFrmModelSelect::DumpCalcParameters()
+{
+    if (!CalcObject)
+        return;
+    CaseDump = BuildCalcDump(CalcObject->Data(), MyWizRec.WriteFileName.Get());
+    if (!WriteCalcDumpFile(CaseDump))
+        throw std::runtime_error("parameter dump");
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+// ---------------------------------------------------------------------------
+
+QStringList TFrmModelSelect::BuildSaveText()
+{
+    TKeyLines k;
+    AddWizRecSection(k, MyWizRec);
+    k.Section(InputValueSection);
+    auto num = [&](const char *name) {
+        const TSpeedButtonEx *b = namedButton(name);
+        k.Real(QLatin1String(name) + QStringLiteral(".CurNum"), b ? b->CurNum : 0.0);
+        k.Int(QLatin1String(name) + QStringLiteral(".ItemIndex"), b ? b->ItemIndex : 0);
+    };
+    auto index = [&](const char *name) {
+        const QComboBox *c = namedCombo(name);
+        k.Int(QLatin1String(name) + QStringLiteral(".ItemIndex"), c ? c->currentIndex() : -1);
+    };
+    for (const char *b : {"sbStorke", "sbSupply", "sbAmbient", "sbStrokeTime", "sbTotal", "sbLeft"})
+        num(b);
+    index("cboSpeedRight");
+    index("cboSpeedLeft");
+    for (const char *b : {"sbSpeedRightD", "sbSpeedLeftD", "sbLoadmass", "sbLoadForce", "sbMonting"})
+        num(b);
+    index("cboApp");
+    index("cboFriction");
+    k.Real(QStringLiteral("sbApp1.CurNum"), sbApp1->CurNum);
+    k.Real(QStringLiteral("sbFrictionData.CurNum"), sbFrictionData->CurNum);
+    k.Int(QStringLiteral("sgCylinder.Row"), CylinderRow);
+    k.Int(QStringLiteral("sgSpeedCon.Row"), SpeedConRow);
+    k.Int(QStringLiteral("sgQuick.Row"), QuickRow);
+    index("cboSolenoid");
+    k.Int(QStringLiteral("sgSolenoid.Row"), SolenoidRow);
+    k.Text(QStringLiteral("ReversedValue"), ValveSymbol);
+    index("cboCusionStyle");
+    const auto *byModel = findChild<QRadioButton *>(QStringLiteral("rbModelName"));
+    k.Int(QStringLiteral("DirectSelection"), byModel && byModel->isChecked() ? 0 : 1);
+    index("cboMount");
+    index("cboLoad");
+    AddLastSelectKeys(k, {"SelectCylS", "SelectCylModelId", "SelectVavle", "SelectPipe", "cboMountIndex",
+                          "cboLoadIndex"});
+    k.Int(QStringLiteral("CushionEx.SHC_CALCSEL"), CushionEx.SHC_CALCSEL);
+    k.Int(QStringLiteral("CushionEx.SHC_SETCTG"), CushionEx.SHC_SETCTG);
+    k.Int(QStringLiteral("CondensationEx.CALC_TYPE"), CondensationEx.CALC_TYPE);
+    for (const char *b : {"sbAbsolute", "sbAtmospheric", "sbRelative", "sbPressure", "sbPressureDew"})
+        num(b);
+    const QString type = ModelSelectOperateType(OperateMode);
+    if (!type.isEmpty())
+        k.Lines << QStringLiteral("OperateType=") + type;
+    AddLastSelectKeys(k, {"CusionStyle", "CylJoinStyle", "SolJoinStyle"});
+    k.Int(QStringLiteral("CaclSelectSilenserID"), MyWizRec.CaclSelectSilenserID);
+    k.Int(QStringLiteral("CaclSelectSPD_RID"), MyWizRec.CaclSelectSPD_RID);
+    k.Int(QStringLiteral("CaclSelectSPD_LID"), MyWizRec.CaclSelectSPD_LID);
+    k.Text(QStringLiteral("SpconLBaseSql"), SpconLBaseSql);
+    k.Text(QStringLiteral("SpconRBaseSql"), SpconRBaseSql);
+    k.Text(QStringLiteral("DriveBaseSql"), DriveBaseSql);
+    AddLastSelectKeys(k, {"SolJoinStyle1"});
+    for (const auto &g : kCaptionGroups) {
+        const TSpeedButtonEx *b = namedButton(g[0]);
+        const QComboBox *c = namedCombo(g[1]);
+        k.Text(QLatin1String(g[0]) + QStringLiteral(".Caption"), b ? b->text() : QString());
+        k.Text(QLatin1String(g[1]) + QStringLiteral(".Text"), c ? c->currentText() : QString());
+    }
+    k.Text(QStringLiteral("WriteFileName"), MyWizRec.WriteFileName.Get());
+    return k.Lines;
+}
+
+bool TFrmModelSelect::SaveCase()
+{
+    TDesignFileUi ui = ModelSelectFileUi(this);
+    ui.BeforeSaveDialog = [] {
+        if (GolbalCtrl)
+            GolbalCtrl->SetHelpContext(10, 0, 0, 0);
+    };
+    // The case's own parameter set: kept by the local run; where the web
+    // service calculated, filled from the record for a run that stands alone
+    // (no counting run comes before it).
+    auto parameterSet = [this]() -> QStringList {
+        const QStringList dump = CaseDump.isEmpty() || (GolbalCtrl && GolbalCtrl->WebMode)
+                                     ? MirrorCalcDump(MyWizRec, 0, 1, TFillFlags{0, 1, 1, 1, 1})
+                                     : CaseDump;
+        if (dump.size() != CalcDumpLineCount)
+            throw std::runtime_error("no parameter set");
+        return dump;
+    };
+    const bool saved = SaveDesignFileWithTrailer(ModelSelectFileExtension(IsCharacteristicMode() ? 1 : 0),
+                                                 [this] { return BuildSaveText(); }, parameterSet, ui);
+    nbMainSecondTopPageChanged();
+    return saved;
+}
+
+void TFrmModelSelect::sbCalSaveClick()
+{
+    SaveCase();
+}
+
+// ---------------------------------------------------------------------------
+// Opening
+// ---------------------------------------------------------------------------
+
+bool TFrmModelSelect::OpenSelectionFile() { return OpenCase(0); }
+
+bool TFrmModelSelect::OpenCharacteristicFile() { return OpenCase(1); }
+
+bool TFrmModelSelect::OpenCase(int mode)
+{
+    const TDesignFileUi ui = ModelSelectFileUi(this);
+    auto typeCheck = [mode](const TIniFile &ini) { return IsUsableCase(ini, mode); };
+    auto read = [this, mode](TIniFile &ini) {
+        try {
+            ReadCase(ini, mode);
+        } catch (...) {
+            RestoreNewCase();
+            throw;
+        }
+        return true;
+    };
+    const bool opened = OpenDesignFile(ModelSelectFileExtension(mode), ui, typeCheck, read);
+    // No work file stays behind, whatever the outcome.
+    DeleteFileIfExists(DesignWorkCopyName());
+    if (GolbalCtrl)
+        DeleteFileIfExists(GolbalCtrl->TrendFilePath(MyWizRec.WriteFileName.Get()));
+    if (TFrmMainShell *s = shell())
+        s->pbHis->hide();
+    return opened;
+}
+
+void TFrmModelSelect::RestoreNewCase()
+{
+    ResetSelectionRecord();
+    if (GolbalCtrl)
+        MyWizRec.WriteFileName.Set(GolbalCtrl->GetWorkFileName());
+    CaseDump.clear();
+    ResetWizardPages();
+    ArrangeModeControls();
+    FillResultCharts(ChartTop, ChartDown, QByteArray());
+    for (QLineEdit *e : {ediFullStrokeRes, ediStartRes, ediForceRes, ediMeanRes, ediMaxRes, ediVelocityRes,
+                         ediAcceRes, ediPressureRes, ediAirRes, ediRequiredRes, ediResSelCyl, ediResSelSol,
+                         ediResSelMan, ediResSelSil, ediResSelPip, ediResSelPip1, ediResSelQuick, ediResSelFlow1,
+                         ediResSelFlow2})
+        e->clear();
+    EnableSaveAndPrint(false);
+    if (TFrmMainShell *s = shell())
+        s->pbHis->hide();
+    setEnabled(true);
+    FocusAllowed = true;
+}
+
+void TFrmModelSelect::ReadUnitGroup(const TIniFile &ini, const char *buttonName, const char *comboName)
+{
+    TSpeedButtonEx *b = namedButton(buttonName);
+    QComboBox *c = namedCombo(comboName);
+    if (!b || !c)
+        return;
+    const QString name = QLatin1String(buttonName);
+    const int n = b->Para ? int(b->Para->Units.size()) : 1;
+    const int index = ini.ReadInteger(kInput, name + QStringLiteral(".ItemIndex"), 0);
+    if (index < 0 || index >= n)
+        Refuse();
+    double value = 0;
+    if (!TryStrToFloat(ini.ReadString(kInput, name + QStringLiteral(".CurNum"), QStringLiteral("0")), value) ||
+        !std::isfinite(value))
+        Refuse();
+    b->ItemIndex = index;
+    b->CurNum = value;
+    // The box shows what it showed; the unit's name is this program's in
+    // the language of the day.
+    const QSignalBlocker block(c);
+    TUnitManager *u = units();
+    const TSinglePop *pop = u ? u->CurrentUnit(b) : nullptr;
+    if (pop) {
+        b->setText(u->UnitCaption(*pop, GolbalCtrl->XMLLan.get()));
+        u->FillChoices(b);
+    } else {
+        b->setText(ReadInputText(ini, name + QStringLiteral(".Caption")));
+    }
+    SetControlText(c, ReadInputText(ini, QLatin1String(comboName) + QStringLiteral(".Text")));
+}
+
+void TFrmModelSelect::ReadIndex(const TIniFile &ini, QComboBox *combo)
+{
+    const int index = ini.ReadInteger(kInput, combo->objectName() + QStringLiteral(".ItemIndex"), -1);
+    if (!isOn(combo))
+        return;  // a disabled choice was saved without selection
+    if (index < 0 || index >= combo->count())
+        Refuse();
+    const QSignalBlocker block(combo);
+    combo->setCurrentIndex(index);
+}
+
+void TFrmModelSelect::ReadGridRow(const TIniFile &ini, QTableWidget *grid)
+{
+    const int row = ini.ReadInteger(kInput, grid->objectName() + QStringLiteral(".Row"), -1);
+    if (row < 0 || row >= grid->rowCount())
+        Refuse();
+    setGridRow(grid, row);
+}
+
+void TFrmModelSelect::ReadWizardRecord(const TIniFile &ini, int mode)
+{
+    ReadWizRecSection(ini, MyWizRec, GolbalCtrl ? GolbalCtrl->GetWorkFileName() : QString());
+    ReadGridRow(ini, sgCylinder);
+    ReadGridRow(ini, sgSpeedCon);
+    if (sgQuick->rowCount() > 0)
+        ReadGridRow(ini, sgQuick);
+    {
+        const int index = ini.ReadInteger(kInput, QStringLiteral("cboSolenoid.ItemIndex"), -1);
+        if (index < 0 || index >= cboSolenoid->count())
+            Refuse();
+        const QSignalBlocker block(cboSolenoid);
+        cboSolenoid->setCurrentIndex(index);
+    }
+    ReadGridRow(ini, sgSolenoid);
+    if (SolenoidRow < 2) {
+        const QString symbol = ReadInputText(ini, QStringLiteral("ReversedValue"));
+        const QString plain = QString::number(SolenoidRow + 1);
+        if (symbol != plain && symbol != plain + QLatin1Char('0'))
+            Refuse();
+        ValveSymbol = symbol;
+        DrawValveSymbol();
+    }
+    UpdateCircuitLabels();
+    // The grids must name the circuit the record was calculated for.
+    TCircuitStructure c;
+    ReadCircuitStructure(c);
+    const TWizRec &w = MyWizRec;
+    if (c.CylinderCode != w.CYLINDER_CTG.Get() || c.ValveCode != w.VALVE_CTG.Get() ||
+        c.QuickCode != w.QUICK_CTG.Get() || c.SpeedConCode != w.SPDCONT_CTG.Get())
+        Refuse();
+    if (mode == 0) {
+        // The series page fills its list when it is entered.
+        if (QComboBox *style = namedCombo("cboCusionStyle"); style && style->count() > 0)
+            ReadIndex(ini, style);
+        const bool direct = ini.ReadInteger(kInput, QStringLiteral("DirectSelection"), 1) != 0;
+        ReplayClick(findChild<QRadioButton *>(direct ? QStringLiteral("rbLoad") : QStringLiteral("rbModelName")));
+        ReadLastSelectKeys(ini);
+    }
+    if (!CalcObject || !ReadCalcDump(ini, CalcObject->Data()))
+        Refuse();
+}
+
+void TFrmModelSelect::ReadInputValues(const TIniFile &ini)
+{
+    const TGroup first[] = {{"sbStorke", "cboStorke"},         {"sbSupply", "cboSupply"},
+                            {"sbAmbient", "cboAmbient"},       {"sbStrokeTime", "cboStrokeTime"},
+                            {"sbLoadmass", "cboLoadmass"},     {"sbMonting", "cboMonting"},
+                            {"sbAbsolute", "cboAbsolute"}};
+    for (const TGroup &g : first)
+        ReadUnitGroup(ini, g.first, g.second);
+    (MyWizRec.JOINTYPE == 1 ? rbWhorl : rbOptimal)->setChecked(true);
+    const TGroup humidity[] = {{"sbAtmospheric", "cboAtmospheric"}, {"sbRelative", "cboRelative"},
+                               {"sbPressure", "cboPressure"},       {"sbPressureDew", "cboPressureDew"}};
+    for (const TGroup &g : humidity)
+        ReadUnitGroup(ini, g.first, g.second);
+}
+
+void TFrmModelSelect::ShowStoredValue(QComboBox *combo, TSpeedButtonEx *button, double value)
+{
+    button->CurNum = value;
+    TUnitManager *u = units();
+    const TSinglePop *pop = u ? u->CurrentUnit(button) : nullptr;
+    const QSignalBlocker block(combo);
+    SetControlText(combo, pop ? u->FormatValue(*pop, value) : FloatToStr(value));
+}
+
+void TFrmModelSelect::FillModelBoxesFromRecord()
+{
+    const TWizRec &w = MyWizRec;
+    // A valve with its silencer built in leaves the silencer off, as the
+    // valve's pick did.
+    if (GolbalCtrl && GolbalCtrl->GetValveSilencerArea(w.SelectValveID) != 0) {
+        sbSilencer->setEnabled(false);
+        setEnabledInput(ediSilencer, false, true);
+        setEnabledInput(cboOpeningSilencer, false, false);
+    }
+    struct TBox
+    {
+        QLineEdit *Edit;
+        QString Text;
+        int Id;
+        bool Always;
+    };
+    const TBox boxes[] = {{ediCylinder, w.LOD_CYLINDER.Get(), w.SelectCylinderID, false},
+                          {ediSolenoid, w.LOD_VALVE.Get(), w.SelectValveID, false},
+                          {ediManifold, w.LOD_MANIHOLD.Get(), GetTag(ediManifold), true},
+                          {ediSilencer, w.LOD_SILENCER.Get(), w.SelectSilenserID, false},
+                          {ediPipingL, w.LOD_TUBE2.Get(), w.SelectTubeID2, false},
+                          {ediQuick, w.LOD_QUICK.Get(), w.SelectQuickID, false},
+                          {ediPipingR, w.LOD_TUBE.Get(), w.SelectTubeID, false},
+                          {ediSpeedConR, w.LOD_SPDCONT_R.Get(), w.SelectSPD_RID, false},
+                          {ediSpeedConL, w.LOD_SPDCONT_L.Get(), w.SelectSPD_LID, false}};
+    for (const TBox &b : boxes) {
+        if (!b.Always && !isOn(b.Edit))
+            continue;
+        b.Edit->setText(b.Text);
+        SetTag(b.Edit, b.Id);
+        if (b.Edit == ediSilencer)
+            setEnabledInput(cboOpeningSilencer,
+                            GolbalCtrl && GolbalCtrl->IsSilencerOpeningAdjustable(w.SelectSilenserID), false);
+    }
+    const std::tuple<QComboBox *, TSpeedButtonEx *, double> openings[] = {
+        {cboOpeningSilencer, sbOpeningSilencer, w.KAIDO_SILENSER},
+        {cboOpeningQuick, sbOpeningQuick, w.KAIDO_QUICK},
+        {cboOpeningSpeedConR, sbOpeningSpeedConR, w.KAIDO_SPDR},
+        {cboOpeningSpeedConL, sbOpeningSpeedConL, w.KAIDO_SPDL}};
+    for (const auto &[c, b, v] : openings)
+        if (isOn(c))
+            ShowStoredValue(c, b, v);
+}
+
+void TFrmModelSelect::ReadCase(const TIniFile &ini, int mode)
+{
+    TFrmMainShell *s = shell();
+    auto progress = [s](int v) {
+        if (s)
+            s->pbHis->setValue(v);
+    };
+    QApplication::processEvents();
+    OperateMode = std::uint8_t(mode);
+    if (s) {
+        s->pbHis->setValue(0);
+        s->pbHis->show();
+    }
+    FocusAllowed = false;
+    setEnabled(false);
+    const bool charac = mode == 1;
+    for (QWidget *w : {static_cast<QWidget *>(sbToChrst), static_cast<QWidget *>(nbMainSecondBottom),
+                       static_cast<QWidget *>(cboApp1), static_cast<QWidget *>(sbConSelectNext),
+                       static_cast<QWidget *>(labTitleStrokeTime), static_cast<QWidget *>(cboStrokeTime),
+                       static_cast<QWidget *>(sbStrokeTime), static_cast<QWidget *>(panJoinType),
+                       static_cast<QWidget *>(panStorkeInput)})
+        w->setVisible(!charac);
+    sbCalConNext->setVisible(charac);
+    panCharInput->setVisible(charac);
+    ArrangeModeControls();
+    if (!charac)
+        rbOptimal->setChecked(true);
+    ResetSelectionRecord();
+    SameTubeBothSides = SameSpeedControllerBothSides = false;
+
+    ReadWizardRecord(ini, mode);
+    progress(10);
+    const QString keptQuick = MyWizRec.LOD_QUICK.Get();
+    Circuit.CylinderCode = MyWizRec.CYLINDER_CTG.Get();
+    Circuit.ValveCode = MyWizRec.VALVE_CTG.Get();
+    Circuit.QuickCode = MyWizRec.QUICK_CTG.Get();
+    Circuit.SpeedConCode = MyWizRec.SPDCONT_CTG.Get();
+    PrepareConditionsForCircuit();
+    if (charac) {
+        CylinderModelTemplate = MyWizRec.OLD_LOD_CYLINDER.Get();
+        BracketCode = MyWizRec.REPLACE_SHIJT.Get();
+        CylinderSeriesCode = MyWizRec.SelectCylSeries.Get();
+    }
+    ReadInputValues(ini);
+    progress(20);
+    const bool push = ini.ReadInteger(QLatin1String(MyWizRecSection), QStringLiteral("PUSH_PULL"), 1) == 1;
+    MyWizRec.PUSH_PULL = push ? 1 : 0;
+    (push ? rbPushL : rbPushR)->setChecked(true);
+    push ? rbPushLClick() : rbPushRClick();
+    MyWizRec.LOD_QUICK.Set(keptQuick);
+    if (charac)
+        FillModelBoxesFromRecord();
+
+    auto speedSides = [&] {
+        ReadIndex(ini, cboSpeedRight);
+        cboSpeedSideChange(true);
+        ReadIndex(ini, cboSpeedLeft);
+        cboSpeedSideChange(false);
+    };
+    auto application = [&] {
+        ReadIndex(ini, cboApp);
+        cboAppChange();
+        ReadIndex(ini, cboFriction);
+        cboFrictionChange();
+        cboLoadmassChange();
+    };
+    auto factors = [&] {
+        ShowStoredValue(cboApp1, sbApp1, ini.ReadFloat(kInput, QStringLiteral("sbApp1.CurNum"), 0));
+        ShowStoredValue(cboFrictionData, sbFrictionData, ini.ReadFloat(kInput, QStringLiteral("sbFrictionData.CurNum"), 0));
+    };
+    auto lengths = [&] {
+        const TGroup groups[] = {{"sbSpeedRightD", "cboSpeedRightD"}, {"sbSpeedLeftD", "cboSpeedLeftD"},
+                                 {"sbTotal", "cboTotal"}, {"sbLeft", "cboLeft"}};
+        for (const TGroup &g : groups)
+            ReadUnitGroup(ini, g.first, g.second);
+    };
+    speedSides();
+    if (!charac) {
+        application();
+        progress(30);
+        factors();
+        ReadUnitGroup(ini, "sbLoadForce", "cboLoadForce");
+        lengths();
+    } else {
+        lengths();
+        application();
+        ReadUnitGroup(ini, "sbLoadForce", "cboLoadForce");
+        factors();
+    }
+    MyWizRec.LOD_QUICK.Set(keptQuick);
+    CopyCircuitToConditionsPage();
+    BuildModelChangeQueries();
+    progress(40);
+
+    // The calculation again, from the stored parameter set.
+    QApplication::processEvents();
+    int r = GolbalCtrl ? (charac ? GolbalCtrl->RunChrstCalc2(CalcObject, MyWizRec)
+                                 : GolbalCtrl->RunChrstCalcPip(CalcObject, MyWizRec))
+                       : -200;
+    // The set as read is the case's own: it goes into the next save.
+    CaseDump = BuildCalcDump(CalcObject->Data(), MyWizRec.WriteFileName.Get());
+    if (r == -200)
+        r = CalcObject->Simulation();
+    if (r == 0 && TrendStream && SummaryStream)
+        r = ReadCalcResults(r, true, MyWizRec, *TrendStream, *SummaryStream);
+    // A case that does not calculate is not shown: no old values with Save.
+    if (r == 1)
+        Refuse("ERRMSG904");
+    if (r == 2)
+        Refuse("ERRMSG905");
+    if (r != 0)
+        Refuse("ERRMSG999");
+    progress(45);
+    QApplication::processEvents();
+    ShowResultPage(true);
+    progress(50);
+
+    // The checks, replayed as the user chose them.
+    CushionEx.SHC_CALCSEL = ini.ReadInteger(kInput, QStringLiteral("CushionEx.SHC_CALCSEL"), 0);
+    if (CushionEx.SHC_CALCSEL >= 0 && CushionEx.SHC_CALCSEL <= 5)
+        ReplayClick(findChild<QRadioButton *>(QStringLiteral("rbCushion%1").arg(CushionEx.SHC_CALCSEL + 1)));
+    CushionEx.SHC_SETCTG = ini.ReadInteger(kInput, QStringLiteral("CushionEx.SHC_SETCTG"), 0);
+    if (CushionEx.SHC_SETCTG == 0 || CushionEx.SHC_SETCTG == 1)
+        ReplayClick(findChild<QRadioButton *>(CushionEx.SHC_SETCTG == 0 ? QStringLiteral("rbPlate")
+                                                                       : QStringLiteral("rbTable")));
+    ReplayClick(findChild<QWidget *>(QStringLiteral("btnCalc")));
+    const int humidity = ini.ReadInteger(kInput, QStringLiteral("CondensationEx.CALC_TYPE"), 0);
+    if (humidity >= 0 && humidity <= 3) {
+        CondensationEx.CALC_TYPE = humidity;
+        ReplayClick(findChild<QRadioButton *>(QStringLiteral("rbHumType%1").arg(humidity + 1)));
+    }
+    ReplayClick(findChild<QWidget *>(QStringLiteral("btnConCal")));
+    cboMontingChange();
+
+    if (s)
+        s->pbHis->hide();
+    setEnabled(true);
+    showTopPage(pgResult);
+    nbResult->setCurrentIndex(0);
+    EnableSaveAndPrint(true);
+    if (!charac)
+        HighlightFlowStep(6);
+    FocusAllowed = true;
+}
+
+// ---------------------------------------------------------------------------
+
+void TFrmModelSelect::buildChangeButtons()
+{
+    QWidget *page = nbMainSecondTop->widget(pgResult);
+    auto button = [page](const char *name, int tag, const QRect &r) {
+        auto *b = PlacedWidget<TSkinButton>(page, name, r);
+        b->SetSkinButtonStyle(sbsBtn);
+        SetTag(b, tag);
+        return b;
+    };
+    sbSilSelect = button("sbSilSelect", 1170, QRect(412, 164, 134, 26));
+    sbToShock = button("sbToShock", 1171, QRect(144, 560, 130, 30));
+    pbToShock = PlacedWidget<QProgressBar>(page, "pbToShock", QRect(278, 568, 116, 14));
+    pbToShock->setTextVisible(false);
+    pbToShock->hide();
+}
+
+void TFrmModelSelect::wireFileHandlers()
+{
+    // Every local calculation leaves its parameter set as the case's.
+    WriteParameterDump = [this] { DumpCalcParameters(); };
+    SaveReady = true;
+    for (TSkinButton *b : {sbCalSave, sbCalSave1})
+        connect(b, &TSkinButton::clicked, this, [this] { sbCalSaveClick(); });
+    connect(sbToChrst, &TSkinButton::clicked, this, [this] { sbToChrstClick(); });
+    connect(sbSilSelect, &TSkinButton::clicked, this, [this] { sbSilSelectClick(); });
+    connect(sbToShock, &TSkinButton::clicked, this, [this] { sbToShockClick(); });
+}
