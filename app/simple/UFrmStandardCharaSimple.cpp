@@ -6,7 +6,9 @@
 #include "UCalcWizRec.h"
 #include "UCircuitRules.h"
 #include "UComponentUnit.h"
+#include "UDesignFile.h"
 #include "UFrmMainShell.h"
+#include "UFrmShockSelect.h"
 #include "UFrmModelSelect.h"
 #include "UGolbalCtrl.h"
 #include "UMessageText.h"
@@ -108,8 +110,6 @@ TFrmStandardCharaSimple::TFrmStandardCharaSimple(QWidget *parent) : QWidget(null
 
 TFrmStandardCharaSimple::~TFrmStandardCharaSimple()
 {
-    delete EmbeddedShock;
-    EmbeddedShock = nullptr;
     delete EmbeddedWizard;
     EmbeddedWizard = nullptr;
     // The engine frees the calculation object and saves the unit choices.
@@ -363,7 +363,7 @@ void TFrmStandardCharaSimple::adoptFourthPage(QWidget *page)
     moveTo(&w, page, QRect(0, 0, 1012, 685));
     w.nbMainSecondTop->setCurrentIndex(TFrmModelSelect::pgResult);
     for (TSkinButton *b : {w.sbToChrst, w.sbCalSave, w.sbCalSave1, w.sbCalPrint, w.sbCalPrint1, w.sbCalCancel1,
-                           w.sbPipNext, w.sbCalConReturn, w.sbCalConCancle})
+                           w.sbPipNext, w.sbCalConReturn, w.sbCalConCancle, w.sbToShock})
         b->setObjectName(b->objectName() + QStringLiteral("_Wizard"));
     hideWizardExtras();
 }
@@ -374,7 +374,8 @@ void TFrmStandardCharaSimple::hideWizardExtras()
 {
     TFrmModelSelect &w = *Engine;
     w.PanMid->hide();
-    for (TSkinButton *b : {w.sbToChrst, w.sbCalSave, w.sbCalSave1, w.sbCalPrint, w.sbCalPrint1, w.sbCalCancel1})
+    for (TSkinButton *b : {w.sbToChrst, w.sbCalSave, w.sbCalSave1, w.sbCalPrint, w.sbCalPrint1, w.sbCalCancel1,
+                           w.sbToShock})
         b->hide();
     w.sbCalCancel->show();
     w.sbCalReturn->show();
@@ -406,6 +407,10 @@ void TFrmStandardCharaSimple::wireHandlers()
     connect(sbCancel, &TSkinButton::clicked, this, [this] { sbCancelClick(); });
     connect(sbCalPrint, &TSkinButton::clicked, this, [this] { sbCalPrintClick(); });
     connect(sbToChrst, &TSkinButton::clicked, this, [this] { sbToChrstClick(); });
+    connect(sbToShock, &TSkinButton::clicked, this, [this] { sbToShockClick(); });
+    connect(sbCalSave, &TSkinButton::clicked, this, [this] { sbCalSaveClick(); });
+    // Every local calculation writes and keeps this screen's parameter set.
+    w.WriteParameterDump = [this] { DumpCalcParameters(); };
     connect(sbSolNext, &TSkinButton::clicked, this, [this] { sbSolNextClick(); });
     connect(sbPipNext, &TSkinButton::clicked, this, [this] { sbPipNextClick(); });
     connect(sbCalConReturn, &TSkinButton::clicked, this, [this] { sbCalConReturnClick(); });
@@ -999,8 +1004,10 @@ void TFrmStandardCharaSimple::sbToChrstClick()
     if (ConditionsOpen())
         ToggleConditionLock();
     try {
-        delete EmbeddedShock;
-        EmbeddedShock = nullptr;
+        if (FrmShockSelect && Engine->PanShockABS->isAncestorOf(FrmShockSelect)) {
+            delete FrmShockSelect;
+            Engine->nbMain->setCurrentIndex(0);
+        }
         EmbedWizard();
         pbToChrst->setValue(30);
         PrefillEmbeddedWizard();
@@ -1156,11 +1163,45 @@ void TFrmStandardCharaSimple::sbCalPrintClick()
 }
 
 // ---------------------------------------------------------------------------
+// Hand-over to the shock-absorber screen
+// ---------------------------------------------------------------------------
+
+void TFrmStandardCharaSimple::sbToShockClick()
+{
+    OperateMode = 0;
+    if (ConditionsOpen())
+        ToggleConditionLock();
+    // The wizard's hand-over: the shock screen inside the detail page.
+    Engine->sbToShockClick();
+    if (FrmShockSelect && m_hookedShock != FrmShockSelect) {
+        m_hookedShock = FrmShockSelect;
+        connect(FrmShockSelect->sbAbsCancel, &TSkinButton::clicked, this, [this] { TakeShockResultSimple(); });
+    }
+    if (Engine->nbMain->currentIndex() == 1)
+        showPage(pgFourth);
+    else
+        showPage(pgSecond);
+}
+
+void TFrmStandardCharaSimple::TakeShockResultSimple()
+{
+    Engine->nbMain->setCurrentIndex(0);
+    ediShockRes_Dis->setText(Engine->ediShockRes->text());
+    if (FrmShockSelect)
+        FrmShockSelect->sbAbsCancel->SetCaption(sbCancel->Caption());
+    showPage(pgSecond);
+    nbStandardCharaSimplePageChanged();
+}
+
+// ---------------------------------------------------------------------------
 // Registration
 // ---------------------------------------------------------------------------
 
 void RegisterStandardCharaSimpleScreen()
 {
     SetScreenMaker(8, TScreenMaker{[](QWidget *panel) -> QWidget * { return new TFrmStandardCharaSimple(panel); },
-                                   nullptr});
+                                   [](QWidget *screen) {
+                                       auto *s = qobject_cast<TFrmStandardCharaSimple *>(screen);
+                                       return s && s->OpenSimpleFile();
+                                   }});
 }

@@ -5,11 +5,13 @@
 // or wizard). The wizard's own form is its engine: its controls are moved
 // onto these pages and its selection, calculation and result routines run
 // on them.
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
 #include <functional>
 
+class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -18,8 +20,10 @@ class QProgressBar;
 class QStackedWidget;
 class QTableWidget;
 class TFrmModelSelect;
+class TIniFile;
 class TSkinButton;
 class TSpeedButtonEx;
+struct TDesignFileUi;
 
 class TFrmStandardCharaSimple : public QWidget
 {
@@ -69,7 +73,6 @@ public:
 
     // ------------------------------------------------------------ Fifth
     TFrmModelSelect *EmbeddedWizard = nullptr;
-    QWidget *EmbeddedShock = nullptr;
 
     // ------------------------------------------------------------ frame
     void FormShow();
@@ -114,6 +117,19 @@ public:
     void PrefillEmbeddedWizard();
     void CopyScreenToEmbeddedWizard();
     void sbCalPrintClick();
+    void sbToShockClick();
+    // The shock screen's OK: its absorber into the summary, page "Second".
+    void TakeShockResultSimple();
+
+    // ------------------------------------------------------------ design files
+    // The simple parameter set of the case's last local calculation.
+    QStringList CaseDump;
+    void DumpCalcParameters();
+    QStringList BuildSaveText();
+    bool sbCalSaveClick();
+    // History: the open dialog, then the case on page "Fourth" with its
+    // calculation done again; false when cancelled or refused.
+    bool OpenSimpleFile();
 
     // Runs f with the condition block enabled, so that the wizard's routines
     // see the locked inputs as the values of the case.
@@ -124,6 +140,21 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct TUnitGroup
+    {
+        const char *ButtonKey;
+        const char *ComboKey;
+        TSpeedButtonEx *Button;
+        QComboBox *Combo;
+    };
+    QList<TUnitGroup> UnitGroups() const;
+    static const TUnitGroup *FindGroup(const QList<TUnitGroup> &groups, const char *button);
+    void ReadCase(const TIniFile &ini);
+    void ReadUnitGroup(const TIniFile &ini, const char *button);
+    void ReadIndex(const TIniFile &ini, QComboBox *combo);
+    void ReadGridRow(const TIniFile &ini, QTableWidget *grid);
+    QWidget *m_hookedShock = nullptr;
+
     void buildForm();
     void buildSecondPage(QWidget *page);
     void buildThirdPage(QWidget *page);
@@ -139,6 +170,9 @@ private:
 };
 
 extern TFrmStandardCharaSimple *FrmStandardCharaSimple;
+
+// The file dialogs and messages of the ".Sim" files (tests put their own).
+extern std::function<TDesignFileUi(QWidget *)> SimpleFileUi;
 
 // The main window's maker of the simple screen (category 8).
 void RegisterStandardCharaSimpleScreen();
