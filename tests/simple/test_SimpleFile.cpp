@@ -124,6 +124,12 @@ TEST_F(SimpleFile, SavedCaseComesBackOnTheResultPageWithTheSameValues)
     EXPECT_TRUE(lines.contains("OperateType=otSelect"));
     EXPECT_FALSE(lines.filter(QRegularExpression("^sbLoadmass\\.CurNum=")).isEmpty());
     EXPECT_TRUE(lines.filter(QRegularExpression("^sys_p\\.flag_DorC=")).isEmpty());
+    // 185 lines of the screen, [Version], its line, the 352 lines of the set.
+    const qsizetype version = lines.indexOf("[Version]");
+    EXPECT_EQ(version, 185);
+    EXPECT_EQ(lines.value(version + 1), "Ver=Ver35");
+    EXPECT_EQ(lines.indexOf("[Tolm]"), version + 2);
+    EXPECT_EQ(lines.mid(version + 2).filter(QRegularExpression(".")).size(), 352);
 
     ASSERT_TRUE(History(file)) << messages.Messages.join('\n').toStdString();
     TFrmStandardCharaSimple &t = *simple;

@@ -5,6 +5,7 @@
 #include "../modelselect/WizardFixture.h"
 #include "UCalcObject.h"
 #include "UCalcWizRec.h"
+#include "UFrmShockSelect.h"
 #include "UFrmStandardCharaSimple.h"
 
 #include <QChartView>
@@ -287,4 +288,58 @@ TEST_F(SimpleScreen, Screenshots)
         s.grab().save(dir + QStringLiteral("/simple_detail_%1.png").arg(language));
         simple.reset();
     }
+}
+
+TEST_F(SimpleScreen, ToShockHandsTheCaseOverAndTakesTheAbsorberBack)
+{
+    TFrmStandardCharaSimple &s = OpenNew();
+    Calculate(s);
+    TFrmModelSelect &w = *s.Engine;
+    OperateMode = 1;
+    QTest::mouseClick(s.sbToShock, Qt::LeftButton);
+    EXPECT_EQ(OperateMode, 0);
+    ASSERT_NE(FrmShockSelect, nullptr) << Said().toStdString();
+    EXPECT_EQ(w.ShockCondition.LOD_CYLINDER, MyWizRec.LOD_CYLINDER.Get());
+    EXPECT_DOUBLE_EQ(w.ShockCondition.STROKE, 100.0);
+    EXPECT_DOUBLE_EQ(w.ShockCondition.PRESSUE, 0.5);
+    const QTableWidgetItem *first = FrmShockSelect->sgAbsResult->item(0, 0);
+    if (first && !first->text().isEmpty()) {
+        // The absorbers: the shock screen on the detail page; its OK brings
+        // the chosen one into the summary.
+        EXPECT_EQ(Page(), TFrmStandardCharaSimple::pgFourth);
+        EXPECT_TRUE(FrmShockSelect->isVisible());
+        QTest::mouseClick(FrmShockSelect->sbAbsCancel, Qt::LeftButton);
+        EXPECT_EQ(Page(), TFrmStandardCharaSimple::pgSecond);
+        EXPECT_FALSE(s.ediShockRes_Dis->text().isEmpty());
+        EXPECT_EQ(s.ediShockRes_Dis->text(), MyWizRec.LOD_SHOCKABS.Get());
+    } else {
+        EXPECT_EQ(Page(), TFrmStandardCharaSimple::pgSecond);
+    }
+    // The hand-over to the characteristic calculation frees the shock screen.
+    QTest::mouseClick(s.sbToChrst, Qt::LeftButton);
+    EXPECT_EQ(FrmShockSelect, nullptr);
+    EXPECT_EQ(Page(), TFrmStandardCharaSimple::pgFifth);
+}
+
+TEST_F(SimpleScreen, CondensationCheckReadsBaseValuesAndRefusesANonNumber)
+{
+    TFrmStandardCharaSimple &s = OpenNew();
+    Calculate(s);
+    TFrmModelSelect &w = *s.Engine;
+    QTest::mouseClick(s.sbDetail, Qt::LeftButton);
+    QTest::mouseClick(w.sbResConden, Qt::LeftButton);
+    ASSERT_EQ(w.nbResultInput->currentIndex(), 2);
+    const QString probability = w.ediConCalRes->text();
+    ASSERT_FALSE(probability.isEmpty());
+    // Another unit of the humidity shows the same value: the same result.
+    QTest::mouseClick(w.sbAbsolute, Qt::LeftButton);
+    QTest::mouseClick(w.btnConCal, Qt::LeftButton);
+    EXPECT_EQ(w.ediConCalRes->text(), probability);
+    // A text that is not a number: the message, the result stays.
+    messages.Messages.clear();
+    w.cboAbsolute->lineEdit()->clear();
+    QTest::mouseClick(w.btnConCal, Qt::LeftButton);
+    ASSERT_FALSE(messages.Messages.isEmpty());
+    EXPECT_TRUE(messages.Messages.last().startsWith(MessageText("MSG0017")));
+    EXPECT_EQ(w.ediConCalRes->text(), probability);
 }
