@@ -190,3 +190,24 @@ TEST_F(SimpleFile, FilesThatAreNotSimpleCasesAreRefused)
     // The good file still opens.
     EXPECT_TRUE(History(file)) << messages.Messages.join('\n').toStdString();
 }
+
+TEST_F(SimpleFile, StoredTrendFileNameIsNotUsedAndAFailedRecalculationIsReported)
+{
+    TFrmStandardCharaSimple &s = Calculated();
+    const QString file = Save(s, "trend");
+    const QStringList lines = PlainLines(file);
+    QStringList foreign = lines;
+    foreign.replaceInStrings(QRegularExpression("^WriteFileName=.*$"), "WriteFileName=../../elsewhere");
+    foreign.replaceInStrings(QRegularExpression("^sys_p\\.WriteFileName=.*$"), "sys_p.WriteFileName=../../elsewhere");
+    ASSERT_TRUE(History(WriteCase("foreign.Sim", foreign))) << messages.Messages.join('\n').toStdString();
+    EXPECT_EQ(MyWizRec.WriteFileName.Get(), ctrl.GetWorkFileName());
+
+    // A set from which the library cannot calculate: refused with its
+    // message, nothing shown as a result.
+    QStringList stuck = lines;
+    stuck.replaceInStrings(QRegularExpression("^sys_p\\.ps=.*$"), "sys_p.ps=0");
+    EXPECT_FALSE(History(WriteCase("stuck.Sim", stuck)));
+    ASSERT_FALSE(messages.Messages.isEmpty());
+    EXPECT_NE(messages.Messages.last(), MessageText("MSG0032"));
+    EXPECT_TRUE(simple->ediResSelCyl_Dis->text().isEmpty());
+}
