@@ -398,6 +398,8 @@ void TFrmStandardCharaSimple::wireHandlers()
     connect(sbCalConCancle, &TSkinButton::clicked, this, [this] { sbCirCancelClick(); });
     connect(w.sbCalReturn, &TSkinButton::clicked, this, [this] { ReturnToSummary(); });
     connect(w.sbCalCancel, &TSkinButton::clicked, this, [this] { sbCalCancelClick(); });
+    disconnect(w.sbSilSelect, nullptr, &w, nullptr);
+    connect(w.sbSilSelect, &TSkinButton::clicked, this, [this] { sbSilSelectClick(); });
     connect(sbCircuit, &TSkinButton::clicked, this, [this] { sbCircuitClick(); });
     connect(sbChange, &TSkinButton::clicked, this, [this] { ToggleConditionLock(); });
     connect(sbChange1, &TSkinButton::clicked, this, [this] { ToggleConditionLock(); });
@@ -1159,6 +1161,28 @@ void TFrmStandardCharaSimple::sbCalPrintClick()
         Engine->sbCalPrintClick();
     } catch (...) {
     }
+    nbStandardCharaSimplePageChanged();
+}
+
+// ---------------------------------------------------------------------------
+// Model changing
+// ---------------------------------------------------------------------------
+
+void TFrmStandardCharaSimple::sbSilSelectClick()
+{
+    // The wizard's model change with its recalculation; this screen's set
+    // stays that of the case when nothing changed or the recalculation
+    // failed (the wizard then put the record back).
+    const QStringList kept = CaseDump;
+    auto ids = [] {
+        const TWizRec &r = MyWizRec;
+        return std::array<int, 4>{r.SelectSilenserID, r.SelectSPD_RID, r.SelectSPD_LID, r.SelectQuickID};
+    };
+    const auto before = ids();
+    Engine->sbSilSelectClick();
+    if (ids() == before)
+        CaseDump = kept;
+    hideWizardExtras();
     nbStandardCharaSimplePageChanged();
 }
 

@@ -118,6 +118,8 @@ public:
     void CopyScreenToEmbeddedWizard();
     void sbCalPrintClick();
     void sbToShockClick();
+    // Model Changing on page "Fourth".
+    void sbSilSelectClick();
     // The shock screen's OK: its absorber into the summary, page "Second".
     void TakeShockResultSimple();
 

@@ -47,7 +47,8 @@ bool ReadSimpleCalcDump(const TIniFile &ini, TTolm1Data &d)
         return false;
     // The wizard's reader on a scratch copy: the simple members from the
     // file, the omitted ones as d holds them.
-    TIniFile scratch(QString(), false);
+    // (Never saved; named beside the file so that nothing is read.)
+    TIniFile scratch(ini.FileName() + QStringLiteral(".set"), false);
     const QString wizard = QLatin1String(CalcDumpSection);
     for (const QString &line : BuildCalcDump(d, QString()).mid(1)) {
         const QString key = keyOf(line);
