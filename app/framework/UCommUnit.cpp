@@ -31,6 +31,7 @@ std::uint8_t OperateMode = 0;
 TOperateType OperateType = otSelect;
 QString &CurConnectionType = CurAreaConnectionType;
 QString &BracketCode = CylinderMountingText;
+std::uint8_t &ScreenMode = OperateMode;
 QString &CylinderSeriesCode = CylinderSeriesText;
 
 // ------------------------------------------------------------ TCircuitPara

@@ -168,6 +168,7 @@ extern bool FocusAllowed;
 // Other names the screens use for the same variables.
 extern QString &CurConnectionType;
 extern QString &BracketCode;
+extern std::uint8_t &ScreenMode;   // OperateMode, as the wizard names it
 extern QString &CylinderSeriesCode;
 
 // --------------------------------------------------------------- routines

@@ -7,6 +7,7 @@
 #include "UCircuitDrawing.h"
 #include "UCircuitRules.h"
 #include "UFrmCommFittings_Ver2.h"
+#include "UFrmMomentCal_Ver2.h"
 #include "UPickerCatalogue.h"
 #include "UResultCharts.h"
 #include "UComponentUnit.h"
@@ -122,7 +123,7 @@ TFrmModelSelect::~TFrmModelSelect()
         FrmModelSelect = nullptr;
 }
 
-bool TFrmModelSelect::IsCharacteristicMode() const { return OperateMode == 1; }
+bool TFrmModelSelect::IsCharacteristicMode() const { return ScreenMode == 1; }
 
 TFrmMainShell *TFrmModelSelect::shell() const { return mainShell(this); }
 
@@ -802,6 +803,8 @@ void TFrmModelSelect::nbMainSecondTopPageChanged()
 
 void TFrmModelSelect::sbCirCancelClick()
 {
+    // The shock screen's moment dialog goes with the case.
+    delete FrmMomentCal_Ver2;
     if (TFrmMainShell *shell = mainShell(this)) {
         shell->nbMainShell->setCurrentIndex(0);
         shell->labMainSubTitle->setText(shell->labMainTitle->text());
@@ -1730,8 +1733,15 @@ bool TFrmModelSelect::RunCharacteristicCalculation()
 void RegisterModelSelectScreen()
 {
     // Tag 0 selection, tag 2 characteristic calculation: the main window
-    // sets OperateMode (the screen mode) before it makes the screen.
-    const TScreenMaker maker{[](QWidget *panel) -> QWidget * { return new TFrmModelSelect(panel); }, nullptr};
-    SetScreenMaker(0, maker);
-    SetScreenMaker(2, maker);
+    // sets ScreenMode (0 or 1) before it makes the screen.
+    const auto create = [](QWidget *panel) -> QWidget * { return new TFrmModelSelect(panel); };
+    // History: the screen's open routine of the category.
+    SetScreenMaker(0, {create, [](QWidget *screen) {
+                           auto *w = qobject_cast<TFrmModelSelect *>(screen);
+                           return w && w->OpenSelectionFile();
+                       }});
+    SetScreenMaker(2, {create, [](QWidget *screen) {
+                           auto *w = qobject_cast<TFrmModelSelect *>(screen);
+                           return w && w->OpenCharacteristicFile();
+                       }});
 }

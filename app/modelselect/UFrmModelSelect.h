@@ -442,6 +442,9 @@ public:
     // record's streams: 0, or the library's message number (2 and above),
     // or 99 after an exception (ERRMSG999 shown).
     int RunFinalCalculation();
+    // RunFinalCalculation and, when it gives results, ShowResultPage; false
+    // otherwise, after the reason was shown.
+    bool CalculateAndShowResult(bool withCharts);
 
     // ------------------------------------------------------ cushion, condensation
     void sbResModelClick();

@@ -411,7 +411,7 @@ void TFrmModelSelect::SwitchToCharacteristicMode()
     for (const auto &[c, b, v] : openings)
         if (isOn(c))
             ShowStoredValue(c, b, v);
-    OperateMode = 1;
+    ScreenMode = 1;
     showTopPage(pgConditions);
     panStorkeInput->hide();
     panCharInput->show();

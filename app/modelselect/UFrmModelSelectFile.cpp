@@ -140,7 +140,7 @@ QStringList TFrmModelSelect::BuildSaveText()
     k.Int(QStringLiteral("CondensationEx.CALC_TYPE"), CondensationEx.CALC_TYPE);
     for (const char *b : {"sbAbsolute", "sbAtmospheric", "sbRelative", "sbPressure", "sbPressureDew"})
         num(b);
-    const QString type = ModelSelectOperateType(OperateMode);
+    const QString type = ModelSelectOperateType(ScreenMode);
     if (!type.isEmpty())
         k.Lines << QStringLiteral("OperateType=") + type;
     AddLastSelectKeys(k, {"CusionStyle", "CylJoinStyle", "SolJoinStyle"});
@@ -412,7 +412,7 @@ void TFrmModelSelect::ReadCase(const TIniFile &ini, int mode)
             s->pbHis->setValue(v);
     };
     QApplication::processEvents();
-    OperateMode = std::uint8_t(mode);
+    ScreenMode = std::uint8_t(mode);
     if (s) {
         s->pbHis->setValue(0);
         s->pbHis->show();

@@ -139,6 +139,7 @@ inline QPlainTextEdit *memo(QWidget *parent, const char *name, const QRect &r)
 {
     auto *m = PlacedWidget<QPlainTextEdit>(parent, name, r);
     m->setReadOnly(true);
+    m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return m;
 }
 

@@ -62,7 +62,7 @@ QString catalogText(const QString &table, const QString &key, const QString &fie
 
 void TFrmModelSelect::buildResultPage(QWidget *page)
 {
-    captionBar(page, "labResTitle", 1063, QRect(10, 8, 536, 20));
+    captionBar(page, "labResTitle", 1063, QRect(10, 8, 570, 20));
     struct TRow
     {
         const char *Caption;
@@ -86,21 +86,21 @@ void TFrmModelSelect::buildResultPage(QWidget *page)
     };
     for (int i = 0; i < 10; ++i) {
         const TRow &r = rows[i];
-        const int x = 10 + (i / 5) * 270, y = 32 + (i % 5) * 26;
-        label(page, r.Caption, r.Tag, QRect(x, y + 3, 136, 18));
-        *r.E = readOnlyEdit(page, r.Edit, QRect(x + 138, y, 70, 22), true);
-        *r.B = unitButton(page, r.Button, QRect(x + 210, y, 56, 22));
+        const int x = 10 + (i / 5) * 288, y = 32 + (i % 5) * 26;
+        label(page, r.Caption, r.Tag, QRect(x, y + 3, 128, 18));
+        *r.E = readOnlyEdit(page, r.Edit, QRect(x + 130, y, 62, 22), true);
+        *r.B = unitButton(page, r.Button, QRect(x + 194, y, 88, 22));
     }
     sbResModel = skinButton(page, "sbResModel", 1120, QRect(10, 164, 130, 26));
     sbResModel1 = skinButton(page, "sbResModel1", 1120, QRect(10, 164, 130, 26));
     sbResCushion = skinButton(page, "sbResCushion", 1121, QRect(144, 164, 130, 26));
     sbResConden = skinButton(page, "sbResConden", 1122, QRect(278, 164, 130, 26));
 
-    nbResult = PlacedWidget<QStackedWidget>(page, "nbResult", QRect(10, 194, 536, 360));
+    nbResult = PlacedWidget<QStackedWidget>(page, "nbResult", QRect(10, 194, 570, 360));
     auto *selection = new QWidget;
     selection->setObjectName(QStringLiteral("Selection"));
     nbResult->addWidget(selection);
-    nbResultInput = PlacedWidget<QStackedWidget>(selection, "nbResultInput", QRect(0, 0, 536, 360));
+    nbResultInput = PlacedWidget<QStackedWidget>(selection, "nbResultInput", QRect(0, 0, 570, 360));
     const char *pages[] = {"Model", "Cushion", "Condensation"};
     for (const char *n : pages) {
         auto *p = new QWidget;
@@ -111,8 +111,8 @@ void TFrmModelSelect::buildResultPage(QWidget *page)
     buildCushionPage(nbResultInput->widget(1));
     buildCondensationPage(nbResultInput->widget(2));
 
-    ChartTop = PlacedWidget<QChartView>(page, "ChartTop", QRect(556, 8, 450, 272));
-    ChartDown = PlacedWidget<QChartView>(page, "ChartDown", QRect(556, 282, 450, 272));
+    ChartTop = PlacedWidget<QChartView>(page, "ChartTop", QRect(588, 8, 420, 272));
+    ChartDown = PlacedWidget<QChartView>(page, "ChartDown", QRect(588, 282, 420, 272));
     SetUpResultChart(ChartTop, true);
     SetUpResultChart(ChartDown, false);
 
@@ -128,22 +128,22 @@ void TFrmModelSelect::buildResultPage(QWidget *page)
 
 void TFrmModelSelect::buildResultList(QWidget *page)
 {
-    scrResModel = PlacedWidget<QScrollArea>(page, "scrResModel", QRect(0, 0, 536, 360));
+    scrResModel = PlacedWidget<QScrollArea>(page, "scrResModel", QRect(0, 0, 570, 360));
     auto *c = new QWidget;
     c->setObjectName(QStringLiteral("panResModel"));
-    c->resize(640, 878);
+    c->resize(552, 878);
     // Columns: part, model, quantity, fitting 1, quantity, fitting 2,
     // quantity, opening.
-    const int xs[] = {4, 112, 246, 274, 378, 406, 510, 538};
-    const int ws[] = {106, 132, 26, 102, 26, 102, 26, 40};
+    const int xs[] = {4, 118, 238, 262, 350, 374, 462, 486};
+    const int ws[] = {112, 118, 22, 86, 22, 86, 22, 34};
     label(c, "labResPart", 1044, QRect(xs[0], 2, ws[0], 18));
     label(c, "labResModelHead", 1126, QRect(xs[1], 2, ws[1], 18));
     label(c, "labResFitting1", 1123, QRect(xs[3], 2, ws[3], 18));
     label(c, "labResFitting2", 1124, QRect(xs[5], 2, ws[5], 18));
     for (int i : {2, 4, 6})
         label(c, "labResQty", 1125, QRect(xs[i], 2, ws[i], 18))->setObjectName(QStringLiteral("labResQty%1").arg(i / 2));
-    PlOping_Disp = panel(c, "PlOping_Disp", QRect(xs[7], 2, 80, 18));
-    label(PlOping_Disp, "labResOpening", 1130, QRect(0, 0, 80, 18));
+    PlOping_Disp = panel(c, "PlOping_Disp", QRect(xs[7], 2, 66, 18));
+    label(PlOping_Disp, "labResOpening", 1130, QRect(0, 0, 66, 18));
     struct TLine
     {
         const char *Caption;
@@ -215,20 +215,21 @@ void TFrmModelSelect::buildResultList(QWidget *page)
                     {"ediKaidoSpdl", "sbKaidoSpdl", &ediKaidoSpdl, &sbKaidoSpdl, 5},
                     {"ediKaidoQuick", "sbKaidoQuick", &ediKaidoQuick, &sbKaidoQuick, 6}};
     for (const auto &o : openings) {
-        *o.E = readOnlyEdit(c, o.Edit, QRect(xs[7], 22 + o.Row * 24, 40, 22), true);
-        *o.B = unitButton(c, o.Button, QRect(xs[7] + 42, 22 + o.Row * 24, 50, 22));
+        *o.E = readOnlyEdit(c, o.Edit, QRect(xs[7], 22 + o.Row * 24, 34, 22), true);
+        *o.B = unitButton(c, o.Button, QRect(xs[7] + 36, 22 + o.Row * 24, 30, 22));
     }
 
     // The conditions the calculation used.
     y += 6;
-    captionBar(c, "labResConditions", 1128, QRect(4, y, 630, 20));
+    captionBar(c, "labResConditions", 1128, QRect(4, y, 548, 20));
     y += 24;
     const int y0 = y;
     auto echoRow = [&](int column, int row, const char *caption, int tag, const char *edit, QLineEdit **e,
                        const char *button, TSpeedButtonEx **b, QWidget *parent = nullptr, int editWidth = 90) {
-        const int x = 4 + column * 318;
+        // One column: the second group's rows follow the first's.
+        const int x = 4;
         QWidget *host = parent ? parent : c;
-        const int yy = parent ? 0 : y0 + row * 24;
+        const int yy = parent ? 0 : y0 + (row + column * 8) * 24;
         const int xx = parent ? 0 : x;
         QLabel *l = label(host, caption, tag, QRect(xx, yy + 2, 160, 18));
         *e = readOnlyEdit(host, edit, QRect(xx + 162, yy, editWidth, 22), button != nullptr);
@@ -257,24 +258,24 @@ void TFrmModelSelect::buildResultList(QWidget *page)
     Label63 = echoRow(1, 5, "Label63", 0, "ediLoadForce", &ediLoadForce, "sbLoadForceRes", &sbLoadForceRes);
     echoRow(1, 6, "labEchoMonting", 1039, "ediAngleRes", &ediAngleRes, "sbAngleRes", &sbAngleRes);
     Label65 = echoRow(1, 7, "Label65", 0, "ediAppfac", &ediAppfac, nullptr, &none, nullptr, 90);
-    PlAppfac1_Disp = panel(c, "PlAppfac1_Disp", QRect(4 + 318 + 254, y0 + 7 * 24, 58, 22));
+    PlAppfac1_Disp = panel(c, "PlAppfac1_Disp", QRect(4 + 256, y0 + 15 * 24, 58, 22));
     ediAppfac1 = readOnlyEdit(PlAppfac1_Disp, "ediAppfac1", QRect(0, 0, 56, 22), true);
     echoRow(1, 8, "labEchoFriction", 1040, "ediFactorRes", &ediFactorRes, nullptr, &none, nullptr, 90);
-    ediFactorRes1 = readOnlyEdit(c, "ediFactorRes1", QRect(4 + 318 + 254, y0 + 8 * 24, 56, 22), true);
-    y = y0 + 9 * 24 + 6;
+    ediFactorRes1 = readOnlyEdit(c, "ediFactorRes1", QRect(4 + 256, y0 + 16 * 24, 56, 22), true);
+    y = y0 + 17 * 24 + 6;
 
     QFrame *pic = panel(c, "panCircuitRes", QRect(4, y, 326, 335));
     pic->setStyleSheet(QStringLiteral("#panCircuitRes{background:white;border:1px solid #a0a8b0;}"));
     imaCSQ_Res = label(pic, "imaCSQ_Res", 0, QRect(0, 0, 326, 255));
     imaSOL_Res = label(pic, "imaSOL_Res", 0, QRect(0, 255, 326, 80));
-    c->resize(640, y + 340);
+    c->resize(552, y + 340);
     scrResModel->setWidget(c);
 }
 
 void TFrmModelSelect::buildCushionPage(QWidget *page)
 {
-    memCushionHint = memo(page, "memCushionHint", QRect(0, 0, 536, 54));
-    label(page, "labCushionStyle", 1140, QRect(0, 60, 536, 18));
+    memCushionHint = memo(page, "memCushionHint", QRect(0, 0, 570, 54));
+    label(page, "labCushionStyle", 1140, QRect(0, 60, 570, 18));
     auto *styles = new QButtonGroup(page);
     for (int i = 0; i < 6; ++i) {
         auto *rb = PlacedWidget<QRadioButton>(page, "", QRect(10 + (i / 3) * 268, 80 + (i % 3) * 22, 260, 22));
@@ -294,9 +295,9 @@ void TFrmModelSelect::buildCushionPage(QWidget *page)
     auto *work = new QButtonGroup(page);
     work->addButton(rbTable);
     work->addButton(rbPlate);
-    btnCalc = skinButton(page, "btnCalc", 1151, QRect(406, 178, 130, 26));
+    btnCalc = skinButton(page, "btnCalc", 1151, QRect(440, 178, 130, 26));
 
-    panCushionRes = panel(page, "panCushionRes", QRect(0, 210, 536, 150));
+    panCushionRes = panel(page, "panCushionRes", QRect(0, 210, 570, 150));
     label(panCushionRes, "labEnergyAbs", 1152, QRect(0, 3, 200, 18));
     ediEnergyAbs = readOnlyEdit(panCushionRes, "ediEnergyAbs", QRect(202, 0, 100, 22), true);
     sbEnergyAbs = label(panCushionRes, "sbEnergyAbs", 0, QRect(306, 3, 30, 18));
@@ -305,15 +306,15 @@ void TFrmModelSelect::buildCushionPage(QWidget *page)
     sbAllowEnergy = label(panCushionRes, "sbAllowEnergy", 0, QRect(306, 29, 30, 18));
     sbEnergyAbs->setText(QStringLiteral("J"));
     sbAllowEnergy->setText(QStringLiteral("J"));
-    panResultTitle = label(panCushionRes, "panResultTitle", 0, QRect(0, 54, 536, 22));
+    panResultTitle = label(panCushionRes, "panResultTitle", 0, QRect(0, 54, 570, 22));
     panResultTitle->setStyleSheet(QStringLiteral("QLabel{font-weight:bold;}"));
-    memResultHint = memo(panCushionRes, "memResultHint", QRect(0, 78, 536, 70));
+    memResultHint = memo(panCushionRes, "memResultHint", QRect(0, 78, 570, 70));
 }
 
 void TFrmModelSelect::buildCondensationPage(QWidget *page)
 {
-    memConHint = memo(page, "memConHint", QRect(0, 0, 536, 54));
-    label(page, "labHumType", 1160, QRect(0, 60, 536, 18));
+    memConHint = memo(page, "memConHint", QRect(0, 0, 570, 54));
+    label(page, "labHumType", 1160, QRect(0, 60, 570, 18));
     auto *kinds = new QButtonGroup(page);
     for (int i = 0; i < 4; ++i) {
         auto *rb = PlacedWidget<QRadioButton>(page, "", QRect(10 + (i / 2) * 268, 80 + (i % 2) * 22, 260, 22));
@@ -325,7 +326,7 @@ void TFrmModelSelect::buildCondensationPage(QWidget *page)
     }
     auto input = [&](const char *panelName, const char *caption, int tag, const char *comboName,
                      const char *buttonName, QComboBox *&c, TSpeedButtonEx *&b, int y) {
-        QFrame *p = panel(page, panelName, QRect(0, y, 536, 24));
+        QFrame *p = panel(page, panelName, QRect(0, y, 570, 24));
         label(p, caption, tag, QRect(0, 3, 200, 18));
         c = combo(p, comboName, QRect(202, 0, 104, 24));
         b = unitButton(p, buttonName, QRect(308, 0, 70, 24));
@@ -338,16 +339,16 @@ void TFrmModelSelect::buildCondensationPage(QWidget *page)
     panPressureDew =
         input("panPressureDew", "labPressureDew", 1164, "cboPressureDew", "sbPressureDew", cboPressureDew, sbPressureDew, 128);
     panPressure = input("panPressure", "labPressure", 1165, "cboPressure", "sbPressure", cboPressure, sbPressure, 154);
-    btnConCal = skinButton(page, "btnConCal", 1151, QRect(406, 182, 130, 26));
+    btnConCal = skinButton(page, "btnConCal", 1151, QRect(440, 182, 130, 26));
 
-    panCondesationRes = panel(page, "panCondesationRes", QRect(0, 214, 536, 146));
+    panCondesationRes = panel(page, "panCondesationRes", QRect(0, 214, 570, 146));
     label(panCondesationRes, "labConCalRes", 1166, QRect(0, 3, 200, 18));
     ediConCalRes = readOnlyEdit(panCondesationRes, "ediConCalRes", QRect(202, 0, 100, 22), true);
     sbConCalRes = label(panCondesationRes, "sbConCalRes", 0, QRect(306, 3, 30, 18));
     sbConCalRes->setText(QStringLiteral("%"));
-    panCon = label(panCondesationRes, "panCon", 0, QRect(0, 28, 536, 22));
+    panCon = label(panCondesationRes, "panCon", 0, QRect(0, 28, 570, 22));
     panCon->setStyleSheet(QStringLiteral("QLabel{font-weight:bold;}"));
-    memCondensation = memo(panCondesationRes, "memCondensation", QRect(0, 52, 536, 94));
+    memCondensation = memo(panCondesationRes, "memCondensation", QRect(0, 52, 570, 94));
 }
 
 void TFrmModelSelect::wireResultHandlers()
@@ -563,14 +564,16 @@ void TFrmModelSelect::ShowSelectionResult()
     sbLoadForceRes->setEnabled(isOn(cboLoadForce));
     echoValue(cboMonting, sbMonting, ediAngleRes, sbAngleRes);
     ediAppfac->setText(cboApp->currentText());
-    ediAppfac1->setText(cboApp1->isVisibleTo(this) ? cboApp1->currentText() : QString());
+    // Visibility on the conditions page, whichever page is shown now.
+    const QWidget *conditions = nbMainSecondTop->widget(pgConditions);
+    ediAppfac1->setText(cboApp1->isVisibleTo(conditions) ? cboApp1->currentText() : QString());
     ediFactorRes->setText(cboFriction->currentText());
     ediFactorRes1->setText(cboFrictionData->currentText());
     for (QLabel *t : {labTitleLoadForce, labTitleLoadForce1})
-        if (t->isVisibleTo(this))
+        if (t->isVisibleTo(conditions))
             Label63->setText(t->text());
     for (QLabel *t : {labTitleApp1, labTitleApp2})
-        if (t->isVisibleTo(this))
+        if (t->isVisibleTo(conditions))
             Label65->setText(t->text());
     if (charac) {
         const std::tuple<QComboBox *, TSpeedButtonEx *, QLineEdit *, TSpeedButtonEx *> openings[] = {

@@ -250,3 +250,15 @@ int TFrmModelSelect::RunFinalCalculation()
         return 99;
     }
 }
+
+bool TFrmModelSelect::CalculateAndShowResult(bool withCharts)
+{
+    const int a = RunFinalCalculation();
+    if (a == 0) {
+        ShowResultPage(withCharts);
+        return true;
+    }
+    if (a >= 91 && a <= 95)
+        ShowMessageKey(LibraryMessageKey(a - 90), mtWarning);
+    return false;
+}

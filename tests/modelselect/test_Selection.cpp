@@ -5,16 +5,21 @@
 #include "TestVEKService.h"
 #include "UPickerCatalogue.h"
 #include "UCalcObject.h"
+#include "UCalcQuery.h"
 #include "UCalcWizRec.h"
 #include "UFrmCalState.h"
+#include "UFrmPrintRes_Ver2.h"
 #include "UPackedRecord.h"
 #include "UWrapCOMDM_ICOM.h"
 #include "WizardFixture.h"
+#include "../framework/test_ProgramFolder.h"
+#include "UFrmMainShell.h"
 
 #include <QBuffer>
 #include <QChartView>
 #include <QLabel>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -154,6 +159,9 @@ protected:
         EXPECT_DOUBLE_EQ(w.sbStorkeRes->CurNum, 100.0);
         EXPECT_EQ(w.ediSupplyRes->text(), w.cboSupply->currentText());
         EXPECT_EQ(w.ediDirRes->text(), w.rbPushL->text());
+        EXPECT_EQ(w.Label65->text(), w.labTitleApp1->text());
+        EXPECT_EQ(w.ediAppfac1->text(), w.cboApp1->currentText());
+        EXPECT_FALSE(w.Label63->text().isEmpty());
         // Four series: speed, acceleration; two pressures and the displacement.
         EXPECT_GT(points(w.ChartTop, 0), 10);
         EXPECT_GT(points(w.ChartTop, 1), 10);
@@ -184,6 +192,24 @@ TEST_F(Selection, NewDefaultCircuitToTheResultPageLocallyAndThroughTheService)
     EXPECT_TRUE(messages.Messages.last().startsWith(MessageText("MSG0017")));
     EXPECT_EQ(wizard->ediConCalRes->text(), probability);
     messages.Messages.clear();
+    // The report copies what the page shows.
+    TFrmPrintRes_Ver2 report;
+    TPrintEntries entries;
+    entries.Comment = QStringList{"first", "second"};
+    wizard->FillReport(report, entries);
+    EXPECT_EQ(report.Caption("QRLabel16"), wizard->ediResSelCyl->text());
+    EXPECT_EQ(report.Caption("QRLabel78"), wizard->ediFullStrokeRes->text() + ' ' + wizard->sbFullStrokeRes->text());
+    EXPECT_EQ(report.Caption("QRLabel53"), wizard->ediStorkeRes->text() + ' ' + wizard->sbStorkeRes->text());
+    EXPECT_FALSE(report.Caption("QRLabel93").isEmpty());
+    EXPECT_EQ(report.Caption("QRLabel97"), wizard->ediEnergyAbs->text() + " J");
+    EXPECT_EQ(report.Caption("QRLabel119"), wizard->ediConCalRes->text() + " %");
+    EXPECT_FALSE(report.Picture("qrimaChartTop").isNull());
+    EXPECT_FALSE(report.Picture("imaCSQ").isNull());
+    EXPECT_EQ(report.Lines("QRMemo3"), entries.Comment);
+    // The same record calculated again fills the page with the same result.
+    EXPECT_TRUE(wizard->CalculateAndShowResult(true));
+    EXPECT_NEAR(wizard->sbFullStrokeRes->CurNum, local.FullStroke, 1e-12);
+    EXPECT_EQ(wizard->nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult);
     // Return goes back to the conditions with every value kept.
     QTest::mouseClick(wizard->sbCalReturn, Qt::LeftButton);
     EXPECT_EQ(wizard->nbMainSecondTop->currentIndex(), TFrmModelSelect::pgConditions);
@@ -406,4 +432,110 @@ TEST_F(Selection, Screenshots)
         w.grab().save(stem + "_result_conditions.png");
         wizard.reset();
     }
+}
+
+// The main window makes the wizard for selection and for the characteristic
+// calculation; while a run's progress window stands, New cannot free it.
+TEST(WizardInMainWindow, NewMakesTheWizardInItsModeAndARunKeepsIt)
+{
+    TProgramFolder folder;
+    QFile::link(QStringLiteral(CRV_BIN_DIR "/libTolm1.so"), folder.Path("libTolm1.so"));
+    MessageCapture messages;
+    RegisterModelSelectScreen();
+    auto shell = std::make_unique<TFrmMainShell>();
+    ASSERT_FALSE(shell->StartFailed());
+    shell->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shell.get()));
+    auto click = [](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5)); };
+
+    click(shell->skbModel);
+    click(shell->skbNew);
+    QPointer<TFrmModelSelect> selection = qobject_cast<TFrmModelSelect *>(shell->HostedScreen.data());
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(OperateMode, 0);
+    EXPECT_TRUE(selection->OwnsCalculation);
+    EXPECT_TRUE(selection->nbMainSecondBottom->isVisibleTo(selection));
+
+    {
+        TFrmCalState running;
+        running.show();
+        click(shell->skbCharaCal);
+        click(shell->skbNew);
+        EXPECT_EQ(shell->HostedScreen.data(), selection.data());
+        EXPECT_FALSE(selection.isNull());
+    }
+    click(shell->skbCharaCal);
+    click(shell->skbNew);
+    EXPECT_TRUE(selection.isNull());
+    auto *charac = qobject_cast<TFrmModelSelect *>(shell->HostedScreen.data());
+    ASSERT_NE(charac, nullptr);
+    EXPECT_EQ(OperateMode, 1);
+    EXPECT_FALSE(charac->nbMainSecondBottom->isVisibleTo(charac));
+    EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('\n').toStdString();
+    shell->CloseConfirmed = true;
+    shell->close();
+    shell.reset();
+    OperateMode = 0;
+}
+
+// Without the calculation library the wizard opens, says so once, and no
+// button that starts a calculation can be pressed.
+TEST_F(Selection, AMissingLibraryIsReportedAndNothingCalculates)
+{
+    QFile::remove(folder.Path("libTolm1.so"));
+    for (int mode : {0, 1}) {
+        messages.Messages.clear();
+        TFrmModelSelect &w = Open(mode);
+        EXPECT_FALSE(w.CalcAvailable);
+        ASSERT_EQ(messages.Messages.size(), 1);
+        EXPECT_EQ(messages.Messages[0], MessageText("ERRMSG999"));
+        QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+        EXPECT_FALSE(w.sbConSelectNext->isEnabled());
+        EXPECT_FALSE(w.sbCalConNext->isEnabled());
+        EXPECT_FALSE(w.sbPipNext->isEnabled());
+        wizard.reset();
+    }
+}
+
+// Going back and forth over the series pages never grows the valve
+// conditions, and a model the user names is the one taken.
+TEST_F(Selection, SeriesPagesKeepTheirConditionsAndTheUsersModel)
+{
+    TFrmModelSelect &w = Open(0);
+    ToPipingPage(w);
+    const QString area = ValveQuery.Conditions.last();
+    auto count = [](const char *text) {
+        return std::count_if(ValveQuery.Conditions.begin(), ValveQuery.Conditions.end(),
+                             [text](const QString &c) { return c.contains(QLatin1String(text)); });
+    };
+    for (TSkinButton *b : {w.sbPipReturn, w.sbValNext, w.sbPipReturn, w.sbValReturn, w.sbCylNext, w.sbValNext,
+                           w.sbPipReturn, w.sbValNext}) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_LE(count("SeriesID"), 1);
+        EXPECT_LE(count("TYPE_DIAMETER_A"), 1);
+        EXPECT_EQ(ValveQuery.Conditions.last(), area);
+    }
+    EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgPipSeries);
+
+    // Direct selection: the 63 mm bore is fast enough and is taken as named.
+    QTest::mouseClick(w.sbPipReturn, Qt::LeftButton);
+    QTest::mouseClick(w.sbValReturn, Qt::LeftButton);
+    w.rbModelName->click();
+    EXPECT_EQ(w.nbCylSelect->currentIndex(), 1);
+    const int row = [&] {
+        for (int r = 0; r < w.dbSelectCyl->rowCount(); ++r)
+            if (w.dbSelectCyl->item(r, 0)->text().contains("63"))
+                return r;
+        return -1;
+    }();
+    ASSERT_GE(row, 0);
+    ClickRow(w.dbSelectCyl, row);
+    const int id = w.dbSelectCyl->item(row, 4)->text().toInt();
+    QTest::mouseClick(w.sbCylNext, Qt::LeftButton);
+    EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgValSeries)
+        << messages.Messages.join('\n').toStdString();
+    EXPECT_EQ(MyWizRec.SelectCylinderID, id);
+    EXPECT_EQ(MyWizRec.JOINT_CTG.Get(), QString());
+    EXPECT_EQ(MyWizRec.SUPPORT_CTG.Get(), QString());
+    EXPECT_EQ(LastSelectItem.SelectCylModelId, id);
 }
