@@ -12,6 +12,7 @@
 #include "UFrmModelSelect.h"
 #include "UFrmRotateSelect.h"
 #include "UFrmSplash.h"
+#include "UFrmStandardCharaSimple.h"
 #include "UGolbalCtrl.h"
 
 #include <QApplication>
@@ -62,6 +63,7 @@ int RunProgram(QApplication &app)
     RegisterRotaryScreen();
     RegisterManifoldScreen();
     RegisterInterStopScreen();
+    RegisterStandardCharaSimpleScreen();
 
     SetSplashStepHook([] { SplashProgressStep(10); });
     FrmMainShell = new TFrmMainShell;

@@ -1,0 +1,4 @@
+#include "UStandardCharaComm.h"
+
+QString SimpleValveSymbol;
+QString MountingList;

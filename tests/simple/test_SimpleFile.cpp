@@ -1,0 +1,213 @@
+// The simple screen's ".Sim" files as the user meets them: Save after a
+// calculation, History back to the same case, files under the other
+// decimal separator, and files that are not simple cases.
+#include "../modelselect/WizardFixture.h"
+#include "FileEncrypt.h"
+#include "UCalcWizRec.h"
+#include "UDesignFile.h"
+#include "UFrmStandardCharaSimple.h"
+#include "UNumberText.h"
+#include "USimpleFile.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStackedWidget>
+
+class SimpleFile : public WizardFixture
+{
+protected:
+    void SetUp() override
+    {
+        WizardFixture::SetUp();
+        SimpleFileUi = [this](QWidget *parent) {
+            TDesignFileUi ui = StandardDesignFileUi(parent);
+            ui.AskSaveName = [this](const QString &) { return saveName; };
+            ui.AskOpenName = [this](const QString &) { return openName; };
+            return ui;
+        };
+    }
+    void TearDown() override
+    {
+        simple.reset();
+        SimpleFileUi = [](QWidget *parent) { return StandardDesignFileUi(parent); };
+        ResetDecimalSeparator();
+        WizardFixture::TearDown();
+    }
+
+    TFrmStandardCharaSimple &Calculated()
+    {
+        OperateMode = 0;
+        ctrl.NewCase = true;
+        ctrl.EmbeddedScreen = true;
+        simple = std::make_unique<TFrmStandardCharaSimple>();
+        simple->show();
+        TFrmStandardCharaSimple &s = *simple;
+        TFrmModelSelect &w = *s.Engine;
+        Type(w.cboStorke, "100");
+        Type(w.cboStrokeTime, "1");
+        QTest::mouseClick(s.sbChange, Qt::LeftButton);
+        Type(w.cboSupply, "0.5");
+        QTest::mouseClick(s.sbStarts, Qt::LeftButton);
+        QTest::mouseClick(s.sbSolNext, Qt::LeftButton);
+        QTest::mouseClick(s.sbPipNext, Qt::LeftButton);
+        QTest::mouseClick(s.sbCalConReturn, Qt::LeftButton);
+        EXPECT_TRUE(s.sbCalSave->isEnabled()) << messages.Messages.join('\n').toStdString();
+        return s;
+    }
+
+    QString Save(TFrmStandardCharaSimple &s, const QString &name)
+    {
+        saveName = folder.Path(name);
+        QTest::mouseClick(s.sbCalSave, Qt::LeftButton);
+        return saveName + ".Sim";
+    }
+
+    // History: a new screen, not shown yet, opens the file.
+    bool History(const QString &file)
+    {
+        simple.reset();
+        messages.Messages.clear();
+        OperateMode = 0;
+        ctrl.NewCase = false;
+        ctrl.EmbeddedScreen = true;
+        simple = std::make_unique<TFrmStandardCharaSimple>();
+        openName = file;
+        return simple->OpenSimpleFile();
+    }
+
+    QStringList PlainLines(const QString &file)
+    {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray bytes = f.readAll();
+        DecryptBuffer(bytes);
+        return QString::fromUtf8(bytes).split("\r\n");
+    }
+    QString WriteCase(const QString &name, const QStringList &lines)
+    {
+        QByteArray bytes = lines.join("\r\n").toUtf8();
+        EncryptBuffer(bytes);
+        QFile f(folder.Path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+
+    struct TShown
+    {
+        QStringList Texts;
+        double FullStroke = 0, Stroke = 0, Supply = 0;
+        static TShown Of(TFrmStandardCharaSimple &s)
+        {
+            TFrmModelSelect &w = *s.Engine;
+            return {{s.ediResSelCyl_Dis->text(), s.ediResSelSol_Dis->text(), s.ediResSelSil_Dis->text(),
+                     s.ediResSelPip_Dis->text(), s.ediFullStrokeRes_Dis->text(), w.cboStorke->currentText(),
+                     w.cboStrokeTime->currentText(), w.ediMaxRes->text()},
+                    s.sbFullStrokeRes_Dis->CurNum, w.sbStorke->CurNum, w.sbSupply->CurNum};
+        }
+    };
+
+    std::unique_ptr<TFrmStandardCharaSimple> simple;
+    QString saveName, openName;
+};
+
+TEST_F(SimpleFile, SavedCaseComesBackOnTheResultPageWithTheSameValues)
+{
+    TFrmStandardCharaSimple &s = Calculated();
+    const TShown before = TShown::Of(s);
+    ASSERT_FALSE(before.Texts[0].isEmpty());
+    const QString file = Save(s, "case");
+    ASSERT_TRUE(QFile::exists(file)) << messages.Messages.join('\n').toStdString();
+    const QStringList lines = PlainLines(file);
+    EXPECT_TRUE(lines.contains("[Tolm]"));
+    EXPECT_FALSE(lines.contains("[Tolm1]"));
+    EXPECT_TRUE(lines.contains("OperateType=otSelect"));
+    EXPECT_FALSE(lines.filter(QRegularExpression("^sbLoadmass\\.CurNum=")).isEmpty());
+    EXPECT_TRUE(lines.filter(QRegularExpression("^sys_p\\.flag_DorC=")).isEmpty());
+    // 185 lines of the screen, [Version], its line, the 352 lines of the set.
+    const qsizetype version = lines.indexOf("[Version]");
+    EXPECT_EQ(version, 185);
+    EXPECT_EQ(lines.value(version + 1), "Ver=Ver35");
+    EXPECT_EQ(lines.indexOf("[Tolm]"), version + 2);
+    EXPECT_EQ(lines.mid(version + 2).filter(QRegularExpression(".")).size(), 352);
+
+    ASSERT_TRUE(History(file)) << messages.Messages.join('\n').toStdString();
+    TFrmStandardCharaSimple &t = *simple;
+    EXPECT_EQ(t.nbStandardCharaSimple->currentIndex(), TFrmStandardCharaSimple::pgFourth);
+    EXPECT_EQ(t.Engine->nbResultInput->currentIndex(), 0);
+    const TShown after = TShown::Of(t);
+    EXPECT_EQ(after.Texts, before.Texts);
+    EXPECT_NEAR(after.FullStroke, before.FullStroke, 1e-9);
+    EXPECT_EQ(after.Stroke, 100.0);
+    EXPECT_EQ(after.Supply, 0.5);
+    // Locked as after a calculation, Save available at once.
+    EXPECT_FALSE(t.ConditionsOpen());
+    EXPECT_TRUE(t.sbCalSave->isEnabled());
+    EXPECT_TRUE(t.sbToChrst->isEnabled());
+    // The show handler of History's screen starts no new case.
+    t.show();
+    EXPECT_EQ(t.nbStandardCharaSimple->currentIndex(), TFrmStandardCharaSimple::pgFourth);
+    EXPECT_EQ(TShown::Of(t).Texts, before.Texts);
+    EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('\n').toStdString();
+}
+
+TEST_F(SimpleFile, CaseSavedUnderDecimalCommaOpensUnderDecimalPoint)
+{
+    TFrmStandardCharaSimple &s = Calculated();
+    const TShown before = TShown::Of(s);
+    SetDecimalSeparator(',');
+    const QString file = Save(s, "comma");
+    ResetDecimalSeparator();
+    ASSERT_TRUE(PlainLines(file).contains("PRESSUE=0,5"));
+    ASSERT_TRUE(History(file)) << messages.Messages.join('\n').toStdString();
+    EXPECT_EQ(MyWizRec.PRESSUE, 0.5);
+    EXPECT_EQ(TShown::Of(*simple).Texts, before.Texts);
+}
+
+TEST_F(SimpleFile, FilesThatAreNotSimpleCasesAreRefused)
+{
+    TFrmStandardCharaSimple &s = Calculated();
+    const QString file = Save(s, "good");
+    const QStringList lines = PlainLines(file);
+    // A wizard's case under the simple name carries [Tolm1], not [Tolm].
+    QStringList wizard = lines;
+    wizard.replaceInStrings(QRegularExpression("^\\[Tolm\\]$"), "[Tolm1]");
+    // A missing member of the set; an index outside its list.
+    QStringList cut = lines;
+    cut.removeIf([](const QString &l) { return l.startsWith("sys_p.ps="); });
+    QStringList badIndex = lines;
+    badIndex.replaceInStrings(QRegularExpression("^sgCylinder\\.Row=.*$"), "sgCylinder.Row=40");
+    QStringList charac = lines;
+    charac.replaceInStrings("OperateType=otSelect", "OperateType=otCharac");
+    for (const auto &[name, text] : {std::pair{"wizard.Sim", wizard}, std::pair{"cut.Sim", cut},
+                                     std::pair{"index.Sim", badIndex}, std::pair{"charac.Sim", charac}}) {
+        EXPECT_NE(text, lines) << name;
+        const QString bad = WriteCase(name, text);
+        EXPECT_FALSE(History(bad)) << name;
+        ASSERT_FALSE(messages.Messages.isEmpty()) << name;
+        EXPECT_EQ(messages.Messages.last(), MessageText("MSG0032")) << name;
+    }
+    // The good file still opens.
+    EXPECT_TRUE(History(file)) << messages.Messages.join('\n').toStdString();
+}
+
+TEST_F(SimpleFile, StoredTrendFileNameIsNotUsedAndAFailedRecalculationIsReported)
+{
+    TFrmStandardCharaSimple &s = Calculated();
+    const QString file = Save(s, "trend");
+    const QStringList lines = PlainLines(file);
+    QStringList foreign = lines;
+    foreign.replaceInStrings(QRegularExpression("^WriteFileName=.*$"), "WriteFileName=../../elsewhere");
+    foreign.replaceInStrings(QRegularExpression("^sys_p\\.WriteFileName=.*$"), "sys_p.WriteFileName=../../elsewhere");
+    ASSERT_TRUE(History(WriteCase("foreign.Sim", foreign))) << messages.Messages.join('\n').toStdString();
+    EXPECT_EQ(MyWizRec.WriteFileName.Get(), ctrl.GetWorkFileName());
+
+    // A set from which the library cannot calculate: refused with its
+    // message, nothing shown as a result.
+    QStringList stuck = lines;
+    stuck.replaceInStrings(QRegularExpression("^sys_p\\.ps=.*$"), "sys_p.ps=0");
+    EXPECT_FALSE(History(WriteCase("stuck.Sim", stuck)));
+    ASSERT_FALSE(messages.Messages.isEmpty());
+    EXPECT_NE(messages.Messages.last(), MessageText("MSG0032"));
+    EXPECT_TRUE(simple->ediResSelCyl_Dis->text().isEmpty());
+}

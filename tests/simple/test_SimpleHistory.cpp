@@ -1,0 +1,80 @@
+// The simple screen through the main window: New of the standard-circuit
+// category, the calculation, Save, Cancel, then History with the same case
+// back on the detail page; a refused file leaves the main page.
+#include "../selection/ShockScreenFixture.h"
+#include "UCalcWizRec.h"
+#include "UFrmModelSelect.h"
+#include "UFrmStandardCharaSimple.h"
+
+#include <QProgressBar>
+#include <QStackedWidget>
+
+class SimpleHistory : public ShockScreen
+{
+protected:
+    void SetUp() override
+    {
+        start();
+        QFile::link(QStringLiteral(CRV_BIN_DIR "/libTolm1.so"), folder->Path("libTolm1.so"));
+        RegisterStandardCharaSimpleScreen();
+        fileName = folder->Path("case");
+        SimpleFileUi = [this](QWidget *) {
+            TDesignFileUi ui;
+            ui.AskSaveName = [this](const QString &) { return fileName; };
+            ui.AskOpenName = [this](const QString &) { return fileName + ".Sim"; };
+            ui.ConfirmOverwrite = [](const QString &) { return true; };
+            ui.ShowMessage = [this](const QString &key) { messages.Messages << key; };
+            return ui;
+        };
+    }
+    void TearDown() override
+    {
+        SimpleFileUi = [](QWidget *parent) { return StandardDesignFileUi(parent); };
+        ShockScreen::TearDown();
+        SetScreenMaker(8, {});
+        OperateMode = 0;
+    }
+};
+
+TEST_F(SimpleHistory, SavedCaseComesBackThroughHistory)
+{
+    click(shell->skbModelSimple);
+    click(shell->skbNew);
+    TFrmStandardCharaSimple *s = FrmStandardCharaSimple;
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(shell->nbMainShell->currentIndex(), 1);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(s->nbStandardCharaSimple->currentIndex(), TFrmStandardCharaSimple::pgSecond);
+    TFrmModelSelect &w = *s->Engine;
+    typeInto(w.cboStorke, "100");
+    typeInto(w.cboStrokeTime, "1");
+    QTest::mouseClick(s->sbStarts, Qt::LeftButton);
+    QTest::mouseClick(s->sbSolNext, Qt::LeftButton);
+    QTest::mouseClick(s->sbPipNext, Qt::LeftButton);
+    QTest::mouseClick(s->sbCalConReturn, Qt::LeftButton);
+    ASSERT_TRUE(s->sbCalSave->isEnabled()) << messages.Messages.join('|').toStdString();
+    const QString cylinder = s->ediResSelCyl_Dis->text();
+    const double stroke = s->sbFullStrokeRes_Dis->CurNum;
+    QTest::mouseClick(s->sbCalSave, Qt::LeftButton);
+    ASSERT_TRUE(QFileInfo::exists(fileName + ".Sim"));
+    QTest::mouseClick(s->sbCancel, Qt::LeftButton);
+    EXPECT_EQ(shell->nbMainShell->currentIndex(), 0);
+
+    click(shell->skbHistory);
+    TFrmStandardCharaSimple *again = FrmStandardCharaSimple;
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(shell->nbMainShell->currentIndex(), 1);
+    EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(again->nbStandardCharaSimple->currentIndex(), TFrmStandardCharaSimple::pgFourth);
+    EXPECT_EQ(again->ediResSelCyl_Dis->text(), cylinder);
+    EXPECT_NEAR(again->sbFullStrokeRes_Dis->CurNum, stroke, 1e-12 * stroke);
+    EXPECT_TRUE(again->sbCalSave->isEnabled());
+    EXPECT_FALSE(shell->pbHis->isVisible());
+
+    // A refused file: back on the main page, no screen shown.
+    QFile::resize(fileName + ".Sim", 100);
+    click(shell->skbHistory);
+    EXPECT_EQ(shell->nbMainShell->currentIndex(), 0);
+    EXPECT_EQ(messages.Messages, QStringList{"MSG0032"});
+}
