@@ -23,6 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const uint8_t pick = size > 0 ? data[0] : 0;
     const int n = 1 + (pick & 3);
     std::unique_ptr<TSirqData> d = (pick & 4) ? ManifoldCircuit(n) : BranchCircuit(n, (pick & 8) ? 2 : 1);
+    // Short strokes and a coarse start step keep a sound run at milliseconds.
+    for (int i = 0; i < n; ++i)
+        d->C[i].L = 0.01;
+    d->VEN.time_max = 0.5;
+    d->VEN.dt0 = 1e-3;
     auto *block = reinterpret_cast<unsigned char *>(d.get());
     // Everything the program writes: the blocks up to the trend record.
     constexpr size_t first = offsetof(TSirqData, TIM);

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     try {
         const auto reply = TVEKSoapClient::ParseReply(QStringLiteral("ExecChrstCalc"), body,
                                                       {QStringLiteral("return"), QStringLiteral("ResultRecordByteArray")});
-        QByteArray::fromBase64Encoding(reply.value(QStringLiteral("ResultRecordByteArray")).toLatin1());
+        (void)QByteArray::fromBase64Encoding(reply.value(QStringLiteral("ResultRecordByteArray")).toLatin1());
     } catch (const EVEKServiceError &) {
     }
     return 0;

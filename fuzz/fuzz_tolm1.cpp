@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const uint8_t pick = size > 0 ? data[0] : 0;
     Circuit c;
     c.push = (pick & 1) ? -1 : 1;
-    c.stroke = (pick & 2) ? 0.05 : 0.1;
+    // Short strokes keep a sound run at milliseconds.
+    c.stroke = (pick & 2) ? 0.005 : 0.01;
     FillCircuit(d, c, 1 + ((pick >> 2) & 3));
     if (pick & 16)
         AddSpeedControllers(d, 0.5);

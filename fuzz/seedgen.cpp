@@ -109,7 +109,7 @@ int main(int argc, char **argv)
         Put(QStringLiteral("soapreply"), QStringLiteral("dataset-%1.xml").arg(i),
             Reply(QStringLiteral("GetDataSetBySql"),
                   {{QStringLiteral("return"), QStringLiteral("0")}, {QStringLiteral("DataSet"), QString::fromUtf8(packet)}}));
-        Put(QStringLiteral("jetsql"), QStringLiteral("query-%1.sql"), sql.toUtf8());
+        Put(QStringLiteral("jetsql"), QStringLiteral("query-%1.sql").arg(i), sql.toUtf8());
     }
     Put(QStringLiteral("soapreply"), QStringLiteral("calc.xml"),
         Reply(QStringLiteral("ExecChrstCalc"), {{QStringLiteral("return"), QStringLiteral("0")},
