@@ -24,16 +24,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     again.SetText(text);
     if (again.Text() != text)
         std::abort();
-    // A value written back reads back as written (line breaks become spaces).
+    // A value written reads back as written (line breaks become spaces),
+    // and so after the text went through a file (values trimmed there).
+    // Names that would read back as other lines are not written at all.
     const QStringList sections = ini.ReadSections();
     if (!sections.isEmpty()) {
+        const QString section = sections.first();
+        const QString key = QStringLiteral("FuzzKey");
         const QString value = text.left(64);
-        again.WriteString(sections.first(), QStringLiteral("FuzzKey"), value);
-        QString expected = value;
-        expected.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        if (again.SectionExists(sections.first()) &&
-            again.ReadString(sections.first(), QStringLiteral("FuzzKey"), QString()) != expected)
-            std::abort();
+        again.WriteString(section, key, value);
+        if (again.ValueExists(section, key)) {
+            QString expected = value;
+            expected.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            if (again.ReadString(section, key, QString()) != expected)
+                std::abort();
+            TIniFile reread(QString(), false);
+            reread.SetText(again.Text());
+            if (reread.ReadString(section, key, QString()) != expected.trimmed())
+                std::abort();
+        }
     }
     return 0;
 }
