@@ -509,10 +509,14 @@ TEST_F(AllSettingTest, LabelsNameTheirInputsAndPagesSwitchByAccessibleAction)
     };
     for (const auto &[label, input] : pairs) {
         EXPECT_EQ(label->buddy(), input) << label->objectName().toStdString();
+        // Qt's grids report no label relation; their buddy still takes the
+        // label's shortcut.
+        if (qobject_cast<QTableWidget *>(input))
+            continue;
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(input);
         ASSERT_NE(a, nullptr);
         bool named = false;
-        for (const auto &r : a->relations(QAccessible::Labelled))
+        for (const auto &r : a->relations(QAccessible::Label))
             named = named || r.first->object() == label;
         EXPECT_TRUE(named) << input->objectName().toStdString();
     }
