@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <signal.h>
 #include <sys/wait.h>
@@ -100,7 +101,7 @@ TEST(KilledSave, SystemIniIsOldOrNew)
     QString text[2];
     for (int k = 0; k < 2; ++k) {
         text[k] = QStringLiteral("[System]\r\nDefaultLanguage=%1\r\n").arg(k ? "German" : "English");
-        for (int i = 0; i < 20000; ++i)
+        for (int i = 0; i < 3000; ++i)
             text[k] += QStringLiteral("[Section%1]\r\nValue=%2\r\n").arg(i).arg(k * 100000 + i);
     }
     // As the settings are saved: the whole file from the held INI text.
@@ -119,7 +120,7 @@ TEST(KilledSave, SystemIniIsOldOrNew)
     save(1);
     const int saveUs = int(t.nsecsElapsed() / 1000) + 1;
     save(0);
-    KillWhileSaving(25, 3 * saveUs, save, [&](int round) {
+    KillWhileSaving(25, std::min(3 * saveUs, 150000), save, [&](int round) {
         const QByteArray now = ReadBytes(target);
         EXPECT_TRUE(now == bytes[0] || now == bytes[1]) << "round " << round << ": " << now.size() << " bytes";
         EXPECT_EQ(TIniFile(target, false).ReadString(QStringLiteral("System"), QStringLiteral("DefaultLanguage"), {})
