@@ -2,14 +2,18 @@
 # Installs what is missing, builds Crv and runs every test; then builds the
 # tests once more under the address and undefined-behaviour sanitizers (in
 # build-sanitize/) and runs them there: the three calculation libraries'
-# tests. SANITIZE=all adds the program's tests (controller, catalogue,
+# tests and the program's headless services (core_tests: records, SQL,
+# units, files, packets, catalogue, on the framework's non-GUI units).
+# SANITIZE=all adds the program's other tests (controller, catalogue,
 # framework with its screens), which build the whole framework a second time
 # and do not fit the 30-minute budget on two cores; SANITIZE=0 leaves the
-# sanitizer run out.
+# sanitizer run out. Last, the fuzz targets (build-fuzz/, clang) run a few
+# seconds each over their seeds; FUZZ=0 leaves them out.
 set -euo pipefail
 cd "$(dirname "$0")"
 build_dir=${BUILD_DIR:-build}
 sanitize=${SANITIZE:-1}
+fuzz=${FUZZ:-1}
 start=$(date +%s)
 scripts/setup.sh
 t0=$(date +%s)
@@ -26,7 +30,7 @@ if [ "$sanitize" != 0 ]; then
   [ -f "$san_dir/CMakeCache.txt" ] ||
     cmake -S . -B "$san_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRV_SANITIZE=ON \
       -DCRV_BUILD_BENCHMARKS=OFF >/dev/null
-  suites=(tolm1_tests sirq_tests inertak_tests)
+  suites=(tolm1_tests sirq_tests inertak_tests core_tests)
   [ "$sanitize" = all ] && suites+=(ctrl_tests data_tests framework_tests)
   cmake --build "$san_dir" -j "$(nproc)" --target "${suites[@]}" Tolm1 Sirq Inertak crv_catalogue crv_program_files
   t3=$(date +%s)
@@ -40,6 +44,20 @@ if [ "$sanitize" != 0 ]; then
   done
 fi
 t4=$(date +%s)
+t5=$t4
+if [ "$fuzz" != 0 ]; then
+  fuzz_dir=$build_dir-fuzz
+  generator=()
+  command -v ninja >/dev/null && generator=(-G Ninja)
+  [ -f "$fuzz_dir/CMakeCache.txt" ] ||
+    cmake -S . -B "$fuzz_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRV_FUZZ=ON \
+      -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
+  cmake --build "$fuzz_dir" -j "$(nproc)" --target fuzz_all
+  t5=$(date +%s)
+  FUZZ_SECONDS=${FUZZ_SECONDS:-2} fuzz/run.sh "$fuzz_dir" || status=$?
+fi
+t6=$(date +%s)
 echo "setup: $((t0 - start)) s, build: $((t1 - t0)) s, tests: $((t2 - t1)) s," \
-  "sanitizer build: $((t3 - t2)) s, sanitizer tests: $((t4 - t3)) s, total: $((t4 - start)) s"
+  "sanitizer build: $((t3 - t2)) s, sanitizer tests: $((t4 - t3)) s," \
+  "fuzz build: $((t5 - t4)) s, fuzz runs: $((t6 - t5)) s, total: $((t6 - start)) s"
 exit $status

@@ -2,7 +2,7 @@
 # Installs the Debian packages Crv needs to build, test and run, when missing.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config clang libclang-rt-dev
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libjpeg-dev libsqlite3-dev sqlite3

@@ -1,4 +1,5 @@
 #include "UAllSetting.h"
+#include "FileEncrypt.h"
 #include "UComponentUnit.h"
 #include "UDMComm.h"
 #include "UGolbalCtrl.h"
@@ -37,6 +38,30 @@
 namespace {
 
 const QColor kGrey(212, 208, 200);   // 13160660
+
+// The name and memo of a unit scheme as shown: a scheme the catalogue
+// delivers (its texts in the language files) in the user's language, as
+// long as the user has not changed its text; any other text as stored.
+class TSchemeTexts
+{
+public:
+    TSchemeTexts()
+        : m_lan(GolbalCtrl ? GolbalCtrl->XMLLan.get() : nullptr), m_english(LanguageFile(QStringLiteral("English")))
+    {
+    }
+    QString Shown(int schemeId, const QString &field, const QString &stored) const
+    {
+        const QString table = QStringLiteral("UnitSchemeMaster");
+        const QString key = QString::number(schemeId);
+        const QString delivered = m_english.GetCatalogText(table, key, field);
+        const QString own = m_lan ? m_lan->GetCatalogText(table, key, field) : QString();
+        return !delivered.isEmpty() && stored == delivered && !own.isEmpty() ? own : stored;
+    }
+
+private:
+    const TXMLLan *m_lan;
+    TXMLLan m_english;
+};
 
 // Columns of the value grid: the two the user edits first, the rest hidden.
 enum ValueColumn { vcSortNo, vcNumPopData, vcRecNumber, vcParaID, vcUnitCategoryID, vcSubUnitCategoryID,
@@ -290,6 +315,9 @@ QWidget *TFrmAllSetting::makeValuesPage()
     SetTag(labRange, 639);
     labInputRange = new QLabel(page);
     labInputRange->setObjectName(QStringLiteral("labInputRange"));
+    labModel->setBuddy(cboModel);
+    labParameter->setBuddy(SgUnit);
+    labUnit->setBuddy(cboUnitList);
 
     QUnitMast = new QStandardItemModel(0, vcCount, this);
     QUnitMast->setObjectName(QStringLiteral("QUnitMast"));
@@ -395,6 +423,7 @@ QWidget *TFrmAllSetting::makeLanguagePage()
     cboAreaProduct = new QComboBox(page);
     cboAreaProduct->setObjectName(QStringLiteral("cboAreaProduct"));
     cboAreaProduct->setMinimumWidth(180);
+    labArea->setBuddy(cboAreaProduct);
 
     for (int i = 0; i <= 10; ++i)
         m_languageLabels.append(
@@ -431,6 +460,7 @@ QWidget *TFrmAllSetting::makeSchemePage()
     SetTag(labModule, 652);
     CmbModule = new QComboBox(page);
     CmbModule->setObjectName(QStringLiteral("CmbModule"));
+    labModule->setBuddy(CmbModule);
     SgUnitGroup = stringGrid(page, "SgUnitGroup", 3);
     SgUnitGroup->setColumnWidth(0, 150);
     SgUnitGroup->setColumnWidth(1, 170);
@@ -438,6 +468,7 @@ QWidget *TFrmAllSetting::makeSchemePage()
     labScheme = new QLabel(page);
     labScheme->setObjectName(QStringLiteral("labScheme"));
     SetTag(labScheme, 651);
+    labScheme->setBuddy(SgUnitGroup);
     LabNewUnit = new QLabel(page);
     LabNewUnit->setObjectName(QStringLiteral("LabNewUnit"));
     QFont bold = LabNewUnit->font();
@@ -1082,6 +1113,7 @@ void TFrmAllSetting::LoadSchemeList()
     if (m_schemes)
         m_schemes->Schemes(schemes);
     auto label = [this](const QString &name) { return findChild<QLabel *>(name)->text(); };
+    const TSchemeTexts texts;
     m_schemeRefill = true;
     SgUnitGroup->setRowCount(std::max<qsizetype>(schemes.size(), 1) + 2);
     setCell(SgUnitGroup, 1, 0, label(QStringLiteral("labSgUnitGroup2")));
@@ -1093,8 +1125,8 @@ void TFrmAllSetting::LoadSchemeList()
     for (int i = 0; i < schemes.size(); ++i) {
         const int row = i + 2;
         if (i > 0) {
-            setCell(SgUnitGroup, row, 0, schemes[i].SchemeName);
-            setCell(SgUnitGroup, row, 1, schemes[i].Memol);
+            setCell(SgUnitGroup, row, 0, texts.Shown(schemes[i].SchemeID, QStringLiteral("SchemeName"), schemes[i].SchemeName));
+            setCell(SgUnitGroup, row, 1, texts.Shown(schemes[i].SchemeID, QStringLiteral("Memol"), schemes[i].Memol));
         }
         setCell(SgUnitGroup, row, 2, QString::number(schemes[i].SchemeID));
     }

@@ -108,7 +108,7 @@ void drawArrowHead(QPainter &p, QPointF tip, QPointF from)
 // A cylinder circuit in the style of a circuit diagram: cylinder with load,
 // two speed controllers, a 5/2 valve with its solenoid and spring, supply
 // and silencers.
-QPixmap paintMainPicture(const QSize &size)
+QPixmap paintCylinderCircuit(const QSize &size)
 {
     QPixmap pm(size);
     QPainter p(&pm);
@@ -239,6 +239,324 @@ QPixmap paintMainPicture(const QSize &size)
                  << QPointF(ex, bottom + 28);
         p.drawPolygon(silencer);
     }
+    return pm;
+}
+
+
+// The pictures of the other categories share the page's grid paper, ink and
+// air colours, and the symbols below.
+const QColor kInk(0x1F, 0x3A, 0x6E);
+const QColor kAir(0x2E, 0x7D, 0xC8);
+
+void paintPaper(QPainter &p, const QSize &size)
+{
+    QLinearGradient bg(0, 0, 0, size.height());
+    bg.setColorAt(0, QColor(0xF7, 0xFA, 0xFD));
+    bg.setColorAt(1, QColor(0xE3, 0xEB, 0xF5));
+    p.fillRect(QRect(QPoint(0, 0), size), bg);
+    p.setPen(QPen(QColor(0xD5, 0xDF, 0xEC), 1));
+    for (int x = 0; x < size.width(); x += 20)
+        p.drawLine(QPointF(x + 0.5, 0), QPointF(x + 0.5, size.height()));
+    for (int y = 0; y < size.height(); y += 20)
+        p.drawLine(QPointF(0, y + 0.5), QPointF(size.width(), y + 0.5));
+}
+
+QLinearGradient metalFill(const QRectF &r)
+{
+    QLinearGradient g(0, r.top(), 0, r.bottom());
+    g.setColorAt(0, QColor(0xE4, 0xEA, 0xF2));
+    g.setColorAt(0.4, Qt::white);
+    g.setColorAt(1, QColor(0xAE, 0xBC, 0xCE));
+    return g;
+}
+
+QLinearGradient loadFill(const QRectF &r)
+{
+    QLinearGradient g(0, r.top(), 0, r.bottom());
+    g.setColorAt(0, QColor(0xF6, 0xC3, 0x6B));
+    g.setColorAt(1, QColor(0xD2, 0x8A, 0x2A));
+    return g;
+}
+
+void airLine(QPainter &p, const QPolygonF &path)
+{
+    p.setPen(QPen(kAir, 2.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(path);
+}
+
+// A cylinder lying in barrel with its rod out to the right by rod; the
+// ports' x positions go to ports.
+void drawCylinder(QPainter &p, const QRectF &barrel, qreal rod, qreal ports[2] = nullptr)
+{
+    p.setPen(QPen(kInk, 2));
+    p.setBrush(metalFill(barrel));
+    p.drawRect(barrel);
+    const qreal piston = barrel.left() + barrel.width() * 0.38;
+    p.setBrush(QColor(0x6C, 0x7F, 0x9C));
+    p.drawRect(QRectF(piston, barrel.top() + 2, barrel.height() * 0.2, barrel.height() - 4));
+    const qreal rh = barrel.height() * 0.2;
+    QLinearGradient g(0, barrel.center().y() - rh / 2, 0, barrel.center().y() + rh / 2);
+    g.setColorAt(0, QColor(0xF5, 0xF7, 0xFA));
+    g.setColorAt(1, QColor(0x95, 0xA4, 0xB8));
+    p.setBrush(g);
+    const qreal rodStart = piston + barrel.height() * 0.2;
+    p.drawRect(QRectF(rodStart, barrel.center().y() - rh / 2, barrel.right() - rodStart + rod, rh));
+    if (ports) {
+        ports[0] = barrel.left() + 20;
+        ports[1] = barrel.right() - 20;
+    }
+}
+
+// A valve of boxes 60 x 44 from (x, y): 2 or 3 positions (the middle one
+// closed), solenoid on the left, spring on the right.
+void drawValve(QPainter &p, qreal x, qreal y, int positions)
+{
+    const qreal bw = 60;
+    const qreal bh = 44;
+    p.setPen(QPen(kInk, 2));
+    p.setBrush(Qt::white);
+    for (int i = 0; i < positions; ++i)
+        p.drawRect(QRectF(x + i * bw, y, bw, bh));
+    p.setPen(QPen(kInk, 1.6));
+    // First box crossed, last box straight, a middle one closed.
+    p.drawLine(QPointF(x + 16, y + bh), QPointF(x + 44, y));
+    drawArrowHead(p, QPointF(x + 44, y), QPointF(x + 16, y + bh));
+    p.drawLine(QPointF(x + 16, y), QPointF(x + 44, y + bh));
+    drawArrowHead(p, QPointF(x + 44, y + bh), QPointF(x + 16, y));
+    const qreal last = x + (positions - 1) * bw;
+    p.drawLine(QPointF(last + 16, y + bh), QPointF(last + 16, y));
+    drawArrowHead(p, QPointF(last + 16, y), QPointF(last + 16, y + bh));
+    p.drawLine(QPointF(last + 44, y), QPointF(last + 44, y + bh));
+    drawArrowHead(p, QPointF(last + 44, y + bh), QPointF(last + 44, y));
+    if (positions == 3) {
+        for (qreal px : {x + bw + 16, x + bw + 44}) {
+            p.drawLine(QPointF(px, y), QPointF(px, y + 10));
+            p.drawLine(QPointF(px - 6, y + 10), QPointF(px + 6, y + 10));
+            p.drawLine(QPointF(px, y + bh), QPointF(px, y + bh - 10));
+            p.drawLine(QPointF(px - 6, y + bh - 10), QPointF(px + 6, y + bh - 10));
+        }
+    }
+    p.drawRect(QRectF(x - 20, y + 10, 20, 24));
+    p.drawLine(QPointF(x - 16, y + 32), QPointF(x - 4, y + 12));
+    QPainterPath spring;
+    const qreal right = x + positions * bw;
+    spring.moveTo(right, y + bh / 2);
+    for (int i = 0; i < 6; ++i)
+        spring.lineTo(right + 5 + i * 5, y + (i % 2 ? bh - 10 : 10));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(spring);
+    // Supply below
+    const qreal sx = last + 30;
+    airLine(p, {QPointF(sx, y + bh), QPointF(sx, y + bh + 16)});
+    p.setPen(QPen(kInk, 1.8));
+    p.setBrush(kAir);
+    p.drawPolygon(QPolygonF{QPointF(sx - 8, y + bh + 30), QPointF(sx + 8, y + bh + 30), QPointF(sx, y + bh + 16)});
+}
+
+void drawLoad(QPainter &p, const QRectF &r)
+{
+    p.setPen(QPen(kInk, 2));
+    p.setBrush(loadFill(r));
+    p.drawRoundedRect(r, 4, 4);
+}
+
+void drawMotionArrow(QPainter &p, QPointF from, QPointF to)
+{
+    p.setPen(QPen(kInk, 1.5));
+    p.drawLine(from, to);
+    drawArrowHead(p, to, from);
+}
+
+// A rotary actuator turning a disc, with its valve.
+void paintRotary(QPainter &p, qreal cx)
+{
+    const QPointF c(cx - 40, 120);
+    p.setPen(QPen(kInk, 2));
+    p.setBrush(metalFill(QRectF(c.x() - 70, c.y() - 70, 140, 140)));
+    p.drawEllipse(c, 70, 70);
+    p.setBrush(QColor(0x6C, 0x7F, 0x9C));
+    p.drawEllipse(c, 16, 16);
+    p.drawRect(QRectF(c.x() - 4, c.y() - 66, 8, 50));
+    // The turning load: a disc on the shaft, seen from the side.
+    drawLoad(p, QRectF(c.x() + 110, c.y() - 60, 36, 120));
+    p.setPen(QPen(kInk, 2));
+    p.drawLine(QPointF(c.x() + 70, c.y()), QPointF(c.x() + 110, c.y()));
+    p.setPen(QPen(kInk, 1.5));
+    p.setBrush(Qt::NoBrush);
+    const QRectF arc(c.x() - 92, c.y() - 92, 184, 184);
+    p.drawArc(arc, 30 * 16, 120 * 16);
+    drawArrowHead(p, QPointF(c.x() + 92 * 0.866, c.y() - 46), QPointF(c.x() + 70, c.y() - 80));
+    airLine(p, {QPointF(c.x() - 40, c.y() + 57), QPointF(c.x() - 40, 250)});
+    airLine(p, {QPointF(c.x() + 40, c.y() + 57), QPointF(c.x() + 40, 240), QPointF(c.x() + 20, 240), QPointF(c.x() + 20, 250)});
+    drawValve(p, c.x() - 70, 250, 2);
+}
+
+// A moving load stopped by a shock absorber at the wall.
+void paintShock(QPainter &p, qreal cx)
+{
+    const qreal y = 150;
+    p.setPen(QPen(kInk, 2));
+    p.setBrush(QColor(0xC9, 0xD3, 0xE0));
+    p.drawRect(QRectF(cx + 170, y - 90, 24, 220));
+    for (int i = 0; i < 11; ++i)
+        p.drawLine(QPointF(cx + 194, y - 90 + i * 20), QPointF(cx + 206, y - 80 + i * 20));
+    const QRectF body(cx + 40, y - 22, 130, 44);
+    p.setBrush(metalFill(body));
+    p.drawRect(body);
+    QPainterPath spring;
+    spring.moveTo(body.left() + 10, y);
+    for (int i = 0; i < 9; ++i)
+        spring.lineTo(body.left() + 18 + i * 11, y + (i % 2 ? 14 : -14));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(spring);
+    p.setBrush(QColor(0x95, 0xA4, 0xB8));
+    p.drawRect(QRectF(cx - 10, y - 6, 50, 12));
+    p.drawRoundedRect(QRectF(cx - 22, y - 14, 12, 28), 3, 3);
+    drawLoad(p, QRectF(cx - 190, y - 55, 150, 110));
+    for (int i = 0; i < 3; ++i)
+        drawMotionArrow(p, QPointF(cx - 250, y - 30 + i * 30), QPointF(cx - 205, y - 30 + i * 30));
+    p.setPen(QPen(kInk, 2));
+    p.drawLine(QPointF(cx - 260, y + 56), QPointF(cx + 170, y + 56));
+    for (qreal x = cx - 250; x < cx + 170; x += 20)
+        p.drawLine(QPointF(x, y + 56), QPointF(x - 10, y + 68));
+}
+
+// A cylinder over its stroke-time curve.
+void paintCharacteristics(QPainter &p, qreal cx)
+{
+    qreal ports[2];
+    drawCylinder(p, QRectF(cx - 170, 40, 200, 56), 90, ports);
+    drawLoad(p, QRectF(cx + 120, 38, 48, 60));
+    const QRectF chart(cx - 170, 140, 340, 190);
+    p.setPen(QPen(kInk, 1.8));
+    p.setBrush(Qt::white);
+    p.drawRect(chart);
+    p.setPen(QPen(QColor(0xD5, 0xDF, 0xEC), 1));
+    for (int i = 1; i < 5; ++i) {
+        p.drawLine(QPointF(chart.left() + i * chart.width() / 5, chart.top()),
+                   QPointF(chart.left() + i * chart.width() / 5, chart.bottom()));
+        p.drawLine(QPointF(chart.left(), chart.top() + i * chart.height() / 5),
+                   QPointF(chart.right(), chart.top() + i * chart.height() / 5));
+    }
+    QPainterPath stroke;
+    stroke.moveTo(chart.left(), chart.bottom() - 6);
+    stroke.cubicTo(chart.left() + 120, chart.bottom() - 10, chart.left() + 150, chart.top() + 20, chart.right() - 40,
+                   chart.top() + 14);
+    stroke.lineTo(chart.right(), chart.top() + 14);
+    p.setPen(QPen(kAir, 2.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(stroke);
+    QPainterPath pressure;
+    pressure.moveTo(chart.left(), chart.bottom() - 20);
+    pressure.cubicTo(chart.left() + 40, chart.top() + 50, chart.left() + 90, chart.top() + 120, chart.right(),
+                     chart.top() + 40);
+    p.setPen(QPen(QColor(0xD2, 0x8A, 0x2A), 2.2, Qt::DashLine));
+    p.drawPath(pressure);
+}
+
+// A cylinder lifting a load, the one-screen selection.
+void paintSimple(QPainter &p, qreal cx)
+{
+    p.setPen(QPen(kInk, 2));
+    p.setBrush(metalFill(QRectF(cx - 40, 130, 80, 200)));
+    p.drawRect(QRectF(cx - 40, 130, 80, 200));
+    p.setBrush(QColor(0x6C, 0x7F, 0x9C));
+    p.drawRect(QRectF(cx - 38, 230, 76, 14));
+    p.setBrush(QColor(0xB8, 0xC4, 0xD4));
+    p.drawRect(QRectF(cx - 8, 70, 16, 160));
+    drawLoad(p, QRectF(cx - 80, 20, 160, 50));
+    drawMotionArrow(p, QPointF(cx + 120, 110), QPointF(cx + 120, 40));
+    airLine(p, {QPointF(cx - 40, 300), QPointF(cx - 130, 300), QPointF(cx - 130, 250)});
+    drawValve(p, cx - 230, 206, 2);
+}
+
+// A cylinder held in mid-stroke by a closed-centre valve.
+void paintInterStop(QPainter &p, qreal cx)
+{
+    qreal ports[2];
+    drawCylinder(p, QRectF(cx - 170, 50, 240, 66), 70, ports);
+    drawLoad(p, QRectF(cx + 140, 48, 56, 70));
+    p.setPen(QPen(QColor(0xC0, 0x39, 0x2B), 3));
+    p.drawLine(QPointF(cx + 108, 30), QPointF(cx + 108, 136));
+    airLine(p, {QPointF(ports[0], 116), QPointF(ports[0], 200), QPointF(cx - 74, 200), QPointF(cx - 74, 240)});
+    airLine(p, {QPointF(ports[1], 116), QPointF(ports[1], 190), QPointF(cx - 46, 190), QPointF(cx - 46, 240)});
+    drawValve(p, cx - 150, 240, 3);
+}
+
+// One valve driving three cylinders through branching tubes.
+void paintBranch(QPainter &p, qreal cx)
+{
+    for (int i = 0; i < 3; ++i) {
+        const qreal y = 30 + i * 80;
+        drawCylinder(p, QRectF(cx - 40, y, 150, 44), 40);
+        drawLoad(p, QRectF(cx + 150, y - 2, 40, 48));
+        airLine(p, {QPointF(cx - 20, y + 44), QPointF(cx - 20, y + 56), QPointF(cx - 150, y + 56)});
+    }
+    airLine(p, {QPointF(cx - 150, 86), QPointF(cx - 150, 300), QPointF(cx - 190, 300), QPointF(cx - 190, 320)});
+    p.setPen(QPen(kInk, 1.5));
+    p.setBrush(kAir);
+    for (int i = 0; i < 3; ++i)
+        p.drawEllipse(QPointF(cx - 150, 86 + i * 80), 4, 4);
+    drawValve(p, cx - 250, 320, 2);
+}
+
+// Valves on a manifold base, each with its cylinder.
+void paintManifold(QPainter &p, qreal cx)
+{
+    for (int i = 0; i < 4; ++i) {
+        const qreal x = cx - 230 + i * 120;
+        p.setPen(QPen(kInk, 2));
+        p.setBrush(metalFill(QRectF(x, 40, 44, 120)));
+        p.drawRect(QRectF(x, 40, 44, 120));
+        p.setBrush(QColor(0x6C, 0x7F, 0x9C));
+        p.drawRect(QRectF(x + 2, 110, 40, 10));
+        p.setBrush(QColor(0xB8, 0xC4, 0xD4));
+        p.drawRect(QRectF(x + 16, 10, 12, 100));
+        airLine(p, {QPointF(x + 10, 160), QPointF(x + 10, 200)});
+        airLine(p, {QPointF(x + 34, 120), QPointF(x + 60, 120), QPointF(x + 60, 200)});
+        p.setPen(QPen(kInk, 2));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(x - 10, 200, 90, 60));
+        p.setPen(QPen(kInk, 1.6));
+        p.drawLine(QPointF(x + 10, 260), QPointF(x + 10, 200));
+        drawArrowHead(p, QPointF(x + 10, 200), QPointF(x + 10, 260));
+        p.drawLine(QPointF(x + 60, 200), QPointF(x + 60, 260));
+        drawArrowHead(p, QPointF(x + 60, 260), QPointF(x + 60, 200));
+    }
+    const QRectF base(cx - 260, 260, 500, 40);
+    p.setPen(QPen(kInk, 2));
+    p.setBrush(metalFill(base));
+    p.drawRect(base);
+    airLine(p, {QPointF(base.left(), 280), QPointF(base.left() - 30, 280), QPointF(base.left() - 30, 320)});
+    p.setPen(QPen(kInk, 1.8));
+    p.setBrush(kAir);
+    p.drawPolygon(QPolygonF{QPointF(base.left() - 38, 334), QPointF(base.left() - 22, 334), QPointF(base.left() - 30, 320)});
+}
+
+// The picture of a category (a button's tag); the cylinder circuit for the
+// cylinder selection and any tag without its own.
+QPixmap paintCategoryPicture(int tag, const QSize &size)
+{
+    using TPaint = void (*)(QPainter &, qreal);
+    TPaint paint = nullptr;
+    switch (tag) {
+    case 1: paint = paintRotary; break;
+    case 2: paint = paintCharacteristics; break;
+    case 4: paint = paintInterStop; break;
+    case 5: paint = paintBranch; break;
+    case 6: paint = paintManifold; break;
+    case 7: paint = paintShock; break;
+    case 8: paint = paintSimple; break;
+    default: return paintCylinderCircuit(size);
+    }
+    QPixmap pm(size);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintPaper(p, size);
+    // The drawings span y 10 to 350; centred in the picture.
+    p.translate(0, std::max(0.0, (size.height() - 340) / 2.0 - 10));
+    paint(p, size.width() / 2.0);
     return pm;
 }
 
@@ -423,7 +741,7 @@ void TFrmMainShell::buildForm()
     imaMainShell->setObjectName(QStringLiteral("imaMainShell"));
     imaMainShell->setGeometry(24, 76, 592, 390);
     imaMainShell->setStyleSheet(QStringLiteral("border: 1px solid #C7D3E3;"));
-    imaMainShell->setPixmap(paintMainPicture(imaMainShell->size()));
+    imaMainShell->setPixmap(paintCategoryPicture(0, imaMainShell->size()));
     skbNew = commandButton(panContent, "skbNew", QRect(128, 486, 170, 34));
     skbHistory = commandButton(panContent, "skbHistory", QRect(342, 486, 170, 34));
     pbHis = new QProgressBar(panContent);
@@ -667,6 +985,7 @@ void TFrmMainShell::skbInterStopClick(TSkinButton *Sender)
         return;
     MarkCategoryButton(Sender);
     m_chosenTag = GetTag(Sender);
+    imaMainShell->setPixmap(paintCategoryPicture(m_chosenTag, imaMainShell->size()));
     SetTag(skbNew, m_chosenTag);
     SetTag(skbHistory, m_chosenTag);
     labContent->setText(Sender->Caption());

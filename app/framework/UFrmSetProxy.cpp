@@ -48,6 +48,10 @@ TFrmSetProxy::TFrmSetProxy(QWidget *parent) : TFrmShell(parent)
     edtUseName = edit("edtUseName");
     labUsePassword = label("labUsePassword");
     edtUsePassword = edit("edtUsePassword");
+    labProxyAddress->setBuddy(edtProxyAddress);
+    labProxyPort->setBuddy(edtProxyPort);
+    labUseName->setBuddy(edtUseName);
+    labUsePassword->setBuddy(edtUsePassword);
     edtUsePassword->setEchoMode(QLineEdit::Password);
     btnOk = new QPushButton(panClient);
     btnOk->setObjectName(QStringLiteral("btnOk"));

@@ -26,6 +26,8 @@ TFrmUnitAdd::TFrmUnitAdd(QWidget *parent) : TFrmShell(parent)
     EdiMemo = new QLineEdit(panClient);
     EdiMemo->setObjectName(QStringLiteral("EdiMemo"));
     EdiMemo->setMaxLength(255);
+    labSchemeName->setBuddy(EdiSchemeName);
+    labMemo->setBuddy(EdiMemo);
     btnOk = new QPushButton(QStringLiteral("OK"), panClient);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setAutoDefault(false);

@@ -300,8 +300,12 @@ TVEKSoapClient::TReply TVEKSoapClient::Call(const QString &op, const QList<TArg>
 {
     const QByteArray request = BuildEnvelope(op, args);
     ResolveEndpoint();
-    const QByteArray body = Fetch(endpoint_, &request, op);
+    return ParseReply(op, Fetch(endpoint_, &request, op), outNames);
+}
 
+TVEKSoapClient::TReply TVEKSoapClient::ParseReply(const QString &op, const QByteArray &body,
+                                                  const QStringList &outNames)
+{
     QXmlStreamReader r(body);
     if (!ToBodyContent(r))
         Fail(QStringLiteral("The web service answered %1 with something that is not a SOAP envelope%2.")

@@ -54,6 +54,9 @@ public:
         QByteArray Data;
     };
     using TReply = QHash<QString, QString>;  // element name -> text of the answer's parts
+    // The parts of a 200 answer's body to op: a fault, another element, a
+    // missing part in outNames or malformed XML throws EVEKServiceError.
+    static TReply ParseReply(const QString &op, const QByteArray &body, const QStringList &outNames);
 
 private:
     int ExecCalc(const char *op, const QByteArray &input, QByteArray &result);

@@ -27,6 +27,7 @@ TfrmFirstSet::TfrmFirstSet(QWidget *parent) : TFrmShell(parent)
     SetTag(labArea, 802);
     cbArea = new QComboBox(panClient);
     cbArea->setObjectName(QStringLiteral("cbArea"));
+    labArea->setBuddy(cbArea);
     cbArea->setMinimumWidth(200);
     btnOk = new QPushButton(panClient);
     btnOk->setObjectName(QStringLiteral("btnOk"));

@@ -1,7 +1,11 @@
 #include "SettingsDialogFixture.h"
 #include "UAllSetting.h"
 #include "UComponentUnit.h"
+#include "UFrmSetProxy.h"
 #include "UUnitAdd.h"
+#include "u_frmFirstSet.h"
+
+#include <QAccessible>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -475,8 +479,54 @@ TEST_F(AllSettingTest, TextsFitInEveryLanguage)
             if (!dir.isEmpty() && QByteArray(language) != "English")
                 dlg->grab().save(QStringLiteral("%1/settings_%2_page%3.png").arg(dir, language).arg(page));
         }
+        // The catalogue's imperial scheme is named in the user's language.
+        const QString imperial =
+            GolbalCtrl->XMLLan->GetCatalogText(QStringLiteral("UnitSchemeMaster"), QStringLiteral("2"), QStringLiteral("SchemeName"));
+        EXPECT_EQ(dlg->SgUnitGroup->item(3, 0)->text(), imperial) << language;
+        EXPECT_EQ(imperial == QStringLiteral("Imperial units"), QByteArray(language) == "English") << language;
         dlg.reset();
         GolbalCtrl = nullptr;
         ctrl.reset();
     }
+}
+
+// Labels name their inputs (buddy, the "labelled by" relation of assistive
+// tools) in the settings, proxy, first-run and unit scheme dialogs, and the
+// settings pages switch through the page buttons' accessible press action.
+TEST_F(AllSettingTest, LabelsNameTheirInputsAndPagesSwitchByAccessibleAction)
+{
+    start(QStringLiteral("UnitFreedom=0\r\nDefaultSchemeID=2"));
+    auto dlg = open();
+    TFrmSetProxy proxy;
+    TfrmFirstSet first;
+    TFrmUnitAdd scheme;
+    const QList<QPair<QLabel *, QWidget *>> pairs = {
+        {dlg->labModel, dlg->cboModel}, {dlg->labParameter, dlg->SgUnit}, {dlg->labUnit, dlg->cboUnitList},
+        {dlg->labArea, dlg->cboAreaProduct}, {dlg->labModule, dlg->CmbModule}, {dlg->labScheme, dlg->SgUnitGroup},
+        {proxy.labProxyAddress, proxy.edtProxyAddress}, {proxy.labProxyPort, proxy.edtProxyPort},
+        {proxy.labUseName, proxy.edtUseName}, {proxy.labUsePassword, proxy.edtUsePassword},
+        {first.labArea, first.cbArea}, {scheme.labSchemeName, scheme.EdiSchemeName}, {scheme.labMemo, scheme.EdiMemo},
+    };
+    for (const auto &[label, input] : pairs) {
+        EXPECT_EQ(label->buddy(), input) << label->objectName().toStdString();
+        // Qt's grids report no label relation; their buddy still takes the
+        // label's shortcut.
+        if (qobject_cast<QTableWidget *>(input))
+            continue;
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(input);
+        ASSERT_NE(a, nullptr);
+        bool named = false;
+        for (const auto &r : a->relations(QAccessible::Label))
+            named = named || r.first->object() == label;
+        EXPECT_TRUE(named) << input->objectName().toStdString();
+    }
+    const QList<QToolButton *> buttons = {dlg->BitBtnVision, dlg->BitBtnUnit, dlg->BitBtnLanguage, dlg->BitBtnGenaral};
+    QSet<int> pages;
+    for (QToolButton *b : buttons) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(b);
+        ASSERT_TRUE(a && a->actionInterface());
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        pages << dlg->Notebook->currentIndex();
+    }
+    EXPECT_EQ(pages.size(), 4);
 }

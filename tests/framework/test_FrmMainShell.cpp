@@ -130,9 +130,10 @@ TEST_F(MainShell, OpensOnTheCategoryPageInTheUsersLanguage)
     EXPECT_EQ(shell->labHint->text(), formText("English", "skbHistory.Hint0"));
 }
 
-TEST_F(MainShell, CategoryButtonsSetCaptionsAndTags)
+TEST_F(MainShell, CategoryButtonsSetCaptionsTagsAndPictures)
 {
     start();
+    QList<QImage> pictures;
     struct Case { TSkinButton *TFrmMainShell::*button; int tag; QLabel *TFrmMainShell::*group; };
     const Case cases[] = {
         {&TFrmMainShell::skbModel, 0, &TFrmMainShell::Label2},
@@ -156,6 +157,11 @@ TEST_F(MainShell, CategoryButtonsSetCaptionsAndTags)
         for (TSkinButton *other : shell->findChildren<TSkinButton *>())
             down += other->DownIn();
         EXPECT_EQ(down, 1) << c.tag;
+        // Each category shows its own picture.
+        const QImage picture = shell->imaMainShell->pixmap().toImage();
+        EXPECT_FALSE(picture.isNull());
+        EXPECT_FALSE(pictures.contains(picture)) << c.tag;
+        pictures << picture;
         SendMouseMove(shell->skbNew);
         EXPECT_EQ(shell->labHint->text(),
                   formText("English", QString("skbNew.Hint%1").arg(c.tag).toLatin1()));
@@ -426,6 +432,10 @@ TEST_F(MainShell, PicturesInEnglishAndJapanese)
     SendMouseMove(shell->skbModel);
     QTest::qWait(200);
     shell->grab().save(out + "/MainShell_English.png");
+    click(shell->skbRotate);
+    shell->grab().save(out + "/MainShell_Rotary.png");
+    click(shell->skbManifold);
+    shell->grab().save(out + "/MainShell_Manifold.png");
     GolbalCtrl->Language = "Japanese";
     shell->ApplySettingsChanges(true, false, false);
     click(shell->skbBranch);

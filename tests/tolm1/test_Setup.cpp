@@ -286,6 +286,11 @@ TEST(Tolm1Setup, MessageNumbers)
              d.simu_p.N800 = 0;
          }, tmNotPossible},
         {"zero time scale", [](TTolm1Data &d) { d.simu_p.E_time = 0; }, tmNotPossible},
+        // Outside physical ranges a run would take its whole step budget.
+        {"time scale far below a second", [](TTolm1Data &d) { d.simu_p.E_time = 1.7274138819689673e-77; },
+         tmNotPossible},
+        {"time scale far above a second", [](TTolm1Data &d) { d.simu_p.E_time = 1e6; }, tmNotPossible},
+        {"longest time above 100 s", [](TTolm1Data &d) { d.simu_p.time_max1 = 1e16; }, tmNotPossible},
         {"countless segments", [](TTolm1Data &d) {
              d.simu_p.ISddtt = 0;
              d.simu_p.tubLC = 1e-9;

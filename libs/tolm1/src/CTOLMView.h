@@ -85,6 +85,10 @@ public:
 
     // Limits that keep a run finite whatever the inputs.
     static constexpr int64_t kMaxStepsPerCall = 5'000'000;
+    // Physical ranges of the time inputs.
+    static constexpr double kMinTimeScale = 1e-3;
+    static constexpr double kMaxTimeScale = 1e3;
+    static constexpr double kMaxSimulatedSeconds = 100.0;
     static constexpr int32_t kMaxSegmentsPerTube = 5'000;
     static constexpr int32_t kMaxPasses = 1'000;
     int64_t maxStepsPerCall = kMaxStepsPerCall;

@@ -511,6 +511,12 @@ bool CTOLMView::CheckWorkingValues() const
     if (!(finite(simu_p.E_time) && simu_p.E_time > 0.0 && finite(simu_p.K_time)
           && finite(simu_p.time_max1)))
         return false;
+    // Outside physical ranges a run would spend its whole step budget (a
+    // time scale far from seconds, a simulated time of days): refused, so
+    // that a run is bounded in time too.
+    if (!(simu_p.E_time >= kMinTimeScale && simu_p.E_time <= kMaxTimeScale
+          && simu_p.time_max1 <= kMaxSimulatedSeconds))
+        return false;
     if (simu_p.ISddtt != 1 && !(finite(simu_p.dt0) && simu_p.dt0 > 0.0))
         return false;
     if (!(finite(Ta0) && Ta0 > 0.0) || (CorSe != 0 && !finite(ro0)))

@@ -1,0 +1,1 @@
+DELETE * FROM CommonValue WHERE ParaId = ? AND Text = 'it''s [x]'

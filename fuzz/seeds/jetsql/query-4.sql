@@ -1,0 +1,1 @@
+SELECT * FROM M_Calcbasepara LIMIT 5
