@@ -30,6 +30,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -200,11 +201,35 @@ void TFrmModelSelect::buildFlowBar(QWidget *parent)
         labSelectFlow[size_t(i)]->setAlignment(Qt::AlignCenter);
         labSelectFlow[size_t(i)]->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    // The option steps sit in a row below the results step, which the
+    // connector lines join to each of them.
+    pbArrow = new QWidget(parent);
+    pbArrow->setObjectName(QStringLiteral("pbArrow"));
+    pbArrow->setGeometry(parent->rect());
+    pbArrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    pbArrow->installEventFilter(this);
     static const char *options[] = {"imaCushion", "imaCondesation", "imaChrst", "imaShock"};
     QLabel **targets[] = {&imaCushion, &imaCondesation, &imaChrst, &imaShock};
     for (int i = 0; i < 4; ++i) {
-        *targets[i] = label(parent, options[i], 1007 + i, QRect(12 + 5 * 140 + 140, 4 + i * 19, 150, 18));
-        (*targets[i])->setStyleSheet(QStringLiteral("QLabel{border:1px solid #7890a8;background:white;padding-left:4px;}"));
+        *targets[i] = label(parent, options[i], 1007 + i, QRect(518 + i * 122, 60, 118, 20));
+        (*targets[i])->setAlignment(Qt::AlignCenter);
+        (*targets[i])->setStyleSheet(QStringLiteral("QLabel{border:1px solid #7890a8;background:white;}"));
+    }
+}
+
+void TFrmModelSelect::pbArrowPaint()
+{
+    QPainter p(pbArrow);
+    p.setPen(QPen(QColor(0x78, 0x90, 0xa8), 1));
+    const QLabel *step = imaSelectFlow[5];
+    const int b = step->y() + step->height();
+    const int x = step->x();
+    const int from[] = {11, 30, 60, 79};
+    const QLabel *to[] = {imaCushion, imaCondesation, imaChrst, imaShock};
+    for (int i = 0; i < 4; ++i) {
+        // Top centre, the half width rounded half to even.
+        const int half = int(std::nearbyint(to[i]->width() / 2.0));
+        p.drawLine(QPoint(x + from[i], b), QPoint(to[i]->x() + half, to[i]->y()));
     }
 }
 
@@ -513,6 +538,10 @@ void TFrmModelSelect::wireHandlers()
 
 bool TFrmModelSelect::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == pbArrow && event->type() == QEvent::Paint) {
+        pbArrowPaint();
+        return true;
+    }
     if (event->type() == QEvent::FocusOut) {
         auto *c = qobject_cast<QComboBox *>(watched);
         const auto reason = static_cast<QFocusEvent *>(event)->reason();

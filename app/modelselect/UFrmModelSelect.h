@@ -64,6 +64,7 @@ public:
     QLabel *imaCondesation = nullptr;
     QLabel *imaChrst = nullptr;
     QLabel *imaShock = nullptr;
+    QWidget *pbArrow = nullptr;             // the option steps' connector lines
 
     // --------------------------------------------------------- circuit page
     QLabel *labCirTitleCyl = nullptr;
@@ -519,6 +520,7 @@ private:
     bool isOn(const QWidget *w) const;
     void buildForm();
     void buildFlowBar(QWidget *parent);
+    void pbArrowPaint();
     void buildCircuitPage(QWidget *page);
     void buildConditionsPage(QWidget *page);
     void buildCylinderPage(QWidget *page);

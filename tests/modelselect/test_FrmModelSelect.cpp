@@ -7,6 +7,9 @@
 #include "UUnitManager.h"
 #include "WizardFixture.h"
 
+#include <QImage>
+#include <QLabel>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -33,6 +36,21 @@ TEST_F(WizardFixture, SelectionModeStartsOnTheDefaultCircuit)
     EXPECT_EQ(w.labSelectFlow[0]->text(), "Circuit Config");
     EXPECT_TRUE(w.labSelectFlow[0]->styleSheet().contains("white"));
     EXPECT_EQ(w.labGenreal->text(), w.sgCylinder->item(2, 0)->text());
+    // Lines join the results step to each option step below it.
+    const QImage bar = w.nbMainSecondBottom->grab().toImage();
+    const QLabel *step = w.labSelectFlow[5];
+    const int from[] = {11, 30, 60, 79};
+    const QLabel *options[] = {w.imaCushion, w.imaCondesation, w.imaChrst, w.imaShock};
+    for (int i = 0; i < 4; ++i) {
+        const QPoint a(step->x() + from[i], step->y() + step->height());
+        const QPoint b(options[i]->x() + options[i]->width() / 2, options[i]->y());
+        const QPoint mid = (a + b) / 2;
+        bool inked = false;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                inked |= bar.pixelColor(mid + QPoint(dx, dy)) == QColor(0x78, 0x90, 0xa8);
+        EXPECT_TRUE(inked) << "connector " << i;
+    }
     EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('\n').toStdString();
 }
 
