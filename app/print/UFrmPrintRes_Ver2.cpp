@@ -55,8 +55,8 @@ TFrmPrintRes_Ver2::TFrmPrintRes_Ver2()
     AddFrame(D, 0, 211, w, 711);
     AddLine(D, 355, 211, 0, 711);
     AddLabel(D, QR(3), 8, 215, TReportStyle::Heading);
-    AddImage(D, QStringLiteral("qrimaChartTop"), 36, 234, 273, 126, TImageFit::Unscaled);
-    AddImage(D, QStringLiteral("qrimaChartDown"), 36, 364, 273, 141, TImageFit::Unscaled);
+    AddImage(D, QStringLiteral("qrimaChartTop"), 36, 234, 273, 126, TImageFit::Center);
+    AddImage(D, QStringLiteral("qrimaChartDown"), 36, 364, 273, 141, TImageFit::Center);
     AddLine(D, 0, 509, 355, 0);
     const int resultY[10] = {512, 528, 544, 560, 576, 592, 608, 625, 641, 657};
     const int results[10][2] = {{5, 78},  {69, 79}, {70, 80}, {71, 81}, {72, 82},

@@ -2,11 +2,13 @@
 // pickers' answers, the check for missing models, the calculation and the
 // result page with its values and charts.
 #include "UCalcWizRec.h"
+#include "UFrmPrintRes_Ver2.h"
 #include "UPickerCatalogue.h"
 #include "WizardFixture.h"
 
 #include <QBuffer>
 #include <QChartView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QtCharts/QChart>
@@ -98,6 +100,13 @@ TEST_F(Characteristic, CalculationFillsTheResultPage)
     EXPECT_GT(points(w.ChartTop, 1), 10);
     EXPECT_GT(points(w.ChartDown, 0), 10);
     EXPECT_GT(points(w.ChartDown, 2), 10);
+    // The report names the characteristic calculation and has no pipe
+    // connection row.
+    TFrmPrintRes_Ver2 report;
+    w.FillReport(report, TPrintEntries{});
+    EXPECT_EQ(report.Caption("QRLabelModel"), w.imaChrst->text());
+    EXPECT_TRUE(report.Caption("QRLabel154").isEmpty());
+    EXPECT_TRUE(report.Caption("QRLabel155").isEmpty());
     // No work file is left.
     EXPECT_FALSE(QFile::exists(ctrl.TrendFilePath(MyWizRec.WriteFileName.Get())));
     // Return leads back to the conditions.

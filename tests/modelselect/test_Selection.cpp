@@ -9,6 +9,7 @@
 #include "UCalcWizRec.h"
 #include "UFrmCalState.h"
 #include "UFrmPrintRes_Ver2.h"
+#include "UHtmlExport.h"
 #include "UPackedRecord.h"
 #include "UWrapCOMDM_ICOM.h"
 #include "WizardFixture.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -207,6 +209,15 @@ TEST_F(Selection, NewDefaultCircuitToTheResultPageLocallyAndThroughTheService)
     EXPECT_FALSE(report.Picture("qrimaChartTop").isNull());
     EXPECT_FALSE(report.Picture("imaCSQ").isNull());
     EXPECT_EQ(report.Lines("QRMemo3"), entries.Comment);
+    // The printed page and the exported page, for a look by eye.
+    if (const QString dir = qEnvironmentVariable("CRV_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QPrinter &printer = report.Printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir + QStringLiteral("/wizard_report.pdf"));
+        EXPECT_TRUE(report.Print(printer));
+        const THtmlPage page = BuildHtmlPage(report, false, QStringLiteral("wizard"));
+        EXPECT_TRUE(WriteHtmlExport(dir, QStringLiteral("wizard_html"), QStringLiteral("wizard"), page));
+    }
     // The same record calculated again fills the page with the same result.
     EXPECT_TRUE(wizard->CalculateAndShowResult(true));
     EXPECT_NEAR(wizard->sbFullStrokeRes->CurNum, local.FullStroke, 1e-12);
