@@ -329,15 +329,19 @@ TEST_F(WizardRig, StartupCheckAsksAndRunsTheWizardFromTheCopyStep)
     QTimer watch;
     QElapsedTimer waited;
     waited.start();
+    // The watch runs until the wizard is gone: on a loaded machine the last
+    // page can show before its button is enabled, and a click then is lost.
+    bool failed = false;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *f = qobject_cast<TFrmUpdate *>(w); f && f->isVisible()) {
-                if (f->nbMain->currentWidget()->objectName() == "Finish") {
-                    watch.stop();
+                if (f->nbMain->currentWidget()->objectName() == "Finish" && f->btnNext->isEnabled()) {
                     f->btnNext->click();
                 } else if (waited.elapsed() > 20000) {
-                    watch.stop();
-                    ADD_FAILURE() << "the wizard stays on " << f->nbMain->currentWidget()->objectName().toStdString();
+                    if (!failed)
+                        ADD_FAILURE() << "the wizard stays on "
+                                      << f->nbMain->currentWidget()->objectName().toStdString();
+                    failed = true;
                     f->reject();
                 }
             }
