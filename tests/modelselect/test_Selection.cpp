@@ -14,6 +14,7 @@
 #include "WizardFixture.h"
 #include "../framework/test_ProgramFolder.h"
 #include "UFrmMainShell.h"
+#include "TestPacked.h"
 
 #include <QBuffer>
 #include <QChartView>
@@ -36,13 +37,6 @@
 
 namespace {
 
-int points(QChartView *v, int series)
-{
-    const auto all = v->chart()->series();
-    auto *s = series < all.size() ? qobject_cast<QXYSeries *>(all[series]) : nullptr;
-    return s ? int(s->count()) : -1;
-}
-
 // The library object with the message of a chosen run replaced: the runs of
 // calculation mode ForcedCal answer Forced (the real run goes first).
 class ScriptedTolm : public CTOLMView1
@@ -60,18 +54,6 @@ public:
     int Forced = -1;
     int ForcedCal = 2;
 };
-
-QByteArray packed(const QByteArray &plain)
-{
-    uLongf size = compressBound(uLong(plain.size()));
-    QByteArray z(qsizetype(size), '\0');
-    compress2(reinterpret_cast<Bytef *>(z.data()), &size, reinterpret_cast<const Bytef *>(plain.constData()),
-              uLong(plain.size()), Z_DEFAULT_COMPRESSION);
-    z.truncate(qsizetype(size));
-    QByteArray out(4, '\0');
-    WriteLE<uint32_t>(out.data(), 0, uint32_t(plain.size()));
-    return out + z;
-}
 
 // The service's 180-byte result block.
 QByteArray block180(const TTolm1Data &d)
@@ -163,11 +145,11 @@ protected:
         EXPECT_EQ(w.ediAppfac1->text(), w.cboApp1->currentText());
         EXPECT_FALSE(w.Label63->text().isEmpty());
         // Four series: speed, acceleration; two pressures and the displacement.
-        EXPECT_GT(points(w.ChartTop, 0), 10);
-        EXPECT_GT(points(w.ChartTop, 1), 10);
-        EXPECT_GT(points(w.ChartDown, 0), 10);
-        EXPECT_GT(points(w.ChartDown, 1), 10);
-        EXPECT_GT(points(w.ChartDown, 2), 10);
+        EXPECT_GT(ChartPoints(w.ChartTop, 0), 10);
+        EXPECT_GT(ChartPoints(w.ChartTop, 1), 10);
+        EXPECT_GT(ChartPoints(w.ChartDown, 0), 10);
+        EXPECT_GT(ChartPoints(w.ChartDown, 1), 10);
+        EXPECT_GT(ChartPoints(w.ChartDown, 2), 10);
         EXPECT_FALSE(QFile::exists(ctrl.TrendFilePath(MyWizRec.WriteFileName.Get())));
         // The cushion check ran on the result.
         EXPECT_FALSE(w.ediEnergyAbs->text().isEmpty());
@@ -258,7 +240,7 @@ TEST_F(Selection, NewDefaultCircuitToTheResultPageLocallyAndThroughTheService)
         QFile::remove(written);
         QFile file(serviceFiles.filePath(QString::fromLatin1(name) + ".dat.dat"));
         if (file.open(QIODevice::WriteOnly))
-            file.write(packed(plain));
+            file.write(PackedResult(plain));
         return result;
     };
     ctrl.Gateway = std::make_unique<TWrapVEKCOM_DML>();

@@ -8,6 +8,7 @@
 #include "UPackedRecord.h"
 #include "USelectionCalc.h"
 #include "UWrapCOMDM_ICOM.h"
+#include "TestPacked.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -24,18 +25,6 @@ QString Models(const TWizRec &r)
     return QStringList{r.LOD_CYLINDER.Get(), r.LOD_VALVE.Get(), r.LOD_SILENCER.Get(), r.LOD_SPDCONT_L.Get(),
                        r.LOD_SPDCONT_R.Get(), r.LOD_QUICK.Get(), r.LOD_TUBE.Get(), r.LOD_TUBE2.Get()}
         .join('|');
-}
-
-QByteArray Packed(const QByteArray &plain)
-{
-    uLongf size = compressBound(uLong(plain.size()));
-    QByteArray z(qsizetype(size), '\0');
-    compress2(reinterpret_cast<Bytef *>(z.data()), &size, reinterpret_cast<const Bytef *>(plain.constData()),
-              uLong(plain.size()), Z_DEFAULT_COMPRESSION);
-    z.truncate(qsizetype(size));
-    QByteArray out(4, '\0');
-    WriteLE<uint32_t>(out.data(), 0, uint32_t(plain.size()));
-    return out + z;
 }
 
 // The service's 180-byte result block: the count, the extend and retract
@@ -106,7 +95,7 @@ TEST_F(CalcFixture, SelectionWithSizingPicksTheSameModelsLocallyAndOnTheService)
         QFile::remove(written);
         QFile packed(serviceFiles.filePath(QString::fromLatin1(name) + ".dat.dat"));
         if (packed.open(QIODevice::WriteOnly))
-            packed.write(Packed(plain));
+            packed.write(PackedResult(plain));
         return result;
     };
 
