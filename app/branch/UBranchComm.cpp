@@ -250,17 +250,7 @@ void ClearBranchSimInput(SiRQView &view)
 bool FillBranchSimInput(TGolbalCtrl &ctrl, SiRQView &view, const TBranchCase &c)
 {
     ClearBranchSimInput(view);
-    bool ok = false;
-    try {
-        ok = Fill(ctrl, view, c);
-    } catch (const std::exception &) {
-        ok = false;  // a malformed catalogue value: as a failed query
-    }
-    if (!ok) {
-        view.Data.RUN.cylCount = 0;
-        view.Data.RUN.valveCount = 0;
-    }
-    return ok;
+    return GuardedFill(view, [&] { return Fill(ctrl, view, c); });
 }
 
 int RunBranchSimulation(TGolbalCtrl &ctrl, SiRQView &view, TBranchCase &c)

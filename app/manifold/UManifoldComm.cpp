@@ -275,18 +275,7 @@ void ClearManifoldSimInput(SiRQView &view)
 bool FillManifoldSimInput(TGolbalCtrl &ctrl, SiRQView &view, const TManifoldCase &c)
 {
     ClearManifoldSimInput(view);
-    bool ok = false;
-    try {
-        ok = Fill(ctrl, view, c);
-    } catch (const std::exception &) {
-        ok = false;  // a malformed catalogue value: as a failed query
-    }
-    if (!ok) {
-        // Nothing may run on a half-filled object.
-        view.Data.RUN.cylCount = 0;
-        view.Data.RUN.valveCount = 0;
-    }
-    return ok;
+    return GuardedFill(view, [&] { return Fill(ctrl, view, c); });
 }
 
 int RunManifoldSimulation(TGolbalCtrl &ctrl, SiRQView &view, TManifoldCase &c)

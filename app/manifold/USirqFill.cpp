@@ -4,6 +4,8 @@
 #include "UGolbalCtrl.h"
 #include "UManifoldComm.h"
 
+#include <stdexcept>
+
 namespace SirqFill {
 
 TRow::TRow(TGolbalCtrl &ctrl, const QString &sql, const QVariantList &params)
@@ -122,6 +124,21 @@ void SetQuickExhausts(const TRow &row, double opening, TSirqQuickExhaust &first,
         qe->A_exh = row.F("AREA_OUT_EXH") / kMm2;
         qe->b_exh = row.F("RATIO_OUT_EXH");
     }
+}
+
+bool GuardedFill(SiRQView &view, const std::function<bool()> &fill)
+{
+    bool ok = false;
+    try {
+        ok = fill();
+    } catch (const std::exception &) {
+        ok = false;  // a malformed catalogue value: as a failed query
+    }
+    if (!ok) {
+        view.Data.RUN.cylCount = 0;
+        view.Data.RUN.valveCount = 0;
+    }
+    return ok;
 }
 
 }  // namespace SirqFill

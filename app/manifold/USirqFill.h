@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 class TGolbalCtrl;
 struct TWizRec;
 
@@ -48,5 +50,10 @@ void SetTube(const TRow &row, double length, int side, TSirqSegment &seg);
 void SetSilencer(const TRow &row, double opening, TSirqSilencer &s);
 // Both quick-exhaust elements of a cylinder from one M_SPECON row.
 void SetQuickExhausts(const TRow &row, double opening, TSirqQuickExhaust &first, TSirqQuickExhaust &second);
+
+// Runs a fill. When it fails (a failed query, or a malformed catalogue value
+// that throws) the object keeps no cylinder and no valve: nothing may run on
+// a half-filled object.
+bool GuardedFill(SiRQView &view, const std::function<bool()> &fill);
 
 }  // namespace SirqFill
