@@ -15,6 +15,7 @@
 #include "../framework/test_ProgramFolder.h"
 #include "UFrmMainShell.h"
 #include "TestPacked.h"
+#include "TestServiceBlocks.h"
 
 #include <QBuffer>
 #include <QChartView>
@@ -54,21 +55,6 @@ public:
     int Forced = -1;
     int ForcedCal = 2;
 };
-
-// The service's 180-byte result block.
-QByteArray block180(const TTolm1Data &d)
-{
-    QByteArray b(181, '\0');
-    b[0] = 1;
-    char *p = b.data() + 1;
-    WriteLE<int32_t>(p, 0, d.GraphCtr);
-    const double values[] = {d.Lsts,  d.Lstx,  d.Lv_m,   d.Lv_max, d.Lv_end, d.La_max,  d.Lp_max, d.LQ_c,
-                             d.LQ_rv, d.Rsts,  d.Rstx,   d.Rv_m,   d.Rv_max, d.Rv_end,  d.Ra_max, d.Rp_max,
-                             d.RQ_c,  d.RQ_rv, d.stf,    d.p_end,  d.sts_sin, d.valid_area};
-    for (int k = 0; k < 22; ++k)
-        WriteLE<double>(p, std::size_t(4 + 8 * k), values[k]);
-    return b;
-}
 
 struct TOutcome
 {
@@ -232,7 +218,7 @@ TEST_F(Selection, NewDefaultCircuitToTheResultPageLocallyAndThroughTheService)
         if (!filled)
             return 4;
         const int result = serviceObject->Simulation();
-        out = block180(d);
+        out = ServiceBlock180(d);
         const QString written = QCoreApplication::applicationDirPath() + '/' + QString::fromLatin1(name) + ".dat";
         QFile trend(written);
         const QByteArray plain = trend.open(QIODevice::ReadOnly) ? trend.readAll() : QByteArray();
