@@ -5,6 +5,7 @@
 #include "UAppPaths.h"
 #include "UCalcQuery.h"
 #include "UCommUnit.h"
+#include "UDesignFile.h"
 #include "UGolbalCtrl.h"
 #include "UWrapCOMDM_ICOM.h"
 #include "UXMLLan.h"
@@ -24,6 +25,18 @@
 inline void AnswerMessagesOk()
 {
     SetMessageDlgHook([](const QString &, const QString &, TMsgDlgType, TMsgDlgButtons) { return int(mrOk); });
+}
+
+// Design-file dialogs that always name `file`, overwrite it and show no
+// message.
+inline TDesignFileUi FixedFileUi(const QString &file)
+{
+    TDesignFileUi ui;
+    ui.AskSaveName = [file](const QString &) { return file; };
+    ui.AskOpenName = [file](const QString &) { return file; };
+    ui.ConfirmOverwrite = [](const QString &) { return true; };
+    ui.ShowMessage = [](const QString &) {};
+    return ui;
 }
 
 // A program folder of the built program: the demo catalogue, the English

@@ -50,12 +50,7 @@ std::unique_ptr<TFrmModelSelect> CalculatedCase()
 void UseFile(const QString &file)
 {
     ModelSelectFileUi = [file](QWidget *) {
-        TDesignFileUi ui;
-        ui.AskSaveName = [file](const QString &) { return file; };
-        ui.AskOpenName = [file](const QString &) { return file; };
-        ui.ConfirmOverwrite = [](const QString &) { return true; };
-        ui.ShowMessage = [](const QString &) {};
-        return ui;
+        return FixedFileUi(file);
     };
 }
 

@@ -64,12 +64,7 @@ void BM_OpenDesignFile(benchmark::State &state)
     program().ctrl.ShockStandalone = true;
     const QString file = program().dir.path() + "/bench.Abss";
     ShockDesignFileUi = [file](QWidget *) {
-        TDesignFileUi ui;
-        ui.AskSaveName = [file](const QString &) { return file; };
-        ui.AskOpenName = [file](const QString &) { return file; };
-        ui.ConfirmOverwrite = [](const QString &) { return true; };
-        ui.ShowMessage = [](const QString &) {};
-        return ui;
+        return FixedFileUi(file);
     };
     auto screen = std::make_unique<TFrmShockSelect>();
     screen->cboImpact->setCurrentIndex(2);

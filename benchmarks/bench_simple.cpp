@@ -44,12 +44,7 @@ std::unique_ptr<TFrmStandardCharaSimple> ReadyCase()
 void UseFile(const QString &file)
 {
     SimpleFileUi = [file](QWidget *) {
-        TDesignFileUi ui;
-        ui.AskSaveName = [file](const QString &) { return file; };
-        ui.AskOpenName = [file](const QString &) { return file; };
-        ui.ConfirmOverwrite = [](const QString &) { return true; };
-        ui.ShowMessage = [](const QString &) {};
-        return ui;
+        return FixedFileUi(file);
     };
 }
 

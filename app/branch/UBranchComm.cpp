@@ -6,6 +6,7 @@
 #include "UGolbalCtrl.h"
 #include "UIniFile.h"
 #include "UNumberText.h"
+#include "USirqFill.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,46 +14,7 @@
 
 namespace {
 
-constexpr double kMm = 1000.0;
-constexpr double kMm2 = 1000000.0;
-
-double AbsolutePa(double gaugeMPa) { return (gaugeMPa + 0.1) * 1000000.0; }
-
-// The shared query's first row; false when the query failed. Columns of a
-// missing row read as 0.
-class TRow
-{
-public:
-    TRow(TGolbalCtrl &ctrl, const char *table, int id)
-        : m_ctrl(ctrl), m_ok(ctrl.OpenQuery(QStringLiteral("SELECT * FROM %1 WHERE ID=?").arg(QLatin1String(table)),
-                                            {id}))
-    {
-        if (m_ok)
-            ctrl.QueryDataSet->First();
-    }
-    TRow(TGolbalCtrl &ctrl, const QString &sql) : m_ctrl(ctrl), m_ok(ctrl.OpenQuery(sql))
-    {
-        if (m_ok)
-            ctrl.QueryDataSet->First();
-    }
-    ~TRow() { m_ctrl.QueryDataSet->Close(); }
-    bool Ok() const { return m_ok; }
-    bool Found() const { return m_ok && !m_ctrl.QueryDataSet->Eof(); }
-    double F(const char *field) const
-    {
-        const TClientDataSet &ds = *m_ctrl.QueryDataSet;
-        return ds.Eof() ? 0.0 : ds.FieldByName(QLatin1String(field)).AsFloat();
-    }
-    int I(const char *field) const
-    {
-        const TClientDataSet &ds = *m_ctrl.QueryDataSet;
-        return ds.Eof() ? 0 : ds.FieldByName(QLatin1String(field)).AsInteger();
-    }
-
-private:
-    TGolbalCtrl &m_ctrl;
-    bool m_ok;
-};
+using namespace SirqFill;
 
 bool Is(const QString &s, const char *a) { return s == QLatin1String(a); }
 bool OneOf(const QString &s, std::initializer_list<const char *> list)
@@ -60,26 +22,6 @@ bool OneOf(const QString &s, std::initializer_list<const char *> list)
     return std::any_of(list.begin(), list.end(), [&](const char *a) { return s == QLatin1String(a); });
 }
 bool ChamberCode(const QString &cyl) { return OneOf(cyl, {"C03", "C04", "C05", "C06"}); }
-
-void SetSpeedHalf(const TRow &row, double opening, TSirqSpeedController &s)
-{
-    s.opening = opening;
-    s.A_free = row.F("AREA_FREE") / kMm2;
-    s.b_free = row.F("RATIO_FREE");
-    s.A_ctl = row.F("AREA_CONTROL") / kMm2;
-    s.b_ctl = row.F("RATIO_CONTROL");
-}
-
-void SetTube(const TRow &row, double length, int side, TSirqSegment &seg)
-{
-    seg.length = length;
-    seg.classFlag = row.I("CLASS_ID") == 2 ? 1 : 0;
-    seg.used = 0;
-    seg.portSide = side;
-    seg.next = 0;
-    seg.station = 0;
-    seg.d = row.F("DIAMETER_IN") / kMm;
-}
 
 bool Tube(TGolbalCtrl &ctrl, int id, double length, int side, TSirqSegment &seg)
 {
@@ -95,59 +37,8 @@ bool SpeedHalf(TGolbalCtrl &ctrl, int id, double opening, TSirqSpeedController &
     TRow row(ctrl, "M_SPECON", id);
     if (!row.Ok())
         return false;
-    SetSpeedHalf(row, opening, s);
+    SetSpeedController(row, opening, s);
     return true;
-}
-
-void FillCylinder(const TRow &row, const TWizRec &w, TSirqCylinder &cyl)
-{
-    const QString c = w.CYLINDER_CTG.Get(), q = w.QUICK_CTG.Get(), s = w.SPDCONT_CTG.Get();
-    cyl.kind = row.I("SINGLE_DOUBLE");
-    cyl.active = 0;
-    cyl.cushion = row.I("AIRCUSHION");
-    cyl.choke = row.F("AREA_CHO_HEAD") != 0.0 ? 1 : 0;
-    cyl.classDB = row.I("CLASS_DB");
-    cyl.D = row.F("SIZE_TUBE") / kMm;
-    cyl.d = row.F("SIZE_ROD") / kMm;
-    cyl.L = w.STROKE / kMm;
-    cyl.FRIC1_STA = row.F("FRIC1_STA");
-    cyl.FRIC2_STA = row.F("FRIC2_STA");
-    cyl.CFT_STA = row.F("CFT_STA");
-    const bool classOne = cyl.classDB == 1;
-    cyl.massPiston = row.F(classOne ? "WEIGHT_PSTN" : "WEIGHT_MOVE");
-    cyl.massRodPerMm = row.F(classOne ? "WEIGHT_ROD" : "UNIT_WEIGHT_MOVE");
-    cyl.angleDeg = w.ANGLE;
-    cyl.loadMass = w.WEIGHT;
-    cyl.extForce = w.POWER;
-    cyl.loadCFT = w.CFT_STA;
-    cyl.dir = w.PUSH_PULL ? 1 : -1;
-    cyl.useCode = w.USE + 1;
-    cyl.LOAD_INST = row.F("LOAD_INST");
-    cyl.CONST_SPRING = row.F("CONST_SPRING");
-    cyl.patternH = TMainControl::HeadSideCircuit(c, q, s);
-    cyl.A_inH = row.F("AREA_HEAD_IN") / kMm2;
-    cyl.b_inH = row.F("RATIO_HEAD_IN");
-    cyl.A_outH = row.F("AREA_HEAD_IN") / kMm2;
-    cyl.b_outH = row.F("RATIO_HEAD_OUT");
-    cyl.A_endH = row.F("AREA_ENDHEAD") / kMm2;
-    cyl.deadH = row.F("AREA_HEAD") / kMm2;
-    cyl.ringDH = row.F("DIAMETER_RING_H") / kMm;
-    cyl.lv_ch = row.F("LENGTH_CUSHION_H") / kMm;
-    cyl.A_cushH = row.F("AREA_CUSHION") / kMm2;
-    cyl.A_cush2H = row.F("HEAD_CUSHION_AREA") / kMm2;
-    cyl.Se_cho_h = row.F("AREA_CHO_HEAD") / kMm2;
-    cyl.patternR = TMainControl::RodSideCircuit(c, q, s);
-    cyl.A_inR = row.F("AREA_ROD_IN") / kMm2;
-    cyl.b_inR = row.F("RATIO_ROD_IN");
-    cyl.A_outR = row.F("AREA_ROD_IN") / kMm2;
-    cyl.b_outR = row.F("RATIO_ROD_OUT");
-    cyl.A_endR = row.F("AREA_ENDROD") / kMm2;
-    cyl.deadR = row.F("AREA_ROD") / kMm2;
-    cyl.ringDR = row.F("DIAMETER_RING_R") / kMm;
-    cyl.lv_cr = row.F("LENGTH_CUSHION_R") / kMm;
-    cyl.A_cushR = row.F("AREA_CUSHION") / kMm2;
-    cyl.A_cush2R = row.F("ROD_CUSHION_AREA") / kMm2;
-    cyl.Se_cho_r = row.F("AREA_CHO_ROD") / kMm2;
 }
 
 bool Fill(TGolbalCtrl &ctrl, SiRQView &view, const TBranchCase &c)
@@ -174,11 +65,8 @@ bool Fill(TGolbalCtrl &ctrl, SiRQView &view, const TBranchCase &c)
         TRow row(ctrl, "M_SIL", pub.SelectSilenserID);
         if (!row.Ok())
             return false;
-        TSirqSilencer &s = d.SIL[0];
         // An opening of 0 is a silencer without adjustment: fully open.
-        s.opening = pub.KAIDO_SILENSER == 0.0 ? 1.0 : pub.KAIDO_SILENSER / 100.0;
-        s.A = row.F("AREA") / kMm2;
-        s.b = row.F("RATION");
+        SetSilencer(row, pub.KAIDO_SILENSER == 0.0 ? 1.0 : pub.KAIDO_SILENSER / 100.0, d.SIL[0]);
     }
     if (!Tube(ctrl, pub.TUBEL_ID, pub.LENGTH_L / kMm, 1, d.T[20][0])
         || !Tube(ctrl, pub.TUBER_ID, pub.LENGTH_R / kMm, -1, d.T[21][0]))
@@ -230,7 +118,7 @@ bool Fill(TGolbalCtrl &ctrl, SiRQView &view, const TBranchCase &c)
             TRow row(ctrl, "M_CYLINDER", w.SelectCylinderID);
             if (!row.Ok())
                 return false;
-            FillCylinder(row, w, d.C[i]);
+            FillCylinder(row, w, w.CYLINDER_CTG.Get(), w.QUICK_CTG.Get(), w.SPDCONT_CTG.Get(), false, d.C[i]);
         }
         if (!Is(w.SPDCONT_CTG.Get(), "S01")) {
             if (w.SelectSPD_LID != 0 && !SpeedHalf(ctrl, w.SelectSPD_LID, w.KAIDO_SPDL / 100.0, d.SPC[2 * i]))
@@ -247,13 +135,7 @@ bool Fill(TGolbalCtrl &ctrl, SiRQView &view, const TBranchCase &c)
             TRow row(ctrl, "M_SPECON", w.SelectQuickID);
             if (!row.Ok())
                 return false;
-            for (TSirqQuickExhaust *qe : {&d.QEV[2 * i], &d.QEV[2 * i + 1]}) {
-                qe->opening = w.KAIDO_QUICK / 100.0;
-                qe->A_in = row.F("AREA_IN_OUT") / kMm2;
-                qe->b_in = row.F("RATIO_IN_OUT");
-                qe->A_exh = row.F("AREA_OUT_EXH") / kMm2;
-                qe->b_exh = row.F("RATIO_OUT_EXH");
-            }
+            SetQuickExhausts(row, w.KAIDO_QUICK / 100.0, d.QEV[2 * i], d.QEV[2 * i + 1]);
         }
         if (c.BranchType == 2) {
             if (w.SelectPubTubeID2 != 0 && !Tube(ctrl, w.SelectPubTubeID2, w.PubLENGTH_L, 1, d.T[20 + 2 * i][0]))
@@ -368,17 +250,7 @@ void ClearBranchSimInput(SiRQView &view)
 bool FillBranchSimInput(TGolbalCtrl &ctrl, SiRQView &view, const TBranchCase &c)
 {
     ClearBranchSimInput(view);
-    bool ok = false;
-    try {
-        ok = Fill(ctrl, view, c);
-    } catch (const std::exception &) {
-        ok = false;  // a malformed catalogue value: as a failed query
-    }
-    if (!ok) {
-        view.Data.RUN.cylCount = 0;
-        view.Data.RUN.valveCount = 0;
-    }
-    return ok;
+    return GuardedFill(view, [&] { return Fill(ctrl, view, c); });
 }
 
 int RunBranchSimulation(TGolbalCtrl &ctrl, SiRQView &view, TBranchCase &c)

@@ -11,6 +11,7 @@
 #include "UPickerCatalogue.h"
 #include "UResultCharts.h"
 #include "UUnitManager.h"
+#include "UUnitSchemeBinding.h"
 #include "UVeklibTolm.h"
 #include "UXMLLan.h"
 
@@ -1477,14 +1478,7 @@ void TFrmInterStop::BindUnits()
     TXMLLan *l = lan();
     if (!u || !GolbalCtrl)
         return;
-    struct TBinding
-    {
-        int ParaId;
-        QComboBox *Control;
-        TSpeedButtonEx *Button;
-        int Model, Item;  // 0: default units always
-    };
-    const TBinding inputs[] = {
+    const TSchemeBinding inputs[] = {
         {600, CmbStorke_Input, BtnStorke_Input, 5, 1},
         {101, CmbInterStartPos_Input, BtnInterStartPos_Input, 5, 2},
         {102, CmbInterSensor_Input, BtnInterSensor_Input, 5, 3},
@@ -1513,46 +1507,20 @@ void TFrmInterStop::BindUnits()
     };
     const bool free = GolbalCtrl->UnitFreedom || GolbalCtrl->DefaultSchemeID == 0;
     m_unitsBound = true;
-    bool complete = true;
-    for (const TBinding &b : inputs) {
-        if (free || b.Item == 0) {
-            u->BindInputButton(b.ParaId, b.Control, b.Button);
-            continue;
-        }
-        int category = -1, unit = -1;
-        if (complete)
-            GolbalCtrl->GetUnitCategory(GolbalCtrl->DefaultSchemeID, b.Model, b.Item, category, unit);
-        if (category < 0) {
-            complete = false;
-            continue;
-        }
-        u->BindInputButtonTo(b.ParaId, category, b.Button, b.Control, unit);
-    }
-    const std::tuple<int, QLineEdit *, TSpeedButtonEx *, int> outputs[] = {
-        {220, EdtFullStrokeRes, BtnFullStrokeRes, 15}, {230, EdtStartRes, BtnStartRes, 16},
-        {235, EdtForceRes, BtnForceRes, 17},           {240, EdtMeanRes, BtnMeanRes, 18},
-        {250, EdtMaxRes, BtnMaxRes, 19},               {260, EdtVelocityRes, BtnVelocityRes, 20},
-        {270, EdtAcceRes, BtnAcceRes, 21},             {280, EdtPressureRes, BtnPressureRes, 22},
-        {290, EdtAirRes, BtnAirRes, 23},               {300, EdtRequiredRes, BtnRequiredRes, 24},
-        {103, EdtOverrun, BtnOverrun, 25},             {103, EdtOverrun2, BtnOverrun2, 25},
-        {104, EdtRebounding, BtnRebounding, 26},       {105, EdtPosition, BtnPosition, 27},
-        {106, EdtPressureright, BtnPressureright, 28}, {107, EdtPressureleft, BtnPressureleft, 29},
-        {108, EdtAdvised, BtnAdvised, 0},              {407, EdtEnergy, BtnEnergy, 0},
-        {408, EdtAllowable, BtnAllowable, 0},
+    const bool complete = BindSchemeInputs(*u, *GolbalCtrl, free, inputs);
+    const TSchemeBinding outputs[] = {
+        {220, EdtFullStrokeRes, BtnFullStrokeRes, 5, 15}, {230, EdtStartRes, BtnStartRes, 5, 16},
+        {235, EdtForceRes, BtnForceRes, 5, 17},           {240, EdtMeanRes, BtnMeanRes, 5, 18},
+        {250, EdtMaxRes, BtnMaxRes, 5, 19},               {260, EdtVelocityRes, BtnVelocityRes, 5, 20},
+        {270, EdtAcceRes, BtnAcceRes, 5, 21},             {280, EdtPressureRes, BtnPressureRes, 5, 22},
+        {290, EdtAirRes, BtnAirRes, 5, 23},               {300, EdtRequiredRes, BtnRequiredRes, 5, 24},
+        {103, EdtOverrun, BtnOverrun, 5, 25},             {103, EdtOverrun2, BtnOverrun2, 5, 25},
+        {104, EdtRebounding, BtnRebounding, 5, 26},       {105, EdtPosition, BtnPosition, 5, 27},
+        {106, EdtPressureright, BtnPressureright, 5, 28}, {107, EdtPressureleft, BtnPressureleft, 5, 29},
+        {108, EdtAdvised, BtnAdvised, 5, 0},              {407, EdtEnergy, BtnEnergy, 5, 0},
+        {408, EdtAllowable, BtnAllowable, 5, 0},
     };
-    for (const auto &[para, field, button, item] : outputs) {
-        if (free || item == 0 || !complete) {
-            u->BindOutputButton(para, field, l, button);
-            continue;
-        }
-        int category = -1, unit = -1;
-        GolbalCtrl->GetUnitCategory(GolbalCtrl->DefaultSchemeID, 5, item, category, unit);
-        if (category < 0) {
-            complete = false;
-            continue;
-        }
-        u->BindOutputButtonTo(para, category, l, button, field, unit);
-    }
+    BindSchemeOutputs(*u, *GolbalCtrl, l, free, complete, outputs);
     if (free) {
         u->LoadUnitChoices(this);
         for (TSpeedButtonEx *b : resultButtons())
@@ -1560,7 +1528,7 @@ void TFrmInterStop::BindUnits()
     }
     // The binding numbers the buttons within the window; inside the main
     // window the screen is the form that the inputs' handlers search.
-    for (const TBinding &b : inputs)
+    for (const TSchemeBinding &b : inputs)
         SetTag(b.Control, ComponentIndex(this, b.Button));
 }
 

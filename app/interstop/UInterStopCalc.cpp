@@ -231,29 +231,9 @@ bool FillInterStopTolm1(TGolbalCtrl &ctrl, TTolm1Data &d, int CylinderIndex, int
 
 namespace {
 
-// The groups both objects share, between the two layouts.
-void CopyShared(const TTolmData &from, TTolm1Data &to)
-{
-    to.simu_p = from.simu_p;
-    to.cyl_p = from.cyl_p;
-    std::memcpy(static_cast<void *>(&to.sol_p), &from.sol_p, sizeof(TTolmSolP));
-    for (int i = 0; i < 2; ++i)
-        std::memcpy(static_cast<void *>(&to.spd_p[i]), &from.spd_p[i], sizeof(TTolmStopSpdP));
-    for (int i = 0; i < 2; ++i) {
-        to.quk_p[i] = from.quk_p[i];
-        to.asv_p[i] = from.asv_p[i];
-    }
-    to.qsn_p = from.qsn_p;
-    to.con_p = from.con_p;
-    for (int i = 0; i < 4; ++i)
-        to.tub_p[i] = from.tub_p[i];
-    std::memcpy(static_cast<void *>(&to.sys_p), &from.sys_p, offsetof(TTolmStopSysP, ActionType));
-    to.CorSe = from.CorSe;
-    to.Ta0 = from.Ta0;
-    to.ro0 = from.ro0;
-}
-
-void CopyShared(const TTolm1Data &from, TTolmData &to)
+// The groups both objects share, from one layout to the other (either way).
+template <class From, class To>
+void CopyShared(const From &from, To &to)
 {
     to.simu_p = from.simu_p;
     to.cyl_p = from.cyl_p;

@@ -4,6 +4,7 @@
 #include "UClientDataSet.h"
 #include "UCommonFunUnit.h"
 #include "UGolbalCtrl.h"
+#include "USirqFill.h"
 
 #include <QFile>
 
@@ -21,39 +22,7 @@ constexpr std::size_t kCalcFlags = 578552;
 
 unsigned char *Raw(SiRQView &view) { return reinterpret_cast<unsigned char *>(&view.Data); }
 
-// The shared query's first row; false when the query failed.
-class TRow
-{
-public:
-    TRow(TGolbalCtrl &ctrl, const QString &sql, const QVariantList &params = {})
-        : m_ctrl(ctrl), m_ok(ctrl.OpenQuery(sql, params))
-    {
-        if (m_ok)
-            ctrl.QueryDataSet->First();
-    }
-    ~TRow() { m_ctrl.QueryDataSet->Close(); }
-    bool Ok() const { return m_ok; }
-    // Values of a missing row read as 0; a malformed value throws.
-    double F(const char *field) const
-    {
-        const TClientDataSet &ds = *m_ctrl.QueryDataSet;
-        return ds.Eof() ? 0.0 : ds.FieldByName(QLatin1String(field)).AsFloat();
-    }
-    int I(const char *field) const
-    {
-        const TClientDataSet &ds = *m_ctrl.QueryDataSet;
-        return ds.Eof() ? 0 : ds.FieldByName(QLatin1String(field)).AsInteger();
-    }
-
-private:
-    TGolbalCtrl &m_ctrl;
-    bool m_ok;
-};
-
-constexpr double kMm = 1000.0;
-constexpr double kMm2 = 1000000.0;
-
-double AbsolutePa(double gaugeMPa) { return (gaugeMPa + 0.1) * 1000000.0; }
+using namespace SirqFill;
 
 int SideCode(const QString &speedCon)
 {
@@ -69,59 +38,6 @@ int SideCode(const QString &speedCon)
 }
 
 bool OneOf(const QString &q, const char *a, const char *b) { return q == QLatin1String(a) || q == QLatin1String(b); }
-
-void FillCylinder(const TRow &row, const TManifoldRecord &st, const QString &c, const QString &q, const QString &s,
-                  TSirqCylinder &cyl)
-{
-    const TWizRec &w = st.Wiz;
-    cyl.kind = row.I("SINGLE_DOUBLE");
-    cyl.active = st.Checked ? 1 : 0;
-    cyl.cushion = row.I("AIRCUSHION");
-    cyl.choke = row.F("AREA_CHO_HEAD") != 0.0 ? 1 : 0;
-    cyl.classDB = row.I("CLASS_DB");
-    cyl.D = row.F("SIZE_TUBE") / kMm;
-    cyl.d = row.F("SIZE_ROD") / kMm;
-    cyl.L = w.STROKE / kMm;
-    cyl.FRIC1_STA = row.F("FRIC1_STA");
-    cyl.FRIC2_STA = row.F("FRIC2_STA");
-    cyl.CFT_STA = row.F("CFT_STA");
-    const bool classOne = cyl.classDB == 1;
-    cyl.massPiston = row.F(classOne ? "WEIGHT_PSTN" : "WEIGHT_MOVE");
-    cyl.massRodPerMm = row.F(classOne ? "WEIGHT_ROD" : "UNIT_WEIGHT_MOVE");
-    cyl.angleDeg = w.ANGLE;
-    cyl.loadMass = w.WEIGHT;
-    cyl.extForce = w.POWER;
-    cyl.loadCFT = w.CFT_STA;
-    cyl.dir = w.PUSH_PULL ? 1 : -1;
-    cyl.useCode = w.USE + 1;
-    cyl.LOAD_INST = row.F("LOAD_INST");
-    cyl.CONST_SPRING = row.F("CONST_SPRING");
-    cyl.springSign = 0;
-    cyl.patternH = TMainControl::HeadSideCircuit(c, q, s);
-    cyl.A_inH = row.F("AREA_HEAD_IN") / kMm2;
-    cyl.b_inH = row.F("RATIO_HEAD_IN");
-    cyl.A_outH = row.F("AREA_HEAD_IN") / kMm2;
-    cyl.b_outH = row.F("RATIO_HEAD_OUT");
-    cyl.A_endH = row.F("AREA_ENDHEAD") / kMm2;
-    cyl.deadH = row.F("AREA_HEAD") / kMm2;
-    cyl.ringDH = row.F("DIAMETER_RING_H") / kMm;
-    cyl.lv_ch = row.F("LENGTH_CUSHION_H") / kMm;
-    cyl.A_cushH = row.F("AREA_CUSHION") / kMm2;
-    cyl.A_cush2H = row.F("HEAD_CUSHION_AREA") / kMm2;
-    cyl.Se_cho_h = row.F("AREA_CHO_HEAD") / kMm2;
-    cyl.patternR = TMainControl::RodSideCircuit(c, q, s);
-    cyl.A_inR = row.F("AREA_ROD_IN") / kMm2;
-    cyl.b_inR = row.F("RATIO_ROD_IN");
-    cyl.A_outR = row.F("AREA_ROD_IN") / kMm2;
-    cyl.b_outR = row.F("RATIO_ROD_OUT");
-    cyl.A_endR = row.F("AREA_ENDROD") / kMm2;
-    cyl.deadR = row.F("AREA_ROD") / kMm2;
-    cyl.ringDR = row.F("DIAMETER_RING_R") / kMm;
-    cyl.lv_cr = row.F("LENGTH_CUSHION_R") / kMm;
-    cyl.A_cushR = row.F("AREA_CUSHION") / kMm2;
-    cyl.A_cush2R = row.F("ROD_CUSHION_AREA") / kMm2;
-    cyl.Se_cho_r = row.F("AREA_CHO_ROD") / kMm2;
-}
 
 void FillValve(const TRow &row, const TManifoldRecord &st, bool maniSilencer, TSirqValve &v)
 {
@@ -139,33 +55,6 @@ void FillValve(const TRow &row, const TManifoldRecord &st, bool maniSilencer, TS
     v.b_AEA = row.F("RATIO_AEA");
     v.silencerBuiltIn = (maniSilencer || row.F("AREA_SIL_AEA") > 0.0) ? 1.0 : 0.0;
     v.portCode = st.Wiz.ValveImageNo + 1;
-}
-
-void SetSpeedController(const TRow &row, double opening, TSirqSpeedController &s)
-{
-    s.opening = opening;
-    s.A_free = row.F("AREA_FREE") / kMm2;
-    s.b_free = row.F("RATIO_FREE");
-    s.A_ctl = row.F("AREA_CONTROL") / kMm2;
-    s.b_ctl = row.F("RATIO_CONTROL");
-}
-
-void SetTube(const TRow &row, double length, int side, TSirqSegment &seg)
-{
-    seg.length = length;
-    seg.classFlag = row.I("CLASS_ID") == 2 ? 1 : 0;
-    seg.used = 0;
-    seg.portSide = side;
-    seg.next = 0;
-    seg.station = 0;
-    seg.d = row.F("DIAMETER_IN") / kMm;
-}
-
-void SetSilencer(const TRow &row, double opening, TSirqSilencer &s)
-{
-    s.opening = opening;
-    s.A = row.F("AREA") / kMm2;
-    s.b = row.F("RATION");
 }
 
 // The fill proper; false at the first failing query.
@@ -250,7 +139,7 @@ bool Fill(TGolbalCtrl &ctrl, SiRQView &view, const TManifoldCase &c)
             TRow row(ctrl, QStringLiteral("SELECT * FROM M_CYLINDER WHERE ID=?"), {w.SelectCylinderID});
             if (!row.Ok())
                 return false;
-            FillCylinder(row, st, cyl, quick, speed, d.C[n]);
+            FillCylinder(row, w, cyl, quick, speed, st.Checked, d.C[n]);
         }
         {
             TRow row(ctrl, QStringLiteral("SELECT * FROM M_VALVE WHERE ID=?"), {w.SelectValveID});
@@ -284,13 +173,7 @@ bool Fill(TGolbalCtrl &ctrl, SiRQView &view, const TManifoldCase &c)
             TRow row(ctrl, QStringLiteral("SELECT * FROM M_SPECON WHERE ID=?"), {w.SelectQuickID});
             if (!row.Ok())
                 return false;
-            for (TSirqQuickExhaust *qe : {&d.QEV[2 * n], &d.QEV[2 * n + 1]}) {
-                qe->opening = w.KAIDO_QUICK / 100.0;
-                qe->A_in = row.F("AREA_IN_OUT") / kMm2;
-                qe->b_in = row.F("RATIO_IN_OUT");
-                qe->A_exh = row.F("AREA_OUT_EXH") / kMm2;
-                qe->b_exh = row.F("RATIO_OUT_EXH");
-            }
+            SetQuickExhausts(row, w.KAIDO_QUICK / 100.0, d.QEV[2 * n], d.QEV[2 * n + 1]);
         }
         if (w.SelectTubeID2 != 0) {
             TRow row(ctrl, QStringLiteral("SELECT * FROM M_TUBE WHERE ID=?"), {w.SelectTubeID2});
@@ -392,18 +275,7 @@ void ClearManifoldSimInput(SiRQView &view)
 bool FillManifoldSimInput(TGolbalCtrl &ctrl, SiRQView &view, const TManifoldCase &c)
 {
     ClearManifoldSimInput(view);
-    bool ok = false;
-    try {
-        ok = Fill(ctrl, view, c);
-    } catch (const std::exception &) {
-        ok = false;  // a malformed catalogue value: as a failed query
-    }
-    if (!ok) {
-        // Nothing may run on a half-filled object.
-        view.Data.RUN.cylCount = 0;
-        view.Data.RUN.valveCount = 0;
-    }
-    return ok;
+    return GuardedFill(view, [&] { return Fill(ctrl, view, c); });
 }
 
 int RunManifoldSimulation(TGolbalCtrl &ctrl, SiRQView &view, TManifoldCase &c)

@@ -16,6 +16,7 @@
 #include "UMessageText.h"
 #include "UNumberText.h"
 #include "UUnitManager.h"
+#include "UUnitSchemeBinding.h"
 #include "UXMLLan.h"
 
 #include <QApplication>
@@ -581,65 +582,32 @@ void TFrmModelSelect::bindUnits()
     TXMLLan *l = lan();
     if (!u || !GolbalCtrl)
         return;
-    struct TBinding
-    {
-        int ParaId;
-        QWidget *Control;
-        TSpeedButtonEx *Button;
-        int Item;   // position in the unit scheme; 0: bound as it is
-    };
-    const TBinding inputs[] = {
-        {100, cboStorke, sbStorke, 1},         {110, cboSupply, sbSupply, 2},
-        {120, cboAmbient, sbAmbient, 3},       {130, cboLoadmass, sbLoadmass, 4},
-        {140, cboLoadForce, sbLoadForce, 5},   {150, cboMonting, sbMonting, 6},
-        {151, cboApp1, sbApp1, 7},             {152, cboFrictionData, sbFrictionData, 8},
-        {160, cboStrokeTime, sbStrokeTime, 9}, {170, cboTotal, sbTotal, 10},
-        {180, cboLeft, sbLeft, 11},            {190, cboSpeedRightD, sbSpeedRightD, 12},
-        {200, cboSpeedLeftD, sbSpeedLeftD, 13}, {360, cboOpeningSilencer, sbOpeningSilencer, 0},
-        {360, cboOpeningQuick, sbOpeningQuick, 0}, {360, cboOpeningSpeedConR, sbOpeningSpeedConR, 0},
-        {360, cboOpeningSpeedConL, sbOpeningSpeedConL, 0},
+    // Position in the unit scheme; 0: bound as it is.
+    const int model = IsCharacteristicMode() ? 3 : 1;
+    const TSchemeBinding inputs[] = {
+        {100, cboStorke, sbStorke, model, 1},         {110, cboSupply, sbSupply, model, 2},
+        {120, cboAmbient, sbAmbient, model, 3},       {130, cboLoadmass, sbLoadmass, model, 4},
+        {140, cboLoadForce, sbLoadForce, model, 5},   {150, cboMonting, sbMonting, model, 6},
+        {151, cboApp1, sbApp1, model, 7},             {152, cboFrictionData, sbFrictionData, model, 8},
+        {160, cboStrokeTime, sbStrokeTime, model, 9}, {170, cboTotal, sbTotal, model, 10},
+        {180, cboLeft, sbLeft, model, 11},            {190, cboSpeedRightD, sbSpeedRightD, model, 12},
+        {200, cboSpeedLeftD, sbSpeedLeftD, model, 13}, {360, cboOpeningSilencer, sbOpeningSilencer, model, 0},
+        {360, cboOpeningQuick, sbOpeningQuick, model, 0}, {360, cboOpeningSpeedConR, sbOpeningSpeedConR, model, 0},
+        {360, cboOpeningSpeedConL, sbOpeningSpeedConL, model, 0},
     };
     const bool free = GolbalCtrl->UnitFreedom || GolbalCtrl->DefaultSchemeID == 0;
-    const int model = IsCharacteristicMode() ? 3 : 1;
-    bool schemeComplete = true;
-    for (const TBinding &b : inputs) {
-        if (free || b.Item == 0) {
-            u->BindInputButton(b.ParaId, b.Control, b.Button);
-            continue;
-        }
-        int category = -1, unit = -1;
-        if (schemeComplete)
-            GolbalCtrl->GetUnitCategory(GolbalCtrl->DefaultSchemeID, model, b.Item, category, unit);
-        if (category < 0) {
-            schemeComplete = false;
-            continue;
-        }
-        u->BindInputButtonTo(b.ParaId, category, b.Button, b.Control, unit);
-    }
-    const std::pair<int, TSpeedButtonEx *> outputs[] = {
-        {220, sbFullStrokeRes}, {230, sbStartRes}, {235, sbForceRes}, {240, sbMeanRes},       {250, sbMaxRes},
-        {260, sbVelocityRes},   {270, sbAcceRes},  {280, sbPressureRes}, {290, sbAirRes}, {300, sbRequiredRes}};
-    const QLineEdit *fields[] = {ediFullStrokeRes, ediStartRes, ediForceRes, ediMeanRes, ediMaxRes,
-                                 ediVelocityRes,   ediAcceRes,  ediPressureRes, ediAirRes, ediRequiredRes};
-    int i = 0;
-    for (auto [para, b] : outputs) {
-        QWidget *field = const_cast<QLineEdit *>(fields[i++]);
-        if (free || !schemeComplete) {
-            u->BindOutputButton(para, field, l, b);
-            continue;
-        }
-        int category = -1, unit = -1;
-        GolbalCtrl->GetUnitCategory(GolbalCtrl->DefaultSchemeID, model, 14 + i, category, unit);
-        if (category < 0) {
-            schemeComplete = false;
-            continue;
-        }
-        u->BindOutputButtonTo(para, category, l, b, field, unit);
-    }
+    const bool schemeComplete = BindSchemeInputs(*u, *GolbalCtrl, free, inputs);
+    const TSchemeBinding outputs[] = {
+        {220, ediFullStrokeRes, sbFullStrokeRes, model, 15}, {230, ediStartRes, sbStartRes, model, 16},
+        {235, ediForceRes, sbForceRes, model, 17},           {240, ediMeanRes, sbMeanRes, model, 18},
+        {250, ediMaxRes, sbMaxRes, model, 19},               {260, ediVelocityRes, sbVelocityRes, model, 20},
+        {270, ediAcceRes, sbAcceRes, model, 21},             {280, ediPressureRes, sbPressureRes, model, 22},
+        {290, ediAirRes, sbAirRes, model, 23},               {300, ediRequiredRes, sbRequiredRes, model, 24}};
+    BindSchemeOutputs(*u, *GolbalCtrl, l, free, schemeComplete, outputs);
     if (free) {
         u->LoadUnitChoices(this);
-        for (auto [para, b] : outputs)
-            u->ShowUnitCaption(b, l);
+        for (const TSchemeBinding &b : outputs)
+            u->ShowUnitCaption(b.Button, l);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "UIniFile.h"
 #include "UModelSelectDump.h"
 #include "UModelSelectFile.h"
+#include "UModelSelectOpen.h"
 #include "UNumberText.h"
 #include "UResultCharts.h"
 #include "UUnitManager.h"
@@ -39,26 +40,13 @@ std::function<TDesignFileUi(QWidget *)> ModelSelectFileUi = [](QWidget *parent) 
 
 namespace {
 
+using ModelSelectUi::RefuseCase;
+using ModelSelectUi::ReplayClick;
+
 using TGroup = std::pair<const char *, const char *>;
 const QString kInput = QLatin1String(InputValueSection);
 
 TUnitManager *units() { return GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr; }
-
-// What a click on the control runs, also while the form is disabled for
-// the open (a radio button is selected first).
-void ReplayClick(QObject *control)
-{
-    if (!control)
-        return;
-    if (auto *rb = qobject_cast<QRadioButton *>(control))
-        rb->setChecked(true);
-    QMetaObject::invokeMethod(control, "clicked", Qt::DirectConnection);
-}
-
-[[noreturn]] void Refuse(const char *key = "MSG0032")
-{
-    throw EDesignFileRefusal{QLatin1String(key)};
-}
 
 // The unit-control groups of the conditions page in file order.
 const char *const kCaptionGroups[][2] = {
@@ -249,16 +237,7 @@ void TFrmModelSelect::ReadUnitGroup(const TIniFile &ini, const char *buttonName,
     if (!b || !c)
         return;
     const QString name = QLatin1String(buttonName);
-    const int n = b->Para ? int(b->Para->Units.size()) : 1;
-    const int index = ini.ReadInteger(kInput, name + QStringLiteral(".ItemIndex"), 0);
-    if (index < 0 || index >= n)
-        Refuse();
-    double value = 0;
-    if (!TryStrToFloat(ini.ReadString(kInput, name + QStringLiteral(".CurNum"), QStringLiteral("0")), value) ||
-        !std::isfinite(value))
-        Refuse();
-    b->ItemIndex = index;
-    b->CurNum = value;
+    ModelSelectUi::ReadUnitState(ini, name, b);
     // The box shows what it showed; the unit's name is this program's in
     // the language of the day.
     const QSignalBlocker block(c);
@@ -279,7 +258,7 @@ void TFrmModelSelect::ReadIndex(const TIniFile &ini, QComboBox *combo)
     if (!isOn(combo))
         return;  // a disabled choice was saved without selection
     if (index < 0 || index >= combo->count())
-        Refuse();
+        RefuseCase();
     const QSignalBlocker block(combo);
     combo->setCurrentIndex(index);
 }
@@ -288,7 +267,7 @@ void TFrmModelSelect::ReadGridRow(const TIniFile &ini, QTableWidget *grid)
 {
     const int row = ini.ReadInteger(kInput, grid->objectName() + QStringLiteral(".Row"), -1);
     if (row < 0 || row >= grid->rowCount())
-        Refuse();
+        RefuseCase();
     setGridRow(grid, row);
 }
 
@@ -302,27 +281,20 @@ void TFrmModelSelect::ReadWizardRecord(const TIniFile &ini, int mode)
     {
         const int index = ini.ReadInteger(kInput, QStringLiteral("cboSolenoid.ItemIndex"), -1);
         if (index < 0 || index >= cboSolenoid->count())
-            Refuse();
+            RefuseCase();
         const QSignalBlocker block(cboSolenoid);
         cboSolenoid->setCurrentIndex(index);
     }
     ReadGridRow(ini, sgSolenoid);
     if (SolenoidRow < 2) {
-        const QString symbol = ReadInputText(ini, QStringLiteral("ReversedValue"));
-        const QString plain = QString::number(SolenoidRow + 1);
-        if (symbol != plain && symbol != plain + QLatin1Char('0'))
-            Refuse();
-        ValveSymbol = symbol;
+        ValveSymbol = ModelSelectUi::ReadValveSymbol(ini, SolenoidRow);
         DrawValveSymbol();
     }
     UpdateCircuitLabels();
     // The grids must name the circuit the record was calculated for.
     TCircuitStructure c;
     ReadCircuitStructure(c);
-    const TWizRec &w = MyWizRec;
-    if (c.CylinderCode != w.CYLINDER_CTG.Get() || c.ValveCode != w.VALVE_CTG.Get() ||
-        c.QuickCode != w.QUICK_CTG.Get() || c.SpeedConCode != w.SPDCONT_CTG.Get())
-        Refuse();
+    ModelSelectUi::CheckSameCircuit(c, MyWizRec);
     if (mode == 0) {
         // The series page fills its list when it is entered.
         if (QComboBox *style = namedCombo("cboCusionStyle"); style && style->count() > 0)
@@ -332,7 +304,7 @@ void TFrmModelSelect::ReadWizardRecord(const TIniFile &ini, int mode)
         ReadLastSelectKeys(ini);
     }
     if (!CalcObject || !ReadCalcDump(ini, CalcObject->Data()))
-        Refuse();
+        RefuseCase();
 }
 
 void TFrmModelSelect::ReadInputValues(const TIniFile &ini)
@@ -511,11 +483,11 @@ void TFrmModelSelect::ReadCase(const TIniFile &ini, int mode)
         r = ReadCalcResults(r, true, MyWizRec, *TrendStream, *SummaryStream);
     // A case that does not calculate is not shown: no old values with Save.
     if (r == 1)
-        Refuse("ERRMSG904");
+        RefuseCase("ERRMSG904");
     if (r == 2)
-        Refuse("ERRMSG905");
+        RefuseCase("ERRMSG905");
     if (r != 0)
-        Refuse("ERRMSG999");
+        RefuseCase("ERRMSG999");
     progress(45);
     QApplication::processEvents();
     ShowResultPage(true);

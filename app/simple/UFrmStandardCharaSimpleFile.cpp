@@ -17,6 +17,7 @@
 #include "UIniFile.h"
 #include "UModelSelectDump.h"
 #include "UModelSelectFile.h"
+#include "UModelSelectOpen.h"
 #include "UModelSelectParts.h"
 #include "UNumberText.h"
 #include "UUnitManager.h"
@@ -38,21 +39,10 @@ std::function<TDesignFileUi(QWidget *)> SimpleFileUi = [](QWidget *parent) { ret
 
 namespace {
 
+using ModelSelectUi::RefuseCase;
+using ModelSelectUi::ReplayClick;
+
 const QString kInput = QLatin1String(InputValueSection);
-
-[[noreturn]] void Refuse(const char *key = "MSG0032")
-{
-    throw EDesignFileRefusal{QLatin1String(key)};
-}
-
-void ReplayClick(QObject *control)
-{
-    if (!control)
-        return;
-    if (auto *rb = qobject_cast<QRadioButton *>(control))
-        rb->setChecked(true);
-    QMetaObject::invokeMethod(control, "clicked", Qt::DirectConnection);
-}
 
 } // namespace
 
@@ -223,16 +213,7 @@ void TFrmStandardCharaSimple::ReadUnitGroup(const TIniFile &ini, const char *but
         return;
     TSpeedButtonEx *b = g->Button;
     const QString name = QLatin1String(g->ButtonKey);
-    const int n = b->Para ? int(b->Para->Units.size()) : 1;
-    const int index = ini.ReadInteger(kInput, name + QStringLiteral(".ItemIndex"), 0);
-    if (index < 0 || index >= n)
-        Refuse();
-    double value = 0;
-    if (!TryStrToFloat(ini.ReadString(kInput, name + QStringLiteral(".CurNum"), QStringLiteral("0")), value) ||
-        !std::isfinite(value))
-        Refuse();
-    b->ItemIndex = index;
-    b->CurNum = value;
+    ModelSelectUi::ReadUnitState(ini, name, b);
     const QSignalBlocker block(g->Combo);
     TUnitManager *u = ModelSelectUi::units();
     if (const TSinglePop *pop = u ? u->CurrentUnit(b) : nullptr) {
@@ -248,7 +229,7 @@ void TFrmStandardCharaSimple::ReadIndex(const TIniFile &ini, QComboBox *combo)
     if (!combo->isEnabled())
         return;   // a disabled choice was saved without selection
     if (index < 0 || index >= combo->count())
-        Refuse();
+        RefuseCase();
     const QSignalBlocker block(combo);
     combo->setCurrentIndex(index);
 }
@@ -257,7 +238,7 @@ void TFrmStandardCharaSimple::ReadGridRow(const TIniFile &ini, QTableWidget *gri
 {
     const int row = ini.ReadInteger(kInput, grid->objectName() + QStringLiteral(".Row"), -1);
     if (row < 0 || row >= grid->rowCount())
-        Refuse();
+        RefuseCase();
     if (grid->currentRow() != row)
         grid->setCurrentCell(row, 0);
 }
@@ -288,34 +269,27 @@ void TFrmStandardCharaSimple::ReadCase(const TIniFile &ini)
     {
         const int index = ini.ReadInteger(kInput, QStringLiteral("cboSolenoid.ItemIndex"), -1);
         if (index < 0 || index >= w.cboSolenoid->count())
-            Refuse();
+            RefuseCase();
         if (w.cboSolenoid->currentIndex() != index)
             w.cboSolenoid->setCurrentIndex(index);
     }
     ReadGridRow(ini, w.sgSolenoid);
     if (w.SolenoidRow < 2) {
-        const QString symbol = ReadInputText(ini, QStringLiteral("ReversedValue"));
-        const QString plain = QString::number(w.SolenoidRow + 1);
-        if (symbol != plain && symbol != plain + QLatin1Char('0'))
-            Refuse();
-        w.ValveSymbol = symbol;
+        w.ValveSymbol = ModelSelectUi::ReadValveSymbol(ini, w.SolenoidRow);
         w.DrawValveSymbol();
     }
     SimpleValveSymbol = w.ValveSymbol;
     w.UpdateCircuitLabels();
     TCircuitStructure c;
     w.ReadCircuitStructure(c);
-    const TWizRec &r = MyWizRec;
-    if (c.CylinderCode != r.CYLINDER_CTG.Get() || c.ValveCode != r.VALVE_CTG.Get() ||
-        c.QuickCode != r.QUICK_CTG.Get() || c.SpeedConCode != r.SPDCONT_CTG.Get())
-        Refuse();
+    ModelSelectUi::CheckSameCircuit(c, MyWizRec);
     if (w.cboCusionStyle->count() > 0)
         ReadIndex(ini, w.cboCusionStyle);
     const bool direct = ini.ReadInteger(kInput, QStringLiteral("DirectSelection"), 1) != 0;
     (direct ? w.rbLoad : w.rbModelName)->setChecked(true);
     ReadLastSelectKeys(ini);
     if (!CalcObject || !ReadSimpleCalcDump(ini, CalcObject->Data()))
-        Refuse();
+        RefuseCase();
     progress(10);
 
     const QString keptQuick = MyWizRec.LOD_QUICK.Get();
@@ -371,11 +345,11 @@ void TFrmStandardCharaSimple::ReadCase(const TIniFile &ini)
         run = ReadCalcResults(run, true, MyWizRec, *TrendStream, *SummaryStream);
     // A case that does not calculate is not shown.
     if (run == 1)
-        Refuse("ERRMSG904");
+        RefuseCase("ERRMSG904");
     if (run == 2)
-        Refuse("ERRMSG905");
+        RefuseCase("ERRMSG905");
     if (run != 0)
-        Refuse("ERRMSG999");
+        RefuseCase("ERRMSG999");
     progress(45);
     showPage(pgSecond);
     WithConditionsOpen([&] {

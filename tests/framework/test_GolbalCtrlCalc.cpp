@@ -6,6 +6,7 @@
 #include "UVeklibTolm.h"
 #include "UVeklibTolm1.h"
 #include "UWizRec.h"
+#include "TestPacked.h"
 
 #include <QCoreApplication>
 #include <climits>
@@ -36,20 +37,6 @@ void WriteAll(const QString &path, const QByteArray &bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
-}
-
-// A compressed result file: 32-bit length, then a zlib stream.
-QByteArray Pack(const QByteArray &plain, int level = Z_DEFAULT_COMPRESSION)
-{
-    uLongf size = compressBound(uLong(plain.size()));
-    QByteArray z(qsizetype(size), '\0');
-    compress2(reinterpret_cast<Bytef *>(z.data()), &size, reinterpret_cast<const Bytef *>(plain.constData()),
-              uLong(plain.size()), level);
-    z.truncate(qsizetype(size));
-    QByteArray out(4, '\0');
-    const quint32 n = quint32(plain.size());
-    std::memcpy(out.data(), &n, 4);
-    return out + z;
 }
 
 QByteArray Bytes(const void *p, std::size_t n) { return QByteArray(static_cast<const char *>(p), qsizetype(n)); }
@@ -341,7 +328,7 @@ TEST_F(WebMode, CylinderRunnersCopyTheirBlockAndFetchTheTrendFile)
             out = Block(c.block);
             return 0;
         };
-        WriteAll(serviceFiles.filePath(stem + ".dat.dat"), Pack(trend));
+        WriteAll(serviceFiles.filePath(stem + ".dat.dat"), PackedResult(trend));
         const int marksBefore = marks;
         EXPECT_EQ((ctrl.*c.run)(view, Rec()), 0);
         EXPECT_EQ(seenOp, QString(c.op));
@@ -428,7 +415,7 @@ TEST_F(WebMode, RemoteFileIsFetchedInBlocksOf1024)
     QByteArray plain(2485, '\0');
     for (int i = 0; i < plain.size(); ++i)
         plain[i] = char(i * 31 + 7);
-    const QByteArray packed = Pack(plain, 0);
+    const QByteArray packed = PackedResult(plain, 0);
     ASSERT_EQ(packed.size(), 2500);
     WriteAll(serviceFiles.filePath("f.dat.dat"), packed);
     ctrl.DownloadResultFile("f.dat");
@@ -454,8 +441,8 @@ TEST_F(WebMode, BadDownloadsFailClearlyAndLeaveNothing)
         int chunk;
         const char *text;
     } cases[] = {
-        {"no bytes before the end", Pack(plain), 0, "no bytes"},
-        {"damaged stream", Pack(plain).left(20) + QByteArray(30, 'x'), 1024, "damaged"},
+        {"no bytes before the end", PackedResult(plain), 0, "no bytes"},
+        {"damaged stream", PackedResult(plain).left(20) + QByteArray(30, 'x'), 1024, "damaged"},
         {"too short for a length", QByteArray("ab"), 1024, "too short"},
         {"missing file", QByteArray(), 1024, "file not found"},
     };
@@ -476,7 +463,7 @@ TEST_F(WebMode, BadDownloadsFailClearlyAndLeaveNothing)
     EXPECT_THROW(ctrl.DownloadResultFile("../g.dat"), EVEKServiceError);
 
     // A size far beyond any result file is refused at the first block.
-    WriteAll(serviceFiles.filePath("g.dat.dat"), Pack(plain));
+    WriteAll(serviceFiles.filePath("g.dat.dat"), PackedResult(plain));
     service.ChunkSize = 1024;
     for (const qint64 claimed : {qint64(INT_MAX), qint64(TGolbalCtrl::MaxResultFileSize) + 1}) {
         service.ClaimedFileSize = claimed;
@@ -496,7 +483,7 @@ TEST_F(WebMode, BadDownloadsFailClearlyAndLeaveNothing)
 TEST_F(WebMode, ShortBlockIsRefusedAndNothingIsCopied)
 {
     CTOLMView1 *view = ctrl.CreateTolm1View();
-    WriteAll(serviceFiles.filePath(stem + ".dat.dat"), Pack("trend"));
+    WriteAll(serviceFiles.filePath(stem + ".dat.dat"), PackedResult("trend"));
     service.CalcHandler = [&](const QString &, const QByteArray &, QByteArray &out) {
         out = Block(164);
         out.chop(1);
@@ -524,7 +511,7 @@ TEST_F(WebMode, ShortBlockIsRefusedAndNothingIsCopied)
 TEST_F(WebMode, ServiceFailuresRaiseAndWriteNothing)
 {
     CTOLMView1 *view = ctrl.CreateTolm1View();
-    WriteAll(serviceFiles.filePath(stem + ".dat.dat"), Pack("trend"));
+    WriteAll(serviceFiles.filePath(stem + ".dat.dat"), PackedResult("trend"));
     service.CalcHandler = [&](const QString &, const QByteArray &, QByteArray &out) {
         out = Block(164);
         return 0;
@@ -663,7 +650,7 @@ TEST_F(WebMode, WebAndLocalCalculationOfOneCaseGiveTheSameResults)
         const int result = obj->Simulation();
         out = Tolm1Block164(obj->Data());
         release(obj);
-        WriteAll(serviceFiles.filePath(name + ".dat.dat"), Pack(ReadAll(hostDir + name + ".dat")));
+        WriteAll(serviceFiles.filePath(name + ".dat.dat"), PackedResult(ReadAll(hostDir + name + ".dat")));
         QFile::remove(hostDir + name + ".dat");
         return result;
     };

@@ -15,6 +15,7 @@
 #include "UWrapCOMDM_ICOM.h"
 #include "TestVEKService.h"
 #include "VEKWebService_qpwIntf.h"
+#include "TestPacked.h"
 
 #include <QChart>
 #include <QChartView>
@@ -436,23 +437,6 @@ TEST_F(IntermediateStopTest, RunsTwoPassesOnTheStubAndShowsTheStopResults)
 // Web mode: the service calculates the intermediate stop
 // ---------------------------------------------------------------------------
 
-namespace {
-
-QByteArray Pack(const QByteArray &plain)
-{
-    uLongf size = compressBound(uLong(plain.size()));
-    QByteArray z(qsizetype(size), '\0');
-    compress2(reinterpret_cast<Bytef *>(z.data()), &size, reinterpret_cast<const Bytef *>(plain.constData()),
-              uLong(plain.size()), Z_DEFAULT_COMPRESSION);
-    z.truncate(qsizetype(size));
-    QByteArray out(4, '\0');
-    const quint32 n = quint32(plain.size());
-    std::memcpy(out.data(), &n, 4);
-    return out + z;
-}
-
-}  // namespace
-
 TEST_F(FrmInterStopTest, WebModeIntermediateStopComesFromTheService)
 {
     QTemporaryDir serviceFiles;
@@ -497,7 +481,7 @@ TEST_F(FrmInterStopTest, WebModeIntermediateStopComesFromTheService)
         }
         QFile f(serviceFiles.filePath(s.WizRec.WriteFileName.Get() + QStringLiteral(".dat.dat")));
         f.open(QIODevice::WriteOnly);
-        f.write(Pack(trend));
+        f.write(PackedResult(trend));
         return 0;
     };
     Click(s.BtnCalc_Page2);

@@ -8,12 +8,23 @@
 #include "UMessageText.h"
 #include "UXMLLan.h"
 
+#include <QChartView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <QtCharts/QChart>
+#include <QtCharts/QXYSeries>
 
 #include <memory>
+
+// The number of points of a chart's series; -1 when it has no such series.
+inline int ChartPoints(QChartView *v, int series)
+{
+    const auto all = v->chart()->series();
+    auto *s = series < all.size() ? qobject_cast<QXYSeries *>(all[series]) : nullptr;
+    return s ? int(s->count()) : -1;
+}
 
 class WizardFixture : public ::testing::Test
 {

@@ -14,15 +14,6 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QXYSeries>
 
-namespace {
-int points(QChartView *v, int series)
-{
-    const auto all = v->chart()->series();
-    auto *s = series < all.size() ? qobject_cast<QXYSeries *>(all[series]) : nullptr;
-    return s ? int(s->count()) : -1;
-}
-} // namespace
-
 class Characteristic : public WizardFixture
 {
 protected:
@@ -96,10 +87,10 @@ TEST_F(Characteristic, CalculationFillsTheResultPage)
     EXPECT_EQ(w.ediResSelSol->text(), w.ediSolenoid->text());
     EXPECT_EQ(w.ediResSelFlow1->text(), "XSE0310");
     // Both charts drawn: speed and acceleration, two pressures and the displacement.
-    EXPECT_GT(points(w.ChartTop, 0), 10);
-    EXPECT_GT(points(w.ChartTop, 1), 10);
-    EXPECT_GT(points(w.ChartDown, 0), 10);
-    EXPECT_GT(points(w.ChartDown, 2), 10);
+    EXPECT_GT(ChartPoints(w.ChartTop, 0), 10);
+    EXPECT_GT(ChartPoints(w.ChartTop, 1), 10);
+    EXPECT_GT(ChartPoints(w.ChartDown, 0), 10);
+    EXPECT_GT(ChartPoints(w.ChartDown, 2), 10);
     // The report names the characteristic calculation and has no pipe
     // connection row.
     TFrmPrintRes_Ver2 report;

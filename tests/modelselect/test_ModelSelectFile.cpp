@@ -32,13 +32,6 @@
 
 namespace {
 
-int points(QChartView *v, int series)
-{
-    const auto all = v->chart()->series();
-    auto *s = series < all.size() ? qobject_cast<QXYSeries *>(all[series]) : nullptr;
-    return s ? int(s->count()) : -1;
-}
-
 // What the screen shows of a case.
 struct TShown
 {
@@ -59,7 +52,7 @@ struct TShown
         for (TSpeedButtonEx *b : {w.sbFullStrokeRes, w.sbStartRes, w.sbForceRes, w.sbMeanRes, w.sbMaxRes,
                                   w.sbVelocityRes, w.sbAcceRes, w.sbPressureRes, w.sbAirRes, w.sbRequiredRes})
             s.Values.push_back(b->CurNum);
-        s.Points = points(w.ChartTop, 0) + points(w.ChartDown, 0) + points(w.ChartDown, 2);
+        s.Points = ChartPoints(w.ChartTop, 0) + ChartPoints(w.ChartDown, 0) + ChartPoints(w.ChartDown, 2);
         return s;
     }
 };

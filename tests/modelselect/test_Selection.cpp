@@ -15,6 +15,8 @@
 #include "WizardFixture.h"
 #include "../framework/test_ProgramFolder.h"
 #include "UFrmMainShell.h"
+#include "TestPacked.h"
+#include "TestServiceBlocks.h"
 
 #include <QBuffer>
 #include <QChartView>
@@ -38,13 +40,6 @@
 
 namespace {
 
-int points(QChartView *v, int series)
-{
-    const auto all = v->chart()->series();
-    auto *s = series < all.size() ? qobject_cast<QXYSeries *>(all[series]) : nullptr;
-    return s ? int(s->count()) : -1;
-}
-
 // The library object with the message of a chosen run replaced: the runs of
 // calculation mode ForcedCal answer Forced (the real run goes first).
 class ScriptedTolm : public CTOLMView1
@@ -62,33 +57,6 @@ public:
     int Forced = -1;
     int ForcedCal = 2;
 };
-
-QByteArray packed(const QByteArray &plain)
-{
-    uLongf size = compressBound(uLong(plain.size()));
-    QByteArray z(qsizetype(size), '\0');
-    compress2(reinterpret_cast<Bytef *>(z.data()), &size, reinterpret_cast<const Bytef *>(plain.constData()),
-              uLong(plain.size()), Z_DEFAULT_COMPRESSION);
-    z.truncate(qsizetype(size));
-    QByteArray out(4, '\0');
-    WriteLE<uint32_t>(out.data(), 0, uint32_t(plain.size()));
-    return out + z;
-}
-
-// The service's 180-byte result block.
-QByteArray block180(const TTolm1Data &d)
-{
-    QByteArray b(181, '\0');
-    b[0] = 1;
-    char *p = b.data() + 1;
-    WriteLE<int32_t>(p, 0, d.GraphCtr);
-    const double values[] = {d.Lsts,  d.Lstx,  d.Lv_m,   d.Lv_max, d.Lv_end, d.La_max,  d.Lp_max, d.LQ_c,
-                             d.LQ_rv, d.Rsts,  d.Rstx,   d.Rv_m,   d.Rv_max, d.Rv_end,  d.Ra_max, d.Rp_max,
-                             d.RQ_c,  d.RQ_rv, d.stf,    d.p_end,  d.sts_sin, d.valid_area};
-    for (int k = 0; k < 22; ++k)
-        WriteLE<double>(p, std::size_t(4 + 8 * k), values[k]);
-    return b;
-}
 
 struct TOutcome
 {
@@ -165,11 +133,11 @@ protected:
         EXPECT_EQ(w.ediAppfac1->text(), w.cboApp1->currentText());
         EXPECT_FALSE(w.Label63->text().isEmpty());
         // Four series: speed, acceleration; two pressures and the displacement.
-        EXPECT_GT(points(w.ChartTop, 0), 10);
-        EXPECT_GT(points(w.ChartTop, 1), 10);
-        EXPECT_GT(points(w.ChartDown, 0), 10);
-        EXPECT_GT(points(w.ChartDown, 1), 10);
-        EXPECT_GT(points(w.ChartDown, 2), 10);
+        EXPECT_GT(ChartPoints(w.ChartTop, 0), 10);
+        EXPECT_GT(ChartPoints(w.ChartTop, 1), 10);
+        EXPECT_GT(ChartPoints(w.ChartDown, 0), 10);
+        EXPECT_GT(ChartPoints(w.ChartDown, 1), 10);
+        EXPECT_GT(ChartPoints(w.ChartDown, 2), 10);
         EXPECT_FALSE(QFile::exists(ctrl.TrendFilePath(MyWizRec.WriteFileName.Get())));
         // The cushion check ran on the result.
         EXPECT_FALSE(w.ediEnergyAbs->text().isEmpty());
@@ -261,7 +229,7 @@ TEST_F(Selection, NewDefaultCircuitToTheResultPageLocallyAndThroughTheService)
         if (!filled)
             return 4;
         const int result = serviceObject->Simulation();
-        out = block180(d);
+        out = ServiceBlock180(d);
         const QString written = QCoreApplication::applicationDirPath() + '/' + QString::fromLatin1(name) + ".dat";
         QFile trend(written);
         const QByteArray plain = trend.open(QIODevice::ReadOnly) ? trend.readAll() : QByteArray();
@@ -269,7 +237,7 @@ TEST_F(Selection, NewDefaultCircuitToTheResultPageLocallyAndThroughTheService)
         QFile::remove(written);
         QFile file(serviceFiles.filePath(QString::fromLatin1(name) + ".dat.dat"));
         if (file.open(QIODevice::WriteOnly))
-            file.write(packed(plain));
+            file.write(PackedResult(plain));
         return result;
     };
     ctrl.Gateway = std::make_unique<TWrapVEKCOM_DML>();

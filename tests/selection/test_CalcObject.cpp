@@ -3,6 +3,7 @@
 #include "UCalcResult.h"
 #include "UMessageText.h"
 #include "UPackedRecord.h"
+#include "TestPacked.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -384,19 +385,6 @@ TEST_F(CalcFixture, FailedCatalogueQueryEndsTheFillAndTheRunNeverUsesTheOldValue
 
 // ------------------------------------------------------------ web mode = local mode
 
-QByteArray Pack(const QByteArray &plain)
-{
-    uLongf size = compressBound(uLong(plain.size()));
-    QByteArray z(qsizetype(size), '\0');
-    compress2(reinterpret_cast<Bytef *>(z.data()), &size, reinterpret_cast<const Bytef *>(plain.constData()),
-              uLong(plain.size()), Z_DEFAULT_COMPRESSION);
-    z.truncate(qsizetype(size));
-    QByteArray out(4, '\0');
-    const quint32 n = quint32(plain.size());
-    std::memcpy(out.data(), &n, 4);
-    return out + z;
-}
-
 QByteArray ReadAll(const QString &path)
 {
     QFile f(path);
@@ -457,7 +445,7 @@ TEST_F(CalcFixture, WebModeAndLocalModeGiveByteIdenticalResults)
         const QString written = QCoreApplication::applicationDirPath() + "/" + name + ".dat";
         QFile packed(serviceFiles.filePath(name + ".dat.dat"));
         if (packed.open(QIODevice::WriteOnly))
-            packed.write(Pack(ReadAll(written)));
+            packed.write(PackedResult(ReadAll(written)));
         QFile::remove(written);
         return result;
     };

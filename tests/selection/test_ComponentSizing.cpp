@@ -3,6 +3,7 @@
 #include "SelectionTestSupport.h"
 #include "UClientDataSet.h"
 #include "UPackedRecord.h"
+#include "TestPacked.h"
 
 #include <QFile>
 #include <QHash>
@@ -253,17 +254,9 @@ QByteArray ResultBlock(double time, bool push)
 
 void PutTrendFile(const QString &folder, const QString &stem)
 {
-    const QByteArray plain(48, '\0');
-    uLongf size = compressBound(uLong(plain.size()));
-    QByteArray z(int(size), '\0');
-    compress2(reinterpret_cast<Bytef *>(z.data()), &size, reinterpret_cast<const Bytef *>(plain.constData()),
-              uLong(plain.size()), 9);
-    z.resize(int(size));
-    QByteArray file(4, '\0');
-    WriteLE<uint32_t>(file.data(), 0, uint32_t(plain.size()));
     QFile f(folder + '/' + stem + QStringLiteral(".dat.dat"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(file + z);
+    f.write(PackedResult(QByteArray(48, '\0'), 9));
 }
 
 } // namespace

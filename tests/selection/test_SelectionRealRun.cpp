@@ -8,6 +8,8 @@
 #include "UPackedRecord.h"
 #include "USelectionCalc.h"
 #include "UWrapCOMDM_ICOM.h"
+#include "TestPacked.h"
+#include "TestServiceBlocks.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -24,34 +26,6 @@ QString Models(const TWizRec &r)
     return QStringList{r.LOD_CYLINDER.Get(), r.LOD_VALVE.Get(), r.LOD_SILENCER.Get(), r.LOD_SPDCONT_L.Get(),
                        r.LOD_SPDCONT_R.Get(), r.LOD_QUICK.Get(), r.LOD_TUBE.Get(), r.LOD_TUBE2.Get()}
         .join('|');
-}
-
-QByteArray Packed(const QByteArray &plain)
-{
-    uLongf size = compressBound(uLong(plain.size()));
-    QByteArray z(qsizetype(size), '\0');
-    compress2(reinterpret_cast<Bytef *>(z.data()), &size, reinterpret_cast<const Bytef *>(plain.constData()),
-              uLong(plain.size()), Z_DEFAULT_COMPRESSION);
-    z.truncate(qsizetype(size));
-    QByteArray out(4, '\0');
-    WriteLE<uint32_t>(out.data(), 0, uint32_t(plain.size()));
-    return out + z;
-}
-
-// The service's 180-byte result block: the count, the extend and retract
-// values, stf, p_end, sts_sin and valid_area.
-QByteArray Block180(const TTolm1Data &d)
-{
-    QByteArray b(181, '\0');
-    b[0] = 1;
-    char *p = b.data() + 1;
-    WriteLE<int32_t>(p, 0, d.GraphCtr);
-    const double values[] = {d.Lsts,   d.Lstx,  d.Lv_m,   d.Lv_max, d.Lv_end, d.La_max, d.Lp_max, d.LQ_c,
-                             d.LQ_rv,  d.Rsts,  d.Rstx,   d.Rv_m,   d.Rv_max, d.Rv_end, d.Ra_max, d.Rp_max,
-                             d.RQ_c,   d.RQ_rv, d.stf,    d.p_end,  d.sts_sin, d.valid_area};
-    for (int k = 0; k < 22; ++k)
-        WriteLE<double>(p, std::size_t(4 + 8 * k), values[k]);
-    return b;
 }
 
 } // namespace
@@ -98,7 +72,7 @@ TEST_F(CalcFixture, SelectionWithSizingPicksTheSameModelsLocallyAndOnTheService)
         if (!FillCalcObjectIn(ctrl, d, -1, 0, rec, {1, 0, 0, 0, 0}) || !FillCalcObjectIn(ctrl, d, mode, 0, rec, flags))
             return 4;
         const int result = serviceObject->Simulation();
-        out = Block180(d);
+        out = ServiceBlock180(d);
         const QString written = QCoreApplication::applicationDirPath() + '/' + QString::fromLatin1(name) + ".dat";
         QFile trend(written);
         const QByteArray plain = trend.open(QIODevice::ReadOnly) ? trend.readAll() : QByteArray();
@@ -106,7 +80,7 @@ TEST_F(CalcFixture, SelectionWithSizingPicksTheSameModelsLocallyAndOnTheService)
         QFile::remove(written);
         QFile packed(serviceFiles.filePath(QString::fromLatin1(name) + ".dat.dat"));
         if (packed.open(QIODevice::WriteOnly))
-            packed.write(Packed(plain));
+            packed.write(PackedResult(plain));
         return result;
     };
 

@@ -17,15 +17,6 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QXYSeries>
 
-namespace {
-int points(QChartView *v, int series)
-{
-    const auto all = v->chart()->series();
-    auto *s = series < all.size() ? qobject_cast<QXYSeries *>(all[series]) : nullptr;
-    return s ? int(s->count()) : -1;
-}
-} // namespace
-
 class SimpleScreen : public WizardFixture
 {
 protected:
@@ -139,8 +130,8 @@ TEST_F(SimpleScreen, CalculationFillsSummaryDetailAndCharts)
     QTest::mouseClick(s.sbDetail, Qt::LeftButton);
     ASSERT_EQ(Page(), TFrmStandardCharaSimple::pgFourth);
     EXPECT_TRUE(w.ChartTop->isVisible());
-    EXPECT_GT(points(w.ChartTop, 0), 10);
-    EXPECT_GT(points(w.ChartDown, 0), 10);
+    EXPECT_GT(ChartPoints(w.ChartTop, 0), 10);
+    EXPECT_GT(ChartPoints(w.ChartDown, 0), 10);
     EXPECT_FALSE(w.ediEnergyAbs->text().isEmpty());
     EXPECT_EQ(w.ediStorkeRes->text(), w.cboStorke->currentText());
     // Return copies the summary again and goes back.

@@ -242,6 +242,117 @@ struct TTolmTrendRecord {
     double Data6;   // rod-chamber gauge pressure [Pa]
 };
 
+// The simulation state and results, and the closing counters and constants,
+// are the same in the Tolm1 and the Tolm object; both records spell them
+// from these lists so the two layouts cannot drift apart (the offsets below
+// and in UVeklibTolm.h check them).
+#define TOLM_RUN_MEMBERS \
+    TTolmTrendRecord ExGrp; \
+    int32_t tando;          \
+    int32_t hukudo;         \
+    int32_t tanh;           \
+    int32_t tanr;           \
+    double time_max;        \
+    double time_max0;       \
+    double tt;              \
+    double dt;              \
+    double tub_dtt;         \
+    double pst_dtt;         \
+    double sol_dtt_c;       \
+    double sol_dtt_d;       \
+    double cyl_dtt_h;       \
+    double cyl_dtt_r;       \
+    double total_dtt;       \
+    double cal_ts;          \
+    double cal_tt;          \
+    int32_t tubNC;          \
+    double tubLC;           \
+    double tubL;            \
+    double tubLmin;         \
+    int32_t NoutA;          \
+    int32_t Nout;           \
+    int32_t Nout0;          \
+    double sts_sin;         \
+    double Se_IN;           \
+    double Se_OUT;          \
+    double valid_area;      \
+    double stp;             \
+    double Lstp;            \
+    double Rstp;            \
+    double stx;             \
+    double Lstx;            \
+    double Rstx;            \
+    double sts;             \
+    double Lsts;            \
+    double Rsts;            \
+    double stf;             \
+    double Lstf;            \
+    double Rstf;            \
+    double Lv_m;            \
+    double Rv_m;            \
+    double v_max;           \
+    double Lv_max;          \
+    double Rv_max;          \
+    double v_end;           \
+    double Lv_end;          \
+    double Rv_end;          \
+    double p_end;           \
+    double Lp_end;          \
+    double Rp_end;          \
+    double a_max;           \
+    double La_max;          \
+    double Ra_max;          \
+    double p_max;           \
+    double Lp_max;          \
+    double Rp_max;          \
+    double G_max;           \
+    double LG_max;          \
+    double RG_max;          \
+    double LQ_c;            \
+    double RQ_c;            \
+    double LQ_rq;           \
+    double RQ_rq;           \
+    double LQ_rv;           \
+    double RQ_rv;           \
+    double v_max0;          \
+    double a_max0;          \
+    double p_max0;
+
+#define TOLM_TAIL_MEMBERS \
+    int32_t N_ERR;     \
+    int32_t M2h;       \
+    int32_t M2r;       \
+    int32_t N2h;       \
+    int32_t N2r;       \
+    int32_t Nh;        \
+    int32_t Nr;        \
+    double ni;         \
+    double Ta;         \
+    double n;          \
+    double RT;         \
+    int32_t CuCa1;     \
+    int32_t CuCa2;     \
+    int32_t CuCa3;     \
+    int32_t CuCa4;     \
+    int32_t size;      \
+    int32_t N_sol_tub; \
+    double dp;         \
+    double g0;         \
+    double dp1;        \
+    double dp2;        \
+    double g1;         \
+    double g2;         \
+    int32_t x1;        \
+    int32_t x2;        \
+    int32_t x3;        \
+    double y1;         \
+    double y2;         \
+    double y3;         \
+    int32_t CorSe;     \
+    double Ta0;        \
+    double ro0;        \
+    int32_t GraphCtr;
+
 // The interface part of the object (2,556 bytes). Offset 0 is where the
 // 32-bit object kept its table pointer; it is reserved here so that every
 // other offset stays as the layout gives it.
@@ -257,109 +368,8 @@ struct TTolm1Data {
     TTolmConP con_p;
     TTolmTubP tub_p[4];
     TTolmSysP sys_p;
-    TTolmTrendRecord ExGrp;
-    int32_t tando;
-    int32_t hukudo;
-    int32_t tanh;
-    int32_t tanr;
-    double time_max;
-    double time_max0;
-    double tt;
-    double dt;
-    double tub_dtt;
-    double pst_dtt;
-    double sol_dtt_c;
-    double sol_dtt_d;
-    double cyl_dtt_h;
-    double cyl_dtt_r;
-    double total_dtt;
-    double cal_ts;
-    double cal_tt;
-    int32_t tubNC;
-    double tubLC;
-    double tubL;
-    double tubLmin;
-    int32_t NoutA;
-    int32_t Nout;
-    int32_t Nout0;
-    double sts_sin;
-    double Se_IN;
-    double Se_OUT;
-    double valid_area;
-    double stp;
-    double Lstp;
-    double Rstp;
-    double stx;
-    double Lstx;
-    double Rstx;
-    double sts;
-    double Lsts;
-    double Rsts;
-    double stf;
-    double Lstf;
-    double Rstf;
-    double Lv_m;
-    double Rv_m;
-    double v_max;
-    double Lv_max;
-    double Rv_max;
-    double v_end;
-    double Lv_end;
-    double Rv_end;
-    double p_end;
-    double Lp_end;
-    double Rp_end;
-    double a_max;
-    double La_max;
-    double Ra_max;
-    double p_max;
-    double Lp_max;
-    double Rp_max;
-    double G_max;
-    double LG_max;
-    double RG_max;
-    double LQ_c;
-    double RQ_c;
-    double LQ_rq;
-    double RQ_rq;
-    double LQ_rv;
-    double RQ_rv;
-    double v_max0;
-    double a_max0;
-    double p_max0;
-    int32_t N_ERR;
-    int32_t M2h;
-    int32_t M2r;
-    int32_t N2h;
-    int32_t N2r;
-    int32_t Nh;
-    int32_t Nr;
-    double ni;
-    double Ta;
-    double n;
-    double RT;
-    int32_t CuCa1;
-    int32_t CuCa2;
-    int32_t CuCa3;
-    int32_t CuCa4;
-    int32_t size;
-    int32_t N_sol_tub;
-    double dp;
-    double g0;
-    double dp1;
-    double dp2;
-    double g1;
-    double g2;
-    int32_t x1;
-    int32_t x2;
-    int32_t x3;
-    double y1;
-    double y2;
-    double y3;
-    int32_t CorSe;
-    double Ta0;
-    double ro0;
-    int32_t GraphCtr;
+    TOLM_RUN_MEMBERS
+    TOLM_TAIL_MEMBERS
 };
 
 #pragma pack(pop)

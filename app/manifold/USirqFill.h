@@ -1,0 +1,59 @@
+#pragma once
+// Catalogue rows into the circuit simulation's input elements: the pieces the
+// manifold and the branch fill have in common.
+#include "SIRQView.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+
+class TGolbalCtrl;
+struct TWizRec;
+
+namespace SirqFill {
+
+inline constexpr double kMm = 1000.0;
+inline constexpr double kMm2 = 1000000.0;
+
+// Gauge MPa to absolute Pa.
+inline double AbsolutePa(double gaugeMPa) { return (gaugeMPa + 0.1) * 1000000.0; }
+
+// The shared query's first row; false when the query failed. Columns of a
+// missing row read as 0; a malformed value throws.
+class TRow
+{
+public:
+    TRow(TGolbalCtrl &ctrl, const QString &sql, const QVariantList &params = {});
+    // The row of `table` with the given ID.
+    TRow(TGolbalCtrl &ctrl, const char *table, int id);
+    ~TRow();
+    TRow(const TRow &) = delete;
+    TRow &operator=(const TRow &) = delete;
+
+    bool Ok() const { return m_ok; }
+    bool Found() const;
+    double F(const char *field) const;
+    int I(const char *field) const;
+
+private:
+    TGolbalCtrl &m_ctrl;
+    bool m_ok;
+};
+
+// A cylinder row and its wizard record; c, q, s are the cylinder, quick-exhaust
+// and speed-controller categories that choose the side circuits.
+void FillCylinder(const TRow &row, const TWizRec &w, const QString &c, const QString &q, const QString &s, bool active,
+                  TSirqCylinder &cyl);
+void SetSpeedController(const TRow &row, double opening, TSirqSpeedController &s);
+void SetTube(const TRow &row, double length, int side, TSirqSegment &seg);
+void SetSilencer(const TRow &row, double opening, TSirqSilencer &s);
+// Both quick-exhaust elements of a cylinder from one M_SPECON row.
+void SetQuickExhausts(const TRow &row, double opening, TSirqQuickExhaust &first, TSirqQuickExhaust &second);
+
+// Runs a fill. When it fails (a failed query, or a malformed catalogue value
+// that throws) the object keeps no cylinder and no valve: nothing may run on
+// a half-filled object.
+bool GuardedFill(SiRQView &view, const std::function<bool()> &fill);
+
+}  // namespace SirqFill
