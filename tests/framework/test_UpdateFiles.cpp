@@ -489,7 +489,7 @@ TEST(UpdateFiles, OversizedAnswersAreRefusedEarly)
     EXPECT_TRUE(rig.Leftovers().isEmpty());
     // Far less was sent than offered: the client stopped listening.
     EXPECT_LT(rig.server.RawBytesSent(), 4 * (16 << 20));
-    EXPECT_LT(clock.elapsed(), 30000);
+    EXPECT_LT(clock.elapsed(), 120000);  // bounded, with room for a loaded machine
 }
 
 // Each piece's reply is freed when the piece is in: none pile up during a

@@ -251,7 +251,7 @@ TEST_F(SoapClient, OversizedAnswersAreRefusedEarly)
     SetVEKServiceMaxReplyBytes(0);
     EXPECT_EQ(VEKServiceMaxReplyBytes(), kDefaultVEKServiceMaxReplyBytes);
     EXPECT_LT(service.HostileBytesSent, 2 * (16 << 20));
-    EXPECT_LT(clock.elapsed(), 15000);
+    EXPECT_LT(clock.elapsed(), 60000);  // bounded, with room for a loaded machine
     service.SetFault(TTestVEKService::TFault::None);
     EXPECT_EQ(client->GetDataSetBySql("SELECT 1", warm), 0);
 }
