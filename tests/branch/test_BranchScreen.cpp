@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -97,6 +98,67 @@ protected:
     int answer = mrYes;
 };
 
+// The individual page of cylinder 3 (3 m tubes) after a run: every display
+// field titled and filled, each value in its unit button's unit, and the
+// model panels in the order of a one-point circuit.
+void ExpectIndividualInputsShown(TFrmBranch &f)
+{
+    ASSERT_EQ(f.Case.CurSelectNum, 2);
+    const TWizRec &r = f.Case.Wiz[2];
+    TUnitManager *u = GolbalCtrl->UnitManager.get();
+    auto shown = [&](TSpeedButtonEx *b, QLineEdit *e, double base, const QString &caption) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        EXPECT_EQ(b->text(), caption);
+        EXPECT_FALSE(b->text().isEmpty());
+        EXPECT_TRUE(b->isEnabled());
+        EXPECT_DOUBLE_EQ(b->CurNum, base);
+        const TSinglePop *pop = u->CurrentUnit(b);
+        ASSERT_NE(pop, nullptr);
+        EXPECT_EQ(e->text(), u->FormatValue(*pop, base));
+    };
+    shown(f.SbStroke_disp, f.EdtStroke_disp, r.STROKE, f.sbStroke->text());
+    shown(f.SbLoadMass_disp, f.EdtLoadMass_disp, r.WEIGHT, f.sbLoadmass->text());
+    shown(f.SbLoadForce_disp, f.EdtLoadForce_disp, r.POWER, f.sbLoadForce->text());
+    shown(f.SbMountionangle_disp, f.EdtMountionangle_disp, r.ANGLE, f.SbMountionangle->text());
+    shown(f.SbLengthR_disp, f.EdtLengthR_disp, 3000.0, f.SbLengthR->text());
+    shown(f.SbLengthL_disp, f.EdtLengthL_disp, 3000.0, f.SbLengthL->text());
+    // Common values are copies of the input page's pairs.
+    const std::tuple<TSpeedButtonEx *, QLineEdit *, TSpeedButtonEx *, QComboBox *> copies[] = {
+        {f.SbConfROpening_disp, f.EdtConfROpening_disp, f.sbConfLengthR, f.CmbConfLengthR},
+        {f.SbConcPress_disp, f.EdtConcPress_disp, f.SbPress, f.CmbPress},
+        {f.SbCommonAmbientTemp_disp, f.EdtCommonAmbientTemp_disp, f.SbAmbientTemp, f.CmbAmbientTemp}};
+    for (const auto &[b, e, from, box] : copies) {
+        EXPECT_EQ(b->text(), from->text()) << b->objectName().toStdString();
+        EXPECT_EQ(b->ItemIndex, from->ItemIndex);
+        EXPECT_EQ(e->text(), box->currentText());
+    }
+    EXPECT_FALSE(f.EdtConcPress_disp->text().isEmpty());
+    const std::pair<QLineEdit *, QString> models[] = {
+        {f.EdtCyinder_Disp, r.LOD_CYLINDER.Get()},   {f.EdtPipingR_disp, r.LOD_TUBE.Get()},
+        {f.EdtSpeedR_disp, r.LOD_SPDCONT_R.Get()},   {f.EdtConfR_disp, f.EdtConfR->text()},
+        {f.EdtSolenoidValue_disp2, f.Case.Pub.LOD_VALVE.Get()}, {f.EdtSilencer_disp2, f.Case.Pub.LOD_SILENCER.Get()}};
+    for (const auto &[e, model] : models) {
+        EXPECT_FALSE(model.isEmpty()) << e->objectName().toStdString();
+        EXPECT_EQ(e->text(), model) << e->objectName().toStdString();
+    }
+    EXPECT_EQ(f.EdtManifold_disp->text(), f.EdtManifold->text());
+    EXPECT_EQ(f.EdtMoveDirection_disp->text(), r.PUSH_PULL ? f.rbPush->text() : f.rbPull->text());
+    EXPECT_EQ(f.EdtApplication_disp->text(), f.CmbApplication->itemText(r.USE));
+    EXPECT_FALSE(f.EdtApplication_disp->text().isEmpty());
+    EXPECT_FALSE(f.EdtFrictionfactor_disp->text().isEmpty());
+    EXPECT_FALSE(f.EdtFrictionfactor1_disp->text().isEmpty());
+    for (QLabel *l : f.NbResult->widget(0)->findChildren<QLabel *>())
+        EXPECT_FALSE(l->text().isEmpty()) << l->objectName().toStdString();
+
+    // Read from the top: individual part (cylinder, speed controllers, tubes,
+    // shock absorber), then the common part (valve and silencer, common tubes).
+    QLayout *column = f.PlModelPanels->layout();
+    const QFrame *order[] = {f.PlModelNumberIndividual, f.Panel155, f.Panel20, f.Panel19,
+                             f.Panel17, f.PlModelNumberCommon, f.Panel153, f.Panel4};
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(column->indexOf(order[k]), k) << order[k]->objectName().toStdString();
+}
+
 TDesignFileUi FileUi(const QString &path, QStringList &shown)
 {
     TDesignFileUi ui;
@@ -142,6 +204,7 @@ TEST_F(BranchScreen, OnePointCircuitRunsSavesAndReopens)
     QTest::mouseClick(f.BtnToChrst_Result, Qt::LeftButton);
     EXPECT_EQ(f.nbBranch->currentIndex(), 4);
     EXPECT_FALSE(f.ResultEdits[0]->text().isEmpty());
+    ExpectIndividualInputsShown(f);
 
     // Save and open again: same records, units and results.
     const QString path = dir.filePath(QStringLiteral("case.Bra"));
