@@ -616,16 +616,16 @@ void TFrmBranch::buildIndividualPage(QWidget *page)
     column->setSpacing(0);
     models->setWidget(PlModelPanels);
     auto modelPanel = [&](const char *name, int rows) {
-        QFrame *f = panel(PlModelPanels, name, QRect(0, 0, 580, rows * 22 + 2));
-        f->setFixedHeight(rows * 22 + 2);
+        QFrame *f = panel(PlModelPanels, name, QRect(0, 0, 580, rows * 21 + 2));
+        f->setFixedHeight(rows * 21 + 2);
         column->addWidget(f);
         return f;
     };
     // One display field: label, read-only box and, where the value has a unit, its unit button.
-    auto disp = [&](QWidget *host, int row, int x, const char *lab, const char *ed, int labelWidth = 100,
-                    int editWidth = 130) {
-        label(host, lab, QRect(x, row * 22 + 1, labelWidth, 20));
-        return edit(host, ed, QRect(x + labelWidth + 2, row * 22 + 1, editWidth, 20));
+    auto disp = [&](QWidget *host, int row, int x, const char *lab, const char *ed, int labelWidth = 112,
+                    int editWidth = 120) {
+        label(host, lab, QRect(x, row * 21 + 1, labelWidth, 20));
+        return edit(host, ed, QRect(x + labelWidth + 2, row * 21 + 1, editWidth, 20));
     };
     auto dispUnit = [&](QWidget *host, const char *name, const QLineEdit *e) {
         return unitButton(host, name, QRect(e->geometry().right() + 2, e->y(), 60, 20));
@@ -669,7 +669,7 @@ void TFrmBranch::buildIndividualPage(QWidget *page)
     column->addStretch(1);
 
     QFrame *conditions = panel(model, "PlConditions_disp", QRect(605, 252, 365, 212));
-    auto cond = [&](int row, const char *lab, const char *ed) { return disp(conditions, row, 0, lab, ed, 120, 140); };
+    auto cond = [&](int row, const char *lab, const char *ed) { return disp(conditions, row, 0, lab, ed, 140, 120); };
     EdtStroke_disp = cond(0, "LblStroke_disp", "EdtStroke_disp");
     SbStroke_disp = dispUnit(conditions, "SbStroke_disp", EdtStroke_disp);
     EdtMoveDirection_disp = cond(1, "LblMoveDirection_disp", "EdtMoveDirection_disp");
