@@ -226,7 +226,7 @@ TEST_F(BranchScreen, OnePointCircuitRunsSavesAndReopens)
         EXPECT_NEAR(back.Res[std::size_t(i)].RES_STROKETIME, saved.Res[std::size_t(i)].RES_STROKETIME, 1e-9) << i;
     }
     EXPECT_EQ(screen->nbBranch->currentIndex(), 3);
-    EXPECT_EQ(screen->EdtSolenoidValue->text(), f.Case.Pub.LOD_VALVE.Get().isEmpty() ? QString() : back.Pub.LOD_VALVE.Get());
+    EXPECT_EQ(screen->EdtSolenoidValue->text(), saved.Pub.LOD_VALVE.Get().isEmpty() ? QString() : back.Pub.LOD_VALVE.Get());
 
     // An adjustable silencer keeps its opening input after the opening.
     ASSERT_TRUE(Exec(QStringLiteral("UPDATE M_SIL SET OPEN_SWICH=1 WHERE ID=%1").arg(kSilencer)));
