@@ -40,6 +40,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -58,6 +59,13 @@ enum { spCommon1, spCommon2, spCyl1, spCyl2 };
 
 TXMLLan *lan() { return GolbalCtrl ? GolbalCtrl->XMLLan.get() : nullptr; }
 TUnitManager *units() { return GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr; }
+
+TFrmMainShell *mainShell(const QWidget *screen)
+{
+    if (auto *shell = qobject_cast<TFrmMainShell *>(screen->window()))
+        return shell;
+    return FrmMainShell;
+}
 
 QLabel *label(QWidget *parent, const char *name, const QRect &r)
 {
@@ -598,26 +606,87 @@ void TFrmBranch::buildIndividualPage(QWidget *page)
     ChartDown = PlacedWidget<QChartView>(model, "ChartDown", QRect(650, 0, 320, 250));
     SetUpResultChart(ChartTop, true);
     SetUpResultChart(ChartDown, false);
-    int y = 252;
-    auto disp = [&](const char *lab, const char *ed, int x) {
-        label(model, lab, QRect(x, y, 100, 20));
-        return edit(model, ed, QRect(x + 102, y, 130, 20));
+    // Inputs and models of the selected cylinder: model panels on the left, working conditions on the right.
+    auto *models = PlacedWidget<QScrollArea>(model, "ScbModelPanels", QRect(0, 252, 600, 212));
+    models->setWidgetResizable(true);
+    PlModelPanels = new QWidget;
+    PlModelPanels->setObjectName(QStringLiteral("PlModelPanels"));
+    auto *column = new QVBoxLayout(PlModelPanels);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    models->setWidget(PlModelPanels);
+    auto modelPanel = [&](const char *name, int rows) {
+        QFrame *f = panel(PlModelPanels, name, QRect(0, 0, 580, rows * 21 + 2));
+        f->setFixedHeight(rows * 21 + 2);
+        column->addWidget(f);
+        return f;
     };
-    EdtCyinder_Disp = disp("LblCyinder_Disp", "EdtCyinder_Disp", 0);
-    EdtQuickValue_disp = disp("LblQuickValue_disp", "EdtQuickValue_disp", 240);
-    EdtShockABS_disp = disp("LblShockABS_disp", "EdtShockABS_disp", 480);
-    EdtStroke_disp = disp("LblStroke_disp", "EdtStroke_disp", 720);
-    y += 22;
-    EdtSpeedR_disp = disp("LblSpeedR_disp", "EdtSpeedR_disp", 0);
-    EdtSpeedL_disp = disp("LblSpeedL_disp", "EdtSpeedL_disp", 240);
-    EdtLoadMass_disp = disp("LblLoadMass_disp", "EdtLoadMass_disp", 480);
-    EdtMoveDirection_disp = disp("LblMoveDirection_disp", "EdtMoveDirection_disp", 720);
-    y += 22;
-    EdtPipingR_disp = disp("LblPipingR_disp", "EdtPipingR_disp", 0);
-    EdtPipingL_disp = disp("LblPipingL_disp", "EdtPipingL_disp", 240);
-    EdtSolenoidValue_disp2 = disp("LblSolenoidValue_disp2", "EdtSolenoidValue_disp2", 480);
-    EdtSilencer_disp2 = disp("LblSilencer_disp2", "EdtSilencer_disp2", 720);
+    // One display field: label, read-only box and, where the value has a unit, its unit button.
+    auto disp = [&](QWidget *host, int row, int x, const char *lab, const char *ed, int labelWidth = 112,
+                    int editWidth = 120) {
+        label(host, lab, QRect(x, row * 21 + 1, labelWidth, 20));
+        return edit(host, ed, QRect(x + labelWidth + 2, row * 21 + 1, editWidth, 20));
+    };
+    auto dispUnit = [&](QWidget *host, const char *name, const QLineEdit *e) {
+        return unitButton(host, name, QRect(e->geometry().right() + 2, e->y(), 60, 20));
+    };
+    PlModelNumberIndividual = modelPanel("PlModelNumberIndividual", 1);
+    label(PlModelNumberIndividual, "LblModelNumberIndividual", QRect(2, 1, 400, 20));
+    Panel155 = modelPanel("Panel155", 2);
+    EdtCyinder_Disp = disp(Panel155, 0, 0, "LblCyinder_Disp", "EdtCyinder_Disp");
+    EdtQuickValue_disp = disp(Panel155, 1, 0, "LblQuickValue_disp", "EdtQuickValue_disp");
+    EdtOpeningQuick_disp = disp(Panel155, 1, 240, "LblOpeningQuick_disp", "EdtOpeningQuick_disp");
+    Panel20 = modelPanel("Panel20", 2);
+    EdtSpeedR_disp = disp(Panel20, 0, 0, "LblSpeedR_disp", "EdtSpeedR_disp");
+    EdtOpeningR_disp = disp(Panel20, 0, 240, "LblOpeningR_disp", "EdtOpeningR_disp");
+    EdtSpeedL_disp = disp(Panel20, 1, 0, "LblSpeedL_disp", "EdtSpeedL_disp");
+    EdtOpeningL_disp = disp(Panel20, 1, 240, "LblOpeningL_disp", "EdtOpeningL_disp");
+    LblSpeedR_disp = Panel20->findChild<QLabel *>(QStringLiteral("LblSpeedR_disp"));
+    LblSpeedL_disp = Panel20->findChild<QLabel *>(QStringLiteral("LblSpeedL_disp"));
+    Panel19 = modelPanel("Panel19", 2);
+    EdtPipingR_disp = disp(Panel19, 0, 0, "LblPipingR_disp", "EdtPipingR_disp");
+    EdtLengthR_disp = disp(Panel19, 0, 240, "LblLengthR_disp", "EdtLengthR_disp");
+    SbLengthR_disp = dispUnit(Panel19, "SbLengthR_disp", EdtLengthR_disp);
+    EdtPipingL_disp = disp(Panel19, 1, 0, "LblPipingL_disp", "EdtPipingL_disp");
+    EdtLengthL_disp = disp(Panel19, 1, 240, "LblLengthL_disp", "EdtLengthL_disp");
+    SbLengthL_disp = dispUnit(Panel19, "SbLengthL_disp", EdtLengthL_disp);
+    Panel17 = modelPanel("Panel17", 1);
+    EdtShockABS_disp = disp(Panel17, 0, 0, "LblShockABS_disp", "EdtShockABS_disp");
+    PlModelNumberCommon = modelPanel("PlModelNumberCommon", 1);
+    label(PlModelNumberCommon, "LblModelNumberCommon", QRect(2, 1, 400, 20));
+    Panel153 = modelPanel("Panel153", 2);
+    EdtSolenoidValue_disp2 = disp(Panel153, 0, 0, "LblSolenoidValue_disp2", "EdtSolenoidValue_disp2");
+    EdtManifold_disp = disp(Panel153, 0, 240, "LblManifold_disp", "EdtManifold_disp");
+    EdtSilencer_disp2 = disp(Panel153, 1, 0, "LblSilencer_disp2", "EdtSilencer_disp2");
+    EdtOpeningSilencer_disp = disp(Panel153, 1, 240, "LblOpeningSilencer_disp", "EdtOpeningSilencer_disp");
+    Panel4 = modelPanel("Panel4", 2);
+    EdtConfR_disp = disp(Panel4, 0, 0, "LblConfR_disp", "EdtConfR_disp");
+    EdtConfROpening_disp = disp(Panel4, 0, 240, "LblConfROpening_disp", "EdtConfROpening_disp");
+    SbConfROpening_disp = dispUnit(Panel4, "SbConfROpening_disp", EdtConfROpening_disp);
+    EdtConfL_disp = disp(Panel4, 1, 0, "LblConfL_disp", "EdtConfL_disp");
+    EdtConfLOpening_disp = disp(Panel4, 1, 240, "LblConfLOpening_disp", "EdtConfLOpening_disp");
+    SbConfLOpening_disp = dispUnit(Panel4, "SbConfLOpening_disp", EdtConfLOpening_disp);
+    column->addStretch(1);
 
+    QFrame *conditions = panel(model, "PlConditions_disp", QRect(605, 252, 365, 212));
+    auto cond = [&](int row, const char *lab, const char *ed) { return disp(conditions, row, 0, lab, ed, 140, 120); };
+    EdtStroke_disp = cond(0, "LblStroke_disp", "EdtStroke_disp");
+    SbStroke_disp = dispUnit(conditions, "SbStroke_disp", EdtStroke_disp);
+    EdtMoveDirection_disp = cond(1, "LblMoveDirection_disp", "EdtMoveDirection_disp");
+    EdtLoadMass_disp = cond(2, "LblLoadMass_disp", "EdtLoadMass_disp");
+    SbLoadMass_disp = dispUnit(conditions, "SbLoadMass_disp", EdtLoadMass_disp);
+    EdtLoadForce_disp = cond(3, "LblLoadForce_disp", "EdtLoadForce_disp");
+    SbLoadForce_disp = dispUnit(conditions, "SbLoadForce_disp", EdtLoadForce_disp);
+    LblLoadForce_disp = conditions->findChild<QLabel *>(QStringLiteral("LblLoadForce_disp"));
+    EdtMountionangle_disp = cond(4, "LblMountionangle_disp", "EdtMountionangle_disp");
+    SbMountionangle_disp = dispUnit(conditions, "SbMountionangle_disp", EdtMountionangle_disp);
+    EdtApplication_disp = cond(5, "LblApplication_disp", "EdtApplication_disp");
+    EdtFrictionfactor_disp = cond(6, "LblFrictionfactor_disp", "EdtFrictionfactor_disp");
+    EdtFrictionfactor1_disp = cond(7, "LblFrictionfactor1_disp", "EdtFrictionfactor1_disp");
+    EdtConcPress_disp = cond(8, "LblConcPress_disp", "EdtConcPress_disp");
+    SbConcPress_disp = dispUnit(conditions, "SbConcPress_disp", EdtConcPress_disp);
+    EdtCommonAmbientTemp_disp = cond(9, "LblCommonAmbientTemp_disp", "EdtCommonAmbientTemp_disp");
+    SbCommonAmbientTemp_disp = dispUnit(conditions, "SbCommonAmbientTemp_disp", EdtCommonAmbientTemp_disp);
     CushionPage = new TCushionPage(cushion);
     CushionPage->setObjectName(QStringLiteral("CushionPage"));
     CushionPage->move(0, 0);
@@ -1075,6 +1144,7 @@ void TFrmBranch::BtnToChrstClick()
     SbModelSelect->setChecked(true);
     ArrangeCurrentPage();
     ShowSelectedCylinder();
+    LayoutIndividualModelPanels();
     nbBranchPageChanged();
 }
 
@@ -2731,6 +2801,7 @@ void TFrmBranch::ShowSelectedCylinder()
     } else if (page == pgIndividual && Case.CurSelectNum >= 0) {
         ShowIndividualInputs();
         ShowSystemCharacteristics();
+        ShowSpeedControllerLabels();
         FillTrendCharts(ChartTop, ChartDown, Case.CurSelectNum, Case.Series);
         SetResultChartIncrements(ChartTop, ChartDown);
         PrepareCushionPage();
@@ -2752,20 +2823,149 @@ void TFrmBranch::ShowSelectedCylinder()
 void TFrmBranch::ShowIndividualInputs()
 {
     const TWizRec &r = Case.Sel();
+    const TButtonNameRec &names = Case.ButtonName[std::size_t(qBound(0, Case.CurSelectNum, kBranchMaxCylinders - 1))];
+    TUnitManager *u = units();
+    auto caption = [this](const char *n) {
+        const QLabel *l = findChild<QLabel *>(QLatin1String(n));
+        return l ? l->text() : QString();
+    };
+    // The display labels read as the inputs they copy.
+    const std::pair<const char *, const char *> captions[] = {
+        {"LblOpeningQuick_disp", "LblOpeningQuick"},   {"LblOpeningR_disp", "LblOpeningR"},
+        {"LblOpeningL_disp", "LblOpeningL"},           {"LblLengthR_disp", "LblLengthR"},
+        {"LblLengthL_disp", "LblLengthL"},             {"LblManifold_disp", "LblManifold"},
+        {"LblOpeningSilencer_disp", "LblSilencerOpening"}, {"LblMountionangle_disp", "LblMountionangle"},
+        {"LblApplication_disp", "LblApplication"},     {"LblFrictionfactor_disp", "LblFrictionfactor"},
+        {"LblFrictionfactor1_disp", "LblFrictionValue"}, {"LblConcPress_disp", "LblPress"},
+        {"LblCommonAmbientTemp_disp", "LblAmbientTemp"},
+        {"LblConfR_disp", Case.BranchType == 1 ? "LblConfR" : "LblPartR"},
+        {"LblConfL_disp", Case.BranchType == 1 ? "LblConfL" : "LblPartL"},
+        {"LblConfROpening_disp", "LblConfLengthR"},    {"LblConfLOpening_disp", "LblConfLengthL"}};
+    for (const auto &[to, from] : captions)
+        if (QLabel *l = findChild<QLabel *>(QLatin1String(to)))
+            l->setText(caption(from));
+    // A unit button of the page takes the cylinder's unit choice; the box shows the value in it.
+    const int paras[cuCount] = {627, 628, 627, 628, 620, 623, 624, 625, 626};
+    auto show = [&](TSpeedButtonEx *b, QLineEdit *e, TCylinderUnit unit, double base) {
+        b->setText(names.Caption[unit]);
+        b->Para = u ? u->FindPara(paras[unit]) : nullptr;
+        const int count = b->Para ? int(b->Para->Units.size()) : 0;
+        b->ItemIndex = count > 0 ? qBound(0, names.ItemIndex[unit], count - 1) : 0;
+        b->CurNum = base;
+        const TSinglePop *pop = u ? u->CurrentUnit(b) : nullptr;
+        e->setText(pop ? u->FormatValue(*pop, base) : FloatToStr(base));
+    };
+    // A copy of an input page pair: caption, unit, number and text.
+    auto copy = [](TSpeedButtonEx *to, QLineEdit *e, const TSpeedButtonEx *from, const QString &text) {
+        to->setText(from->text());
+        to->Para = from->Para;
+        to->ItemIndex = from->ItemIndex;
+        to->CurNum = from->CurNum;
+        e->setText(text);
+    };
+    auto opening = [](double v) { return v != 0 ? FloatToStr(v) : QString(); };
+    // Tube lengths are kept in m and shown in mm.
+    auto tubeLength = [&](TSpeedButtonEx *b, QLineEdit *e, TCylinderUnit unit, double metres) {
+        b->setEnabled(metres != 0);
+        show(b, e, unit, metres * 1000);
+        if (metres == 0)
+            e->clear();
+    };
+
     EdtCyinder_Disp->setText(r.LOD_CYLINDER.Get());
     EdtQuickValue_disp->setText(r.LOD_QUICK.Get());
+    EdtOpeningQuick_disp->setText(opening(r.KAIDO_QUICK));
     EdtPipingR_disp->setText(r.LOD_TUBE.Get());
+    tubeLength(SbLengthR_disp, EdtLengthR_disp, cuLengthR, r.LENGTH_R);
     EdtPipingL_disp->setText(r.LOD_TUBE2.Get());
+    tubeLength(SbLengthL_disp, EdtLengthL_disp, cuLengthL, r.LENGTH_L);
     EdtShockABS_disp->setText(r.LOD_SHOCKABS.Get());
-    const bool carrier = Case.UseCommonSet && (Case.BranchType == 1 || Case.CurSelectNum == Case.UseCommonSetIndex);
-    const TWizRec &k = Case.Carrier();
-    EdtSpeedR_disp->setText(carrier ? k.PubLOD_SPDCONT_R.Get() : r.LOD_SPDCONT_R.Get());
-    EdtSpeedL_disp->setText(carrier ? k.PubLOD_SPDCONT_L.Get() : r.LOD_SPDCONT_L.Get());
+
+    QString speedR = r.LOD_SPDCONT_R.Get(), speedL = r.LOD_SPDCONT_L.Get();
+    QString openR = opening(r.KAIDO_SPDR), openL = opening(r.KAIDO_SPDL);
+    if (Case.BranchType == 1) {
+        EdtConfR_disp->setText(EdtConfR->text());
+        copy(SbConfROpening_disp, EdtConfROpening_disp, sbConfLengthR, CmbConfLengthR->currentText());
+        EdtConfL_disp->setText(EdtConfL->text());
+        copy(SbConfLOpening_disp, EdtConfLOpening_disp, SbConfLengthL, CmbConfLengthL->currentText());
+        if (Case.UseCommonSet) {
+            speedR = EdtSpeedCommR->text();
+            speedL = EdtSpeedCommL->text();
+            openR = CmbOpeningCommR->isEnabled() ? CmbOpeningCommR->currentText() : QString();
+            openL = CmbOpeningCommL->isEnabled() ? CmbOpeningCommL->currentText() : QString();
+        }
+    } else {
+        EdtConfR_disp->setText(r.PubLOD_TUBE.Get());
+        show(SbConfROpening_disp, EdtConfROpening_disp, cuPartLengthR, r.PubLENGTH_R * 1000);
+        EdtConfL_disp->setText(r.PubLOD_TUBE2.Get());
+        show(SbConfLOpening_disp, EdtConfLOpening_disp, cuPartLengthL, r.PubLENGTH_L * 1000);
+        if (Case.UseCommonSet && Case.CurSelectNum == Case.UseCommonSetIndex) {
+            speedR = r.PubLOD_SPDCONT_R.Get();
+            speedL = r.PubLOD_SPDCONT_L.Get();
+            openR = opening(r.PubKAIDO_SPDR);
+            openL = opening(r.PubKAIDO_SPDL);
+        }
+    }
+    EdtSpeedR_disp->setText(speedR);
+    EdtSpeedL_disp->setText(speedL);
+    EdtOpeningR_disp->setText(openR);
+    EdtOpeningL_disp->setText(openL);
+
     EdtSolenoidValue_disp2->setText(EdtSolenoidValue->text());
+    EdtManifold_disp->setText(EdtManifold->text());
     EdtSilencer_disp2->setText(EdtSilencer->text());
-    EdtStroke_disp->setText(FloatToStr(r.STROKE));
-    EdtLoadMass_disp->setText(FloatToStr(r.WEIGHT));
+    EdtOpeningSilencer_disp->setText(SbOpeningSilencer->isEnabled() ? CmbOpeningSilencer->currentText() : QString());
+
+    show(SbStroke_disp, EdtStroke_disp, cuStroke, r.STROKE);
     EdtMoveDirection_disp->setText(r.PUSH_PULL ? rbPush->text() : rbPull->text());
+    show(SbLoadMass_disp, EdtLoadMass_disp, cuLoadmass, r.WEIGHT);
+    show(SbLoadForce_disp, EdtLoadForce_disp, cuLoadForce, r.POWER);
+    show(SbMountionangle_disp, EdtMountionangle_disp, cuMountionangle, r.ANGLE);
+    EdtApplication_disp->setText(CmbApplication->itemText(r.USE));
+    EdtFrictionfactor_disp->setText(CmbFrictionfactor->itemText(r.CFT_STA_CTG));
+    EdtFrictionfactor1_disp->setText(FloatToStr(r.CFT_STA));
+    copy(SbConcPress_disp, EdtConcPress_disp, SbPress, CmbPress->currentText());
+    copy(SbCommonAmbientTemp_disp, EdtCommonAmbientTemp_disp, SbAmbientTemp, CmbAmbientTemp->currentText());
+    LblLoadForce_disp->setText(r.USE == 1 ? LblLoadForce1->text() : LblLoadForce->text());
+}
+
+void TFrmBranch::ShowSpeedControllerLabels()
+{
+    auto caption = [this](const char *n) {
+        const QLabel *l = findChild<QLabel *>(QLatin1String(n));
+        return l ? l->text() : QString();
+    };
+    const char *r = "LblSpeedR", *l = "LblSpeedL";
+    if (Case.BranchType == 1 && Case.UseCommonSet) {
+        r = "LblSpeedCommR";
+        l = "LblSpeedCommL";
+    } else if (Case.BranchType == 2 && Case.UseCommonSet && Case.CurSelectNum == Case.UseCommonSetIndex) {
+        r = "lblSpeedR1";
+        l = "lblSpeedL1";
+    }
+    // The screen builds no separate labels for the carrier; its inputs then read as the plain ones.
+    LblSpeedR_disp->setText(findChild<QLabel *>(QLatin1String(r)) ? caption(r) : caption("LblSpeedR"));
+    LblSpeedL_disp->setText(findChild<QLabel *>(QLatin1String(l)) ? caption(l) : caption("LblSpeedL"));
+}
+
+void TFrmBranch::LayoutIndividualModelPanels()
+{
+    // Bottom-up in the designer's order, so read top-down it is reversed.
+    std::vector<QFrame *> bottomUp;
+    if (Case.BranchType == 1 && !Case.UseCommonSet)
+        bottomUp = {Panel4, Panel153, PlModelNumberCommon, Panel17, Panel19, Panel20};
+    else if (Case.BranchType == 1)
+        bottomUp = {Panel4, Panel20, Panel153, PlModelNumberCommon, Panel17, Panel19};
+    else
+        bottomUp = {Panel153, PlModelNumberCommon, Panel17, Panel4, Panel19, Panel20};
+    bottomUp.push_back(Panel155);
+    bottomUp.push_back(PlModelNumberIndividual);
+    auto *column = static_cast<QVBoxLayout *>(PlModelPanels->layout());
+    for (QFrame *f : bottomUp)
+        column->removeWidget(f);
+    int at = 0;
+    for (auto it = bottomUp.rbegin(); it != bottomUp.rend(); ++it)
+        column->insertWidget(at++, *it);
 }
 
 void TFrmBranch::ShowSystemCharacteristics()
@@ -2953,17 +3153,41 @@ void TFrmBranch::BtnSave_ResultClick()
 
 bool TFrmBranch::OpenBranchFile(const TDesignFileUi &ui)
 {
+    // The main window's history bar follows the opening; hidden and the screen enabled on every way out.
+    TFrmMainShell *shell = mainShell(this);
+    auto progress = [shell](int v) {
+        if (shell && shell->pbHis)
+            shell->pbHis->setValue(v);
+    };
+    struct TGuard
+    {
+        TFrmBranch *screen;
+        TFrmMainShell *shell;
+        ~TGuard()
+        {
+            screen->setEnabled(true);
+            if (shell && shell->pbHis)
+                shell->pbHis->hide();
+        }
+    } guard{this, shell};
     TBranchControls k;
     bool ran = false;
     const bool read = OpenDesignFile(
         QStringLiteral(".Bra"), ui, [](const TIniFile &ini) { return BranchFileFits(ini); },
         [&](TIniFile &ini) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            progress(0);
+            if (shell && shell->pbHis)
+                shell->pbHis->show();
+            setEnabled(false);
+            progress(10);
             m_building = true;
             ResetBranchRecords();
             for (TFirstClickRec &f : Case.FirstClick)
                 f = {false, false};
             if (!ReadBranchRecords(ini, Case, k))
                 return false;
+            progress(20);
             ran = true;
             return true;
         });
@@ -3039,10 +3263,13 @@ bool TFrmBranch::OpenBranchFile(const TDesignFileUi &ui)
     LayoutSummaryPanel();
     RedrawBranchCircuit();
     SyncCylinderButtons();
+    progress(30);
     // The cushion set-up of the re-run keeps the saved choice.
     m_keepCushionChoice = true;
+    progress(40);
     const int code = RunCalculation();
     m_keepCushionChoice = false;
+    progress(50);
     return code == 0;
 }
 

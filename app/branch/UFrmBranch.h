@@ -165,6 +165,21 @@ public:
     QLineEdit *EdtSpeedL_disp = nullptr, *EdtPipingR_disp = nullptr, *EdtPipingL_disp = nullptr;
     QLineEdit *EdtShockABS_disp = nullptr, *EdtSolenoidValue_disp2 = nullptr, *EdtSilencer_disp2 = nullptr;
     QLineEdit *EdtStroke_disp = nullptr, *EdtLoadMass_disp = nullptr, *EdtMoveDirection_disp = nullptr;
+    QLineEdit *EdtOpeningQuick_disp = nullptr, *EdtOpeningR_disp = nullptr, *EdtOpeningL_disp = nullptr;
+    QLineEdit *EdtLengthR_disp = nullptr, *EdtLengthL_disp = nullptr, *EdtConfR_disp = nullptr;
+    QLineEdit *EdtConfL_disp = nullptr, *EdtConfROpening_disp = nullptr, *EdtConfLOpening_disp = nullptr;
+    QLineEdit *EdtManifold_disp = nullptr, *EdtOpeningSilencer_disp = nullptr, *EdtLoadForce_disp = nullptr;
+    QLineEdit *EdtMountionangle_disp = nullptr, *EdtApplication_disp = nullptr, *EdtFrictionfactor_disp = nullptr;
+    QLineEdit *EdtFrictionfactor1_disp = nullptr, *EdtConcPress_disp = nullptr, *EdtCommonAmbientTemp_disp = nullptr;
+    TSpeedButtonEx *SbLengthR_disp = nullptr, *SbLengthL_disp = nullptr, *SbConfROpening_disp = nullptr;
+    TSpeedButtonEx *SbConfLOpening_disp = nullptr, *SbStroke_disp = nullptr, *SbLoadMass_disp = nullptr;
+    TSpeedButtonEx *SbLoadForce_disp = nullptr, *SbMountionangle_disp = nullptr, *SbConcPress_disp = nullptr;
+    TSpeedButtonEx *SbCommonAmbientTemp_disp = nullptr;
+    QLabel *LblLoadForce_disp = nullptr, *LblSpeedR_disp = nullptr, *LblSpeedL_disp = nullptr;
+    // The model panels of the individual page, top to bottom as LayoutIndividualModelPanels orders them.
+    QWidget *PlModelPanels = nullptr;
+    QFrame *PlModelNumberIndividual = nullptr, *Panel155 = nullptr, *Panel20 = nullptr, *Panel19 = nullptr;
+    QFrame *Panel17 = nullptr, *PlModelNumberCommon = nullptr, *Panel4 = nullptr, *Panel153 = nullptr;
     TCushionPage *CushionPage = nullptr;
     TSkinButton *BtnToShock_Individual = nullptr, *BtnPrint_Individual = nullptr, *BtnSave_Individual = nullptr;
     TSkinButton *BtnReturn_Individual = nullptr;
@@ -272,6 +287,8 @@ public:
     void ShowSelectedCylinder();
     void ShowIndividualInputs();
     void ShowSystemCharacteristics();
+    void ShowSpeedControllerLabels();
+    void LayoutIndividualModelPanels();
     // Offers the selected cylinder's cushion kinds; keepChoice keeps the
     // case's saved kind and mounting when the cylinder offers them.
     void PrepareCushionPage(bool keepChoice = false);

@@ -615,6 +615,13 @@ void TFrmInterStop::buildResultPage(QWidget *page)
                 WorkMounting = GetTag(rb);
         });
     BtnCalc = skinButton(c, "BtnCalc", QRect(0, 80, 120, 26));
+    memCushionHint = make<QPlainTextEdit>(c, "memCushionHint", QRect(390, 48, 195, 76));
+    memCushionHint->setReadOnly(true);
+    // Captions of the fifth cushion choice: beside a high shock cushion, or alone.
+    labCushion5 = label(c, "labCushion5", QRect(0, 0, 10, 10));
+    labCushion50 = label(c, "labCushion50", QRect(0, 0, 10, 10));
+    labCushion5->hide();
+    labCushion50->hide();
     connect(BtnCalc, &TSkinButton::clicked, this, [this] { BtnCalcClick(); });
     panCushionRes = make<QFrame>(page, "panCushionRes", QRect(600, 506, 405, 126));
     panCushionRes->raise();
@@ -653,6 +660,8 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     hum("panPressure", "cboPressure", "sbPressure", 26, panPressure, cboPressure, sbPressure);
     btnConCal = skinButton(d, "btnConCal", QRect(210, 56, 120, 26));
     connect(btnConCal, &TSkinButton::clicked, this, [this] { btnConCalClick(); });
+    memConHint = make<QPlainTextEdit>(d, "memConHint", QRect(340, 56, 245, 68));
+    memConHint->setReadOnly(true);
     panCondesationRes = make<QFrame>(page, "panCondesationRes", QRect(600, 506, 405, 126));
     label(panCondesationRes, "LblConCalRes", QRect(0, 0, 230, 20));
     ediConCalRes = readOnlyEdit(panCondesationRes, "ediConCalRes", QRect(232, 0, 80, 22));

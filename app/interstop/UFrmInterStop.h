@@ -168,6 +168,8 @@ public:
     QLineEdit *ediConCalRes = nullptr;
     QLabel *panCon = nullptr;
     QPlainTextEdit *memCondensation = nullptr;
+    QPlainTextEdit *memCushionHint = nullptr, *memConHint = nullptr;
+    QLabel *labCushion5 = nullptr, *labCushion50 = nullptr;
     TSkinButton *BtnReturn_Page3 = nullptr, *BtnCancel_Page3 = nullptr, *BtnPrint_Page3 = nullptr,
                 *BtnSave_Page3 = nullptr, *BtnToShock_Page3 = nullptr;
     QProgressBar *pbToShock = nullptr;

@@ -672,8 +672,10 @@ void TFrmInterStop::ShowCheckResults()
 
 void TFrmInterStop::SetupCushionOptions()
 {
-    if (TXMLLan *l = lan())
-        Q_UNUSED(l);
+    if (TXMLLan *l = lan()) {
+        memCushionHint->setPlainText(l->GetCatalogText(QStringLiteral("NaviText"), QStringLiteral("110"), QStringLiteral("Comment")));
+        memConHint->setPlainText(l->GetCatalogText(QStringLiteral("NaviText"), QStringLiteral("100"), QStringLiteral("Comment")));
+    }
     if (!GolbalCtrl || !GolbalCtrl->OpenQuery(QStringLiteral("SELECT * FROM M_CYLINDER WHERE ID=?"),
                                               {int(WizRec.SelectCylinderID)}) ||
         GolbalCtrl->QueryDataSet->IsEmpty())
@@ -692,7 +694,9 @@ void TFrmInterStop::SetupCushionOptions()
         RbCushion[first]->setChecked(true);
         CushionStyle = first;
     }
-    RbCushion[5]->setVisible(!(RbCushion[4]->isEnabledTo(this) && !RbCushion[5]->isEnabledTo(this)));
+    const bool lowOnly = RbCushion[4]->isEnabledTo(this) && !RbCushion[5]->isEnabledTo(this);
+    RbCushion[4]->setText(lowOnly ? labCushion50->text() : labCushion5->text());
+    RbCushion[5]->setVisible(!lowOnly);
     const bool mount = ds.FieldByName(QStringLiteral("WORKUSE")).AsInteger() != 0;
     RbTable->setEnabled(mount);
     RbPlate->setEnabled(mount);

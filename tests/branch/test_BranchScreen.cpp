@@ -10,9 +10,14 @@
 #include "UMessageText.h"
 #include "UUnitManager.h"
 #include "UXMLLan.h"
+#include "UWrapCOMDM_ICOM.h"
+#include "VEKWebService_qpwIntf.h"
+#include "TestVEKService.h"
+#include "UBranchComm.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -20,10 +25,14 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
+#include <cstring>
 #include <memory>
+
+#include <zlib.h>
 
 namespace {
 
@@ -97,6 +106,67 @@ protected:
     int answer = mrYes;
 };
 
+// The individual page of cylinder 3 (3 m tubes) after a run: every display
+// field titled and filled, each value in its unit button's unit, and the
+// model panels in the order of a one-point circuit.
+void ExpectIndividualInputsShown(TFrmBranch &f)
+{
+    ASSERT_EQ(f.Case.CurSelectNum, 2);
+    const TWizRec &r = f.Case.Wiz[2];
+    TUnitManager *u = GolbalCtrl->UnitManager.get();
+    auto shown = [&](TSpeedButtonEx *b, QLineEdit *e, double base, const QString &caption) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        EXPECT_EQ(b->text(), caption);
+        EXPECT_FALSE(b->text().isEmpty());
+        EXPECT_TRUE(b->isEnabled());
+        EXPECT_DOUBLE_EQ(b->CurNum, base);
+        const TSinglePop *pop = u->CurrentUnit(b);
+        ASSERT_NE(pop, nullptr);
+        EXPECT_EQ(e->text(), u->FormatValue(*pop, base));
+    };
+    shown(f.SbStroke_disp, f.EdtStroke_disp, r.STROKE, f.sbStroke->text());
+    shown(f.SbLoadMass_disp, f.EdtLoadMass_disp, r.WEIGHT, f.sbLoadmass->text());
+    shown(f.SbLoadForce_disp, f.EdtLoadForce_disp, r.POWER, f.sbLoadForce->text());
+    shown(f.SbMountionangle_disp, f.EdtMountionangle_disp, r.ANGLE, f.SbMountionangle->text());
+    shown(f.SbLengthR_disp, f.EdtLengthR_disp, 3000.0, f.SbLengthR->text());
+    shown(f.SbLengthL_disp, f.EdtLengthL_disp, 3000.0, f.SbLengthL->text());
+    // Common values are copies of the input page's pairs.
+    const std::tuple<TSpeedButtonEx *, QLineEdit *, TSpeedButtonEx *, QComboBox *> copies[] = {
+        {f.SbConfROpening_disp, f.EdtConfROpening_disp, f.sbConfLengthR, f.CmbConfLengthR},
+        {f.SbConcPress_disp, f.EdtConcPress_disp, f.SbPress, f.CmbPress},
+        {f.SbCommonAmbientTemp_disp, f.EdtCommonAmbientTemp_disp, f.SbAmbientTemp, f.CmbAmbientTemp}};
+    for (const auto &[b, e, from, box] : copies) {
+        EXPECT_EQ(b->text(), from->text()) << b->objectName().toStdString();
+        EXPECT_EQ(b->ItemIndex, from->ItemIndex);
+        EXPECT_EQ(e->text(), box->currentText());
+    }
+    EXPECT_FALSE(f.EdtConcPress_disp->text().isEmpty());
+    const std::pair<QLineEdit *, QString> models[] = {
+        {f.EdtCyinder_Disp, r.LOD_CYLINDER.Get()},   {f.EdtPipingR_disp, r.LOD_TUBE.Get()},
+        {f.EdtSpeedR_disp, r.LOD_SPDCONT_R.Get()},   {f.EdtConfR_disp, f.EdtConfR->text()},
+        {f.EdtSolenoidValue_disp2, f.Case.Pub.LOD_VALVE.Get()}, {f.EdtSilencer_disp2, f.Case.Pub.LOD_SILENCER.Get()}};
+    for (const auto &[e, model] : models) {
+        EXPECT_FALSE(model.isEmpty()) << e->objectName().toStdString();
+        EXPECT_EQ(e->text(), model) << e->objectName().toStdString();
+    }
+    EXPECT_EQ(f.EdtManifold_disp->text(), f.EdtManifold->text());
+    EXPECT_EQ(f.EdtMoveDirection_disp->text(), r.PUSH_PULL ? f.rbPush->text() : f.rbPull->text());
+    EXPECT_EQ(f.EdtApplication_disp->text(), f.CmbApplication->itemText(r.USE));
+    EXPECT_FALSE(f.EdtApplication_disp->text().isEmpty());
+    EXPECT_FALSE(f.EdtFrictionfactor_disp->text().isEmpty());
+    EXPECT_FALSE(f.EdtFrictionfactor1_disp->text().isEmpty());
+    for (QLabel *l : f.NbResult->widget(0)->findChildren<QLabel *>())
+        EXPECT_FALSE(l->text().isEmpty()) << l->objectName().toStdString();
+
+    // Read from the top: individual part (cylinder, speed controllers, tubes,
+    // shock absorber), then the common part (valve and silencer, common tubes).
+    QLayout *column = f.PlModelPanels->layout();
+    const QFrame *order[] = {f.PlModelNumberIndividual, f.Panel155, f.Panel20, f.Panel19,
+                             f.Panel17, f.PlModelNumberCommon, f.Panel153, f.Panel4};
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(column->indexOf(order[k]), k) << order[k]->objectName().toStdString();
+}
+
 TDesignFileUi FileUi(const QString &path, QStringList &shown)
 {
     TDesignFileUi ui;
@@ -142,6 +212,7 @@ TEST_F(BranchScreen, OnePointCircuitRunsSavesAndReopens)
     QTest::mouseClick(f.BtnToChrst_Result, Qt::LeftButton);
     EXPECT_EQ(f.nbBranch->currentIndex(), 4);
     EXPECT_FALSE(f.ResultEdits[0]->text().isEmpty());
+    ExpectIndividualInputsShown(f);
 
     // Save and open again: same records, units and results.
     const QString path = dir.filePath(QStringLiteral("case.Bra"));
@@ -488,4 +559,100 @@ TEST_F(BranchScreen, Screenshots)
         QTest::mouseClick(f.SbCushionCalc, Qt::LeftButton);
         save("cushion");
     }
+}
+
+namespace {
+
+QByteArray PackTrend(const QByteArray &plain)
+{
+    uLongf size = compressBound(uLong(plain.size()));
+    QByteArray z(qsizetype(size), '\0');
+    compress2(reinterpret_cast<Bytef *>(z.data()), &size, reinterpret_cast<const Bytef *>(plain.constData()),
+              uLong(plain.size()), Z_DEFAULT_COMPRESSION);
+    z.truncate(qsizetype(size));
+    QByteArray out(4, '\0');
+    const quint32 n = quint32(plain.size());
+    std::memcpy(out.data(), &n, 4);
+    return out + z;
+}
+
+}  // namespace
+
+// The service runs the cylinder records it receives on the same simulation
+// library; the screen then shows the times of the local run.
+TEST_F(BranchScreen, WebRunGivesTheLocalStrokeTimes)
+{
+    TFrmBranch &f = NewCase(2, 1);
+    PickModels(f);
+    QTest::mouseClick(f.BtnCalNext_Input, Qt::LeftButton);
+    ASSERT_EQ(f.nbBranch->currentIndex(), 3) << Messages.join('\n').toStdString();
+    const double local[2] = {StrokeTime(0), StrokeTime(1)};
+    ASSERT_GT(local[0], 0.0);
+    const qsizetype seriesSize = f.Case.Series.size();
+
+    QTemporaryDir serviceFiles;
+    TTestVEKService service;
+    service.FileFolder = serviceFiles.path();
+    SetVEKServiceTimeoutMs(30000);
+    // The service side reads the catalogue directly, as the local run did.
+    decltype(ctrl.Gateway) localGateway;
+    service.SirqHandler = [&](const QString &op, const QByteArray &, const QByteArray &recs, QByteArray &res,
+                              QByteArray &pubRes) {
+        EXPECT_EQ(op, QStringLiteral("Simulation_Sirq_New2"));
+        TBranchCase server = f.Case;
+        for (int i = 0; i < kBranchMaxCylinders; ++i)
+            std::memcpy(static_cast<void *>(&server.Wiz[std::size_t(i)]),
+                        recs.constData() + 1 + 8 + i * qsizetype(sizeof(TWizRec)), sizeof(TWizRec));
+        ctrl.WebMode = false;
+        std::swap(ctrl.Gateway, localGateway);
+        SiRQView *view = ctrl.CreateSirqView();
+        const int code = RunBranchSimulation(ctrl, *view, server);
+        ctrl.FreeSirqView(view);
+        res = QByteArray(1 + kBranchMaxCylinders * 88, '\0');
+        res[0] = 1;
+        for (int i = 0; i < server.CylinderNum; ++i) {
+            const TBranchResRecord &r = server.Res[std::size_t(i)];
+            const double v[11] = {r.RES_STROKETIME, r.RES_PISTONSTIME, r.RES_90OUTTIME, r.RES_AVESPEED,
+                                  r.RES_MAXSPEED,   r.RES_ENDSPEED,    r.RES_MAXACCEL,  r.RES_MAXPRESS,
+                                  r.RES_ENDPRESS,   r.RES_OUFUKUAIR,   r.RES_SYOYOUAIR};
+            std::memcpy(res.data() + 1 + 88 * i, v, sizeof v);
+        }
+        pubRes = QByteArray(17, '\0');
+        pubRes[0] = 1;
+        std::memcpy(pubRes.data() + 1, &server.PubRes.PubVRES_DOUFUKUAIR, 8);
+        std::memcpy(pubRes.data() + 9, &server.PubRes.PubVRES_DSYOYOUAIR, 8);
+        // The trend file goes to the service's folder, packed, as the client fetches it.
+        const QString stem = server.Wiz[0].WriteFileName.Get();
+        QFile trend(ctrl.TrendFilePath(stem));
+        EXPECT_TRUE(trend.open(QIODevice::ReadOnly));
+        QFile packed(serviceFiles.filePath(stem + QStringLiteral(".dat.dat")));
+        EXPECT_TRUE(packed.open(QIODevice::WriteOnly));
+        packed.write(PackTrend(trend.readAll()));
+        trend.remove();
+        std::swap(ctrl.Gateway, localGateway);
+        ctrl.WebMode = true;
+        return code;
+    };
+    ctrl.WebMode = true;
+    localGateway = std::move(ctrl.Gateway);
+    ctrl.Gateway = std::make_unique<TWrapVEKCOM_DML>();
+    int login = 0, useProxy = 0;
+    QString lang = QStringLiteral("English"), pw, user, port, address;
+    ASSERT_TRUE(ctrl.Gateway->ConnectService(service.WsdlUrl(), address, login, useProxy, lang, pw, user, port));
+
+    f.Case.Res = {};
+    QTest::mouseClick(f.BtnReturn_Result, Qt::LeftButton);
+    QTest::mouseClick(f.BtnCalNext_Input, Qt::LeftButton);
+    ASSERT_EQ(f.nbBranch->currentIndex(), 3) << Messages.join('\n').toStdString();
+    bool simulated = false;
+    for (const auto &call : service.Calls)
+        simulated = simulated || call.Op == QStringLiteral("Simulation_Sirq_New2");
+    EXPECT_TRUE(simulated);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_DOUBLE_EQ(StrokeTime(i), local[i]) << i;
+    EXPECT_EQ(f.Case.Series.size(), seriesSize);
+    screen.reset();
+    ctrl.Gateway = std::move(localGateway);
+    ctrl.WebMode = false;
+    SetVEKServiceTimeoutMs(kDefaultVEKServiceTimeoutMs);
 }

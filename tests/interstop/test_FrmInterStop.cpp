@@ -13,13 +13,16 @@
 #include "UVeklibTolm.h"
 #include "UVeklibTolm1.h"
 #include "UWrapCOMDM_ICOM.h"
+#include "UXMLLan.h"
 #include "TestVEKService.h"
 #include "VEKWebService_qpwIntf.h"
 #include "TestPacked.h"
 
 #include <QChart>
 #include <QChartView>
+#include <QLabel>
 #include <QLineSeries>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -135,6 +138,25 @@ TEST_F(FrmInterStopTest, DifferentPressureRunFillsTheResultPage)
     EXPECT_DOUBLE_EQ(CushionEx.SHC_MAX_PRESSURE, s.BtnPressureRes->CurNum);
     EXPECT_TRUE(s.TabCondensation->isEnabled());
     EXPECT_FALSE(s.ediConCalRes->text().isEmpty());
+    // Both check tabs carry their advice from the language file.
+    const TXMLLan &lan = *GolbalCtrl->XMLLan;
+    EXPECT_EQ(s.memCushionHint->toPlainText(), lan.GetCatalogText(QStringLiteral("NaviText"), QStringLiteral("110"), QStringLiteral("Comment")));
+    EXPECT_EQ(s.memConHint->toPlainText(), lan.GetCatalogText(QStringLiteral("NaviText"), QStringLiteral("100"), QStringLiteral("Comment")));
+    EXPECT_FALSE(s.memCushionHint->toPlainText().isEmpty());
+    EXPECT_FALSE(s.memConHint->toPlainText().isEmpty());
+    // A cylinder with the low shock cushion alone offers it under the plain caption, and
+    // the captions go back when the high one is there too.
+    const QString low = s.RbCushion[4]->text();
+    for (const bool high : {false, true}) {
+        ASSERT_TRUE(Exec(QStringLiteral("UPDATE M_CYLINDER SET SHOCK_LOW_TYPE=1, SHOCK_HIGH_TYPE=%1 WHERE ID=%2")
+                             .arg(high ? 1 : 0)
+                             .arg(s.WizRec.SelectCylinderID)));
+        s.SetupCushionOptions();
+        EXPECT_EQ(s.RbCushion[4]->text(), high ? low : s.labCushion50->text());
+        EXPECT_EQ(!s.RbCushion[5]->isHidden(), high);
+    }
+    EXPECT_NE(s.labCushion50->text(), low);
+    EXPECT_FALSE(s.labCushion50->text().isEmpty());
     EXPECT_TRUE(s.BtnSave_Page3->isEnabled());
     EXPECT_FALSE(s.BtnPrint_Page3->isEnabled());
     // The dump of the second pass lies in the program folder.
