@@ -234,8 +234,10 @@ void TFrmPrintSave::btnPrintClick()
                 throw std::runtime_error("the printer did not take the report");
         });
     if (!ok) {
-        setVisible(true);
+        // A failed print ends the dialog: the owner comes back with the message.
         reportFailure();
+        done(Rejected);
+        showOwner();
         return;
     }
     if (!print) {
@@ -277,8 +279,9 @@ void TFrmPrintSave::btnSaveClick()
                 throw std::runtime_error(error.toStdString());
         });
         if (!ok) {
-            setVisible(true);
             reportFailure();
+            done(Rejected);
+            showOwner();
             return;
         }
     }
