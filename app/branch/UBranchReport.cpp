@@ -34,7 +34,8 @@ QString T(const TFrmBranch &s, std::initializer_list<const char *> names)
     QStringList list;
     for (const char *n : names)
         list << QLatin1String(n);
-    return ScreenText(&s, kForm, list);
+    const QString text = ScreenText(&s, kForm, list);
+    return text.isEmpty() ? ScreenText(nullptr, QStringLiteral("CircuitReport"), list) : text;
 }
 QString Name(const TFrmBranch &s, std::initializer_list<const char *> names) { return T(s, names) + QStringLiteral(": "); }
 
