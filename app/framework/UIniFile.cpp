@@ -8,6 +8,9 @@
 TIniFile::TIniFile(const QString &fileName, bool autoSave)
     : m_fileName(fileName), m_autoSave(autoSave)
 {
+    // An empty name holds text in memory only.
+    if (fileName.isEmpty())
+        return;
     QFile f(fileName);
     if (f.open(QIODevice::ReadOnly))
         SetText(QString::fromUtf8(f.readAll()));

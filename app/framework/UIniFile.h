@@ -14,7 +14,8 @@ class TIniFile
 public:
     static constexpr int MaxValueLength = 2047;
 
-    // Loads the file when it exists. With autoSave every write goes to disk
+    // Loads the file when it exists (an empty name: text in memory only).
+    // With autoSave every write goes to disk
     // at once (whole file, written aside and renamed over the old one).
     explicit TIniFile(const QString &fileName, bool autoSave = true);
 

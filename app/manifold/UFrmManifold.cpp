@@ -69,9 +69,13 @@ QTableWidget *codeGrid(QWidget *parent, const char *name, QRect r, int rows, int
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setColumnWidth(0, 1);
+    // column 0 holds the code, which the user does not see
+    g->setColumnHidden(0, true);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int c = 1; c < columns; ++c)
         g->setColumnWidth(c, (r.width() - 4) / (columns - 1));
+    g->horizontalHeader()->setStretchLastSection(true);
     g->verticalHeader()->setDefaultSectionSize(22);
     return g;
 }
@@ -102,6 +106,15 @@ void setRow(QTableWidget *g, int row)
 QString gridCode(const QTableWidget *g) { return cell(g, g->currentRow(), 0); }
 
 int codeNumber(const QString &code) { return code.mid(1, 2).toInt(); }
+
+// A caption longer than its label gets a smaller font (down to 6 points).
+void fitLabel(QLabel *l)
+{
+    QFont f = l->font();
+    while (f.pointSize() > 6 && QFontMetrics(f).horizontalAdvance(l->text()) > l->width() - 2)
+        f.setPointSize(f.pointSize() - 1);
+    l->setFont(f);
+}
 
 } // namespace
 
@@ -303,6 +316,8 @@ void TFrmManifold::buildInputPage(QWidget *page)
     PlDispCyl = PlacedWidget<QFrame>(PlInput, "PlDispCyl", QRect(0, kStationPictureHeight + 2, 1000, 150));
     SgDispCyl = codeGrid(PlDispCyl, "SgDispCyl", QRect(0, 0, 1000, 148), 8, kManifoldMaxStations + 2);
     SgDispCyl->setSelectionMode(QAbstractItemView::NoSelection);
+    SgDispCyl->setColumnHidden(0, false);
+    SgDispCyl->horizontalHeader()->setStretchLastSection(false);
     SgDispCyl->verticalHeader()->setDefaultSectionSize(18);
     SgDispCyl->setColumnWidth(0, 129);
 
@@ -390,15 +405,15 @@ void TFrmManifold::buildCommon2(QWidget *page)
 
 void TFrmManifold::buildCyl1(QWidget *page)
 {
-    LblCylinderType = PlacedWidget<QLabel>(page, "LblCylinderType", QRect(6, 2, 200, 20));
-    sgCylinderType = codeGrid(page, "sgCylinderType", QRect(6, 22, 240, 138), 6, 3);
-    LblSpeedCon = PlacedWidget<QLabel>(page, "LblSpeedCon", QRect(252, 2, 160, 20));
-    sgSpeedCon = codeGrid(page, "sgSpeedCon", QRect(252, 22, 160, 94), 4, 2);
-    LblQuick = PlacedWidget<QLabel>(page, "LblQuick", QRect(418, 2, 160, 20));
-    sgQuick = codeGrid(page, "sgQuick", QRect(418, 22, 160, 116), 5, 2);
-    LblSolenoid = PlacedWidget<QLabel>(page, "LblSolenoid", QRect(584, 2, 180, 20));
-    CmbSolenoid = PlacedWidget<QComboBox>(page, "CmbSolenoid", QRect(584, 22, 180, 22));
-    sgSolenoid = codeGrid(page, "sgSolenoid", QRect(584, 46, 180, 116), 5, 2);
+    LblCylinderType = PlacedWidget<QLabel>(page, "LblCylinderType", QRect(6, 2, 280, 20));
+    sgCylinderType = codeGrid(page, "sgCylinderType", QRect(6, 22, 280, 136), 6, 3);
+    LblSpeedCon = PlacedWidget<QLabel>(page, "LblSpeedCon", QRect(294, 2, 150, 20));
+    sgSpeedCon = codeGrid(page, "sgSpeedCon", QRect(294, 22, 150, 92), 4, 2);
+    LblQuick = PlacedWidget<QLabel>(page, "LblQuick", QRect(452, 2, 180, 20));
+    sgQuick = codeGrid(page, "sgQuick", QRect(452, 22, 180, 114), 5, 2);
+    LblSolenoid = PlacedWidget<QLabel>(page, "LblSolenoid", QRect(640, 2, 166, 20));
+    CmbSolenoid = PlacedWidget<QComboBox>(page, "CmbSolenoid", QRect(640, 22, 166, 22));
+    sgSolenoid = codeGrid(page, "sgSolenoid", QRect(640, 46, 166, 114), 5, 2);
     connect(sgCylinderType, &QTableWidget::cellClicked, this, [this] { sgCylinderTypeClick(); });
     connect(sgSpeedCon, &QTableWidget::cellClicked, this, [this] { sgSpeedConClick(); });
     connect(sgQuick, &QTableWidget::cellClicked, this, [this] { sgQuickClick(); });
@@ -606,8 +621,10 @@ void TFrmManifold::buildIndividualPage(QWidget *page)
         {"LblMaxRes", "ediMaxRes", "sbMaxRes"},                       {"LblVelocityRes", "ediVelocityRes", "sbVelocityRes"},
         {"LblAcceRes", "ediAcceRes", "sbAcceRes"},                    {"LblPressureRes", "ediPressureRes", "sbPressureRes"},
         {"LblAirRes", "ediAirRes", "sbAirRes"},                       {"LblRequiredRes", "ediRequiredRes", "sbRequiredRes"}};
-    for (int k = 0; k < 10; ++k)
+    for (int k = 0; k < 10; ++k) {
         ResultShow[std::size_t(k)] = showRow(page, res[k][0], res[k][1], res[k][2], 604, 232 + k * 21, true);
+        ResultShow[std::size_t(k)].Unit->resize(110, 20);
+    }
     ChartTop = PlacedWidget<QChartView>(page, "ChartTop", QRect(604, 446, 206, 188));
     ChartDown = PlacedWidget<QChartView>(page, "ChartDown", QRect(810, 446, 206, 188));
     SetUpResultChart(ChartTop, true);
@@ -648,8 +665,20 @@ void TFrmManifold::applyTexts()
     }
     CmbApplication->setCurrentIndex(0);
     CmbFrictionfactor->setCurrentIndex(0);
-    for (int k = 0; k < 10; ++k)
-        ResultShow[std::size_t(k)].Label->setText(ListTitles[std::size_t(k)]->text());
+    for (int k = 0; k < 10; ++k) {
+        QLabel *title = ListTitles[std::size_t(k)];
+        ResultShow[std::size_t(k)].Label->setText(title->text());
+        // the title columns are narrow: long texts get a smaller font
+        fitLabel(title);
+    }
+    auto fitRows = [](auto &rows) {
+        for (TShowRow &r : rows)
+            fitLabel(r.Label);
+    };
+    fitRows(ResultShow);
+    fitRows(ModelShow);
+    fitRows(CommonShow);
+    fitRows(ConditionShow);
     PlTitle_Input->setText(text(QStringLiteral("labTitle_Input_Circuit.Caption")));
 }
 
@@ -659,25 +688,49 @@ void TFrmManifold::bindUnits()
     if (!u)
         return;
     const TXMLLan *l = lan();
+    const bool free = unitsFree();
+    // Under a unit scheme the screen's items (model 7) name the units; an
+    // item without a unit ends the scheme, and the rest keep their defaults.
+    bool scheme = !free;
+    int item = 0;
+    auto schemeUnit = [&](int itemId, int &category, int &unit) {
+        category = unit = -1;
+        if (scheme && GolbalCtrl)
+            GolbalCtrl->GetUnitCategory(GolbalCtrl->DefaultSchemeID, 7, itemId, category, unit);
+        if (category < 0)
+            scheme = false;
+        return scheme;
+    };
     for (TValueRow *r : {&OpeningQuick, &OpeningR, &OpeningL, &SilencerOpening, &OpeningSilencer})
         u->BindInputButton(360, r->Combo, r->Unit);
-    const std::pair<int, TValueRow *> inputs[] = {{637, &LengthR},       {638, &LengthL},      {630, &Stroke},
-                                                  {631, &SupplyPressure}, {631, &Press},        {632, &AmbientTemp},
-                                                  {633, &LoadMass},       {634, &LoadForce},    {635, &Mountionangle},
-                                                  {636, &FrictionValue}};
-    for (const auto &[para, row] : inputs)
-        u->BindInputButton(para, row->Combo, row->Unit);
+    const std::tuple<int, TValueRow *, int> inputs[] = {
+        {630, &Stroke, 1},       {631, &SupplyPressure, 2}, {631, &Press, 2},        {633, &LoadMass, 3},
+        {634, &LoadForce, 4},    {635, &Mountionangle, 5},  {636, &FrictionValue, 6}, {632, &AmbientTemp, 7},
+        {637, &LengthR, 8},      {638, &LengthL, 9}};
+    for (const auto &[para, row, itemId] : inputs) {
+        int category = -1, unit = -1;
+        if (!free && schemeUnit(itemId, category, unit))
+            u->BindInputButtonTo(para, category, row->Unit, row->Combo, unit);
+        else
+            u->BindInputButton(para, row->Combo, row->Unit);
+    }
     u->BindOutputButton(3026, EdtAirCycle, l, SbAirCycle);
     u->BindOutputButton(3027, EdtRequired, l, SbRequired);
-    for (int k = 0; k < 10; ++k)
-        u->BindOutputButton(TListPanel::kParas[std::size_t(k)], ResultShow[std::size_t(k)].Edit, l,
-                            ResultShow[std::size_t(k)].Unit);
+    for (int k = 0; k < 10; ++k) {
+        item = 10 + k;
+        int category = -1, unit = -1;
+        TShowRow &r = ResultShow[std::size_t(k)];
+        if (!free && schemeUnit(item, category, unit))
+            u->BindOutputButtonTo(TListPanel::kParas[std::size_t(k)], category, l, r.Unit, r.Edit, unit);
+        else
+            u->BindOutputButton(TListPanel::kParas[std::size_t(k)], r.Edit, l, r.Unit);
+    }
     const std::pair<int, TShowRow *> shows[] = {{100, &ConditionShow[3]}, {110, &ConditionShow[4]}, {110, &CommonShow[5]},
                                                 {120, &CommonShow[6]},    {130, &ConditionShow[6]}, {140, &ConditionShow[7]},
                                                 {150, &ConditionShow[8]}, {170, &ConditionShow[1]}, {180, &ConditionShow[2]}};
     for (const auto &[para, row] : shows)
         u->BindOutputButton(para, row->Edit, l, row->Unit);
-    if (unitsFree())
+    if (free)
         u->LoadUnitChoices(this);
     for (TSpeedButtonEx *b : {SbAirCycle, SbRequired})
         u->ShowUnitCaption(b, l);
@@ -1092,7 +1145,13 @@ void TFrmManifold::FillQuickExhaustGrid()
         const TCirQuickExh *e =
             GolbalCtrl && n >= 1 && n <= 5 ? &GolbalCtrl->CircuitPara.QuickExhausts[std::size_t(n - 1)] : nullptr;
         setCell(sgQuick, r, 0, code);
-        setCell(sgQuick, r, 1, e ? e->Name1 : QString());
+        // the kind and side tell the valves apart
+        QStringList names;
+        if (e)
+            for (const QString &n : {e->Name2, e->Name3})
+                if (!n.isEmpty())
+                    names << n;
+        setCell(sgQuick, r, 1, names.isEmpty() && e ? e->Name1 : names.join(QStringLiteral(", ")));
     }
     setRow(sgQuick, keep >= 0 && keep < codes.size() ? keep : 0);
 }
@@ -1146,7 +1205,7 @@ void TFrmManifold::StoreStationInputs()
     pub.PubVALVE_CTG.Set(RbDirectType->isChecked() ? QStringLiteral("V11") : QStringLiteral("V16"));
     pub.PubVMANI_KYUKI = RbSupplyOneSide->isChecked() ? 0 : 1;
     pub.PubVMANI_HAIKI = RbExhaustOneSide->isChecked() ? 0 : 1;
-    pub.PubVSILENCER_KAIDO = OpeningSilencer.Unit->isVisibleTo(this) || m_commonOpeningOffered ? OpeningSilencer.Unit->CurNum : 0;
+    pub.PubVSILENCER_KAIDO = m_commonOpeningOffered ? OpeningSilencer.Unit->CurNum : 0;
     pub.PubVPRESSURE = Press.Unit->CurNum;
     pub.PubVTEMPERTURE = AmbientTemp.Unit->CurNum;
     const int cur = CurStation();
@@ -2104,7 +2163,7 @@ void TFrmManifold::createResultPanels()
     const int left = Image100->x() + Image100->width();
     for (int i = 0; i < kManifoldMaxStations; ++i) {
         ResultPanels.push_back(std::make_unique<TListPanel>(PlCommonResult, false, i, PlLeft->y(),
-                                                            left + i * kStationPictureWidth));
+                                                            left + i * kStationPictureWidth, kStationPictureWidth));
         ResultPanels.back()->Panel->hide();
     }
 }
@@ -2414,6 +2473,7 @@ void TFrmManifold::TakeShockSelection()
         shell->labMainSubTitle->setText(shell->labMainTitle->text() + QLatin1Char('-') + shell->labContent1->text() +
                                         QLatin1Char('-') + shell->labContent->text());
     ShockScreen->sbAbsCancel->SetCaption(BtnCancle_Input->text());
+    ShockScreen->sbAbsCancel->SetHavePicture(true);
     ShockScreen->Timer->stop();
     nbManifold->setCurrentIndex(mpIndividualResult);
     announcePage();

@@ -7,23 +7,23 @@
 
 #include <QLineEdit>
 
-TListPanel::TListPanel(QWidget *owner, bool rightShape, int n, int top, int left)
+TListPanel::TListPanel(QWidget *owner, bool rightShape, int n, int top, int left, int width)
 {
     Panel = new QFrame(owner);
     Panel->setObjectName(QStringLiteral("PLResult_%1").arg(n));
     Panel->setFrameShape(QFrame::NoFrame);
-    Panel->setGeometry(left, top, kWidth, kRows * kRowHeight + 2);
+    Panel->setGeometry(left, top, width, kRows * kRowHeight + 2);
     for (int k = 1; k <= kRows + 1; ++k) {
         auto *line = new QFrame(Panel);
         line->setObjectName(QStringLiteral("Shap%1_%2").arg(n).arg(k));
         line->setFrameShape(QFrame::HLine);
-        line->setGeometry(0, (k - 1) * kRowHeight, kWidth, 1);
+        line->setGeometry(0, (k - 1) * kRowHeight, width, 1);
         Shapes << line;
     }
     ShapeRight = new QFrame(Panel);
     ShapeRight->setObjectName(QStringLiteral("ShapRight_%1").arg(n));
     ShapeRight->setFrameShape(QFrame::VLine);
-    ShapeRight->setGeometry(kWidth - 1, 0, 1, kRows * kRowHeight + 1);
+    ShapeRight->setGeometry(width - 1, 0, 1, kRows * kRowHeight + 1);
     ShapeRight->setVisible(rightShape);
 
     TUnitManager *units = GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr;
@@ -34,13 +34,15 @@ TListPanel::TListPanel(QWidget *owner, bool rightShape, int n, int top, int left
         edit->setAlignment(Qt::AlignRight);
         edit->setReadOnly(true);
         edit->setEnabled(false);
+        // disabled so that it takes no focus, yet readable
+        edit->setStyleSheet(QStringLiteral("QLineEdit:disabled { color: black; }"));
         edit->setFocusPolicy(Qt::NoFocus);
-        edit->setGeometry(4, k * kRowHeight + 3, 76, kRowHeight - 6);
+        edit->setGeometry(4, k * kRowHeight + 3, width * 2 / 5, kRowHeight - 6);
         Edits[std::size_t(k)] = edit;
         auto *button = new TSpeedButtonEx(Panel);
         button->setObjectName(QStringLiteral("Btn%1_%2").arg(n).arg(k + 1));
         button->setAutoRaise(true);
-        button->setGeometry(82, k * kRowHeight + 3, kWidth - 86, kRowHeight - 6);
+        button->setGeometry(width * 2 / 5 + 6, k * kRowHeight + 3, width - width * 2 / 5 - 10, kRowHeight - 6);
         Buttons[std::size_t(k)] = button;
         if (units)
             units->BindOutputButton(kParas[std::size_t(k)], edit, lan, button);

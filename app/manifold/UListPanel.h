@@ -18,9 +18,10 @@ public:
     static constexpr int kWidth = 190;
     static constexpr int kRowHeight = 26;
 
-    // Column n (0 based) on owner at top/left; rightShape shows the closing
-    // border. The unit buttons are bound to the row parameters.
-    TListPanel(QWidget *owner, bool rightShape, int n, int top, int left);
+    // Column n (0 based) on owner at top/left, width pixels wide; rightShape
+    // shows the closing border. The unit buttons are bound to the row
+    // parameters.
+    TListPanel(QWidget *owner, bool rightShape, int n, int top, int left, int width = kWidth);
     ~TListPanel();
     TListPanel(const TListPanel &) = delete;
     TListPanel &operator=(const TListPanel &) = delete;

@@ -8,6 +8,7 @@
 #include "UFrmCommFittings.h"
 #include "UFrmImage.h"
 #include "UFrmManifold.h"
+#include "UFrmShockSelect.h"
 #include "UListPanel.h"
 #include "UManifoldCopy.h"
 #include "UMessageText.h"
@@ -192,6 +193,20 @@ TEST_F(ManifoldScreenTest, NewCaseCalculatesSavesAndOpensAgain)
     EXPECT_GT(speed->count(), 10) << "the charts show the trend";
     Click(s.SbCushionCalc);
     EXPECT_FALSE(s.panCushionRes->EdtEnergy->text().isEmpty());
+
+    // the shock absorber for this station, confirmed on the embedded screen
+    Click(s.BtnToShock_Individual);
+    ASSERT_TRUE(s.ShockScreen);
+    TFrmShockSelect *shock = s.ShockScreen;
+    ASSERT_EQ(s.nbManifold->currentIndex(), mpShockAbs) << "the demo catalogue has an absorber for the station";
+    shock->sgAbsResult->setCurrentCell(0, 0);
+    emit shock->sbAbsCancel->clicked();
+    EXPECT_EQ(s.nbManifold->currentIndex(), mpIndividualResult);
+    EXPECT_EQ(s.Station(s.CurStation()).Wiz.LOD_SHOCKABS.Get(), shock->sgAbsResult->item(0, 0)->text());
+    EXPECT_NE(s.Station(s.CurStation()).Wiz.SelectShockAbs, 0);
+    Click(s.BtnToShock_Individual);
+    EXPECT_EQ(s.ShockScreen.data(), shock) << "one embedded screen";
+    s.nbManifold->setCurrentIndex(mpIndividualResult);
 
     // a 4 m tube on station 2 makes it slower
     Click(s.BtnReturn_Individual);

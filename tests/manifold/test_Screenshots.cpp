@@ -89,9 +89,13 @@ TEST_F(ManifoldScreenshots, Screen)
         s.Station(1).Wiz.PUSH_PULL = 0;
         s.Design.List[1].MovingIndex = 1;
         s.BtnNext_InputClick();
+        save("manifold_common2");
         s.Btn1Click(0);
         s.FillStationModelGrid();
         save("manifold_input");
+        s.BtnReturn_InputClick();
+        save("manifold_cyl1");
+        s.BtnNext_InputClick();
         s.BtnCompleteClick();
         save("manifold_complete");
         s.BtnReturn_CompleteClick();
