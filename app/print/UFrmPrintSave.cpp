@@ -117,6 +117,7 @@ TFrmPrintSave::TFrmPrintSave(TPrintSource &source, QWidget *parent) : TFrmShell(
     if (!m_kind.MakeReport)
         throw std::logic_error("no report registered for print kind " + std::to_string(PrintKind));
     m_report = m_kind.MakeReport(source);
+    FrmPrintSave = this;
 
     if (GolbalCtrl && GolbalCtrl->XMLLan)
         GolbalCtrl->XMLLan->ApplyFormTexts(this, PopupMenu1, HintHandler());
