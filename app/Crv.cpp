@@ -8,6 +8,7 @@
 #include "UFrmShockSelect.h"
 #include "UFrmMainShell.h"
 #include "UFrmManifold.h"
+#include "UFrmInterStop.h"
 #include "UFrmModelSelect.h"
 #include "UFrmRotateSelect.h"
 #include "UFrmSplash.h"
@@ -60,6 +61,7 @@ int RunProgram(QApplication &app)
     RegisterModelSelectScreen();
     RegisterRotaryScreen();
     RegisterManifoldScreen();
+    RegisterInterStopScreen();
 
     SetSplashStepHook([] { SplashProgressStep(10); });
     FrmMainShell = new TFrmMainShell;

@@ -116,8 +116,11 @@ bool ConvertDecimalSeparator(const QString &source, const QString &target, int m
     return SaveTextFileAtomic(target, out);
 }
 
-bool SaveDesignFile(const QString &extension, const std::function<QStringList()> &buildLines,
-                    bool withParameterDump, const TDesignFileUi &ui, QString *savedName)
+namespace {
+
+// The save of both forms: trailing lines, or with readDump the dump file.
+bool SaveDesignLines(const QString &extension, const std::function<QStringList()> &buildLines, bool readDump,
+                     const QStringList &trailingLines, const TDesignFileUi &ui, QString *savedName)
 {
     if (ui.BeforeSaveDialog)
         ui.BeforeSaveDialog();
@@ -139,7 +142,7 @@ bool SaveDesignFile(const QString &extension, const std::function<QStringList()>
         return false;
     }
     lines << QStringLiteral("[Version]") << QStringLiteral("Ver=") + DesignFileVersion;
-    if (withParameterDump && QFileInfo::exists(ParameterDumpName())) {
+    if (readDump && QFileInfo::exists(ParameterDumpName())) {
         QByteArray dump;
         if (!ReadAll(ParameterDumpName(), dump)) {
             Show(ui, "ERRMSG999");
@@ -147,6 +150,7 @@ bool SaveDesignFile(const QString &extension, const std::function<QStringList()>
         }
         lines += TextLines(dump);
     }
+    lines += trailingLines;
     QByteArray bytes = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
     EncryptBuffer(bytes);
     if (!SaveBytesFileAtomic(target, bytes)) {
@@ -156,6 +160,20 @@ bool SaveDesignFile(const QString &extension, const std::function<QStringList()>
     if (savedName)
         *savedName = target;
     return true;
+}
+
+}  // namespace
+
+bool SaveDesignFile(const QString &extension, const std::function<QStringList()> &buildLines,
+                    bool withParameterDump, const TDesignFileUi &ui, QString *savedName)
+{
+    return SaveDesignLines(extension, buildLines, withParameterDump, {}, ui, savedName);
+}
+
+bool SaveDesignFile(const QString &extension, const std::function<QStringList()> &buildLines,
+                    const QStringList &trailingLines, const TDesignFileUi &ui, QString *savedName)
+{
+    return SaveDesignLines(extension, buildLines, false, trailingLines, ui, savedName);
 }
 
 bool MakeDesignWorkCopy(const QString &fileName)

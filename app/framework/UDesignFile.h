@@ -53,6 +53,11 @@ bool ConvertDecimalSeparator(const QString &source, const QString &target, int m
 bool SaveDesignFile(const QString &extension, const std::function<QStringList()> &buildLines,
                     bool withParameterDump, const TDesignFileUi &ui, QString *savedName = nullptr);
 
+// The same with the given lines after [Version] in place of the dump file
+// (none when empty).
+bool SaveDesignFile(const QString &extension, const std::function<QStringList()> &buildLines,
+                    const QStringList &trailingLines, const TDesignFileUi &ui, QString *savedName = nullptr);
+
 // Makes the readable, decimal-converted work copy of a design file
 // (DesignWorkCopyName); false when the file cannot be read.
 bool MakeDesignWorkCopy(const QString &fileName);

@@ -62,7 +62,7 @@ SIRQ_RES_AT(PubVRES_DSYOYOUAIR, 1088);
 static_assert(offsetof(TSirqData, RUN) + offsetof(TSirqRunInput, WriteFileName) == 578068);
 static_assert(sizeof(TSirqRunInput::WriteFileName) == kStemFieldSize);
 static_assert(sizeof(TTolmSysP::WriteFileName) == kStemFieldSize);
-static_assert(sizeof(TTolmData::WriteFileName) == kStemFieldSize);
+static_assert(sizeof(TTolmStopSysP::WriteFileName) == kStemFieldSize);
 
 // The objects of web mode: zero-filled mirrors that only hold results.
 class TTolm1Mirror final : public CTOLMView1
@@ -219,8 +219,13 @@ void CopyTolmBlock(TTolmData &d, const QByteArray &r)
     d.RQ_c = BlockDouble(r, 132);
     d.RQ_rv = BlockDouble(r, 140);
     d.stf = BlockDouble(r, 148);
-    std::memcpy(d.ResultBlock2380, r.constData() + 1 + 156, sizeof d.ResultBlock2380);
-    d.Result2212 = BlockDouble(r, 204);
+    d.OverRun = BlockDouble(r, 156);
+    d.Rebounding = BlockDouble(r, 164);
+    d.Position = BlockDouble(r, 172);
+    d.PressureOfRight = BlockDouble(r, 180);
+    d.PressureOfLeft = BlockDouble(r, 188);
+    d.PressrueOfRegulator = BlockDouble(r, 196);
+    d.p_end = BlockDouble(r, 204);
 }
 
 // One circuit result record (eleven doubles) into cylinder slot i.
@@ -380,7 +385,7 @@ int TGolbalCtrl::RunChrstCalc(CTOLMView *view, const TWizRec &rec)
         throw std::invalid_argument("no calculation object");
     TTolmData &d = view->Data();
     if (!WebMode) {
-        WriteStem(d.WriteFileName, stem);
+        WriteStem(d.sys_p.WriteFileName, stem);
         return kNotCalculatedRemotely;
     }
     IVEKWebService_qpw &service = ServiceOf(*this);

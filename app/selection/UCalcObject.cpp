@@ -591,7 +591,7 @@ bool BuildCalcTopology(TTolm1Data &d, const TWizRec &Wiz)
 }
 
 bool FillCalcObjectIn(TGolbalCtrl &ctrl, TTolm1Data &d, int Mode, int NCal, const TWizRec &Wiz,
-                      const TFillFlags &FillFlags)
+                      const TFillFlags &FillFlags, bool Connect)
 {
     try {
         FillConditions(ctrl, d, Mode, NCal, Wiz);
@@ -602,7 +602,7 @@ bool FillCalcObjectIn(TGolbalCtrl &ctrl, TTolm1Data &d, int Mode, int NCal, cons
         if (Mode == 0 && (FillFlags[2] == 1 || FillFlags[3] == 1 || FillFlags[4] == 1))
             FillValvePath(ctrl, d, Wiz);
         FillFixedMembers(d);
-        if (Mode >= 0)
+        if (Mode >= 0 && Connect)
             return BuildCalcTopology(d, Wiz);
         return true;
     } catch (const EFillStop &) {

@@ -41,9 +41,10 @@ bool LoadCalcConstants(const TWizRec &Wiz);
 int RunCalcObject();
 
 // The same fill on a given controller and object (the service side of web
-// mode runs it on its own object).
+// mode runs it on its own object). Without Connect the connection members
+// are left for the caller (the special-circuit screen has its own rules).
 bool FillCalcObjectIn(TGolbalCtrl &ctrl, TTolm1Data &d, int Mode, int NCal, const TWizRec &Wiz,
-                      const TFillFlags &FillFlags);
+                      const TFillFlags &FillFlags, bool Connect = true);
 // Writes the connection members from the circuit codes; false after
 // ERRMSG500 (a speed controller at the cylinder port of a one-line circuit
 // with a quick-exhaust valve).

@@ -1087,6 +1087,12 @@ def flow_control_rows():
                 f.add("XQA", code, 2, "QUICK", 0, 3, 0, (0, 0, qa[size][0], qa[size][1]), th, size, th, size,
                       texh=th, dexh=size, regions=THREAD_REGIONS[th],
                       name="XQA-%s%s" % (thread_code(size), VARIANT[th]))
+    out.append("\n-- XSE meter-out elbows of the intermediate-stop circuit (S08), R threads\n")
+    for size in [0.125, 0.25, 0.375]:
+        for tube in THREAD_TUBES[size]:
+            c = min(THREAD_C[size][0], TUBE_C[tube]), min(THREAD_C[size][1], 0.8 * TUBE_C[tube])
+            f.add("XSE", "S08", 1, "ELBOW", 0, 2, 0, (c[0], c[1], 0, 0), "F", tube, "R", size,
+                  name="XSE%s%02dS" % (thread_code(size), tube))
     return out
 
 

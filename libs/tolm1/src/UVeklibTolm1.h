@@ -746,12 +746,16 @@ protected:
     ~CTOLMView1() = default;
 };
 
+// The intermediate-stop library exports the same names for its own object;
+// it includes this header for the shared records only.
+#ifndef TOLM1_RECORDS_ONLY
 extern "C" {
 // A new object with all data zeroed, or null when memory is short.
 TOLM1_EXPORT CTOLMView1 *CreateTolm(void);
 // Releases an object from CreateTolm and everything it holds; null is ignored.
 TOLM1_EXPORT void FreeTolm(CTOLMView1 *obj);
 }
+#endif
 
 // Export names and their types, for loading the library at run time.
 inline constexpr const char *kCreateTolmExport = "CreateTolm";

@@ -1,0 +1,443 @@
+// The special-function screen as the user meets it, on the demo catalogue
+// and the cylinder library.
+#include "InterStopFixture.h"
+
+#include "UCalcObject.h"
+#include "UCushionCheck.h"
+#include "FileEncrypt.h"
+#include "UDesignFile.h"
+#include "UFrmCalState.h"
+#include "UIniFile.h"
+#include "UMessageText.h"
+#include "UVeklibTolm.h"
+#include "UVeklibTolm1.h"
+#include "UWrapCOMDM_ICOM.h"
+#include "TestVEKService.h"
+#include "VEKWebService_qpwIntf.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <zlib.h>
+
+namespace {
+
+double Num(const QLineEdit *e) { return StrToFloatDef(e->text(), -1); }
+
+int SeriesPoints(QChartView *view)
+{
+    int n = 0;
+    for (QAbstractSeries *s : view->chart()->series())
+        if (auto *l = qobject_cast<QLineSeries *>(s))
+            n += int(l->count());
+    return n;
+}
+
+class FrmInterStopTest : public InterStopFixture
+{
+protected:
+    // Runs the case and answers the full stroke time shown (base unit, s).
+    double Run(TFrmInterStop &s)
+    {
+        Click(s.BtnCalc_Page2);
+        EXPECT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgResult) << Messages.join(QLatin1Char(',')).toStdString();
+        return s.BtnFullStrokeRes->CurNum;
+    }
+    void UseFileUi(const QString &file)
+    {
+        InterStopDesignFileUi = [file, this](QWidget *) {
+            TDesignFileUi ui;
+            ui.AskSaveName = [file](const QString &) { return file; };
+            ui.AskOpenName = [file](const QString &) { return file; };
+            ui.ConfirmOverwrite = [](const QString &) { return true; };
+            ui.ShowMessage = [this](const QString &key) { Messages << key; };
+            return ui;
+        };
+    }
+    void TearDown() override
+    {
+        InterStopDesignFileUi = [](QWidget *parent) { return StandardDesignFileUi(parent); };
+        InterStopFixture::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(FrmInterStopTest, NewCaseOffersTwoCircuitsAndConfiguresThePickedOne)
+{
+    TFrmInterStop &s = Open();
+    EXPECT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgSelectType);
+    EXPECT_EQ(s.CircuitType, itDifferentPressure);
+    EXPECT_FALSE(s.ImgIntermedia->isVisible());
+    QTest::mouseClick(s.ImgComponent, Qt::LeftButton);
+    EXPECT_EQ(s.CircuitType, itComposition);
+    Click(s.BtnNext_SelectType);
+    EXPECT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgConfig);
+    EXPECT_EQ(s.sgCylinder->rowCount(), 6);
+    EXPECT_EQ(s.CylinderRow, 2);
+    EXPECT_NE(s.Tolm1Object, nullptr);
+    EXPECT_EQ(ctrl.HelpContext, 1019);
+    // C01 with S02: quick exhaust K01, K02, K04 and the regulator R03 only.
+    s.SelectGridRow(s.sgCylinder, 0);
+    s.SelectGridRow(s.sgSpeedCon, 1);
+    EXPECT_EQ(s.QuickExhaustCodes, QStringList({"K01", "K02", "K04"}));
+    EXPECT_EQ(s.RegulatorCodes, QStringList({"R03"}));
+    s.SelectGridRow(s.sgQuick, 2);
+    const auto symbols = s.CircuitSymbols();
+    auto has = [&](const char *n, int x, int y) {
+        return symbols.contains(qMakePair(QString::fromLatin1(n), QPoint(x, y)));
+    };
+    EXPECT_TRUE(has("QuickASVR_Small", 170, 80));
+    EXPECT_TRUE(has("SpeedTopR_Small", 190, 130));
+    EXPECT_TRUE(has("CompositionR_Small", 190, 180));
+
+    // Back to the type page: No keeps the page, Yes frees the object.
+    Click(s.BtnReturn_Page1);
+    EXPECT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgConfig);
+    SetMessageDlgHook([](const QString &, const QString &, TMsgDlgType, TMsgDlgButtons) { return int(mrYes); });
+    Click(s.BtnReturn_Page1);
+    EXPECT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgSelectType);
+    EXPECT_EQ(s.Tolm1Object, nullptr);
+}
+
+TEST_F(FrmInterStopTest, DifferentPressureRunFillsTheResultPage)
+{
+    TFrmInterStop &s = StandardCase();
+    EXPECT_EQ(s.EdtCylinder->text(), QStringLiteral("XD2[]40-100"));
+    const double time = Run(s);
+    EXPECT_GT(time, 0.05);
+    EXPECT_LT(time, 5.0);
+    EXPECT_FALSE(s.EdtFullStrokeRes->text().isEmpty());
+    EXPECT_GT(Num(s.EdtMaxRes), 0);
+    EXPECT_GT(s.BtnPressureRes->CurNum, 0.3);
+    EXPECT_GT(SeriesPoints(s.ChartTop), 10);
+    EXPECT_GT(SeriesPoints(s.ChartDown), 10);
+    EXPECT_EQ(s.ediResSelCyl->text(), QStringLiteral("XD2[]40-100"));
+    EXPECT_EQ(s.ediResSelSol->text(), QStringLiteral("XV1120-01"));
+    EXPECT_EQ(s.ediSelSilNum->text(), QStringLiteral("2"));
+    EXPECT_TRUE(s.PlPressure_Disp->isVisibleTo(&s));
+    EXPECT_EQ(FrmCalState, nullptr);
+    // The regulated pressure went in as its base value: 0.3 MPa.
+    EXPECT_DOUBLE_EQ(s.WizRec.pr, 0.3);
+    EXPECT_EQ(s.WizRec.RegulatorPosition, 1);  // R02: rod side
+    EXPECT_NEAR(s.Tolm1Object->sys_p.pr, 400000.0, 1e-6);
+    // The checks ran: the cushion on the maximum pressure in MPa, the
+    // condensation with its advice.
+    EXPECT_DOUBLE_EQ(CushionEx.SHC_MAX_PRESSURE, s.BtnPressureRes->CurNum);
+    EXPECT_TRUE(s.TabCondensation->isEnabled());
+    EXPECT_FALSE(s.ediConCalRes->text().isEmpty());
+    EXPECT_TRUE(s.BtnSave_Page3->isEnabled());
+    EXPECT_FALSE(s.BtnPrint_Page3->isEnabled());
+    // The dump of the second pass lies in the program folder.
+    QFile dump(Path("Tem.Tolm"));
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(dump.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 365);
+    EXPECT_EQ(lines.first(), QStringLiteral("[Tolm1]"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("simu_p.N_CAL=2")));
+    EXPECT_EQ(lines.last(), QStringLiteral("sys_p.WriteFileName=") + s.WizRec.WriteFileName.Get());
+}
+
+TEST_F(FrmInterStopTest, RegulatedPressureChangesTheStrokeAndEqualPressureMatchesComposition)
+{
+    TFrmInterStop &s = StandardCase();
+    const double at03 = Run(s);
+    Click(s.BtnReturn_Page3);
+    Type(s.CmbPressure_Input, Dec("0.1"));
+    const double at01 = Run(s);
+    // Less back pressure on the exhausting rod side: a faster stroke.
+    EXPECT_LT(at01, at03);
+    Click(s.BtnReturn_Page3);
+    Type(s.CmbPressure_Input, Dec("0.5"));
+    const double atSupply = Run(s);
+    EXPECT_FALSE(Messages.isEmpty());  // MSG0069: equal to the supply, the run goes on
+    screen.reset();
+
+    // Composition with a wide-open element on both sides.
+    TFrmInterStop &c = StandardCase(itComposition, 2);
+    Type(c.CmbCondRight_Input, QStringLiteral("100"));
+    Type(c.CmbCondLeft_Input, QStringLiteral("100"));
+    Type(c.CmbCriticalRight_Input, Dec("0.5"));
+    Type(c.CmbCriticalLeft_Input, Dec("0.5"));
+    const double composed = Run(c);
+    EXPECT_EQ(c.WizRec.CompositionPosition, 3);
+    EXPECT_NEAR(composed, atSupply, atSupply * 0.005);
+}
+
+TEST_F(FrmInterStopTest, ModelMissingFromTheCatalogueStopsTheRun)
+{
+    TFrmInterStop &s = StandardCase();
+    ASSERT_TRUE(Exec(QStringLiteral("DELETE FROM M_TUBE WHERE ID=%1").arg(kTubeXTN1072)));
+    Messages.clear();
+    Click(s.BtnCalc_Page2);
+    EXPECT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgConditions);
+    EXPECT_EQ(Messages, QStringList{MessageText(QStringLiteral("ERRMSG999"))});
+    EXPECT_TRUE(s.isEnabled());
+    EXPECT_EQ(FrmCalState, nullptr);
+}
+
+TEST_F(FrmInterStopTest, SavedCaseOpensWithTheSameInputsAndResultsInBothLocales)
+{
+    for (QChar sep : {QLatin1Char(','), QLatin1Char('.')}) {
+        SCOPED_TRACE(QString(sep).toStdString());
+        SetDecimalSeparator(sep);
+        const QString file = Path("case.IntStop");
+        UseFileUi(file);
+        TFrmInterStop &s = StandardCase();
+        const double time = Run(s);
+        const QString shown = s.EdtFullStrokeRes->text();
+        const QString stroke = s.CmbStorke_Input->currentText();
+        ASSERT_TRUE(s.BtnSave_Page3Click());
+        screen.reset();
+
+        ctrl.NewCase = false;
+        screen = std::make_unique<TFrmInterStop>(host.get());
+        ASSERT_TRUE(screen->OpenInterStopFile()) << Messages.join(QLatin1Char(',')).toStdString();
+        TFrmInterStop &o = *screen;
+        EXPECT_EQ(o.CircuitType, itDifferentPressure);
+        EXPECT_EQ(o.nbInterStop->currentIndex(), TFrmInterStop::pgResult);
+        EXPECT_EQ(o.CmbStorke_Input->currentText(), stroke);
+        EXPECT_DOUBLE_EQ(o.BtnSupplyPressure_Input->CurNum, 0.5);
+        EXPECT_DOUBLE_EQ(o.WizRec.pr, 0.3);
+        EXPECT_EQ(o.EdtCylinder->text(), QStringLiteral("XD2[]40-100"));
+        EXPECT_NEAR(o.BtnFullStrokeRes->CurNum, time, time * 1e-9);
+        EXPECT_EQ(o.EdtFullStrokeRes->text(), shown);
+        EXPECT_NE(o.WizRec.WriteFileName.Get(), QString());
+        EXPECT_FALSE(QFile::exists(Path("Temp.ini")));
+        screen.reset();
+        QFile::remove(file);
+    }
+}
+
+TEST_F(FrmInterStopTest, FileWithBadRowsOrTypeIsRefusedAndTheScreenReset)
+{
+    const QString file = Path("bad.IntStop");
+    UseFileUi(file);
+    TFrmInterStop &s = StandardCase();
+    Run(s);
+    ASSERT_TRUE(s.BtnSave_Page3Click());
+    screen.reset();
+    ASSERT_TRUE(MakeDesignWorkCopy(file));
+    TIniFile ini(DesignWorkCopyName(), false);
+    const QString text = ini.Text();
+    struct TCase
+    {
+        const char *from, *to, *message;
+    } cases[] = {
+        {"sgCylinder.Row=0", "sgCylinder.Row=7", "MSG0032"},
+        {"SelectType=Cal_Differentpressure", "SelectType=Cal_Other", "MSG0032"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.from);
+        QString changed = text;
+        changed.replace(QLatin1String(c.from), QLatin1String(c.to));
+        ASSERT_NE(changed, text);
+        QByteArray bytes = changed.toUtf8();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        EncryptBuffer(bytes);
+        f.write(bytes);
+        f.close();
+        Messages.clear();
+        ctrl.NewCase = false;
+        screen = std::make_unique<TFrmInterStop>(host.get());
+        EXPECT_FALSE(screen->OpenInterStopFile());
+        EXPECT_EQ(Messages, QStringList{QLatin1String(c.message)});
+        EXPECT_EQ(FrmCalState, nullptr);
+        EXPECT_TRUE(screen->isEnabled());
+        EXPECT_EQ(screen->Tolm1Object, nullptr);
+        screen.reset();
+    }
+}
+
+TEST_F(FrmInterStopTest, IntermediateStopFileWithoutTheLibraryIsRefusedOnce)
+{
+    const QString file = Path("stop.IntStop");
+    UseFileUi(file);
+    TFrmInterStop &s = StandardCase();
+    Run(s);
+    ASSERT_TRUE(s.BtnSave_Page3Click());
+    screen.reset();
+    ASSERT_TRUE(MakeDesignWorkCopy(file));
+    TIniFile ini(DesignWorkCopyName(), false);
+    QByteArray bytes = ini.Text().replace(QStringLiteral("Cal_Differentpressure"), QStringLiteral("Cal_Intermediastop")).toUtf8();
+    EncryptBuffer(bytes);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    Messages.clear();
+    ctrl.NewCase = false;
+    screen = std::make_unique<TFrmInterStop>(host.get());
+    EXPECT_FALSE(screen->OpenInterStopFile());
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages.first().contains(QStringLiteral("libTolm.so")));
+}
+
+// ---------------------------------------------------------------------------
+// The intermediate stop against the stand-in library
+// ---------------------------------------------------------------------------
+
+namespace {
+
+class IntermediateStopTest : public FrmInterStopTest
+{
+protected:
+    IntermediateStopTest() { }
+    void SetUp() override
+    {
+        FrmInterStopTest::SetUp();
+        QFile::link(QStringLiteral(CRV_TOLM_STUB), Path("libTolm.so"));
+    }
+};
+
+}  // namespace
+
+TEST_F(IntermediateStopTest, RunsTwoPassesOnTheStubAndShowsTheStopResults)
+{
+    TFrmInterStop &s = Open();
+    s.SelectCircuitType(itIntermediateStop);
+    ASSERT_NE(s.TolmObject, nullptr);
+    QLibrary stub(Path("libTolm.so"));
+    ASSERT_TRUE(stub.load());
+    using TSetFolder = void (*)(const char *);
+    using TSetResult = void (*)(int);
+    using TLast = void (*)(TTolmData *, int *);
+    auto setFolder = reinterpret_cast<TSetFolder>(stub.resolve("TolmStubSetFolder"));
+    auto setResult = reinterpret_cast<TSetResult>(stub.resolve("TolmStubSetResult"));
+    auto last = reinterpret_cast<TLast>(stub.resolve("TolmStubLastInput"));
+    ASSERT_TRUE(setFolder && setResult && last);
+    setFolder((QCoreApplication::applicationDirPath() + QLatin1Char('/')).toUtf8().constData());
+    setResult(0);
+    s.SelectGridRow(s.sgCylinder, 0);
+    s.SelectGridRow(s.sgSpeedCon, 2);
+    s.SelectGridRow(s.sgSolenoid, 0);
+    s.setProperty("dummy", 0);
+    Click(s.BtnNext_Page1);
+    Type(s.CmbStorke_Input, QStringLiteral("100"));
+    Type(s.CmbSupplyPressure_Input, Dec("0.5"));
+    Type(s.CmbLoadMass_Input, QStringLiteral("5"));
+    Type(s.CmbInterStartPos_Input, QStringLiteral("40"));
+    Type(s.CmbInterSensor_Input, Dec("0.01"));
+    Type(s.CmbPipingRLength, QStringLiteral("1"));
+    Type(s.CmbPipingLLength, QStringLiteral("1"));
+    s.ApplyPickedModel(pkCylinder, kCylinderXD2_40, QString(), 0, 0, 0);
+    s.ApplyPickedModel(pkValve, kValveXV1120, QStringLiteral("XV1120-01"), 0, 0, 0);
+    s.ApplyPickedModel(pkSilencer, kSilencerXSN02, QStringLiteral("XSN-02"), 0, 0, 0);
+    s.ApplyPickedModel(pkTubeR, kTubeXTN1072, QStringLiteral("XTN1072"), 0, 0, 0);
+    s.ApplyPickedModel(pkSpeedConR, kSpeedConXSE0310, QStringLiteral("XSE0310"), 0, 0, 0);
+    int runsBefore = 0;
+    last(nullptr, &runsBefore);
+    Click(s.BtnCalc_Page2);
+    ASSERT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgResult) << Messages.join(QLatin1Char(',')).toStdString();
+    TTolmData in{};
+    int runs = 0;
+    last(&in, &runs);
+    EXPECT_EQ(runs - runsBefore, 2);
+    EXPECT_EQ(in.simu_p.N_CAL, 2);
+    EXPECT_EQ(in.sys_p.ActionType, 1);
+    // The start position went in as its base value (40 mm), in metres.
+    EXPECT_DOUBLE_EQ(in.sys_p.InterPosition, 0.04);
+    EXPECT_DOUBLE_EQ(in.sys_p.SensorDelayTime, 0.01);
+    EXPECT_DOUBLE_EQ(in.sys_p.ps, 600000.0);
+    EXPECT_DOUBLE_EQ(in.cyl_p.D1, 0.04);
+    EXPECT_EQ(in.sys_p.N_tub, 2);
+    EXPECT_GT(in.sol_p.SwithcType, 0);
+    EXPECT_TRUE(s.panMove->isVisibleTo(&s));
+    EXPECT_NEAR(s.BtnPosition->CurNum, 0.042, 1e-12);
+    EXPECT_GT(SeriesPoints(s.ChartDown), 0);
+    EXPECT_FALSE(s.Panel135->isVisibleTo(&s));
+
+    // A result of 1 is reported and the page stays.
+    Click(s.BtnReturn_Page3);
+    setResult(1);
+    Messages.clear();
+    Click(s.BtnCalc_Page2);
+    EXPECT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgConditions);
+    EXPECT_EQ(Messages.size(), 1);
+    setResult(0);
+}
+
+// ---------------------------------------------------------------------------
+// Web mode: the service calculates the intermediate stop
+// ---------------------------------------------------------------------------
+
+namespace {
+
+QByteArray Pack(const QByteArray &plain)
+{
+    uLongf size = compressBound(uLong(plain.size()));
+    QByteArray z(qsizetype(size), '\0');
+    compress2(reinterpret_cast<Bytef *>(z.data()), &size, reinterpret_cast<const Bytef *>(plain.constData()),
+              uLong(plain.size()), Z_DEFAULT_COMPRESSION);
+    z.truncate(qsizetype(size));
+    QByteArray out(4, '\0');
+    const quint32 n = quint32(plain.size());
+    std::memcpy(out.data(), &n, 4);
+    return out + z;
+}
+
+}  // namespace
+
+TEST_F(FrmInterStopTest, WebModeIntermediateStopComesFromTheService)
+{
+    QTemporaryDir serviceFiles;
+    TTestVEKService service;
+    service.FileFolder = serviceFiles.path();
+    SetVEKServiceTimeoutMs(3000);
+    ctrl.WebMode = true;
+    ctrl.Gateway = std::make_unique<TWrapVEKCOM_DML>();
+    int login = 0, useProxy = 0;
+    QString lang = QStringLiteral("English"), pw, user, port, address;
+    ASSERT_TRUE(ctrl.Gateway->ConnectService(service.WsdlUrl(), address, login, useProxy, lang, pw, user, port));
+
+    TFrmInterStop &s = Open();
+    s.SelectCircuitType(itIntermediateStop);
+    ASSERT_NE(s.TolmObject, nullptr);
+    s.SelectGridRow(s.sgCylinder, 0);
+    s.SelectGridRow(s.sgSpeedCon, 2);
+    s.SelectGridRow(s.sgSolenoid, 0);
+    Click(s.BtnNext_Page1);
+    Type(s.CmbStorke_Input, QStringLiteral("100"));
+    Type(s.CmbSupplyPressure_Input, Dec("0.5"));
+    Type(s.CmbPipingRLength, QStringLiteral("1"));
+    Type(s.CmbPipingLLength, QStringLiteral("1"));
+    s.ApplyPickedModel(pkCylinder, kCylinderXD2_40, QStringLiteral("XD2[SHIJI]40-[STROKE]"), 0, 0, 0);
+    s.ApplyPickedModel(pkValve, kValveXV1120, QStringLiteral("XV1120-01"), 0, 0, 0);
+    s.ApplyPickedModel(pkSilencer, kSilencerXSN02, QStringLiteral("XSN-02"), 0, 0, 0);
+    s.ApplyPickedModel(pkTubeR, kTubeXTN1072, QStringLiteral("XTN1072"), 0, 0, 0);
+    s.ApplyPickedModel(pkSpeedConR, kSpeedConXSE0310, QStringLiteral("XSE0310"), 0, 0, 0);
+    QString op;
+    service.CalcHandler = [&](const QString &name, const QByteArray &, QByteArray &out) {
+        op = name;
+        out = QByteArray(1 + 212, '\0');
+        out[0] = 1;
+        const int32_t count = 2;
+        std::memcpy(out.data() + 1, &count, 4);
+        const double position = 0.041;
+        std::memcpy(out.data() + 1 + 172, &position, 8);
+        QByteArray trend;
+        for (int i = 0; i < 2; ++i) {
+            const double rec[6] = {0.01 * i, 0.02 * i, 0.1, 0, 300000, 100000};
+            trend.append(reinterpret_cast<const char *>(rec), sizeof rec);
+        }
+        QFile f(serviceFiles.filePath(s.WizRec.WriteFileName.Get() + QStringLiteral(".dat.dat")));
+        f.open(QIODevice::WriteOnly);
+        f.write(Pack(trend));
+        return 0;
+    };
+    Click(s.BtnCalc_Page2);
+    ASSERT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgResult) << Messages.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(op, QStringLiteral("ExecChrstCalc"));
+    EXPECT_DOUBLE_EQ(s.BtnPosition->CurNum, 0.041);
+    EXPECT_EQ(s.TrendStream.size(), 96);
+    EXPECT_FALSE(QFile::exists(ctrl.TrendFilePath(s.WizRec.WriteFileName.Get())));
+    screen.reset();
+    SetVEKServiceTimeoutMs(kDefaultVEKServiceTimeoutMs);
+}

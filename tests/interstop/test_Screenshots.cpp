@@ -1,0 +1,43 @@
+// Pictures of the screen's pages in English and Portuguese for a look by
+// eye: only when CRV_SCREENSHOT_DIR names a folder.
+#include "InterStopFixture.h"
+
+#include <QStackedWidget>
+
+class InterStopScreenshots : public InterStopFixture
+{
+};
+
+TEST_F(InterStopScreenshots, Pages)
+{
+    const QString dir = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "CRV_SCREENSHOT_DIR not set";
+    for (const char *language : {"English", "Portuguese"}) {
+        const QString file = QStringLiteral("Language/%1.xml").arg(QLatin1String(language));
+        QFile::remove(Path(file.toLatin1().constData()));
+        QFile::copy(QStringLiteral(CRV_BIN_DIR "/") + file, Path(file.toLatin1().constData()));
+        ctrl.XMLLan = std::make_unique<TXMLLan>(Path(file.toLatin1().constData()));
+        ctrl.XMLLan->InstallMessageTexts();
+        ctrl.LoadCircuitNames(ctrl.CircuitPara);
+        auto save = [&](const char *name) {
+            QTest::qWait(50);
+            screen->grab().save(dir + QStringLiteral("/interstop_%1_%2.png").arg(QLatin1String(name), QLatin1String(language)));
+        };
+        TFrmInterStop &s = Open();
+        save("type");
+        screen.reset();
+        StandardCase();
+        TFrmInterStop &c = *screen;
+        c.nbInterStop->setCurrentIndex(TFrmInterStop::pgConfig);
+        save("config");
+        c.nbInterStop->setCurrentIndex(TFrmInterStop::pgConditions);
+        save("conditions");
+        Click(c.BtnCalc_Page2);
+        save("result");
+        Click(c.TabCondensation);
+        save("condensation");
+        screen.reset();
+        Q_UNUSED(s);
+    }
+}
