@@ -105,7 +105,7 @@ public:
                + QStringLiteral("</div></td></tr>");
     }
 
-    void resultPage();
+    void resultPage(bool interStop = false);
     void shockPage();
     void circuitPage(bool manifold);
     void commonPage(int stationCount);
@@ -117,10 +117,13 @@ private:
     THtmlPage m_page;
 };
 
-void TPageBuilder::resultPage()
+void TPageBuilder::resultPage(bool interStop)
 {
+    // The special-function page: title centred, pictures and chart heading
+    // in the text size, its own condition rows, no trailing blank rows.
+    const QString small = interStop ? QStringLiteral("2") : QStringLiteral("0");
     firstLine();
-    titleLine("left");
+    titleLine(interStop ? "center" : "left");
     headerLine();
 
     // Parts table.
@@ -153,11 +156,11 @@ void TPageBuilder::resultPage()
     QString body = QStringLiteral("<table width=\"649\"") + kTable + QStringLiteral("><tr><td width=\"330\"") + border("tblr")
                    + QStringLiteral(" valign=\"top\"><table width=\"328\" height=\"0\" align=\"left\"") + kTable
                    + QStringLiteral(" bordercolor=\"#999999\">");
-    body += QStringLiteral("<tr><td colspan=\"2\"><div align=\"justify\"><font size=\"0\"><b>") + HtmlText(c(3))
+    body += QStringLiteral("<tr><td colspan=\"2\"><div align=\"justify\"><font size=\"%1\"><b>").arg(small) + HtmlText(c(3))
             + QStringLiteral("</b></font></div></td></tr>");
-    body += QStringLiteral("<tr><td height=\"15\" colspan=\"2\" align=\"center\"><font size=\"0\">&nbsp;")
+    body += QStringLiteral("<tr><td height=\"15\" colspan=\"2\" align=\"center\"><font size=\"%1\">&nbsp;").arg(small)
             + picture("qrimaChartTop", "ChartTop.bmp", 273, 126) + QStringLiteral("</font></td></tr>");
-    body += QStringLiteral("<tr><td height=\"18\" colspan=\"2\" align=\"center\"><font size=\"0\">")
+    body += QStringLiteral("<tr><td height=\"18\" colspan=\"2\" align=\"center\"><font size=\"%1\">").arg(small)
             + picture("qrimaChartDown", "ChartDown.bmp", 273, 141) + QStringLiteral("</font></td></tr>");
     body += QStringLiteral("<tr><td width=\"200\"") + border("t") + QStringLiteral(" align=\"right\">") + font2(cell(c(5)))
             + QStringLiteral("</td><td width=\"170\"") + border("t") + QStringLiteral(" align=\"left\">") + font2(cell(c(78)))
@@ -180,28 +183,41 @@ void TPageBuilder::resultPage()
     const QStringList memo2 = m_r.Lines(QStringLiteral("QRMemo2"));
     body += QStringLiteral("<tr><td height=\"16\" colspan=\"2\">") + font2(memo2.isEmpty() ? kNbsp : memoHtml(memo2))
             + QStringLiteral("</td></tr>");
-    body += QStringLiteral("<tr><td colspan=\"2\">&nbsp;</td></tr><tr><td colspan=\"2\">&nbsp;</td></tr></table></td>");
+    if (!interStop)
+        body += QStringLiteral("<tr><td colspan=\"2\">&nbsp;</td></tr><tr><td colspan=\"2\">&nbsp;</td></tr>");
+    body += QStringLiteral("</table></td>");
 
     // Openings behind the speed controllers' distances, the second friction
     // value with the first in brackets.
-    if (!c(147).isEmpty())
+    if (interStop) {
+        if (!c(64).isEmpty())
+            m_r.SetCaption(QR(149), c(64) + QStringLiteral(" (") + c(149) + QLatin1Char(')'));
+    } else if (!c(147).isEmpty())
         m_r.SetCaption(QR(61), c(61) + QStringLiteral(" (") + c(146) + QLatin1Char(' ') + c(147) + QLatin1Char(')'));
-    if (!c(149).isEmpty())
+    if (!interStop && !c(149).isEmpty())
         m_r.SetCaption(QR(63), c(63) + QStringLiteral(" (") + c(148) + QLatin1Char(' ') + c(149) + QLatin1Char(')'));
-    if (!c(142).isEmpty())
+    if (!interStop && !c(142).isEmpty())
         m_r.SetCaption(QR(68), c(142) + QStringLiteral(" (") + c(68) + QLatin1Char(')'));
 
     // Right column.
     body += QStringLiteral("<td width=\"317\"") + border("tbr") + QStringLiteral(" valign=\"top\"><div align=\"center\">")
             + QStringLiteral("<table width=\"316\"") + kTable + QStringLiteral(" bordercolor=\"#999999\">");
-    body += QStringLiteral("<tr><td height=\"212\" colspan=\"2\" align=\"center\"><font size=\"0\">")
+    body += QStringLiteral("<tr><td height=\"212\" colspan=\"2\" align=\"center\"><font size=\"%1\">").arg(small)
             + picture("imaCSQ", "Huilu.bmp", 253, 193) + QStringLiteral("</font></td></tr>");
     body += headingRow(c(52), "t");
-    const int inputs[20][2] = {{4, 53},   {39, 54},  {41, 55},   {31, 56},  {40, 57},   {13, 58},   {42, 59},
-                               {43, 60},  {44, 61},  {45, 62},   {46, 63},  {47, 64},   {51, 65},   {50, 66},
-                               {49, 67},  {139, 140}, {48, 68},  {150, 151}, {152, 153}, {154, 155}};
-    for (const auto &p : inputs)
-        body += HtmlPairRow(c(p[0]), c(p[1]), 2);
+    if (interStop) {
+        const int rows[20][2] = {{4, 53},   {39, 54},   {41, 55},   {31, 56},   {40, 57},   {13, 58},   {42, 59},
+                                 {43, 60},  {44, 61},   {146, 147}, {45, 62},   {46, 63},   {148, 149}, {51, 65},
+                                 {50, 66},  {49, 67},   {139, 140}, {48, 68},   {141, 142}, {150, 151}};
+        for (const auto &p : rows)
+            body += HtmlPairRow(c(p[0]), c(p[1]), 2);
+    } else {
+        const int inputs[20][2] = {{4, 53},   {39, 54},  {41, 55},   {31, 56},  {40, 57},   {13, 58},   {42, 59},
+                                   {43, 60},  {44, 61},  {45, 62},   {46, 63},  {47, 64},   {51, 65},   {50, 66},
+                                   {49, 67},  {139, 140}, {48, 68},  {150, 151}, {152, 153}, {154, 155}};
+        for (const auto &p : inputs)
+            body += HtmlPairRow(c(p[0]), c(p[1]), 2);
+    }
     body += headingRow(c(88), "t");
     body += HtmlPairRow(c(91), c(93), 2);
     body += HtmlPairRow(c(92), c(94), 2);
@@ -418,6 +434,13 @@ void TPageBuilder::commonPage(int stationCount)
 }
 
 } // namespace
+
+THtmlPage BuildInterStopHtmlPage(TReport &report, const QString &filePrefix)
+{
+    TPageBuilder b(report, filePrefix);
+    b.resultPage(true);
+    return b.take();
+}
 
 THtmlPage BuildCircuitHtmlPage(TReport &report, int kind, const QString &filePrefix, int stationCount)
 {
