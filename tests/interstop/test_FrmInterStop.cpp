@@ -133,7 +133,7 @@ TEST_F(FrmInterStopTest, DifferentPressureRunFillsTheResultPage)
     EXPECT_TRUE(s.TabCondensation->isEnabled());
     EXPECT_FALSE(s.ediConCalRes->text().isEmpty());
     EXPECT_TRUE(s.BtnSave_Page3->isEnabled());
-    EXPECT_FALSE(s.BtnPrint_Page3->isEnabled());
+    EXPECT_TRUE(s.BtnPrint_Page3->isEnabled());
     // The dump of the second pass lies in the program folder.
     QFile dump(Path("Tem.Tolm"));
     ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
