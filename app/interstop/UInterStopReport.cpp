@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include <tuple>
+
 namespace {
 
 const QString kForm = QStringLiteral("FrmInterStop");

@@ -393,7 +393,7 @@ void TPageBuilder::circuitPage(bool manifold)
     L << headingRow(c(49), "");
     QList<std::pair<int, int>> conditions{{50, 58}, {51, 59}, {53, 61}, {54, 62}, {55, 63}, {56, 64}, {57, 65}};
     if (manifold)
-        conditions.insert(2, {52, 60});
+        conditions.insert(2, std::pair<int, int>{52, 60});
     for (const auto &[a, b] : conditions)
         L << borderPairRow(c(a), c(b), false);
     L << headingRow(c(93), "t");

@@ -176,7 +176,7 @@ TEST_F(BranchPrint, IndividualReportCopiesTheScreen)
     EXPECT_EQ(r.Caption("QRLabel47"), f.CmbPress->currentText() + ' ' + f.SbPress->text());
     EXPECT_EQ(r.Caption("QRLabel76"), f.ResultEdits[0]->text() + ' ' + f.ResultButtons[0]->text());
     EXPECT_FALSE(f.ResultEdits[0]->text().isEmpty());
-    EXPECT_EQ(r.Caption("QRLabel59"), f.rbPush->text());
+    EXPECT_EQ(r.Caption("QRLabel59"), f.EdtMoveDirection_disp->text());
     // Cushion names before the re-run, values after it.
     EXPECT_EQ(r.Caption("QRLabel89"), MessageText("MSG0024") + ": ");
     EXPECT_EQ(r.Caption("QRLabel90"), f.CushionPage->EdtEnergy->text() + ' ' + f.CushionPage->SbEnergy->text());
