@@ -6,10 +6,12 @@
 #include "UFrmPrintSave.h"
 #include "UFrmSelectDir.h"
 #include "UHtmlExport.h"
+#include "UInputNum.h"
 #include "UMessageText.h"
 #include "UReport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QFile>

@@ -9,6 +9,7 @@
 #include "UFrmPrintSave.h"
 #include "UFrmSelectDir.h"
 #include "UManifoldCopy.h"
+#include "UManifoldPicture.h"
 #include "UManifoldReport.h"
 #include "UMessageText.h"
 #include "UPickerWidgets.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
