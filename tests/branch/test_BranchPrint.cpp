@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr int kCylinder = 3, kValve = 2, kSilencer = 2, kTube = 2, kSpeed = 2;
+constexpr int kCylinder = 3, kValve = 2, kSilencer = 2, kTube = 2, kCommonTube = 3, kSpeed = 2;
 
 // Runs act on the modal window of that name once it is up; gives up after 10 s.
 void whenModal(const QString &name, std::function<void(QWidget *)> act)
@@ -127,6 +127,7 @@ protected:
         QTest::mouseClick(f.BtnNext_Input, Qt::LeftButton);
         f.ApplyPickedModel(f.SbSolenoidValue, QStringLiteral("XV1120-01"), kValve, 0, false);
         f.ApplyPickedModel(f.SbSilencer, QStringLiteral("XSN-01"), kSilencer, 0, false);
+        f.ApplyPickedModel(f.SbConfR, QStringLiteral("XTN0857"), kCommonTube, -1, false);
         for (int i = 0; i < n; ++i) {
             QTest::mouseClick(f.Btn[std::size_t(i)], Qt::LeftButton);
             f.ApplyPickedModel(f.SbCylinder, QStringLiteral("XD2-20"), kCylinder, 0, false);
@@ -162,14 +163,17 @@ TEST_F(BranchPrint, IndividualReportCopiesTheScreen)
     EXPECT_EQ(r.FormName(), "FrmPrintBranch");
     EXPECT_EQ(r.Caption("QRLabel1"), "Title : ");
     EXPECT_EQ(r.Caption("QRLabel121"), "Date : 2026-03-04");
-    EXPECT_EQ(r.Caption("QRLabelModel"), "NO.1 " + f.findChild<QLabel *>("LblCicuitName")->text() + ": "
-                                             + f.Case.Wiz[0].CylName.Get());
+    const int sel = f.Case.CurSelectNum;
+    EXPECT_EQ(r.Caption("QRLabelModel"), QStringLiteral("NO.%1 ").arg(sel + 1) + f.findChild<QLabel *>("LblCicuitName")->text()
+                                             + ": " + f.Case.Wiz[std::size_t(sel)].CylName.Get());
     // Parts: names with ": ", models as the screen shows them.
     EXPECT_EQ(r.Caption("QRLabel2"), "Common parts");
     EXPECT_EQ(r.Caption("QRLabel3"), f.findChild<QLabel *>("LblSolenoidValue_disp2")->text() + ": ");
     EXPECT_EQ(r.Caption("QRLabel18"), "XV1120-01");
     EXPECT_EQ(r.Caption("QRLabel20"), "XSN-01");
-    EXPECT_EQ(r.Caption("QRLabel25"), "XD2-20");
+    EXPECT_EQ(r.Caption("QRLabel25"), f.EdtCyinder_Disp->text());
+    EXPECT_FALSE(r.Caption("QRLabel25").isEmpty());
+    EXPECT_EQ(r.Caption("QRLabel23"), "XTN0857");
     EXPECT_EQ(r.Caption("QRLabel29"), f.EdtPipingR_disp->text());
     // No common set: the common speed controllers stay empty.
     for (const char *n : {"QRLabel21", "QRLabel22", "QRLabel33", "QRLabel34"})
