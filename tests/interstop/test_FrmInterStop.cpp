@@ -7,6 +7,7 @@
 #include "FileEncrypt.h"
 #include "UDesignFile.h"
 #include "UFrmCalState.h"
+#include "UFrmShockSelect.h"
 #include "UIniFile.h"
 #include "UMessageText.h"
 #include "UVeklibTolm.h"
@@ -21,6 +22,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -170,6 +172,39 @@ TEST_F(FrmInterStopTest, RegulatedPressureChangesTheStrokeAndEqualPressureMatche
     EXPECT_NEAR(composed, atSupply, atSupply * 0.005);
 }
 
+TEST_F(FrmInterStopTest, ShockHandOverAndReturnTakeTheAbsorberIntoTheRecord)
+{
+    TFrmInterStop &s = StandardCase();
+    Run(s);
+    Click(s.BtnToShock_Page3);
+    ASSERT_TRUE(FrmShockSelect);
+    EXPECT_EQ(FrmShockSelect->parentWidget(), s.PanShockABS);
+    EXPECT_DOUBLE_EQ(s.ShockConditions.ImpactSpeed, s.BtnVelocityRes->CurNum);
+    EXPECT_EQ(s.ShockConditions.SelectCylinderID, kCylinderXD2_40);
+    const QTableWidgetItem *first = FrmShockSelect->sgAbsResult->item(0, 0);
+    const QString model = first ? first->text() : QString();
+    const bool found = !model.isEmpty();
+    EXPECT_EQ(s.nbInterStop->currentIndex(), found ? TFrmInterStop::pgShock : TFrmInterStop::pgResult);
+    if (found) {
+        FrmShockSelect->sgAbsResult->setCurrentCell(0, 0);
+        {
+            // The quantity as the user leaves it, without a new selection.
+            const QSignalBlocker block(FrmShockSelect->Quantity.Combo);
+            FrmShockSelect->Quantity.Combo->setEditText(QStringLiteral("2.5"));
+        }
+        Click(FrmShockSelect->sbAbsCancel);
+        EXPECT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgResult);
+        EXPECT_EQ(s.WizRec.LOD_SHOCKABS.Get(), model.left(50));
+        EXPECT_EQ(s.WizRec.SHOCKABS_NUM, 2);  // halves to the even neighbour
+        EXPECT_EQ(s.ediABSNum->text(), QStringLiteral("2"));
+        // A new run resets the record and the absorber shown with it.
+        Click(s.BtnReturn_Page3);
+        Run(s);
+        EXPECT_TRUE(s.ediShockRes->text().isEmpty());
+        EXPECT_TRUE(s.WizRec.LOD_SHOCKABS.Get().isEmpty());
+    }
+}
+
 TEST_F(FrmInterStopTest, ModelMissingFromTheCatalogueStopsTheRun)
 {
     TFrmInterStop &s = StandardCase();
@@ -254,6 +289,39 @@ TEST_F(FrmInterStopTest, FileWithBadRowsOrTypeIsRefusedAndTheScreenReset)
         EXPECT_EQ(screen->Tolm1Object, nullptr);
         screen.reset();
     }
+}
+
+TEST_F(FrmInterStopTest, StoredDumpOfAnotherCaseIsNotUsedAndForeignNamesAreIgnored)
+{
+    const QString file = Path("other.IntStop");
+    UseFileUi(file);
+    TFrmInterStop &s = StandardCase();
+    const double time = Run(s);
+    ASSERT_TRUE(s.BtnSave_Page3Click());
+    screen.reset();
+    ASSERT_TRUE(MakeDesignWorkCopy(file));
+    TIniFile ini(DesignWorkCopyName(), false);
+    QString text = ini.Text();
+    // A dump that does not belong to the record, a symbol name and a stem from elsewhere.
+    ASSERT_TRUE(text.contains(QStringLiteral("sys_p.ps=600000")));
+    text.replace(QStringLiteral("sys_p.ps=600000"), QStringLiteral("sys_p.ps=900000"));
+    text.replace(QStringLiteral("ReversedValue=Valve1"), QStringLiteral("ReversedValue=../../x"));
+    text.replace(QRegularExpression(QStringLiteral("WriteFileName=[^\\r\\n]*")), QStringLiteral("WriteFileName=../../evil"));
+    QByteArray bytes = text.toUtf8();
+    EncryptBuffer(bytes);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    Messages.clear();
+    ctrl.NewCase = false;
+    screen = std::make_unique<TFrmInterStop>(host.get());
+    ASSERT_TRUE(screen->OpenInterStopFile()) << Messages.join(QLatin1Char(',')).toStdString();
+    // Refilled from the catalogue: the case's own result.
+    EXPECT_NEAR(screen->BtnFullStrokeRes->CurNum, time, time * 1e-9);
+    EXPECT_EQ(screen->ValvePictureName, QStringLiteral("Valve1"));
+    EXPECT_NE(screen->WizRec.WriteFileName.Get(), QStringLiteral("../../evil"));
+    EXPECT_FALSE(screen->WizRec.WriteFileName.Get().contains(QLatin1Char('/')));
 }
 
 TEST_F(FrmInterStopTest, IntermediateStopFileWithoutTheLibraryIsRefusedOnce)
