@@ -237,7 +237,8 @@ TEST_F(BranchPrint, ExportedPagesLinkOnlyWrittenPictures)
         TFrmPrintSave dlg(source, &f);
         EXPECT_EQ(dlg.Report().FormName(), "FrmPrintCommon");
         EXPECT_FALSE(dlg.Report().Picture("imgPrint").isNull());
-        Export(dlg, dir.path(), "all");
+        dlg.FillCircuitReport(3);
+        ASSERT_TRUE(WriteHtmlExport(dir.path(), "export", "all", BuildCircuitHtmlPage(dlg.Report(), 3, "all_")));
     }
     const QString all = ReadText(dir.filePath("export/all.html"));
     EXPECT_EQ(all.count('\n'), 7);

@@ -8,6 +8,7 @@
 #include "UFrmManifold.h"
 #include "UFrmPrintSave.h"
 #include "UFrmSelectDir.h"
+#include "UHtmlExport.h"
 #include "UManifoldCopy.h"
 #include "UManifoldPicture.h"
 #include "UManifoldReport.h"
@@ -241,7 +242,9 @@ TEST_F(ManifoldPrintTest, StationReportAndPagesCopyTheScreen)
         TManifoldPrintSource all(s, 4);
         TFrmPrintSave d(all, &s);
         d.StationCount = s.StationCount();
-        Export(d, dir.path(), "overview");
+        d.FillCircuitReport(4);
+        ASSERT_TRUE(WriteHtmlExport(dir.path(), "export", "overview",
+                                    BuildCircuitHtmlPage(d.Report(), 4, "overview_", d.StationCount)));
     }
     const QString overview = ReadText(dir.filePath("export/overview.html"));
     EXPECT_EQ(overview.count('\n'), 7);
@@ -265,7 +268,7 @@ TEST_F(ManifoldPrintTest, ElevenStationsGiveTwoOverviewPictures)
         if (n == 11)
             EXPECT_EQ(r.Picture("imgPrintMani1").size(), r.Picture("imgPrintMani2").size());
         QTemporaryDir dir;
-        Export(dlg, dir.path(), "all");
+        ASSERT_TRUE(WriteHtmlExport(dir.path(), "export", "all", BuildCircuitHtmlPage(r, 4, "all_", n)));
         const QString html = ReadText(dir.filePath("export/all.html"));
         EXPECT_EQ(LinkedPictures(html, dir.filePath("export")).size(), n == 11 ? 2 : 1) << n;
         if (n == 11)
