@@ -1,4 +1,5 @@
 #include "UFrmBranch.h"
+#include "UBranchReport.h"
 
 #include "SIRQView.h"
 #include "UComponentUnit.h"
@@ -697,9 +698,6 @@ void TFrmBranch::buildIndividualPage(QWidget *page)
     BtnReturn_Individual = skinButton(page, "BtnReturn_Individual", QRect(385, 760, 90, 28));
     pbToShock = PlacedWidget<QProgressBar>(page, "pbToShock", QRect(490, 765, 200, 18));
     pbToShock->hide();
-    // Printing the results comes with the report forms.
-    BtnPrint_Individual->setEnabled(false);
-    BtnPrint_Result->setEnabled(false);
 }
 
 QList<QToolButton *> TFrmBranch::pickerButtons() const
@@ -733,6 +731,8 @@ void TFrmBranch::connectHandlers()
     connect(BtnSave_Individual, &TSkinButton::clicked, this, g([this] { BtnSave_ResultClick(); }));
     connect(CushionPage->btnCalc, &QPushButton::clicked, this, g([this] { BtnCalcClick(); }));
     connect(BtnToShock_Individual, &TSkinButton::clicked, this, g([this] { BtnToShock_IndividualClick(); }));
+    connect(BtnPrint_Individual, &TSkinButton::clicked, this, [this] { BtnPrint_IndividualClick(); });
+    connect(BtnPrint_Result, &TSkinButton::clicked, this, [this] { BtnPrint_ResultClick(); });
     connect(BtnCommon, &QToolButton::clicked, this, g([this] { BtnCommonClick(); }));
     for (QToolButton *b : Btn)
         connect(b, &QToolButton::clicked, this, [this, b] { Guard([&] { Btn1Click(GetTag(b)); }); });
@@ -3284,4 +3284,5 @@ void RegisterBranchScreen()
                            auto *s = qobject_cast<TFrmBranch *>(screen);
                            return s && s->OpenBranchFile(StandardDesignFileUi(s));
                        }});
+    RegisterBranchReports();
 }

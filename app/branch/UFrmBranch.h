@@ -298,6 +298,11 @@ public:
     void BtnToShock_IndividualClick();
     void ReturnFromShockScreen();
 
+    // ------------------------------------------------------------ print
+    // The selected cylinder's result (kind 1) and the all-cylinder page (kind 3).
+    void BtnPrint_IndividualClick();
+    void BtnPrint_ResultClick();
+
     // ---------------------------------------------------- design files
     TBranchControls ControlStates() const;
     bool SaveBranchFile(const TDesignFileUi &ui);

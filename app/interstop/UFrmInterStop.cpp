@@ -1,4 +1,5 @@
 #include "UFrmInterStop.h"
+#include "UInterStopReport.h"
 
 #include "UCalcWizRec.h"
 #include "UComponentUnit.h"
@@ -679,12 +680,12 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     BtnPrint_Page3 = skinButton(page, "BtnPrint_Page3", QRect(740, 640, 100, 30));
     BtnCancel_Page3 = skinButton(page, "BtnCancel_Page3", QRect(880, 640, 110, 30));
     BtnToShock_Page3->hide();
-    BtnPrint_Page3->setEnabled(false);  // the report of this screen comes later
     connect(TabInput, &TSkinButton::clicked, this, [this] { TabInputClick(); });
     connect(TabCushion, &TSkinButton::clicked, this, [this] { TabCushionClick(); });
     connect(TabCondensation, &TSkinButton::clicked, this, [this] { TabCondensationClick(); });
     connect(BtnReturn_Page3, &TSkinButton::clicked, this, [this] { setPage(pgConditions); });
     connect(BtnSave_Page3, &TSkinButton::clicked, this, [this] { BtnSave_Page3Click(); });
+    connect(BtnPrint_Page3, &TSkinButton::clicked, this, [this] { BtnPrint_Page3Click(); });
     connect(BtnToShock_Page3, &TSkinButton::clicked, this, [this] { BtnToShock_Page3Click(); });
     RbHumType[0]->setChecked(true);
 }
@@ -1817,4 +1818,5 @@ void RegisterInterStopScreen()
                            auto *s = qobject_cast<TFrmInterStop *>(screen);
                            return s && s->OpenInterStopFile();
                        }});
+    RegisterInterStopReport();
 }

@@ -271,6 +271,8 @@ public:
     // ------------------------------------------------------------ files
     QStringList BuildInterStopSaveText() const;
     bool BtnSave_Page3Click();
+    // The result report (print kind 0).
+    void BtnPrint_Page3Click();
     bool OpenInterStopFile();
     // The reading of an opened file (the work copy); false for a file that
     // cannot be opened (message shown by the caller).

@@ -842,6 +842,8 @@ void TFrmInterStop::SetPrintSaveEnabled(bool enabled)
 {
     BtnSave_Page3->setEnabled(enabled);
     BtnSave_Page3->update();
+    BtnPrint_Page3->setEnabled(enabled);
+    BtnPrint_Page3->update();
 }
 
 // ---------------------------------------------------------------------------

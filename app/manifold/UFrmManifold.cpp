@@ -1,4 +1,5 @@
 #include "UFrmManifold.h"
+#include "UManifoldReport.h"
 
 #include "UCommUnit.h"
 #include "UComponentUnit.h"
@@ -526,8 +527,7 @@ void TFrmManifold::buildCommonResultPage(QWidget *page)
         return b;
     };
     BtnToCacl_Result = button("BtnToCacl_Result", 420, &TFrmManifold::BtnToCacl_ResultClick);
-    BtnPrint_Result = button("BtnPrint_Result", 540, nullptr);
-    BtnPrint_Result->setEnabled(false);
+    BtnPrint_Result = button("BtnPrint_Result", 540, &TFrmManifold::BtnPrint_ResultClick);
     BtnSave_Result = button("BtnSave_Result", 660, nullptr);
     connect(BtnSave_Result, &QPushButton::clicked, this, [this] { SaveManifoldFile(); });
     BtnReturn_Result = button("BtnReturn_Result", 780, &TFrmManifold::BtnReturn_ResultClick);
@@ -637,8 +637,7 @@ void TFrmManifold::buildIndividualPage(QWidget *page)
         return b;
     };
     BtnToShock_Individual = button("BtnToShock_Individual", 420, &TFrmManifold::BtnToShock_IndividualClick);
-    BtnPrint_Individual = button("BtnPrint_Individual", 540, nullptr);
-    BtnPrint_Individual->setEnabled(false);
+    BtnPrint_Individual = button("BtnPrint_Individual", 540, &TFrmManifold::BtnPrint_IndividualClick);
     BtnSave_Individual = button("BtnSave_Individual", 660, nullptr);
     connect(BtnSave_Individual, &QPushButton::clicked, this, [this] { SaveManifoldFile(); });
     BtnReturn_Individual = button("BtnReturn_Individual", 780, &TFrmManifold::BtnReturn_IndividualClick);
@@ -2666,4 +2665,5 @@ void RegisterManifoldScreen()
                            auto *s = qobject_cast<TFrmManifold *>(screen);
                            return s && s->OpenManifoldFile();
                        }});
+    RegisterManifoldReports();
 }

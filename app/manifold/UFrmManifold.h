@@ -312,6 +312,9 @@ public:
     void SbModelSelectClick(bool cushion);
     void btnCalcClick();
     void BtnToShock_IndividualClick();
+    // The selected station's result (kind 2) and the overview (kind 4).
+    void BtnPrint_IndividualClick();
+    void BtnPrint_ResultClick();
     void SbCyinderClick(int kind, QToolButton *button);
     void sgCylinderTypeClick();
     void sgSpeedConClick();

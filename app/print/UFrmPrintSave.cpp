@@ -117,6 +117,7 @@ TFrmPrintSave::TFrmPrintSave(TPrintSource &source, QWidget *parent) : TFrmShell(
     if (!m_kind.MakeReport)
         throw std::logic_error("no report registered for print kind " + std::to_string(PrintKind));
     m_report = m_kind.MakeReport(source);
+    FrmPrintSave = this;
 
     if (GolbalCtrl && GolbalCtrl->XMLLan)
         GolbalCtrl->XMLLan->ApplyFormTexts(this, PopupMenu1, HintHandler());
@@ -234,8 +235,10 @@ void TFrmPrintSave::btnPrintClick()
                 throw std::runtime_error("the printer did not take the report");
         });
     if (!ok) {
-        setVisible(true);
+        // A failed print ends the dialog: the owner comes back with the message.
         reportFailure();
+        done(Rejected);
+        showOwner();
         return;
     }
     if (!print) {
@@ -277,8 +280,9 @@ void TFrmPrintSave::btnSaveClick()
                 throw std::runtime_error(error.toStdString());
         });
         if (!ok) {
-            setVisible(true);
             reportFailure();
+            done(Rejected);
+            showOwner();
             return;
         }
     }

@@ -30,6 +30,11 @@ QString border(const char *sides)
     return QStringLiteral(" style=\"") + parts.join(QStringLiteral("; ")) + QLatin1Char('"');
 }
 
+QString img(const QString &file)
+{
+    return QStringLiteral("<img src=\"%1\">").arg(HtmlText(file));
+}
+
 QString img(const QString &file, int w, int h)
 {
     return QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\">")
@@ -55,14 +60,14 @@ public:
 
     // The picture of a report image under prefix + file, when it has one;
     // the img element, else "&nbsp;".
-    QString picture(const char *item, const char *file, int w, int h)
+    QString picture(const char *item, const char *file, int w = 0, int h = 0)
     {
-        const QImage image = m_r.Picture(QLatin1String(item));
+        const QImage image = m_r.HasItem(QLatin1String(item)) ? m_r.Picture(QLatin1String(item)) : QImage();
         if (image.isNull())
             return kNbsp;
         const QString name = m_prefix + QLatin1String(file);
         m_page.Pictures.push_back({name, image});
-        return img(name, w, h);
+        return w > 0 ? img(name, w, h) : img(name);
     }
 
     void firstLine()
@@ -75,9 +80,9 @@ public:
     }
     void lastLine() { m_page.Lines << QStringLiteral("</font></body></html>"); }
 
-    void titleLine(const char *align)
+    void titleLine(const char *align, int width = 649)
     {
-        m_page.Lines << QStringLiteral("<table width=\"649\" height=\"25\"") + kTable
+        m_page.Lines << QStringLiteral("<table width=\"%1\" height=\"25\"").arg(width) + kTable
                             + QStringLiteral("><tr><td><div align=\"%1\"><font size=\"3\"><b>").arg(QLatin1String(align))
                             + HtmlText(c("qrTitle")) + QStringLiteral("</b></font></div></td></tr></table>");
     }
@@ -100,8 +105,10 @@ public:
                + QStringLiteral("</div></td></tr>");
     }
 
-    void resultPage();
+    void resultPage(bool interStop = false);
     void shockPage();
+    void circuitPage(bool manifold);
+    void commonPage(int stationCount);
     THtmlPage take() { return std::move(m_page); }
 
 private:
@@ -110,10 +117,13 @@ private:
     THtmlPage m_page;
 };
 
-void TPageBuilder::resultPage()
+void TPageBuilder::resultPage(bool interStop)
 {
+    // The special-function page: title centred, pictures and chart heading
+    // in the text size, its own condition rows, no trailing blank rows.
+    const QString small = interStop ? QStringLiteral("2") : QStringLiteral("0");
     firstLine();
-    titleLine("left");
+    titleLine(interStop ? "center" : "left");
     headerLine();
 
     // Parts table.
@@ -146,11 +156,11 @@ void TPageBuilder::resultPage()
     QString body = QStringLiteral("<table width=\"649\"") + kTable + QStringLiteral("><tr><td width=\"330\"") + border("tblr")
                    + QStringLiteral(" valign=\"top\"><table width=\"328\" height=\"0\" align=\"left\"") + kTable
                    + QStringLiteral(" bordercolor=\"#999999\">");
-    body += QStringLiteral("<tr><td colspan=\"2\"><div align=\"justify\"><font size=\"0\"><b>") + HtmlText(c(3))
+    body += QStringLiteral("<tr><td colspan=\"2\"><div align=\"justify\"><font size=\"%1\"><b>").arg(small) + HtmlText(c(3))
             + QStringLiteral("</b></font></div></td></tr>");
-    body += QStringLiteral("<tr><td height=\"15\" colspan=\"2\" align=\"center\"><font size=\"0\">&nbsp;")
+    body += QStringLiteral("<tr><td height=\"15\" colspan=\"2\" align=\"center\"><font size=\"%1\">&nbsp;").arg(small)
             + picture("qrimaChartTop", "ChartTop.bmp", 273, 126) + QStringLiteral("</font></td></tr>");
-    body += QStringLiteral("<tr><td height=\"18\" colspan=\"2\" align=\"center\"><font size=\"0\">")
+    body += QStringLiteral("<tr><td height=\"18\" colspan=\"2\" align=\"center\"><font size=\"%1\">").arg(small)
             + picture("qrimaChartDown", "ChartDown.bmp", 273, 141) + QStringLiteral("</font></td></tr>");
     body += QStringLiteral("<tr><td width=\"200\"") + border("t") + QStringLiteral(" align=\"right\">") + font2(cell(c(5)))
             + QStringLiteral("</td><td width=\"170\"") + border("t") + QStringLiteral(" align=\"left\">") + font2(cell(c(78)))
@@ -173,28 +183,41 @@ void TPageBuilder::resultPage()
     const QStringList memo2 = m_r.Lines(QStringLiteral("QRMemo2"));
     body += QStringLiteral("<tr><td height=\"16\" colspan=\"2\">") + font2(memo2.isEmpty() ? kNbsp : memoHtml(memo2))
             + QStringLiteral("</td></tr>");
-    body += QStringLiteral("<tr><td colspan=\"2\">&nbsp;</td></tr><tr><td colspan=\"2\">&nbsp;</td></tr></table></td>");
+    if (!interStop)
+        body += QStringLiteral("<tr><td colspan=\"2\">&nbsp;</td></tr><tr><td colspan=\"2\">&nbsp;</td></tr>");
+    body += QStringLiteral("</table></td>");
 
     // Openings behind the speed controllers' distances, the second friction
     // value with the first in brackets.
-    if (!c(147).isEmpty())
+    if (interStop) {
+        if (!c(64).isEmpty())
+            m_r.SetCaption(QR(149), c(64) + QStringLiteral(" (") + c(149) + QLatin1Char(')'));
+    } else if (!c(147).isEmpty())
         m_r.SetCaption(QR(61), c(61) + QStringLiteral(" (") + c(146) + QLatin1Char(' ') + c(147) + QLatin1Char(')'));
-    if (!c(149).isEmpty())
+    if (!interStop && !c(149).isEmpty())
         m_r.SetCaption(QR(63), c(63) + QStringLiteral(" (") + c(148) + QLatin1Char(' ') + c(149) + QLatin1Char(')'));
-    if (!c(142).isEmpty())
+    if (!interStop && !c(142).isEmpty())
         m_r.SetCaption(QR(68), c(142) + QStringLiteral(" (") + c(68) + QLatin1Char(')'));
 
     // Right column.
     body += QStringLiteral("<td width=\"317\"") + border("tbr") + QStringLiteral(" valign=\"top\"><div align=\"center\">")
             + QStringLiteral("<table width=\"316\"") + kTable + QStringLiteral(" bordercolor=\"#999999\">");
-    body += QStringLiteral("<tr><td height=\"212\" colspan=\"2\" align=\"center\"><font size=\"0\">")
+    body += QStringLiteral("<tr><td height=\"212\" colspan=\"2\" align=\"center\"><font size=\"%1\">").arg(small)
             + picture("imaCSQ", "Huilu.bmp", 253, 193) + QStringLiteral("</font></td></tr>");
     body += headingRow(c(52), "t");
-    const int inputs[20][2] = {{4, 53},   {39, 54},  {41, 55},   {31, 56},  {40, 57},   {13, 58},   {42, 59},
-                               {43, 60},  {44, 61},  {45, 62},   {46, 63},  {47, 64},   {51, 65},   {50, 66},
-                               {49, 67},  {139, 140}, {48, 68},  {150, 151}, {152, 153}, {154, 155}};
-    for (const auto &p : inputs)
-        body += HtmlPairRow(c(p[0]), c(p[1]), 2);
+    if (interStop) {
+        const int rows[20][2] = {{4, 53},   {39, 54},   {41, 55},   {31, 56},   {40, 57},   {13, 58},   {42, 59},
+                                 {43, 60},  {44, 61},   {146, 147}, {45, 62},   {46, 63},   {148, 149}, {51, 65},
+                                 {50, 66},  {49, 67},   {139, 140}, {48, 68},   {141, 142}, {150, 151}};
+        for (const auto &p : rows)
+            body += HtmlPairRow(c(p[0]), c(p[1]), 2);
+    } else {
+        const int inputs[20][2] = {{4, 53},   {39, 54},  {41, 55},   {31, 56},  {40, 57},   {13, 58},   {42, 59},
+                                   {43, 60},  {44, 61},  {45, 62},   {46, 63},  {47, 64},   {51, 65},   {50, 66},
+                                   {49, 67},  {139, 140}, {48, 68},  {150, 151}, {152, 153}, {154, 155}};
+        for (const auto &p : inputs)
+            body += HtmlPairRow(c(p[0]), c(p[1]), 2);
+    }
     body += headingRow(c(88), "t");
     body += HtmlPairRow(c(91), c(93), 2);
     body += HtmlPairRow(c(92), c(94), 2);
@@ -282,7 +305,152 @@ void TPageBuilder::shockPage()
     lastLine();
 }
 
+// The rows of the circuit pages.
+QString tripleRow(const QString &name, const QString &model, const QString &addition, bool last)
+{
+    return QStringLiteral("<tr><td align=\"right\"") + border(last ? "tlb" : "tl") + QLatin1Char('>') + font2(cell(name))
+           + QStringLiteral("</td><td width=\"260\" height=\"16\"") + border(last ? "tb" : "t") + QLatin1Char('>')
+           + font2(cell(model)) + QStringLiteral("</td><td width=\"168\" height=\"16\"") + border(last ? "trb" : "tr")
+           + QLatin1Char('>') + font2(cell(addition)) + QStringLiteral("</td></tr>");
+}
+
+QString borderPairRow(const QString &name, const QString &value, bool top)
+{
+    const QString b = top ? border("t") : QString();
+    return QStringLiteral("<tr><td width=\"200\" height=\"16\" align=\"right\"") + b + QLatin1Char('>')
+           + font2(cell(name)) + QStringLiteral("</td><td width=\"170\" height=\"16\" align=\"left\"") + b
+           + QLatin1Char('>') + font2(cell(value)) + QStringLiteral("</td></tr>");
+}
+
+QString groupRow(const QString &heading)
+{
+    return QStringLiteral("<tr><td align=\"left\"") + border("tl") + QLatin1Char('>') + bold2(cell(heading))
+           + QStringLiteral("</td><td height=\"16\"") + border("t") + QStringLiteral(">&nbsp;</td><td height=\"16\"")
+           + border("tr") + QStringLiteral(">&nbsp;</td></tr>");
+}
+
+// The individual result of a branch cylinder or of a manifold station.
+void TPageBuilder::circuitPage(bool manifold)
+{
+    QStringList &L = m_page.Lines;
+    firstLine();
+    titleLine("left");
+    headerLine();
+    auto t = [this](int n) { return n ? c(n) : QString(); };
+    L << bold2(HtmlText(c("QRLabelModel"))) + QStringLiteral("<table width=\"649\" height=\"0\" cellpadding=\"1\"")
+             + QStringLiteral(" border=\"0\" cellspacing=\"0\">") + groupRow(c(2));
+    if (!manifold) {
+        const int common[7][3] = {{3, 18, 0}, {4, 19, 0}, {5, 20, 32}, {6, 21, 33}, {7, 22, 34}, {8, 23, 35}, {9, 24, 36}};
+        for (const auto &row : common)
+            L << tripleRow(t(row[0]), t(row[1]), t(row[2]), false);
+        L << groupRow(c(10));
+        const int own[6][3] = {{11, 25, 0}, {12, 26, 37}, {13, 27, 38}, {14, 28, 39}, {15, 29, 40}, {16, 30, 41}};
+        for (const auto &row : own)
+            L << tripleRow(t(row[0]), t(row[1]), t(row[2]), false);
+        L << tripleRow(c(17), c(31), QString(), true) + QStringLiteral("</table><br>");
+    } else {
+        L << tripleRow(c(3), c(15), c(26), false) << tripleRow(QString(), QString(), c(27), false)
+          << tripleRow(c(4), c(16), c(28), false);
+        L << QStringLiteral("<tr><td colspan=\"3\" align=\"left\"") + border("tlr") + QLatin1Char('>') + bold2(cell(c(5)))
+                 + QStringLiteral("</td></tr>");
+        const int own[8][3] = {{6, 17, 0},   {7, 18, 29},  {8, 19, 30},  {9, 20, 31},
+                               {10, 21, 32}, {11, 22, 33}, {12, 23, 25}, {13, 24, 0}};
+        for (const auto &row : own)
+            L << tripleRow(t(row[0]), t(row[1]), t(row[2]), false);
+        L << tripleRow(c(40), c(41), QString(), true) + QStringLiteral("</table><br>");
+    }
+
+    // Left: charts, characteristics and the cushion verdict.
+    L << QStringLiteral("<table width=\"649\"") + kTable + QStringLiteral("><tr><td width=\"330\"") + border("tblr")
+             + QStringLiteral(" valign=\"top\"><table width=\"328\" height=\"0\" align=\"left\"") + kTable
+             + QStringLiteral(" bordercolor=\"#999999\">")
+             + QStringLiteral("<tr><td colspan=\"2\"><div align=\"justify\">") + bold2(HtmlText(c(42)))
+             + QStringLiteral("</div></td></tr>")
+             + QStringLiteral("<tr><td height=\"15\" colspan=\"2\" align=\"center\">") + font2(kNbsp
+             + picture("qrimaChartTop", "ChartTop.bmp", 273, 126)) + QStringLiteral("</td></tr>")
+             + QStringLiteral("<tr><td height=\"18\" colspan=\"2\" align=\"center\">")
+             + font2(picture("qrimaChartDown", "ChartDown.bmp", 273, 141)) + QStringLiteral("</td></tr>")
+             + borderPairRow(c(66), c(76), true);
+    const int air[2][2] = {{manifold ? 34 : 52, manifold ? 35 : 60}, {manifold ? 36 : 99, manifold ? 37 : 100}};
+    const int rows[9][2] = {{67, 77}, {68, 78}, {69, 79}, {70, 80}, {71, 81}, {72, 82}, {73, 83}, {air[0][0], air[0][1]},
+                            {air[1][0], air[1][1]}};
+    for (const auto &p : rows)
+        L << borderPairRow(c(p[0]), c(p[1]), false);
+    L << borderPairRow(c(74), c(84), true) << borderPairRow(c(75), c(85), true);
+    L << headingRow(c(86), "t");
+    L << borderPairRow(c(87), c(90), false) << borderPairRow(c(88), c(91), false) << borderPairRow(c(89), c(92), false);
+    const QStringList memo1 = m_r.Lines(QStringLiteral("QRMemo1"));
+    const bool emptyMemo = memo1.isEmpty() || (memo1.size() == 1 && memo1[0].isEmpty());
+    L << QStringLiteral("<tr><td colspan=\"2\">") + font2(emptyMemo ? kNbsp : memoHtml(memo1))
+             + QStringLiteral("</td></tr></table></td>");
+
+    // Right: circuit picture and conditions.
+    L << QStringLiteral("<td width=\"317\" align=\"center\"") + border("tbr")
+             + QStringLiteral(" valign=\"top\"><table width=\"316\"") + kTable + QStringLiteral(" bordercolor=\"#999999\">")
+             + headingRow(c(43), "") + QStringLiteral("<tr><td height=\"234\" colspan=\"2\" align=\"center\">")
+             + font2(picture("imaCSQ", "Huilu.bmp")) + QStringLiteral("</td></tr>") + headingRow(c(44), "");
+    L << borderPairRow(c(45), c(47), false) << borderPairRow(c(46), c(48), false);
+    L << headingRow(c(49), "");
+    QList<std::pair<int, int>> conditions{{50, 58}, {51, 59}, {53, 61}, {54, 62}, {55, 63}, {56, 64}, {57, 65}};
+    if (manifold)
+        conditions.insert(2, std::pair<int, int>{52, 60});
+    for (const auto &[a, b] : conditions)
+        L << borderPairRow(c(a), c(b), false);
+    L << headingRow(c(93), "t");
+    L << borderPairRow(c(94), c(96), false) << borderPairRow(c(95), c(97), false);
+    L << QStringLiteral("</table></td></tr><tr><td colspan=\"2\" align=\"left\"") + border("blr") + QLatin1Char('>')
+             + bold2(HtmlText(c(98))) + kNbsp + font2(memoHtml(m_r.Lines(QStringLiteral("QRMemo2"))))
+             + QStringLiteral("</td></tr>");
+    L << QStringLiteral("</table>");
+    lastLine();
+}
+
+// The all-cylinder or all-station result page: one picture, or two for a
+// manifold of more than ten stations.
+void TPageBuilder::commonPage(int stationCount)
+{
+    QStringList &L = m_page.Lines;
+    firstLine();
+    titleLine("left", 1500);
+    const QString b = border("tb");
+    L << QStringLiteral("<div align=\"left\"><table width=\"1500\"") + kTable + QStringLiteral("><tr><td width=\"600\" align=\"left\"")
+             + b + QLatin1Char('>') + font2(HtmlText(c(1))) + QStringLiteral("</td><td width=\"600\" align=\"left\"") + b
+             + QLatin1Char('>') + font2(HtmlText(c(120))) + QStringLiteral("</td><td width=\"300\" align=\"right\"") + b
+             + QLatin1Char('>') + font2(HtmlText(c(121))) + QStringLiteral("</td></tr></table></div>");
+    const QString open = QStringLiteral("<table width=\"1500\"") + kTable + QStringLiteral("><tr><td colspan=\"2\">");
+    if (stationCount > 10) {
+        L << open + picture("imgPrintMani1", "AllCalculate.bmp") + QStringLiteral("</td></tr>");
+        L << QStringLiteral("</table>");
+        L << open + picture("imgPrintMani2", "AllCalculate1.bmp") + QStringLiteral("</td></tr>");
+    } else {
+        L << open + QStringLiteral("<div align=\"center\">") + picture("imgPrint", "AllCalculate.bmp")
+                 + QStringLiteral("</div></td></tr>");
+    }
+    L << QStringLiteral("<tr><td colspan=\"2\" align=\"left\"") + border("blr") + QLatin1Char('>')
+             + bold2(HtmlText(m_r.Caption(QStringLiteral("QRLabel105")))) + kNbsp
+             + font2(memoHtml(m_r.Lines(QStringLiteral("QRMemo1")))) + QStringLiteral("</td></tr>");
+    L << QStringLiteral("</table>");
+    lastLine();
+}
+
 } // namespace
+
+THtmlPage BuildInterStopHtmlPage(TReport &report, const QString &filePrefix)
+{
+    TPageBuilder b(report, filePrefix);
+    b.resultPage(true);
+    return b.take();
+}
+
+THtmlPage BuildCircuitHtmlPage(TReport &report, int kind, const QString &filePrefix, int stationCount)
+{
+    TPageBuilder b(report, filePrefix);
+    if (kind == 1 || kind == 2)
+        b.circuitPage(kind == 2);
+    else
+        b.commonPage(kind == 4 ? stationCount : 0);
+    return b.take();
+}
 
 QString HtmlText(const QString &text) { return text.toHtmlEscaped(); }
 

@@ -38,6 +38,13 @@ QString HtmlPartsRow(const QString &name, const QString &model, const QString &q
 // in brackets, and leaves those captions so in the report.
 THtmlPage BuildHtmlPage(TReport &report, bool isShockReport, const QString &filePrefix);
 
+// The page of the special-function circuits from the filled result report.
+THtmlPage BuildInterStopHtmlPage(TReport &report, const QString &filePrefix);
+// The page of a filled circuit report: 1 branch cylinder (TFrmPrintBranch),
+// 2 manifold station (TFrmPrintManifold), 3 and 4 the all-result page
+// (TFrmPrintCommon; two pictures for a manifold above ten stations).
+THtmlPage BuildCircuitHtmlPage(TReport &report, int kind, const QString &filePrefix, int stationCount = 0);
+
 // A sub-folder or page name the export accepts: not blank, without "/",
 // "\" or "..".
 bool IsPlainExportName(const QString &name);

@@ -1,6 +1,8 @@
 #include "UPrintSource.h"
 #include "UComponentUnit.h"
 #include "UFrmMainShell.h"
+#include "UGolbalCtrl.h"
+#include "UXMLLan.h"
 #include "UReport.h"
 
 #include <QChartView>
@@ -37,6 +39,23 @@ QString PrintValueText(const QWidget *edit, const QWidget *unitButton, bool ifSe
     if (ifSet && text.isEmpty())
         return QString();
     return text + QLatin1Char(' ') + ControlText(unitButton);
+}
+
+QString ScreenText(const QWidget *screen, const QString &formName, const QStringList &names)
+{
+    if (screen) {
+        for (const QString &n : names)
+            if (const auto *w = screen->findChild<QWidget *>(n))
+                return ControlText(w);
+    }
+    if (GolbalCtrl && GolbalCtrl->XMLLan) {
+        for (const QString &n : names) {
+            const QString t = GolbalCtrl->XMLLan->GetFormText(formName, n + QStringLiteral(".Caption"));
+            if (!t.isEmpty())
+                return t;
+        }
+    }
+    return QString();
 }
 
 QImage ChartPicture(QChartView *chart)

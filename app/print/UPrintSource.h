@@ -57,6 +57,11 @@ QString PrintTitleText(const QWidget *control);
 // "text unit": the edit's text, a blank and the unit button's caption; with
 // ifSet, empty when the edit's text is empty.
 QString PrintValueText(const QWidget *edit, const QWidget *unitButton, bool ifSet = false);
+// The text of the first of the named controls the screen has; when it has
+// none of them, the language file's caption ("name.Caption") of the first
+// name its form node holds. For report rows whose screen shows the value
+// elsewhere than under the report's own control name.
+QString ScreenText(const QWidget *screen, const QString &formName, const QStringList &names);
 // The chart drawn on a white picture of its own size, in memory.
 QImage ChartPicture(QChartView *chart);
 // The circuit drawing stacked from two images: csq at the top at its size,

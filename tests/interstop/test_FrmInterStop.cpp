@@ -158,7 +158,7 @@ TEST_F(FrmInterStopTest, DifferentPressureRunFillsTheResultPage)
     EXPECT_NE(s.labCushion50->text(), low);
     EXPECT_FALSE(s.labCushion50->text().isEmpty());
     EXPECT_TRUE(s.BtnSave_Page3->isEnabled());
-    EXPECT_FALSE(s.BtnPrint_Page3->isEnabled());
+    EXPECT_TRUE(s.BtnPrint_Page3->isEnabled());
     // The dump of the second pass lies in the program folder.
     QFile dump(Path("Tem.Tolm"));
     ASSERT_TRUE(dump.open(QIODevice::ReadOnly));

@@ -133,7 +133,7 @@ TEST_F(ManifoldScreenTest, NewCaseCalculatesSavesAndOpensAgain)
     EXPECT_TRUE(s.CheckBox[2]->isVisibleTo(s.GbEffective));
     EXPECT_FALSE(s.CheckBox[3]->isVisibleTo(s.GbEffective));
     EXPECT_EQ(s.Image101->x(), 25 + 105 + 3 * 170) << "the right end plate after the last station";
-    EXPECT_FALSE(s.BtnPrint_Result->isEnabled());
+    EXPECT_TRUE(s.BtnPrint_Result->isEnabled()) << "the overview prints";
 
     // the common part: a manifold with individual supply and exhaust, an adjustable silencer
     Click(s.BtnNext_Input);

@@ -1,0 +1,253 @@
+#include "ProgramFolderFixture.h"
+#include "UBranchReport.h"
+#include "UComponentUnit.h"
+#include "UCushionPage.h"
+#include "UFrmBranch.h"
+#include "UFrmPrintSave.h"
+#include "UFrmSelectDir.h"
+#include "UHtmlExport.h"
+#include "UInputNum.h"
+#include "UMessageText.h"
+#include "UReport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+constexpr int kCylinder = 3, kValve = 2, kSilencer = 2, kTube = 2, kCommonTube = 3, kSpeed = 2;
+
+// Runs act on the modal window of that name once it is up; gives up after 10 s.
+void whenModal(const QString &name, std::function<void(QWidget *)> act)
+{
+    auto *timer = new QTimer;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, name, act] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == name && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            act(modal);
+        } else if (clock->elapsed() > 10000) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "no modal window " << name.toStdString();
+            while (QWidget *m = QApplication::activeModalWidget())
+                m->close();
+        }
+    });
+    timer->start();
+}
+
+// Exports the dialog's report into dir/export/name.html through the folder dialog.
+void Export(TFrmPrintSave &dlg, const QString &dir, const QString &name)
+{
+    dlg.show();
+    QTimer::singleShot(0, [=] {
+        whenModal("FrmSelectDir", [=](QWidget *w) {
+            auto *d = static_cast<TFrmSelectDir *>(w);
+            d->SelectFolder(dir);
+            d->ediDir->setText("export");
+            d->ediFileName->setText(name);
+            QTest::mouseClick(d->btnOk, Qt::LeftButton);
+        });
+    });
+    QTest::mouseClick(dlg.btnSave, Qt::LeftButton);
+}
+
+QString ReadText(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Every picture the page links lies beside it; answers the links.
+QStringList LinkedPictures(const QString &page, const QString &folder)
+{
+    QStringList links;
+    static const QRegularExpression src(QStringLiteral("<img src=\"([^\"]+)\""));
+    for (auto it = src.globalMatch(page); it.hasNext();) {
+        const QString file = it.next().captured(1);
+        links << file;
+        EXPECT_TRUE(QFile::exists(folder + '/' + file)) << file.toStdString();
+    }
+    return links;
+}
+
+class BranchPrint : public ProgramFolderFixture
+{
+protected:
+    BranchPrint() : ProgramFolderFixture({QStringLiteral("libSirq.so")}) {}
+    void SetUp() override
+    {
+        ProgramFolderFixture::SetUp();
+        RegisterBranchReports();
+        SetMessageDlgHook([this](const QString &msg, const QString &, TMsgDlgType, TMsgDlgButtons) {
+            Messages << msg;
+            return int(mrOk);
+        });
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        QLocale::setDefault(QLocale::c());
+        ProgramFolderFixture::TearDown();
+    }
+
+    // A calculated one-point case of n cylinders, on its individual result page.
+    TFrmBranch &Calculated(int n)
+    {
+        screen = std::make_unique<TFrmBranch>();
+        TFrmBranch &f = *screen;
+        f.resize(1000, 800);
+        f.speCylNum->setValue(n);
+        QTest::mouseClick(f.RbOnePoint, Qt::LeftButton);
+        QTest::mouseClick(f.sbCylNumNext, Qt::LeftButton);
+        QTest::mouseClick(f.BtnNext_Input, Qt::LeftButton);
+        f.ApplyPickedModel(f.SbSolenoidValue, QStringLiteral("XV1120-01"), kValve, 0, false);
+        f.ApplyPickedModel(f.SbSilencer, QStringLiteral("XSN-01"), kSilencer, 0, false);
+        f.ApplyPickedModel(f.SbConfR, QStringLiteral("XTN0857"), kCommonTube, -1, false);
+        for (int i = 0; i < n; ++i) {
+            QTest::mouseClick(f.Btn[std::size_t(i)], Qt::LeftButton);
+            f.ApplyPickedModel(f.SbCylinder, QStringLiteral("XD2-20"), kCylinder, 0, false);
+            f.ApplyPickedModel(f.SbConPipingR, QStringLiteral("XTN0640"), kTube, -1, false);
+            f.ApplyPickedModel(f.SbSpeedConR, QStringLiteral("XSE0106"), kSpeed, 0, false);
+        }
+        QTest::mouseClick(f.BtnCalNext_Input, Qt::LeftButton);
+        EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+        EXPECT_EQ(f.nbBranch->currentIndex(), 3);
+        QTest::mouseClick(f.BtnToChrst_Result, Qt::LeftButton);
+        EXPECT_EQ(f.nbBranch->currentIndex(), 4);
+        return f;
+    }
+
+    std::unique_ptr<TFrmBranch> screen;
+};
+
+} // namespace
+
+// The individual report holds what the screen shows, whatever the locale.
+TEST_F(BranchPrint, IndividualReportCopiesTheScreen)
+{
+    TFrmBranch &f = Calculated(2);
+    ASSERT_TRUE(f.BtnPrint_Individual->isEnabled());
+    ASSERT_TRUE(f.BtnPrint_Result->isEnabled());
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    TBranchPrintSource source(f, 1);
+    TFrmPrintSave dlg(source, &f);
+    dlg.dtpDate->setDate(QDate(2026, 3, 4));
+    dlg.memComment->setPlainText("one\ntwo");
+    dlg.FillCircuitReport(1);
+    TReport &r = dlg.Report();
+    EXPECT_EQ(r.FormName(), "FrmPrintBranch");
+    EXPECT_EQ(r.Caption("QRLabel1"), "Title : ");
+    EXPECT_EQ(r.Caption("QRLabel121"), "Date : 2026-03-04");
+    const int sel = f.Case.CurSelectNum;
+    EXPECT_EQ(r.Caption("QRLabelModel"), QStringLiteral("NO.%1 ").arg(sel + 1) + f.findChild<QLabel *>("LblCicuitName")->text()
+                                             + ": " + f.Case.Wiz[std::size_t(sel)].CylName.Get());
+    // Parts: names with ": ", models as the screen shows them.
+    EXPECT_EQ(r.Caption("QRLabel2"), "Common parts");
+    EXPECT_EQ(r.Caption("QRLabel3"), f.findChild<QLabel *>("LblSolenoidValue_disp2")->text() + ": ");
+    EXPECT_EQ(r.Caption("QRLabel18"), "XV1120-01");
+    EXPECT_EQ(r.Caption("QRLabel20"), "XSN-01");
+    EXPECT_EQ(r.Caption("QRLabel25"), f.EdtCyinder_Disp->text());
+    EXPECT_FALSE(r.Caption("QRLabel25").isEmpty());
+    EXPECT_EQ(r.Caption("QRLabel23"), "XTN0857");
+    EXPECT_EQ(r.Caption("QRLabel29"), f.EdtPipingR_disp->text());
+    // No common set: the common speed controllers stay empty.
+    for (const char *n : {"QRLabel21", "QRLabel22", "QRLabel33", "QRLabel34"})
+        EXPECT_EQ(r.Caption(n), "") << n;
+    // Conditions and results: value, a blank, the unit.
+    EXPECT_EQ(r.Caption("QRLabel47"), f.CmbPress->currentText() + ' ' + f.SbPress->text());
+    EXPECT_EQ(r.Caption("QRLabel76"), f.ResultEdits[0]->text() + ' ' + f.ResultButtons[0]->text());
+    EXPECT_FALSE(f.ResultEdits[0]->text().isEmpty());
+    EXPECT_EQ(r.Caption("QRLabel59"), f.EdtMoveDirection_disp->text());
+    // Cushion names before the re-run, values after it.
+    EXPECT_EQ(r.Caption("QRLabel89"), MessageText("MSG0024") + ": ");
+    EXPECT_EQ(r.Caption("QRLabel90"), f.CushionPage->EdtEnergy->text() + ' ' + f.CushionPage->SbEnergy->text());
+    EXPECT_EQ(r.Lines("QRMemo1"), QStringList{f.CushionPage->LblOutInfo2->text()});
+    EXPECT_EQ(r.Lines("QRMemo2"), QStringList({"one", "two"}));
+    EXPECT_EQ(r.Caption("QRLabel98"), "Comment: ");
+    // The cylinder's column without the selection tint, and both charts.
+    const QImage column = r.Picture("imaCSQ");
+    ASSERT_FALSE(column.isNull());
+    EXPECT_EQ(column.size(), QSize(177, 254));
+    for (int y = 0; y < column.height(); y += 3)
+        for (int x = 0; x < column.width(); x += 3)
+            ASSERT_NE(column.pixel(x, y) & 0xFFFFFF, qRgb(179, 179, 181) & 0xFFFFFF) << x << "," << y;
+    EXPECT_FALSE(r.Picture("qrimaChartTop").isNull());
+    EXPECT_FALSE(r.Picture("qrimaChartDown").isNull());
+
+    // A PDF of the report for a look.
+    if (const QByteArray shots = qgetenv("CRV_SHOT_DIR"); !shots.isEmpty()) {
+        QPrinter &printer = r.Printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromLocal8Bit(shots) + "/branch_report.pdf");
+        EXPECT_TRUE(r.Print(printer));
+    }
+}
+
+// The exported pages: escaped texts, every linked picture written beside
+// the page, the line counts of the layouts.
+TEST_F(BranchPrint, ExportedPagesLinkOnlyWrittenPictures)
+{
+    TFrmBranch &f = Calculated(3);
+    QTemporaryDir dir;
+    {
+        TBranchPrintSource source(f, 1);
+        TFrmPrintSave dlg(source, &f);
+        dlg.ediTitle->setText("Line <A&B>");
+        dlg.memComment->setPlainText("first\nsecond");
+        Export(dlg, dir.path(), "cyl");
+        EXPECT_FALSE(dlg.isVisible());
+    }
+    const QString html = ReadText(dir.filePath("export/cyl.html"));
+    ASSERT_FALSE(html.isEmpty());
+    EXPECT_EQ(html.count('\n'), 53);
+    EXPECT_TRUE(html.contains("charset=utf-8"));
+    EXPECT_TRUE(html.contains("Title : Line &lt;A&amp;B&gt;"));
+    EXPECT_TRUE(html.contains("first<br>second"));
+    EXPECT_EQ(LinkedPictures(html, dir.filePath("export")),
+              QStringList({"cyl_ChartTop.bmp", "cyl_ChartDown.bmp", "cyl_Huilu.bmp"}));
+
+    // The all-cylinder page: one picture, the title the screen gave.
+    {
+        TBranchPrintSource source(f, 3);
+        TFrmPrintSave dlg(source, &f);
+        EXPECT_EQ(dlg.Report().FormName(), "FrmPrintCommon");
+        EXPECT_FALSE(dlg.Report().Picture("imgPrint").isNull());
+        dlg.FillCircuitReport(3);
+        ASSERT_TRUE(WriteHtmlExport(dir.path(), "export", "all", BuildCircuitHtmlPage(dlg.Report(), 3, "all_")));
+    }
+    const QString all = ReadText(dir.filePath("export/all.html"));
+    EXPECT_EQ(all.count('\n'), 7);
+    EXPECT_EQ(LinkedPictures(all, dir.filePath("export")), QStringList{"all_AllCalculate.bmp"});
+    EXPECT_EQ(QDir(dir.filePath("export")).entryList(QDir::Files).size(), 6) << "two pages and their four pictures";
+    if (const QByteArray shots = qgetenv("CRV_SHOT_DIR"); !shots.isEmpty()) {
+        const QString to = QString::fromLocal8Bit(shots) + "/branch_html";
+        QDir().mkpath(to);
+        for (const QString &file : QDir(dir.filePath("export")).entryList(QDir::Files))
+            QFile::copy(dir.filePath("export/" + file), to + '/' + file);
+    }
+}

@@ -1,0 +1,160 @@
+// The special-function screen's print: the result report as the screen
+// shows it and its exported page with every linked picture.
+#include "InterStopFixture.h"
+
+#include "UFrmPrintSave.h"
+#include "UFrmSelectDir.h"
+#include "UInterStopReport.h"
+#include "UMessageText.h"
+#include "UReport.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+void whenModal(const QString &name, std::function<void(QWidget *)> act)
+{
+    auto *timer = new QTimer;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, name, act] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == name && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            act(modal);
+        } else if (clock->elapsed() > 10000) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "no modal window " << name.toStdString();
+            while (QWidget *m = QApplication::activeModalWidget())
+                m->close();
+        }
+    });
+    timer->start();
+}
+
+QString ReadText(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+class InterStopPrintTest : public InterStopFixture
+{
+protected:
+    void SetUp() override
+    {
+        InterStopFixture::SetUp();
+        RegisterInterStopReport();
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(QLocale::c());
+        InterStopFixture::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(InterStopPrintTest, ReportCopiesTheScreenAndThePageLinksItsPictures)
+{
+    TFrmInterStop &s = StandardCase();
+    Click(s.BtnCalc_Page2);
+    ASSERT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgResult) << Messages.join(',').toStdString();
+    ASSERT_TRUE(s.BtnPrint_Page3->isEnabled());
+    ASSERT_TRUE(s.TabCondensation->isEnabled());
+
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    TInterStopPrintSource source(s);
+    TFrmPrintSave dlg(source, &s);
+    dlg.dtpDate->setDate(QDate(2026, 1, 2));
+    dlg.FillCircuitReport(0);
+    TReport &r = dlg.Report();
+    EXPECT_EQ(r.FormName(), "FrmPrintRes_Ver2");
+    EXPECT_EQ(r.Caption("QRLabel1"), "Title : ");
+    EXPECT_EQ(r.Caption("QRLabel121"), "Date : 2026-01-02");
+    // Parts: name, model and quantity as shown; no fitting columns.
+    EXPECT_EQ(r.Caption("QRLabel16"), "XD2[]40-100");
+    EXPECT_EQ(r.Caption("QRLabel17"), "XV1120-01");
+    EXPECT_EQ(r.Caption("QRLabel123"), "2");
+    EXPECT_EQ(r.Caption("QRLabel7"), "");
+    EXPECT_EQ(r.Caption("QRLabel6"), "Model");
+    // Conditions: the stroke as shown; the regulated pressure in the first circuit row.
+    EXPECT_EQ(r.Caption("QRLabel53"), s.EdtStroke_Disp->text());
+    EXPECT_EQ(r.Caption("QRLabel50"), "Regulated pressure: ");
+    EXPECT_EQ(r.Caption("QRLabel66"), s.EdtPressure_Disp->text());
+    EXPECT_EQ(r.Caption("QRLabel150"), "");
+    // Results of the system characteristics.
+    EXPECT_EQ(r.Caption("QRLabel78"), s.EdtFullStrokeRes->text() + ' ' + s.BtnFullStrokeRes->text());
+    // Cushion and condensation, the tab being enabled.
+    EXPECT_EQ(r.Caption("QRLabel88"), MessageText("MSG0028"));
+    EXPECT_EQ(r.Caption("QRLabel97"), s.EdtEnergy->text() + ' ' + s.BtnEnergy->text());
+    EXPECT_FALSE(r.Caption("QRLabel113").isEmpty());
+    EXPECT_EQ(r.Caption("QRLabel119"), s.ediConCalRes->text() + ' ' + s.findChild<QLabel *>("sbConCalRes")->text());
+    EXPECT_FALSE(r.Picture("imaCSQ").isNull());
+
+    // A disabled condensation tab leaves the rows and the result empty.
+    s.TabCondensation->setEnabled(false);
+    s.ediConCalRes->clear();
+    dlg.FillCircuitReport(0);
+    EXPECT_EQ(r.Caption("QRLabel102"), MessageText("MSG0029"));
+    EXPECT_EQ(r.Caption("QRLabel113"), "");
+    EXPECT_EQ(r.Caption("QRLabel119"), "");
+    EXPECT_TRUE(s.ediConCalRes->text().isEmpty()) << "not overwritten by a re-run";
+    EXPECT_TRUE(r.Lines("QRMemo2").isEmpty());
+    s.TabCondensation->setEnabled(true);
+
+    // The exported page.
+    QTemporaryDir dir;
+    {
+        TInterStopPrintSource again(s);
+        TFrmPrintSave d(again, &s);
+        d.ediTitle->setText("Lift <2> & stop");
+        d.memComment->setPlainText("a\nb");
+        d.show();
+        QTimer::singleShot(0, [&] {
+            whenModal("FrmSelectDir", [&](QWidget *w) {
+                auto *f = static_cast<TFrmSelectDir *>(w);
+                f->SelectFolder(dir.path());
+                f->ediDir->setText("export");
+                f->ediFileName->setText("special");
+                Click(f->btnOk);
+            });
+        });
+        Click(d.btnSave);
+        EXPECT_FALSE(d.isVisible());
+    }
+    const QString html = ReadText(dir.filePath("export/special.html"));
+    ASSERT_FALSE(html.isEmpty());
+    EXPECT_EQ(html.count('\n'), 6);
+    EXPECT_TRUE(html.contains("Title : Lift &lt;2&gt; &amp; stop"));
+    EXPECT_TRUE(html.contains("a<br>b"));
+    QStringList links;
+    static const QRegularExpression src("<img src=\"([^\"]+)\"");
+    for (auto it = src.globalMatch(html); it.hasNext();) {
+        const QString file = it.next().captured(1);
+        links << file;
+        EXPECT_TRUE(QFile::exists(dir.filePath("export/" + file))) << file.toStdString();
+    }
+    EXPECT_EQ(links, QStringList({"special_ChartTop.bmp", "special_ChartDown.bmp", "special_Huilu.bmp"}));
+    if (const QByteArray shots = qgetenv("CRV_SHOT_DIR"); !shots.isEmpty()) {
+        const QString to = QString::fromLocal8Bit(shots) + "/interstop_html";
+        QDir().mkpath(to);
+        for (const QString &file : QDir(dir.filePath("export")).entryList(QDir::Files))
+            QFile::copy(dir.filePath("export/" + file), to + '/' + file);
+    }
+}
