@@ -36,8 +36,8 @@ TFrmPrintBranch::TFrmPrintBranch()
     AddFrame(D, 0, 307, w, 671);
     AddLine(D, 358, 307, 0, 568);
     AddLabel(D, QR(42), 4, 309, TReportStyle::Heading);
-    AddImage(D, QStringLiteral("qrimaChartTop"), 36, 324, 273, 126, TImageFit::Unscaled);
-    AddImage(D, QStringLiteral("qrimaChartDown"), 36, 450, 273, 133, TImageFit::Unscaled);
+    AddImage(D, QStringLiteral("qrimaChartTop"), 36, 324, 273, 126, TImageFit::Center);
+    AddImage(D, QStringLiteral("qrimaChartDown"), 36, 450, 273, 133, TImageFit::Center);
     AddLine(D, 0, 583, 358, 0);
     const int leftY[10] = {585, 600, 615, 631, 646, 662, 677, 693, 708, 724};
     const int left[10][2] = {{66, 76}, {67, 77}, {68, 78}, {69, 79}, {70, 80},

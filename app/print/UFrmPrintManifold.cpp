@@ -38,8 +38,8 @@ TFrmPrintManifold::TFrmPrintManifold()
     AddFrame(D, 0, 275, w, 701);
     AddLine(D, 358, 275, 0, 590);
     AddLabel(D, QR(42), 4, 277, TReportStyle::Heading);
-    AddImage(D, QStringLiteral("qrimaChartTop"), 36, 290, 273, 126, TImageFit::Unscaled);
-    AddImage(D, QStringLiteral("qrimaChartDown"), 36, 416, 273, 133, TImageFit::Unscaled);
+    AddImage(D, QStringLiteral("qrimaChartTop"), 36, 290, 273, 126, TImageFit::Center);
+    AddImage(D, QStringLiteral("qrimaChartDown"), 36, 416, 273, 133, TImageFit::Center);
     AddLine(D, 0, 549, 358, 0);
     const int leftY[10] = {552, 568, 585, 602, 619, 636, 653, 670, 687, 704};
     const int left[10][2] = {{66, 76}, {67, 77}, {68, 78}, {69, 79}, {70, 80},

@@ -265,8 +265,9 @@ TEST_F(ManifoldPrintTest, ElevenStationsGiveTwoOverviewPictures)
         EXPECT_EQ(r.Picture("imgPrint").isNull(), n == 11) << n;
         EXPECT_EQ(r.Picture("imgPrintMani1").isNull(), n == 10) << n;
         EXPECT_EQ(r.Picture("imgPrintMani2").isNull(), n == 10) << n;
-        if (n == 11)
+        if (n == 11) {
             EXPECT_EQ(r.Picture("imgPrintMani1").size(), r.Picture("imgPrintMani2").size());
+        }
         QTemporaryDir dir;
         ASSERT_TRUE(WriteHtmlExport(dir.path(), "export", "all", BuildCircuitHtmlPage(r, 4, "all_", n)));
         const QString html = ReadText(dir.filePath("export/all.html"));
