@@ -1,4 +1,5 @@
 #include "UBranchReport.h"
+#include "UManifoldReport.h"
 
 #include "UBranchDraw.h"
 #include "UComponentUnit.h"
@@ -216,31 +217,8 @@ void FillBranchReport(TReport &r, const TPrintEntries &e, TFrmBranch &s)
     set(75, Name(s, {"LblRequired"}));
     set(85, Value(s.EdtRequired, s.SbRequired));
 
-    // Cushion check: names first, then the check again, then its values.
-    TCushionPage &c = *s.CushionPage;
-    set(86, T(s, {"PlCushionCalc2"}));
-    set(87, PrintTitleText(c.LblEnergy));
-    set(88, PrintTitleText(c.LblAllowable));
-    set(89, MessageText(QStringLiteral("MSG0024")) + QStringLiteral(": "));
-    s.BtnCalcClick();
-    set(90, Value(c.EdtEnergy, c.SbEnergy));
-    set(91, Value(c.EdtAllowable, c.SbAllowable));
-    set(92, c.LblOutInfo1->text());
-    r.SetLines(QStringLiteral("QRMemo1"), QStringList{c.LblOutInfo2->text()});
-    set(93, T(s, {"PlCushionCalc"}));
-    set(94, PrintTitleText(c.GpbCushionStyle));
-    set(95, PrintTitleText(c.GpbWorkStyle));
-    QString style;
-    for (QRadioButton *b : c.RbCushion)
-        if (b->isChecked())
-            style = b->text();
-    set(96, style);
-    QString work;
-    if (c.RbTable->isChecked())
-        work += c.RbTable->text();
-    if (c.RbPlate->isChecked())
-        work += c.RbPlate->text();
-    set(97, work);
+    FillCushionReport(r, *s.CushionPage, T(s, {"PlCushionCalc2"}), T(s, {"PlCushionCalc"}),
+                      [&s] { s.BtnCalcClick(); });
 
     FillReportComment(r, e, QR(98), QStringLiteral("QRMemo2"));
 }

@@ -270,18 +270,26 @@ void FillManifoldReport(TReport &r, const TPrintEntries &e, TFrmManifold &s)
     set(75, PrintTitleText(s.LblRequired));
     set(85, PrintValueText(s.EdtRequired, s.SbRequired));
 
-    // Cushion check: names, the check again, its values.
-    TCushionPage &c = *s.panCushionRes;
-    set(86, T(s, {"PlCushionCalc2"}));
+    FillCushionReport(r, *s.panCushionRes, T(s, {"PlCushionCalc2"}), T(s, {"PlCushionCalc"}),
+                      [&s] { s.btnCalcClick(); });
+
+    FillReportComment(r, e, QR(98), QStringLiteral("QRMemo2"));
+}
+
+void FillCushionReport(TReport &r, TCushionPage &c, const QString &resultTitle, const QString &conditionsTitle,
+                       const std::function<void()> &rerunCheck)
+{
+    auto set = [&r](int n, const QString &t) { r.SetCaption(QR(n), t); };
+    set(86, resultTitle);
     set(87, PrintTitleText(c.LblEnergy));
     set(88, PrintTitleText(c.LblAllowable));
     set(89, MessageText(QStringLiteral("MSG0024")) + QStringLiteral(": "));
-    s.btnCalcClick();
+    rerunCheck();
     set(90, PrintValueText(c.EdtEnergy, c.SbEnergy));
     set(91, PrintValueText(c.EdtAllowable, c.SbAllowable));
     set(92, c.LblOutInfo1->text());
     r.SetLines(QStringLiteral("QRMemo1"), QStringList{c.LblOutInfo2->text()});
-    set(93, T(s, {"PlCushionCalc"}));
+    set(93, conditionsTitle);
     set(94, PrintTitleText(c.GpbCushionStyle));
     set(95, PrintTitleText(c.GpbWorkStyle));
     QString style;
@@ -295,8 +303,6 @@ void FillManifoldReport(TReport &r, const TPrintEntries &e, TFrmManifold &s)
     if (c.RbPlate->isChecked())
         work += c.RbPlate->text();
     set(97, work);
-
-    FillReportComment(r, e, QR(98), QStringLiteral("QRMemo2"));
 }
 
 void RegisterManifoldReports()

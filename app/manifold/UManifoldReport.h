@@ -8,6 +8,9 @@
 #include <QString>
 #include <vector>
 
+#include <functional>
+
+class TCushionPage;
 class TFrmManifold;
 class TReport;
 
@@ -34,6 +37,12 @@ QImage ManifoldPrintImage(const TFrmManifold &screen);
 std::vector<QImage> ManifoldCommonPictures(const TFrmManifold &screen);
 
 void FillManifoldReport(TReport &report, const TPrintEntries &entries, TFrmManifold &screen);
+
+// The cushion block of a circuit screen's individual report (QRLabel86 to 97
+// and QRMemo1): the names, the check run again by rerunCheck, its values,
+// then the chosen style and mounting. Shared with the branch screen.
+void FillCushionReport(TReport &report, TCushionPage &page, const QString &resultTitle,
+                       const QString &conditionsTitle, const std::function<void()> &rerunCheck);
 
 // Print kinds 2 and 4 of the circuit print dialog.
 void RegisterManifoldReports();
