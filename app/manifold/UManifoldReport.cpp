@@ -219,7 +219,9 @@ void FillManifoldReport(TReport &r, const TPrintEntries &e, TFrmManifold &s)
 
     // Additions: openings and tube lengths.
     set(28, Addition(s, "LblOpeningSilencer_disp", "EdtOpeningSilencer_disp", "SbOpeningSilencer_disp"));
-    set(29, Addition(s, "LblOpeningQuick_disp", "EdtOpeningQuick_disp", "SbOpeningQuick_disp"));
+    // A quick exhaust's opening only with a quick exhaust.
+    if (!T(s, {"EdtQuickValue_disp"}).trimmed().isEmpty())
+        set(29, Addition(s, "LblOpeningQuick_disp", "EdtOpeningQuick_disp", "SbOpeningQuick_disp"));
     set(30, Addition(s, "LblOpeningR_disp", "EdtOpeningR_disp", "SbOpeningR_disp"));
     set(31, Addition(s, "LblOpeningL_disp", "EdtOpeningL_disp", "SbOpeningL_disp"));
     set(32, Addition(s, "LblLengthR_disp", "EdtLengthR_disp", "SbLengthR_disp"));

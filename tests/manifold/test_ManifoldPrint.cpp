@@ -208,6 +208,9 @@ TEST_F(ManifoldPrintTest, StationReportAndPagesCopyTheScreen)
     // Supply and exhaust always in brackets.
     EXPECT_TRUE(r.Caption("QRLabel25").startsWith('(') && r.Caption("QRLabel25").endsWith(')'));
     EXPECT_TRUE(r.Caption("QRLabel26").startsWith("(" + s.CommonShow[2].Label->text() + " "));
+    // No quick exhaust in this case: no opening beside its empty row.
+    EXPECT_TRUE(r.Caption("QRLabel18").isEmpty());
+    EXPECT_TRUE(r.Caption("QRLabel29").isEmpty());
     // The station pressure with its own box's unit; common pressure with the common unit.
     EXPECT_EQ(r.Caption("QRLabel60"), s.ConditionShow[4].Edit->text() + ' ' + s.ConditionShow[4].Unit->text());
     EXPECT_EQ(r.Caption("QRLabel47"), s.CommonShow[5].Edit->text() + ' ' + s.CommonShow[5].Unit->text());
