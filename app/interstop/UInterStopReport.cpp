@@ -114,10 +114,11 @@ void FillInterStopReport(TReport &r, const TPrintEntries &e, TFrmInterStop &s)
     r.SetPicture(QStringLiteral("qrimaChartTop"), ChartPicture(s.ChartTop));
     r.SetPicture(QStringLiteral("qrimaChartDown"), ChartPicture(s.ChartDown));
     {
-        // The circuit picture stretched over a picture of the image's size.
-        QImage circuit(s.ImaCircuit_Page3->size(), QImage::Format_RGB32);
-        circuit.fill(Qt::white);
+        // The circuit picture at its own size (the page shows it shrunk),
+        // on white.
         const QPixmap shown = s.ImaCircuit_Page3->pixmap();
+        QImage circuit(shown.isNull() ? QSize(1, 1) : shown.size(), QImage::Format_RGB32);
+        circuit.fill(Qt::white);
         if (!shown.isNull()) {
             QPainter p(&circuit);
             p.drawPixmap(circuit.rect(), shown);
