@@ -1,15 +1,10 @@
 #pragma once
-#include "UFrmShell.h"
+#include "UFrmPrintDialog.h"
 #include "UHtmlExport.h"
 
 #include <functional>
 #include <memory>
 
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 class TPrintSource;
 class TReport;
 struct TPrintEntries;
@@ -35,7 +30,7 @@ bool HasCircuitReport(int kind);
 // manifold, rotary): title, registrant, date and comment, then preview,
 // print, printer set-up or HTML export of the report of the screen's print
 // kind. Every action but the set-up fills the report afresh first.
-class TFrmPrintSave : public TFrmShell
+class TFrmPrintSave : public TFrmPrintDialog
 {
     Q_OBJECT
 public:
@@ -45,50 +40,19 @@ public:
     // Creates the dialog for the screen, shows it modally and frees it.
     static void Execute(TPrintSource &source, QWidget *owner, int stationCount = 0);
 
-    QLabel *labTitle = nullptr;
-    QLabel *labPrintTitle = nullptr;
-    QLineEdit *ediTitle = nullptr;
-    QLabel *labReg = nullptr;
-    QLineEdit *ediReg = nullptr;
-    QLabel *labDate = nullptr;
-    QDateEdit *dtpDate = nullptr;
-    QLabel *labComment = nullptr;
-    QPlainTextEdit *memComment = nullptr;
-    QPushButton *btnSave = nullptr;
-    QPushButton *btnPrintSet = nullptr;
-    QPushButton *btnPreview = nullptr;
-    QPushButton *btnPrint = nullptr;
-    QPushButton *btnClose = nullptr;
+
 
     int PrintKind = 0;       // 0..5, from the screen
-    QString FilePrefix;      // the page name and "_", set by the export
     int StationCount = 0;    // manifold all-station print only
-
-    TReport &Report() { return *m_report; }
-    TPrintEntries Entries() const;
     // Fills the report of the kind from the screen.
     void FillCircuitReport(int kind);
-    // Modal like exec(), but the dialog may hide itself while it prints.
-    int ShowModal();
+    void btnPreviewClick() override;
+    void btnPrintClick() override;
+    void btnSaveClick() override;
 
-    void FormShow();
-    void btnPreviewClick();
-    void btnPrintClick();
-    void btnPrintSetClick();
-    void btnSaveClick();
-    void btnCloseClick();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
-    void showOwner();
-    void reportFailure();
-
-    TPrintSource &m_source;
     TCircuitReportKind m_kind;
-    std::unique_ptr<TReport> m_report;
-    bool m_shown = false;
 };
 
 extern TFrmPrintSave *FrmPrintSave;
