@@ -1,5 +1,6 @@
 // The special-function screen's print: the result report as the screen
 // shows it and its exported page with every linked picture.
+#include "CircuitPrintTest.h"
 #include "InterStopFixture.h"
 
 #include "UFrmPrintSave.h"
@@ -24,34 +25,7 @@
 
 namespace {
 
-void whenModal(const QString &name, std::function<void(QWidget *)> act)
-{
-    auto *timer = new QTimer;
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, name, act] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->objectName() == name && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-        } else if (clock->elapsed() > 10000) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "no modal window " << name.toStdString();
-            while (QWidget *m = QApplication::activeModalWidget())
-                m->close();
-        }
-    });
-    timer->start();
-}
 
-QString ReadText(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 
 class InterStopPrintTest : public InterStopFixture
 {

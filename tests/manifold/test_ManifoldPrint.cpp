@@ -1,5 +1,6 @@
 // The manifold screen's prints: the station report as the screen shows it,
 // the overview pictures, and the exported pages with every linked picture.
+#include "CircuitPrintTest.h"
 #include "ManifoldFixture.h"
 
 #include "UComponentUnit.h"
@@ -57,61 +58,9 @@ bool PickModel(TFrmCommFittings &p, const QString &wanted)
     return false;
 }
 
-void whenModal(const QString &name, std::function<void(QWidget *)> act)
-{
-    auto *timer = new QTimer;
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, name, act] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->objectName() == name && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-        } else if (clock->elapsed() > 10000) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "no modal window " << name.toStdString();
-            while (QWidget *m = QApplication::activeModalWidget())
-                m->close();
-        }
-    });
-    timer->start();
-}
 
-void Export(TFrmPrintSave &dlg, const QString &dir, const QString &name)
-{
-    dlg.show();
-    QTimer::singleShot(0, [=] {
-        whenModal("FrmSelectDir", [=](QWidget *w) {
-            auto *d = static_cast<TFrmSelectDir *>(w);
-            d->SelectFolder(dir);
-            d->ediDir->setText("export");
-            d->ediFileName->setText(name);
-            QTest::mouseClick(d->btnOk, Qt::LeftButton);
-        });
-    });
-    QTest::mouseClick(dlg.btnSave, Qt::LeftButton);
-}
 
-QString ReadText(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 
-QStringList LinkedPictures(const QString &page, const QString &folder)
-{
-    QStringList links;
-    static const QRegularExpression src(QStringLiteral("<img src=\"([^\"]+)\""));
-    for (auto it = src.globalMatch(page); it.hasNext();) {
-        const QString file = it.next().captured(1);
-        links << file;
-        EXPECT_TRUE(QFile::exists(folder + '/' + file)) << file.toStdString();
-    }
-    return links;
-}
 
 void Shots(const QString &from, const char *to)
 {

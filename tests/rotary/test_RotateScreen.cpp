@@ -1,6 +1,7 @@
 // The rotary screen as a user meets it: type and series, the input page with
 // the inertia library's list, the judged grid, the design file, the print
 // dialog with its report and the exported page.
+#include "CircuitPrintTest.h"
 #include "RotaryFixture.h"
 #include "TestSupport.h"
 #include "UClientDataSet.h"
@@ -45,30 +46,6 @@
 
 namespace {
 
-// Runs act on the modal window of that name once it is up; closes every
-// modal window after 10 s so a fault cannot hang the run.
-void whenModal(const QString &name, std::function<void(QWidget *)> act)
-{
-    auto *timer = new QTimer;
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, name, act] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->objectName() == name && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-        } else if (clock->elapsed() > 10000) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "no modal window " << name.toStdString();
-            while (QWidget *m = QApplication::activeModalWidget())
-                m->close();
-        }
-    });
-    timer->start();
-}
 
 template <class W = QWidget> W *child(QWidget *window, const char *name)
 {
