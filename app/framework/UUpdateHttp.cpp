@@ -1,5 +1,7 @@
 #include "UUpdateHttp.h"
 
+#include "UReplyLimit.h"
+
 #include <QEventLoop>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -78,24 +80,11 @@ bool THttpClient::run(TVerb verb, const QNetworkRequest &request, QByteArray &bo
     });
     poll.start();
     // Too long an answer is cut off as soon as its header or its bytes say so.
-    bool tooLarge = false;
     auto limit = [&] {
         const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         return code == 206 && maxPartial >= 0 ? maxPartial : maxBody;
     };
-    auto check = [&](qint64 received) {
-        const qint64 max = limit();
-        if (max < 0)
-            return;
-        const qint64 claimed = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-        if (reply->isRunning() && (received > max || claimed > max)) {
-            tooLarge = true;
-            reply->abort();
-        }
-    };
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] { check(0); });
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop,
-                     [&](qint64 received, qint64) { check(received); });
+    TReplyLimit guard(reply.get(), limit);
     if (reply->isRunning())
         loop.exec();
     poll.stop();
@@ -105,7 +94,7 @@ bool THttpClient::run(TVerb verb, const QNetworkRequest &request, QByteArray &bo
         m_lastError = QStringLiteral("cancelled");
         return false;
     }
-    if (tooLarge) {
+    if (guard.TooLarge()) {
         m_lastError = QStringLiteral("answer longer than %1 bytes").arg(limit());
         return false;
     }

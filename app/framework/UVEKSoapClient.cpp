@@ -1,5 +1,7 @@
 #include "UVEKSoapClient.h"
 
+#include "UReplyLimit.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -224,7 +226,6 @@ QByteArray TVEKSoapClient::Fetch(const QUrl &url, const QByteArray *soapBody, co
     const int timeoutMs = VEKServiceTimeoutMs();
     const qint64 maxBytes = VEKServiceMaxReplyBytes();
     bool timedOut = false;
-    bool tooLarge = false;
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
@@ -234,15 +235,7 @@ QByteArray TVEKSoapClient::Fetch(const QUrl &url, const QByteArray *soapBody, co
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     // Too long an answer is cut off before it fills the memory.
-    auto check = [&](qint64 received) {
-        const qint64 claimed = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-        if (reply->isRunning() && (received > maxBytes || claimed > maxBytes)) {
-            tooLarge = true;
-            reply->abort();
-        }
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] { check(0); });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) { check(received); });
+    TReplyLimit guard(reply, [maxBytes] { return maxBytes; });
     timer.start(timeoutMs);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -250,7 +243,7 @@ QByteArray TVEKSoapClient::Fetch(const QUrl &url, const QByteArray *soapBody, co
 
     if (timedOut)
         Fail(QStringLiteral("%1 got no answer within %2 s.").arg(what).arg(timeoutMs / 1000.0));
-    if (tooLarge)
+    if (guard.TooLarge())
         Fail(QStringLiteral("%1 failed: the answer is longer than %2 bytes.").arg(what).arg(maxBytes));
     const QByteArray body = reply->readAll();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -455,10 +455,12 @@ TEST(UpdateFiles, OversizedAnswersAreRefusedEarly)
     const QByteArray claimsHuge = "HTTP/1.1 200 OK\r\nContent-Length: 1610612736\r\nConnection: close\r\n";
     const QByteArray noLength = "HTTP/1.1 200 OK\r\nConnection: close\r\n";
     const QUrl list(rig.server.BaseUrl() + "CrvApp/VEK_VERSION.ini");
-    for (const QByteArray &head : {claimsHuge, noLength}) {
-        rig.server.SetRawAnswer("GET", "/CrvApp/VEK_VERSION.ini", head, 16 << 20);
+    // Just over the limit arrives whole between two throttled progress signals.
+    for (const auto &[head, fill] : {std::pair{claimsHuge, qint64(16 << 20)}, std::pair{noLength, qint64(16 << 20)},
+                                     std::pair{noLength, MaxVersionListSize + 4096}}) {
+        rig.server.SetRawAnswer("GET", "/CrvApp/VEK_VERSION.ini", head, fill);
         QByteArray body;
-        EXPECT_FALSE(rig.client.Get(list, body, MaxVersionListSize)) << head.constData();
+        EXPECT_FALSE(rig.client.Get(list, body, MaxVersionListSize)) << head.constData() << fill;
         EXPECT_TRUE(body.isEmpty());
         EXPECT_TRUE(rig.client.LastError().contains("longer than")) << rig.client.LastError().toStdString();
     }
