@@ -24,6 +24,10 @@ function(crv_calc_library name dir)
   target_include_directories(${name}_static PUBLIC ${dir})
 endfunction()
 
+# Test code needs no optimisation and only line tables: it then compiles in
+# about two thirds of the time. The code under test keeps the build's flags.
+set(CRV_TEST_CODE_OPTIONS -O0 -g1)
+
 # One GoogleTest executable per tested area; QT tests get a QApplication.
 function(crv_add_test name)
   cmake_parse_arguments(T "QT" "" "DIRS;LIBS" ${ARGN})
@@ -34,6 +38,7 @@ function(crv_add_test name)
   add_executable(${name} ${srcs})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
+  target_compile_options(${name} PRIVATE ${CRV_TEST_CODE_OPTIONS})
   if(T_QT)
     target_link_libraries(${name} PRIVATE crv_test_main ${T_LIBS} GTest::gtest GTest::gmock)
   else()
