@@ -10,9 +10,12 @@
 
 #include <QApplication>
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QSet>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -291,4 +294,39 @@ TEST(FrmShell, EveryHelpTopicInUseHasAnEnglishPage)
         EXPECT_TRUE(QFileInfo::exists(QStringLiteral(CRV_SOURCE_DIR "/data/Help/English/%1.html").arg(ctrl.HelpContext)))
             << ctrl.HelpContext;
     }
+}
+
+// Every topic any screen page can set has an English page, and the contents link only to pages
+// that exist. Topic 0 (no topic) opens the contents.
+TEST(FrmShell, EveryHelpTopicOfEveryScreenPageHasAnEnglishPage)
+{
+    const QString book = QStringLiteral(CRV_SOURCE_DIR "/data/Help/English/");
+    TGolbalCtrl ctrl;
+    QSet<int> topics;
+    for (int screen = 1; screen <= 13; ++screen)
+        for (int mode = 0; mode <= 4; ++mode)
+            for (int page = 0; page <= 6; ++page)
+                for (int subPage = 0; subPage <= 4; ++subPage) {
+                    ctrl.HelpContext = -1;
+                    ctrl.SetHelpContext(screen, mode, page, subPage);
+                    if (ctrl.HelpContext >= 0)
+                        topics.insert(ctrl.HelpContext);
+                }
+    EXPECT_GE(topics.size(), 60);
+    for (int topic : topics) {
+        const QString name = topic == 0 ? QStringLiteral("index.html") : QStringLiteral("%1.html").arg(topic);
+        EXPECT_TRUE(QFileInfo::exists(book + name)) << topic;
+    }
+
+    QFile index(book + QStringLiteral("index.html"));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const QString contents = QString::fromUtf8(index.readAll());
+    QSet<QString> linked;
+    for (const QRegularExpressionMatch &m : QRegularExpression(QStringLiteral("href=\"([^\"#]+)")).globalMatch(contents)) {
+        linked.insert(m.captured(1));
+        EXPECT_TRUE(QFileInfo::exists(book + m.captured(1))) << m.captured(1).toStdString();
+    }
+    for (int topic : topics)
+        if (topic > 0)
+            EXPECT_TRUE(linked.contains(QStringLiteral("%1.html").arg(topic))) << topic;
 }
