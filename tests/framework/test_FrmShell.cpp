@@ -326,7 +326,8 @@ TEST(FrmShell, EveryHelpTopicOfEveryScreenPageHasAnEnglishPage)
         linked.insert(m.captured(1));
         EXPECT_TRUE(QFileInfo::exists(book + m.captured(1))) << m.captured(1).toStdString();
     }
-    for (int topic : topics)
+    for (int topic : topics) {
         if (topic > 0)
             EXPECT_TRUE(linked.contains(QStringLiteral("%1.html").arg(topic))) << topic;
+    }
 }
