@@ -327,7 +327,8 @@ TEST(FrmShell, EveryHelpTopicOfEveryScreenPageHasAnEnglishPage)
         EXPECT_TRUE(QFileInfo::exists(book + m.captured(1))) << m.captured(1).toStdString();
     }
     for (int topic : topics) {
-        if (topic > 0)
+        if (topic > 0) {
             EXPECT_TRUE(linked.contains(QStringLiteral("%1.html").arg(topic))) << topic;
+        }
     }
 }
