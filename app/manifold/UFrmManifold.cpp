@@ -1772,7 +1772,7 @@ void TFrmManifold::announcePage()
         return;
     const int page = nbManifold->currentIndex();
     const int sub = page == mpInput ? NbInputPage->currentIndex() : page == mpIndividualResult ? NbResult->currentIndex() : 0;
-    GolbalCtrl->SetHelpContext(5, 0, sub, page);
+    GolbalCtrl->SetHelpContext(5, 0, page, sub);
 }
 
 void TFrmManifold::ShowCommonInputs()

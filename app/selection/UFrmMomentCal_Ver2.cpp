@@ -284,7 +284,7 @@ TFrmMomentCal_Ver2::TFrmMomentCal_Ver2(QWidget *parent) : TFrmShell(parent)
     labClass->clear();
     showInputs(0);
     if (GolbalCtrl)
-        GolbalCtrl->SetHelpContext(6, 0, 0, 1);
+        GolbalCtrl->SetHelpContext(6, 0, 1, 0);  // the moment page's topic
 }
 
 TFrmMomentCal_Ver2::~TFrmMomentCal_Ver2()

@@ -154,6 +154,7 @@ TEST_F(ManifoldScreenTest, NewCaseCalculatesSavesAndOpensAgain)
     Click(s.Btn[0]);
     ASSERT_EQ(s.CurStation(), 0);
     EXPECT_EQ(s.NbInputPage->currentIndex(), ipCyl2);
+    EXPECT_EQ(GolbalCtrl->HelpContext, 1035) << "help follows the page and its sub-page";
     EXPECT_FALSE(s.PipingR.Edit->text().isEmpty() && !s.PipingR.Edit->isEnabled());
     PickStationModels(s);
     EXPECT_FALSE(s.Station(0).Wiz.LOD_TUBE2.Get().isEmpty()) << "the first tube goes to both sides";
@@ -184,9 +185,11 @@ TEST_F(ManifoldScreenTest, NewCaseCalculatesSavesAndOpensAgain)
     EXPECT_TRUE(s.ResultPanels[2]->Panel->isVisibleTo(s.PlCommonResult));
     EXPECT_FALSE(s.ResultPanels[3]->Panel->isVisibleTo(s.PlCommonResult));
     EXPECT_FALSE(s.EdtAirCycle->text().isEmpty());
+    EXPECT_EQ(GolbalCtrl->HelpContext, 1036);
 
     Click(s.BtnToCacl_Result);
     EXPECT_EQ(s.nbManifold->currentIndex(), mpIndividualResult);
+    EXPECT_EQ(GolbalCtrl->HelpContext, 1037);
     EXPECT_EQ(s.ResultShow[0].Edit->text(), s.ResultPanels[std::size_t(s.CurStation())]->Edits[0]->text());
     auto *speed = qobject_cast<QXYSeries *>(s.ChartTop->chart()->series().value(0));
     ASSERT_TRUE(speed);

@@ -305,6 +305,7 @@ TEST_F(ShockScreen, SpecificMomentComesFromTheMomentDialog)
     QString massHandedOver;
     WhenModal<TFrmMomentCal_Ver2>([&](TFrmMomentCal_Ver2 *d) {
         massHandedOver = d->cboLoadMass->currentText();
+        EXPECT_EQ(GolbalCtrl->HelpContext, 1040) << "the moment dialog's own help topic";
         clickRow(d->sgClass, 5);
         clickRow(d->sgCase, 1);
         typeInto(d->cboLoadMass, "2");
