@@ -868,7 +868,7 @@ bool TFrmBranch::eventFilter(QObject *watched, QEvent *event)
             SetBranchType(2);
             return true;
         }
-        if (watched == ImaLockPos) {
+        if (watched == ImaLockPos && dynamic_cast<QMouseEvent *>(event)) {
             auto *m = static_cast<QMouseEvent *>(event);
             const bool dragAllowed = PageIndex() == pgInput && Case.CurSelectNum >= 0;
             if (event->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {

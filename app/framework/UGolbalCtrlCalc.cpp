@@ -115,7 +115,11 @@ TObject *CreateFromLibrary(QLibrary *&handle, int &loads, const QString &path, c
     if (!lib)
         return nullptr;
     const auto create = reinterpret_cast<TCreate>(lib->resolve(createName));
-    return create ? create() : nullptr;
+    TObject *view = create ? create() : nullptr;
+    // Nothing made, nothing will be freed: the load is given back now.
+    if (!view)
+        UnloadLibrary(handle, loads);
+    return view;
 }
 
 // Calls the free export of the loaded library and unloads it once, also when
@@ -123,11 +127,12 @@ TObject *CreateFromLibrary(QLibrary *&handle, int &loads, const QString &path, c
 template <class TObject, class TFree>
 void FreeToLibrary(QLibrary *&handle, int &loads, TObject *view, const char *freeName, bool swallow)
 {
-    if (!handle)
+    // A failed creation gave its load back already.
+    if (!handle || !view)
         return;
     try {
         const auto release = reinterpret_cast<TFree>(handle->resolve(freeName));
-        if (release && view)
+        if (release)
             release(view);
     } catch (...) {
         UnloadLibrary(handle, loads);
@@ -275,8 +280,9 @@ SiRQView *TGolbalCtrl::CreateSirqView()
 
 void TGolbalCtrl::FreeSirqView(SiRQView *view)
 {
-    if (WebMode) {
-        delete static_cast<SiRQLocalView *>(view);
+    // Freed by what made it: the mode may have changed since.
+    if (auto *mirror = dynamic_cast<SiRQLocalView *>(view)) {
+        delete mirror;
         return;
     }
     FreeToLibrary<SiRQView, TFreeSirqFunc>(SirqHandle, SirqLoads, view, kFreeSirqName, true);
@@ -292,8 +298,9 @@ CTOLMView1 *TGolbalCtrl::CreateTolm1View()
 
 void TGolbalCtrl::FreeTolm1View(CTOLMView1 *view)
 {
-    if (WebMode) {
-        delete static_cast<TTolm1Mirror *>(view);
+    // Freed by what made it: the mode may have changed since.
+    if (auto *mirror = dynamic_cast<TTolm1Mirror *>(view)) {
+        delete mirror;
         return;
     }
     FreeToLibrary<CTOLMView1, TFreeTolmProc>(Tolm1Handle, Tolm1Loads, view, kFreeTolmExport, false);
@@ -309,8 +316,9 @@ CTOLMView *TGolbalCtrl::CreateTolmView()
 
 void TGolbalCtrl::FreeTolmView(CTOLMView *view)
 {
-    if (WebMode) {
-        delete static_cast<TTolmMirror *>(view);
+    // Freed by what made it: the mode may have changed since.
+    if (auto *mirror = dynamic_cast<TTolmMirror *>(view)) {
+        delete mirror;
         return;
     }
     FreeToLibrary<CTOLMView, TFreeTolmViewProc>(TolmHandle, TolmLoads, view, kFreeTolmViewExport, false);

@@ -127,6 +127,11 @@ TFrmCharacterChange::TFrmCharacterChange(QWidget *parent) : TFrmShell(parent)
 
 TFrmCharacterChange::~TFrmCharacterChange()
 {
+    // The editor loses its focus while the children go: no handler may run
+    // on the dialog then.
+    EtValueInput->disconnect(this);
+    SgPropertiesDetail->disconnect(this);
+    SgPropertiesDetail->verticalScrollBar()->disconnect(this);
     // A dialog freed without being closed keeps no unconfirmed copy either.
     if (!m_done && m_newId > 0 && !m_closing)
         TCharacterValues::DeleteRow(database(), m_table, m_newId);

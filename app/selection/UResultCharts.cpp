@@ -1,5 +1,7 @@
 #include "UResultCharts.h"
 
+#include <memory>
+
 #include "UGolbalCtrl.h"
 #include "UXMLLan.h"
 
@@ -145,6 +147,8 @@ void SetUpResultChart(QChartView *view, bool top)
     auto *chart = new QChart;
     chart->legend()->hide();
     chart->setMargins(QMargins(4, 4, 4, 4));
+    // The view lets its previous chart go without deleting it.
+    std::unique_ptr<QChart> previous(view->chart());
     view->setChart(chart);
     view->setRenderHint(QPainter::Antialiasing);
 

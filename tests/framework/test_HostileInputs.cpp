@@ -19,6 +19,10 @@
 
 namespace {
 
+// Each hostile input once ran for minutes or ran out of memory; a loaded
+// sanitizer build takes well under this.
+constexpr qint64 kHangBoundMs = 30000;
+
 QByteArray dataFile(const char *name)
 {
     QFile f(LanTestDataDir() + name);
@@ -64,7 +68,7 @@ TEST(HostileInputs, LanguageFileClaimingHugeItemCounts)
     QElapsedTimer clock;
     clock.start();
     lan.ApplyFormTexts(&form, nullptr, nullptr);
-    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_LT(clock.elapsed(), kHangBoundMs);
     ASSERT_EQ(combo->count(), 2);
     EXPECT_EQ(combo->itemText(0), "one");
     EXPECT_EQ(combo->itemText(1), "three");
@@ -78,7 +82,7 @@ TEST(HostileInputs, JpegDeclaringAHugePictureIsNotDecoded)
     QElapsedTimer clock;
     clock.start();
     EXPECT_TRUE(DecodeJpeg(dataFile("hostile-jpeg-progressive-16384x16384.jpg")).isNull());
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), kHangBoundMs);
 
     for (const QSize size : {QSize(64, 48), QSize(int(MaxJpegSide), 2)}) {
         QImage picture(size, QImage::Format_RGB888);
@@ -116,7 +120,7 @@ TEST(HostileInputs, VersionListsWithANamelessEntryOrAHugeCount)
     QElapsedTimer clock;
     clock.start();
     files.ReadVersionList(list("hostile-versionlist-filecount-2147483647.ini"), 0);
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), kHangBoundMs);
     EXPECT_LE(files.WebFiles.size(), 1);
     EXPECT_EQ(files.FindUnsafeEntry(), "FileName[1]");
 
@@ -130,7 +134,7 @@ TEST(HostileInputs, VersionListsWithANamelessEntryOrAHugeCount)
     EXPECT_EQ(files.FindUnsafeEntry(), "");
     clock.restart();
     EXPECT_EQ(files.CompareInstalledFiles(dir.path()), 1);
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), kHangBoundMs);
     EXPECT_LE(files.KeptSettings.size(), 2);
     ASSERT_FALSE(files.KeptSettings.isEmpty());
     EXPECT_EQ(files.KeptSettings[0].Key, "UseProxy");

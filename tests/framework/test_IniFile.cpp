@@ -95,8 +95,9 @@ TEST(IniFile, LargeFileReadsInLinearTime)
     ini.WriteString("Section399", "Key399", "x");
     ini.DeleteKey("Section0", "Key0");
     ini.EraseSection("Section1");
-    // About 0.2 s here; the margin is for loaded and sanitizer builds.
-    EXPECT_LT(clock.elapsed(), 3000);
+    // About 0.2 s here, 8 s in a loaded sanitizer build; searching every
+    // key took minutes.
+    EXPECT_LT(clock.elapsed(), 30000);
     EXPECT_EQ(sum, 58 * 400);
     EXPECT_EQ(ini.ReadString("section399", "KEY399", ""), "x");
     EXPECT_FALSE(ini.ValueExists("Section0", "Key0"));
