@@ -26,7 +26,7 @@ endfunction()
 
 # Test code needs no optimisation and only line tables: it then compiles in
 # about two thirds of the time. The code under test keeps the build's flags.
-set(CRV_TEST_CODE_OPTIONS -O0 -g1)
+set(CRV_TEST_CODE_OPTIONS -O0 -g1 -Wno-subobject-linkage)
 
 # One GoogleTest executable per tested area; QT tests get a QApplication.
 function(crv_add_test name)
@@ -39,6 +39,7 @@ function(crv_add_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
   target_compile_options(${name} PRIVATE ${CRV_TEST_CODE_OPTIONS})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   if(T_QT)
     target_link_libraries(${name} PRIVATE crv_test_main ${T_LIBS} GTest::gtest GTest::gmock)
   else()

@@ -1,3 +1,4 @@
+#include "BranchDemoRows.h"
 #include "CircuitPrintTest.h"
 #include "ProgramFolderFixture.h"
 #include "UBranchReport.h"
@@ -34,12 +35,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kCylinder = 3, kValve = 2, kSilencer = 2, kTube = 2, kCommonTube = 3, kSpeed = 2;
-
-
-
-
 
 class BranchPrint : public ProgramFolderFixture
 {

@@ -1,3 +1,4 @@
+#include "BranchDemoRows.h"
 #include "ProgramFolderFixture.h"
 #include "SIRQView.h"
 #include "UComponentUnit.h"
@@ -35,11 +36,6 @@
 #include <zlib.h>
 
 namespace {
-
-// Catalogue rows of the demo catalogue: a 20 mm cylinder, a valve without
-// its own silencer, a silencer, 4 mm tubes on the cylinders, 5.7 mm common
-// tubes and a speed controller.
-constexpr int kCylinder = 3, kValve = 2, kSilencer = 2, kTube = 2, kCommonTube = 3, kSpeed = 2;
 
 class BranchScreen : public ProgramFolderFixture
 {

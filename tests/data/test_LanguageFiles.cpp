@@ -14,9 +14,6 @@
 
 namespace {
 
-const QStringList kLanguages = {"English", "Japanese", "Chinese", "German", "Italian", "Korean",
-                                "French", "Spanish", "Portuguese", "Russia", "ChineseTraditional"};
-
 QString LanguageDir() { return QStringLiteral(CRV_SOURCE_DIR "/data/Language/"); }
 
 struct LanguageFile

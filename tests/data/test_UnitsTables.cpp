@@ -8,9 +8,6 @@ using namespace unitsdb;
 
 namespace {
 
-const QStringList kLanguages = {"English", "Japanese", "Chinese",   "German", "Italian",           "Korean",
-                                "French",  "Spanish",  "Portuguese", "Russia", "ChineseTraditional"};
-
 // One row of ParaInfo.
 struct Pop {
     int para, cat, sub, isDefault, dec, type;

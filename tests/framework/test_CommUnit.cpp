@@ -3,6 +3,7 @@
 #include "UIniFile.h"
 #include "UMessageText.h"
 #include "UNumberText.h"
+#include "FrameworkTestSupport.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -21,13 +22,6 @@ struct SeparatorGuard
 {
     explicit SeparatorGuard(QChar sep) { SetDecimalSeparator(sep); }
     ~SeparatorGuard() { ResetDecimalSeparator(); }
-};
-
-struct ExeDirGuard
-{
-    explicit ExeDirGuard(const QString &dir) : saved(ExeDir()) { SetExeDir(dir); }
-    ~ExeDirGuard() { SetExeDir(saved); }
-    QString saved;
 };
 
 TCircuitStructure Circuit(const char *cyl, const char *quick, const char *speed)

@@ -3,6 +3,7 @@
 #include "UDesignFile.h"
 #include "UIniFile.h"
 #include "UNumberText.h"
+#include "FrameworkTestSupport.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -14,11 +15,6 @@
 #include <stdexcept>
 
 namespace {
-QByteArray ReadFile(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // A program folder of its own and a user interface that answers from the
 // test: the chosen file, the answer to the overwrite question, the messages.

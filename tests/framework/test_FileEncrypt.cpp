@@ -1,6 +1,7 @@
 #include "FileEncrypt.h"
 #include "UAppPaths.h"
 #include "UIniFile.h"
+#include "FrameworkTestSupport.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -22,18 +23,6 @@ QByteArray RandomBytes(int size, quint32 seed)
     return bytes;
 }
 
-QByteArray ReadFile(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-struct ExeDirGuard
-{
-    explicit ExeDirGuard(const QString &dir) : saved(ExeDir()) { SetExeDir(dir); }
-    ~ExeDirGuard() { SetExeDir(saved); }
-    QString saved;
-};
 } // namespace
 
 TEST(FileEncrypt, KnownBytesPinTheFileFormat)

@@ -5,6 +5,7 @@
 #include "UNumberText.h"
 #include "UUnitManager.h"
 #include "UXMLLan.h"
+#include "FrameworkTestSupport.h"
 #include "TestSupport.h"
 #include "test_UnitManagerFixture.h"
 
@@ -78,14 +79,6 @@ struct UnitForm
             layout->addWidget(w);
     }
 };
-
-QStringList items(const QComboBox *c)
-{
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "UComponentUnit.h"
 #include "UMessageText.h"
 #include "UXMLLan.h"
+#include "FrameworkTestSupport.h"
 #include "TestSupport.h"
 #include "test_UnitManagerFixture.h"
 
@@ -71,14 +72,6 @@ struct LanForm
         help->addAction("design help");
     }
 };
-
-QStringList items(const QComboBox *c)
-{
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
-}
 
 void sendEnter(QWidget *w)
 {

@@ -3,9 +3,12 @@
 // library, and the simulation view of the manifold screens.
 #include "ProgramFolderFixture.h"
 #include "SIRQView.h"
+#include "UFrmCommFittings.h"
 #include "UManifoldComm.h"
+#include "UPickerWidgets.h"
 
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QSqlRecord>
 
 class ManifoldFixture : public ProgramFolderFixture
@@ -37,3 +40,23 @@ protected:
 
     TMainControl main;
 };
+
+// Chooses the first model whose number holds the wanted text (any
+// model when none is wanted) in the picker, as a user would, and presses OK.
+inline bool PickModel(TFrmCommFittings &p, const QString &wanted)
+{
+    p.FormShow();
+    for (int s = 0; s < p.sgSeries->rowCount(); ++s) {
+        p.sgSeries->setCurrentCell(s, 0);
+        p.sgSeriesSelectCell(s);
+        for (int m = 0; m < p.sgModelNo->rowCount(); ++m) {
+            if (!wanted.isEmpty() && !GridText(p.sgModelNo, m, 0).contains(wanted))
+                continue;
+            p.sgModelNo->setCurrentCell(m, 0);
+            p.sgModelNoSelectCell(m);
+            p.btnOkClick();
+            return p.Accepted;
+        }
+    }
+    return false;
+}

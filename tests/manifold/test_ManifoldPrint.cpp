@@ -40,28 +40,6 @@
 
 namespace {
 
-bool PickModel(TFrmCommFittings &p, const QString &wanted)
-{
-    p.FormShow();
-    for (int s = 0; s < p.sgSeries->rowCount(); ++s) {
-        p.sgSeries->setCurrentCell(s, 0);
-        p.sgSeriesSelectCell(s);
-        for (int m = 0; m < p.sgModelNo->rowCount(); ++m) {
-            if (!wanted.isEmpty() && !GridText(p.sgModelNo, m, 0).contains(wanted))
-                continue;
-            p.sgModelNo->setCurrentCell(m, 0);
-            p.sgModelNoSelectCell(m);
-            p.btnOkClick();
-            return p.Accepted;
-        }
-    }
-    return false;
-}
-
-
-
-
-
 void Shots(const QString &from, const char *to)
 {
     if (const QByteArray shots = qgetenv("CRV_SHOT_DIR"); !shots.isEmpty()) {

@@ -35,26 +35,6 @@
 
 namespace {
 
-// Chooses the first model whose number holds the wanted text (any
-// model when none is wanted) in the picker, as a user would, and presses OK.
-bool PickModel(TFrmCommFittings &p, const QString &wanted)
-{
-    p.FormShow();
-    for (int s = 0; s < p.sgSeries->rowCount(); ++s) {
-        p.sgSeries->setCurrentCell(s, 0);
-        p.sgSeriesSelectCell(s);
-        for (int m = 0; m < p.sgModelNo->rowCount(); ++m) {
-            if (!wanted.isEmpty() && !GridText(p.sgModelNo, m, 0).contains(wanted))
-                continue;
-            p.sgModelNo->setCurrentCell(m, 0);
-            p.sgModelNoSelectCell(m);
-            p.btnOkClick();
-            return p.Accepted;
-        }
-    }
-    return false;
-}
-
 void SetValue(QComboBox *combo, const QString &text)
 {
     combo->setFocus();

@@ -1,6 +1,7 @@
 // The load shapes of the moment dialog and the dialog as the shock screen
 // uses it.
 #include "SelDialogsFixture.h"
+#include "ShockScreenFixture.h"
 #include "UComponentUnit.h"
 #include "UFrmMomentCal_Ver2.h"
 #include "UMomentCalc.h"
@@ -141,13 +142,6 @@ TEST(MomentCalc, RefusedDimensions)
 // ------------------------------------------------------------------ dialog
 
 namespace {
-
-void typeInto(QComboBox *box, const QString &text)
-{
-    box->setFocus();
-    box->lineEdit()->selectAll();
-    QTest::keyClicks(box, text);
-}
 
 QStringList shownInputs(const TFrmMomentCal_Ver2 &dlg)
 {
