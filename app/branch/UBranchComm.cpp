@@ -9,6 +9,7 @@
 #include "USirqFill.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <stdexcept>
 
@@ -659,12 +660,26 @@ std::array<int *, 7> IndexSingles(TBranchIndexRec &x)
 const char *const kIndexSingleNames[] = {"SelectValve_IND", "SILENCER_IND", "Manifold_IND", "ConPipingR_IND",
                                          "ConPipingL_IND", "ConSpeedR_IND", "ConSpeedL_IND"};
 
-double *ResField(TBranchResRecord &r, int k)
+// Offsets, not pointers: the record is packed, so its doubles may sit at odd
+// addresses and are copied in and out byte-wise.
+constexpr std::size_t kResOffsets[] = {
+    offsetof(TBranchResRecord, RES_STROKETIME), offsetof(TBranchResRecord, RES_PISTONSTIME),
+    offsetof(TBranchResRecord, RES_90OUTTIME),  offsetof(TBranchResRecord, RES_AVESPEED),
+    offsetof(TBranchResRecord, RES_MAXSPEED),   offsetof(TBranchResRecord, RES_ENDSPEED),
+    offsetof(TBranchResRecord, RES_MAXACCEL),   offsetof(TBranchResRecord, RES_MAXPRESS),
+    offsetof(TBranchResRecord, RES_ENDPRESS),   offsetof(TBranchResRecord, RES_OUFUKUAIR),
+    offsetof(TBranchResRecord, RES_SYOYOUAIR)};
+
+double ResField(const TBranchResRecord &r, int k)
 {
-    double *f[] = {&r.RES_STROKETIME, &r.RES_PISTONSTIME, &r.RES_90OUTTIME, &r.RES_AVESPEED,
-                   &r.RES_MAXSPEED,   &r.RES_ENDSPEED,    &r.RES_MAXACCEL,  &r.RES_MAXPRESS,
-                   &r.RES_ENDPRESS,   &r.RES_OUFUKUAIR,   &r.RES_SYOYOUAIR};
-    return f[k];
+    double v;
+    std::memcpy(&v, reinterpret_cast<const char *>(&r) + kResOffsets[k], sizeof v);
+    return v;
+}
+
+void SetResField(TBranchResRecord &r, int k, double v)
+{
+    std::memcpy(reinterpret_cast<char *>(&r) + kResOffsets[k], &v, sizeof v);
 }
 
 QString Flag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -748,7 +763,7 @@ QStringList BuildBranchSaveText(const TBranchCase &c, const TBranchControls &k)
     l.Section(kRes);
     for (int i = 0; i < n; ++i)
         for (int r = 0; r < 11; ++r)
-            l.Real(Cyl("ResRecord", i, QLatin1String(kResNames[r])), *ResField(x.Res[std::size_t(i)], r));
+            l.Real(Cyl("ResRecord", i, QLatin1String(kResNames[r])), ResField(x.Res[std::size_t(i)], r));
 
     l.Section(kLast);
     l.Add(QStringLiteral("SgCylinderSelectRow"), c.LastSelect.SgCylinderSelectRow);
@@ -858,7 +873,8 @@ bool ReadBranchRecords(const TIniFile &ini, TBranchCase &c, TBranchControls &k)
     c.PubRes.PubVRES_DSYOYOUAIR = ini.ReadFloat(kPubRes, QStringLiteral("PubVRES_DSYOYOUAIR"), 0);
     for (int i = 0; i < n; ++i)
         for (int r = 0; r < 11; ++r)
-            *ResField(c.Res[std::size_t(i)], r) = ini.ReadFloat(kRes, Cyl("ResRecord", i, QLatin1String(kResNames[r])), 0);
+            SetResField(c.Res[std::size_t(i)], r,
+                        ini.ReadFloat(kRes, Cyl("ResRecord", i, QLatin1String(kResNames[r])), 0));
     TLastSelectPara &ls = c.LastSelect;
     ls.SgCylinderSelectRow = ini.ReadInteger(kLast, QStringLiteral("SgCylinderSelectRow"), 0);
     ls.RgFlowControllerSelectIndex = ini.ReadInteger(kLast, QStringLiteral("RgFlowControllerSelectIndex"), 0);

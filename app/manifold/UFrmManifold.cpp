@@ -1352,8 +1352,8 @@ void TFrmManifold::LoadStationInputs()
     showValue(Mountionangle.Combo, Mountionangle.Unit, w.ANGLE);
     {
         QSignalBlocker a(CmbApplication), f(CmbFrictionfactor), v(FrictionValue.Combo);
-        CmbApplication->setCurrentIndex(std::clamp(w.USE, 0, 2));
-        CmbFrictionfactor->setCurrentIndex(std::clamp(w.CFT_STA_CTG, 0, 2));
+        CmbApplication->setCurrentIndex(std::clamp(int(w.USE), 0, 2));
+        CmbFrictionfactor->setCurrentIndex(std::clamp(int(w.CFT_STA_CTG), 0, 2));
         FrictionValue.Combo->setEditText(FloatToStr(w.CFT_STA));
         FrictionValue.Unit->CurNum = w.CFT_STA;
     }
@@ -2319,7 +2319,8 @@ void TFrmManifold::ShowStationInputSummary()
     unit(ConditionShow[6], suLoadmass);
     unit(ConditionShow[7], suLoadForce);
     unit(ConditionShow[8], suMountionangle);
-    for (const auto &[row, len] : {std::pair{&ConditionShow[1], w.LENGTH_R}, std::pair{&ConditionShow[2], w.LENGTH_L}}) {
+    for (const auto &[row, len] :
+         {std::pair{&ConditionShow[1], double(w.LENGTH_R)}, std::pair{&ConditionShow[2], double(w.LENGTH_L)}}) {
         row->Unit->setEnabled(len != 0);
         if (len != 0)
             showValue(row->Edit, row->Unit, len * 1000.0);

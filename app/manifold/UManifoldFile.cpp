@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -28,19 +30,38 @@ QString real(double v) { return FloatToStr(v); }
 QString flag(bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); }
 QString idx(const QString &name, int i) { return QStringLiteral("%1[%2].").arg(name).arg(i); }
 
+// Offsets, not member pointers: the record is packed, so its doubles may sit
+// at odd addresses and are copied in and out byte-wise.
 struct TResField
 {
     const char *Name;
-    double TManifoldResRecord::*Field;
+    std::size_t Offset;
 };
 const TResField kResFields[] = {
-    {"RES_STROKETIME", &TManifoldResRecord::RES_STROKETIME}, {"RES_PISTONSTIME", &TManifoldResRecord::RES_PISTONSTIME},
-    {"RES_90OUTTIME", &TManifoldResRecord::RES_90OUTTIME},   {"RES_AVESPEED", &TManifoldResRecord::RES_AVESPEED},
-    {"RES_MAXSPEED", &TManifoldResRecord::RES_MAXSPEED},     {"RES_ENDSPEED", &TManifoldResRecord::RES_ENDSPEED},
-    {"RES_MAXACCEL", &TManifoldResRecord::RES_MAXACCEL},     {"RES_MAXPRESS", &TManifoldResRecord::RES_MAXPRESS},
-    {"RES_ENDPRESS", &TManifoldResRecord::RES_ENDPRESS},     {"RES_OUFUKUAIR", &TManifoldResRecord::RES_OUFUKUAIR},
-    {"RES_SYOYOUAIR", &TManifoldResRecord::RES_SYOYOUAIR},
+    {"RES_STROKETIME", offsetof(TManifoldResRecord, RES_STROKETIME)},
+    {"RES_PISTONSTIME", offsetof(TManifoldResRecord, RES_PISTONSTIME)},
+    {"RES_90OUTTIME", offsetof(TManifoldResRecord, RES_90OUTTIME)},
+    {"RES_AVESPEED", offsetof(TManifoldResRecord, RES_AVESPEED)},
+    {"RES_MAXSPEED", offsetof(TManifoldResRecord, RES_MAXSPEED)},
+    {"RES_ENDSPEED", offsetof(TManifoldResRecord, RES_ENDSPEED)},
+    {"RES_MAXACCEL", offsetof(TManifoldResRecord, RES_MAXACCEL)},
+    {"RES_MAXPRESS", offsetof(TManifoldResRecord, RES_MAXPRESS)},
+    {"RES_ENDPRESS", offsetof(TManifoldResRecord, RES_ENDPRESS)},
+    {"RES_OUFUKUAIR", offsetof(TManifoldResRecord, RES_OUFUKUAIR)},
+    {"RES_SYOYOUAIR", offsetof(TManifoldResRecord, RES_SYOYOUAIR)},
 };
+
+double resValue(const TManifoldResRecord &r, const TResField &f)
+{
+    double v;
+    std::memcpy(&v, reinterpret_cast<const char *>(&r) + f.Offset, sizeof v);
+    return v;
+}
+
+void setResValue(TManifoldResRecord &r, const TResField &f, double v)
+{
+    std::memcpy(reinterpret_cast<char *>(&r) + f.Offset, &v, sizeof v);
+}
 
 int codeNumber(const QString &code) { return code.mid(1, 2).toInt(); }
 
@@ -280,7 +301,7 @@ QStringList BuildManifoldSaveText(const TManifoldDesign &d)
     }
     for (int i = 0; i < count; ++i)
         for (const TResField &f : kResFields)
-            ini.WriteString(kRes, idx(kRes, i) + QLatin1String(f.Name), real(c.Res[std::size_t(i)].*f.Field));
+            ini.WriteString(kRes, idx(kRes, i) + QLatin1String(f.Name), real(resValue(c.Res[std::size_t(i)], f)));
     for (int i = 0; i < count; ++i)
         for (TStationUnit u : kUnitFileOrder) {
             const TUnitButtonState &b = d.Units[std::size_t(i)][u];
@@ -383,7 +404,7 @@ void ReadManifoldSections(const TIniFile &ini, TManifoldDesign &d)
     }
     for (int i = 0; i < count; ++i)
         for (const TResField &f : kResFields)
-            c.Res[std::size_t(i)].*f.Field = ini.ReadFloat(kRes, idx(kRes, i) + QLatin1String(f.Name), 0);
+            setResValue(c.Res[std::size_t(i)], f, ini.ReadFloat(kRes, idx(kRes, i) + QLatin1String(f.Name), 0));
     for (int i = 0; i < count; ++i)
         for (int u = 0; u < suCount; ++u) {
             TUnitButtonState &b = d.Units[std::size_t(i)][std::size_t(u)];

@@ -39,6 +39,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 TFrmModelSelect *FrmModelSelect = nullptr;
@@ -720,24 +721,26 @@ void TFrmModelSelect::CopyConditionsToRecord()
         w.SelectCylinderID = GetTag(ediCylinder);
         w.SelectCylSeries.Set(CylinderSeriesCode);
     }
+    // Ids by offset: the record is packed, so a pointer to one may be misaligned.
     struct TModel
     {
         QLineEdit *Edit;
         decltype(w.LOD_VALVE) *Text;
-        std::int32_t *Id;
+        std::size_t IdOffset;
     };
-    const TModel models[] = {{ediSolenoid, &w.LOD_VALVE, &w.SelectValveID},
-                             {ediSilencer, &w.LOD_SILENCER, &w.SelectSilenserID},
-                             {ediPipingR, &w.LOD_TUBE, &w.SelectTubeID},
-                             {ediPipingL, &w.LOD_TUBE2, &w.SelectTubeID2},
-                             {ediQuick, &w.LOD_QUICK, &w.SelectQuickID},
-                             {ediSpeedConR, &w.LOD_SPDCONT_R, &w.SelectSPD_RID},
-                             {ediSpeedConL, &w.LOD_SPDCONT_L, &w.SelectSPD_LID}};
+    const TModel models[] = {{ediSolenoid, &w.LOD_VALVE, offsetof(TWizRec, SelectValveID)},
+                             {ediSilencer, &w.LOD_SILENCER, offsetof(TWizRec, SelectSilenserID)},
+                             {ediPipingR, &w.LOD_TUBE, offsetof(TWizRec, SelectTubeID)},
+                             {ediPipingL, &w.LOD_TUBE2, offsetof(TWizRec, SelectTubeID2)},
+                             {ediQuick, &w.LOD_QUICK, offsetof(TWizRec, SelectQuickID)},
+                             {ediSpeedConR, &w.LOD_SPDCONT_R, offsetof(TWizRec, SelectSPD_RID)},
+                             {ediSpeedConL, &w.LOD_SPDCONT_L, offsetof(TWizRec, SelectSPD_LID)}};
     for (const TModel &m : models) {
         if (!isOn(m.Edit))
             continue;
         m.Text->Set(m.Edit->text());
-        *m.Id = GetTag(m.Edit);
+        const std::int32_t id = GetTag(m.Edit);
+        std::memcpy(reinterpret_cast<char *>(&w) + m.IdOffset, &id, sizeof id);
     }
     w.STROKE_TIME = sbStrokeTime->CurNum;
     w.STROKE = sbStorke->CurNum;
@@ -1522,14 +1525,14 @@ void TFrmModelSelect::sbCylinderClick(QToolButton *button)
 void TFrmModelSelect::ApplyPickedModel(int kind, int id, const QString &model, const QString &seriesId,
                                        int portType, int exhaustPortType)
 {
-    auto both = [&](QLineEdit *r, QLineEdit *l, std::int32_t &rid, std::int32_t &lid) {
-        for (auto [e, rec] : {std::pair<QLineEdit *, std::int32_t *>{r, &rid}, std::pair<QLineEdit *, std::int32_t *>{l, &lid}}) {
-            if (!e->isEnabled())
-                continue;
-            e->setText(model);
-            SetTag(e, id);
-            *rec = id;
-        }
+    // Shows the pick in an enabled edit; answers whether it took it. The ids
+    // are stored by the caller, field by field: the record is packed.
+    auto show = [&](QLineEdit *e) {
+        if (!e->isEnabled())
+            return false;
+        e->setText(model);
+        SetTag(e, id);
+        return true;
     };
     switch (kind) {
     case pkCylinder: {
@@ -1582,13 +1585,19 @@ void TFrmModelSelect::ApplyPickedModel(int kind, int id, const QString &model, c
     case pkTubeR:
     case pkTubeL:
         if (SameTubeBothSides) {
-            both(ediPipingR, ediPipingL, MyWizRec.SelectTubeID, MyWizRec.SelectTubeID2);
+            if (show(ediPipingR))
+                MyWizRec.SelectTubeID = id;
+            if (show(ediPipingL))
+                MyWizRec.SelectTubeID2 = id;
             SameTubeBothSides = false;
         } else {
             QLineEdit *e = kind == pkTubeR ? ediPipingR : ediPipingL;
             e->setText(model);
             SetTag(e, id);
-            (kind == pkTubeR ? MyWizRec.SelectTubeID : MyWizRec.SelectTubeID2) = id;
+            if (kind == pkTubeR)
+                MyWizRec.SelectTubeID = id;
+            else
+                MyWizRec.SelectTubeID2 = id;
             PickerPortTypes[size_t(kind)] = portType;
         }
         break;
@@ -1602,13 +1611,19 @@ void TFrmModelSelect::ApplyPickedModel(int kind, int id, const QString &model, c
     case pkSpeedConL:
         if (SameSpeedControllerBothSides) {
             PickerPortTypes[7] = PickerPortTypes[8] = portType;
-            both(ediSpeedConR, ediSpeedConL, MyWizRec.SelectSPD_RID, MyWizRec.SelectSPD_LID);
+            if (show(ediSpeedConR))
+                MyWizRec.SelectSPD_RID = id;
+            if (show(ediSpeedConL))
+                MyWizRec.SelectSPD_LID = id;
             SameSpeedControllerBothSides = false;
         } else {
             QLineEdit *e = kind == pkSpeedConR ? ediSpeedConR : ediSpeedConL;
             e->setText(model);
             SetTag(e, id);
-            (kind == pkSpeedConR ? MyWizRec.SelectSPD_RID : MyWizRec.SelectSPD_LID) = id;
+            if (kind == pkSpeedConR)
+                MyWizRec.SelectSPD_RID = id;
+            else
+                MyWizRec.SelectSPD_LID = id;
             PickerPortTypes[size_t(kind)] = portType;
         }
         break;

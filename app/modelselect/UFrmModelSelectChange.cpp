@@ -390,11 +390,15 @@ void TFrmModelSelect::SwitchToCharacteristicMode()
         ediCylinder->setText(FillModelTemplate(CylinderModelTemplate, QStringLiteral("[]"), FloatToStr(w.STROKE)));
         SetTag(ediCylinder, w.SelectCylinderID);
     }
+    // copied by value: the record is packed
     const std::tuple<QLineEdit *, QString, int> models[] = {
-        {ediSolenoid, w.LOD_VALVE.Get(), w.SelectValveID},     {ediSilencer, w.LOD_SILENCER.Get(), w.SelectSilenserID},
-        {ediPipingR, w.LOD_TUBE.Get(), w.SelectTubeID},        {ediPipingL, w.LOD_TUBE2.Get(), w.SelectTubeID2},
-        {ediQuick, w.LOD_QUICK.Get(), w.SelectQuickID},        {ediSpeedConR, w.LOD_SPDCONT_R.Get(), w.SelectSPD_RID},
-        {ediSpeedConL, w.LOD_SPDCONT_L.Get(), w.SelectSPD_LID}};
+        {ediSolenoid, w.LOD_VALVE.Get(), int(w.SelectValveID)},
+        {ediSilencer, w.LOD_SILENCER.Get(), int(w.SelectSilenserID)},
+        {ediPipingR, w.LOD_TUBE.Get(), int(w.SelectTubeID)},
+        {ediPipingL, w.LOD_TUBE2.Get(), int(w.SelectTubeID2)},
+        {ediQuick, w.LOD_QUICK.Get(), int(w.SelectQuickID)},
+        {ediSpeedConR, w.LOD_SPDCONT_R.Get(), int(w.SelectSPD_RID)},
+        {ediSpeedConL, w.LOD_SPDCONT_L.Get(), int(w.SelectSPD_LID)}};
     for (const auto &[e, text, id] : models) {
         if (!isOn(e))
             continue;
@@ -404,10 +408,10 @@ void TFrmModelSelect::SwitchToCharacteristicMode()
             setEnabledInput(cboOpeningSilencer, GolbalCtrl && GolbalCtrl->IsSilencerOpeningAdjustable(id), false);
     }
     const std::tuple<QComboBox *, TSpeedButtonEx *, double> openings[] = {
-        {cboOpeningSilencer, sbOpeningSilencer, w.KAIDO_SILENSER},
-        {cboOpeningQuick, sbOpeningQuick, w.KAIDO_QUICK},
-        {cboOpeningSpeedConR, sbOpeningSpeedConR, w.KAIDO_SPDR},
-        {cboOpeningSpeedConL, sbOpeningSpeedConL, w.KAIDO_SPDL}};
+        {cboOpeningSilencer, sbOpeningSilencer, double(w.KAIDO_SILENSER)},
+        {cboOpeningQuick, sbOpeningQuick, double(w.KAIDO_QUICK)},
+        {cboOpeningSpeedConR, sbOpeningSpeedConR, double(w.KAIDO_SPDR)},
+        {cboOpeningSpeedConL, sbOpeningSpeedConL, double(w.KAIDO_SPDL)}};
     for (const auto &[c, b, v] : openings)
         if (isOn(c))
             ShowStoredValue(c, b, v);

@@ -71,11 +71,12 @@ void ClearRotaryInput(TWizRec &rec)
 {
     const TWizRec fresh{};
     // Fields a run or a file never reads keep their values.
-    const auto streams = std::make_pair(rec.TrendStream, rec.SummaryStream);
+    const uint32_t trendStream = rec.TrendStream;
+    const uint32_t summaryStream = rec.SummaryStream;
     const auto keepName = rec.WriteFileName;
     rec = fresh;
-    rec.TrendStream = streams.first;
-    rec.SummaryStream = streams.second;
+    rec.TrendStream = trendStream;
+    rec.SummaryStream = summaryStream;
     rec.WriteFileName = keepName;
     rec.KAIDO_SPDR = rec.KAIDO_SPDL = rec.KAIDO_QUICK = rec.KAIDO_SILENSER = 100;
 }

@@ -1054,15 +1054,16 @@ void TFrmStandardCharaSimple::PrefillEmbeddedWizard()
     CylinderModelTemplate = MyWizRec.OLD_LOD_CYLINDER.Get();
     BracketCode = MyWizRec.REPLACE_SHIJT.Get();
     const TWizRec &r = MyWizRec;
+    // ids copied by value: the record is packed
     const std::tuple<QLineEdit *, QString, int> models[] = {
-        {z.ediCylinder, r.LOD_CYLINDER.Get(), r.SelectCylinderID},
-        {z.ediSolenoid, r.LOD_VALVE.Get(), r.SelectValveID},
-        {z.ediSilencer, r.LOD_SILENCER.Get(), r.SelectSilenserID},
-        {z.ediPipingR, r.LOD_TUBE.Get(), r.SelectTubeID},
-        {z.ediPipingL, r.LOD_TUBE2.Get(), r.SelectTubeID2},
-        {z.ediQuick, r.LOD_QUICK.Get(), r.SelectQuickID},
-        {z.ediSpeedConR, r.LOD_SPDCONT_R.Get(), r.SelectSPD_RID},
-        {z.ediSpeedConL, r.LOD_SPDCONT_L.Get(), r.SelectSPD_LID}};
+        {z.ediCylinder, r.LOD_CYLINDER.Get(), int(r.SelectCylinderID)},
+        {z.ediSolenoid, r.LOD_VALVE.Get(), int(r.SelectValveID)},
+        {z.ediSilencer, r.LOD_SILENCER.Get(), int(r.SelectSilenserID)},
+        {z.ediPipingR, r.LOD_TUBE.Get(), int(r.SelectTubeID)},
+        {z.ediPipingL, r.LOD_TUBE2.Get(), int(r.SelectTubeID2)},
+        {z.ediQuick, r.LOD_QUICK.Get(), int(r.SelectQuickID)},
+        {z.ediSpeedConR, r.LOD_SPDCONT_R.Get(), int(r.SelectSPD_RID)},
+        {z.ediSpeedConL, r.LOD_SPDCONT_L.Get(), int(r.SelectSPD_LID)}};
     for (auto [edit, text, id] : models) {
         if (!edit->isEnabled())
             continue;
@@ -1073,10 +1074,10 @@ void TFrmStandardCharaSimple::PrefillEmbeddedWizard()
         z.cboOpeningSilencer->setEnabled(GolbalCtrl->IsSilencerOpeningAdjustable(r.SelectSilenserID));
     TUnitManager *u = units();
     const std::tuple<QComboBox *, TSpeedButtonEx *, double> openings[] = {
-        {z.cboOpeningSilencer, z.sbOpeningSilencer, r.KAIDO_SILENSER},
-        {z.cboOpeningQuick, z.sbOpeningQuick, r.KAIDO_QUICK},
-        {z.cboOpeningSpeedConR, z.sbOpeningSpeedConR, r.KAIDO_SPDR},
-        {z.cboOpeningSpeedConL, z.sbOpeningSpeedConL, r.KAIDO_SPDL}};
+        {z.cboOpeningSilencer, z.sbOpeningSilencer, double(r.KAIDO_SILENSER)},
+        {z.cboOpeningQuick, z.sbOpeningQuick, double(r.KAIDO_QUICK)},
+        {z.cboOpeningSpeedConR, z.sbOpeningSpeedConR, double(r.KAIDO_SPDR)},
+        {z.cboOpeningSpeedConL, z.sbOpeningSpeedConL, double(r.KAIDO_SPDL)}};
     for (auto [c, b, value] : openings) {
         if (!c->isEnabled())
             continue;

@@ -30,9 +30,9 @@ TEST(BranchRecords, NewCaseAndRunInput)
         EXPECT_EQ(w.QUICK_CTG.Get(), "K01");
         EXPECT_EQ(w.VALVE_CTG.Get(), "V11");
         EXPECT_EQ(w.PUSH_PULL, 1);
-        EXPECT_EQ(w.SelectCylinderID, 0);
+        EXPECT_EQ(+w.SelectCylinderID, 0);
     }
-    EXPECT_EQ(c.Pub.KAIDO_SILENSER, 100.0);
+    EXPECT_EQ(double(c.Pub.KAIDO_SILENSER), 100.0);
     EXPECT_EQ(c.Index.Manifold_IND, 7) << "kept";
     EXPECT_EQ(c.Index.SpeedL_IND[9], -1);
     EXPECT_TRUE(c.FirstClick[10].FirstClickPip && c.FirstClick[10].FirstClickSpeed);
@@ -43,7 +43,7 @@ TEST(BranchRecords, NewCaseAndRunInput)
     c.Wiz[1].STROKE = 123.5;
     TWizRec second;
     std::memcpy(&second, BranchBlockBytes(c).constData() + 8 + sizeof(TWizRec), sizeof(TWizRec));
-    EXPECT_EQ(second.STROKE, 123.5) << "the records lie at 8 + 2,769 k";
+    EXPECT_EQ(double(second.STROKE), 123.5) << "the records lie at 8 + 2,769 k";
     EXPECT_EQ(BranchPubBytes(c).size(), 213);
 }
 
@@ -103,10 +103,10 @@ TEST(BranchRecords, CommonSegmentMovesCodesAndModels)
     EXPECT_EQ(last, 1);
     EXPECT_EQ(c.Wiz[0].SPDCONT_CTG.Get(), "S03");
     EXPECT_EQ(c.Wiz[1].SPDCONT_CTG.Get(), "S01");
-    EXPECT_EQ(c.Wiz[1].SelectSPD_RID, 0) << "the carrier loses its own";
-    EXPECT_EQ(c.Wiz[1].SelectPubSPD_RID, 7) << "and keeps the common pair";
-    EXPECT_EQ(c.Wiz[3].SelectPubSPD_RID, 0);
-    EXPECT_EQ(c.Wiz[0].SelectSPD_RID, 9);
+    EXPECT_EQ(+c.Wiz[1].SelectSPD_RID, 0) << "the carrier loses its own";
+    EXPECT_EQ(+c.Wiz[1].SelectPubSPD_RID, 7) << "and keeps the common pair";
+    EXPECT_EQ(+c.Wiz[3].SelectPubSPD_RID, 0);
+    EXPECT_EQ(+c.Wiz[0].SelectSPD_RID, 9);
     // Moving on to segment 3: cylinders 1 and 2 get S03 back.
     ApplyCommonSegment(c, 3, 4, last);
     EXPECT_EQ(c.Wiz[1].SPDCONT_CTG.Get(), "S03");
@@ -117,9 +117,9 @@ TEST(BranchRecords, CommonSegmentMovesCodesAndModels)
     EXPECT_FALSE(c.UseCommonSet);
     EXPECT_EQ(last, -1);
     EXPECT_EQ(c.Wiz[4].SPDCONT_CTG.Get(), "S03");
-    EXPECT_EQ(c.Wiz[3].SelectQuickID, 0);
+    EXPECT_EQ(+c.Wiz[3].SelectQuickID, 0);
     for (int i = 0; i < c.CylinderNum; ++i)
-        EXPECT_EQ(c.Wiz[std::size_t(i)].SelectPubSPD_RID, 0) << i;
+        EXPECT_EQ(+c.Wiz[std::size_t(i)].SelectPubSPD_RID, 0) << i;
 }
 
 TEST(BranchRecords, CopyAddDeleteAndSwap)
@@ -137,7 +137,7 @@ TEST(BranchRecords, CopyAddDeleteAndSwap)
     EXPECT_EQ(c.CylinderNum, 10) << "never beyond ten";
     ASSERT_TRUE(DeleteCylinderRecord(c, 1));
     EXPECT_EQ(c.CylinderNum, 9);
-    EXPECT_EQ(c.Wiz[1].STROKE, 102.0);
+    EXPECT_EQ(double(c.Wiz[1].STROKE), 102.0);
     TBranchCase two = NewCase(2, 1);
     EXPECT_FALSE(DeleteCylinderRecord(two, 0));
 
@@ -146,7 +146,7 @@ TEST(BranchRecords, CopyAddDeleteAndSwap)
     m.Wiz[0].SelectPubTubeID = 5;
     m.Wiz[0].PubLOD_TUBE.Set(QStringLiteral("T"));
     CopyCylinderSettings(m, 2, 0);
-    EXPECT_EQ(m.Wiz[2].SelectPubTubeID, 0);
+    EXPECT_EQ(+m.Wiz[2].SelectPubTubeID, 0);
     EXPECT_TRUE(m.Wiz[2].PubLOD_TUBE.Get().isEmpty());
 
     TWizRec w{};
@@ -156,9 +156,9 @@ TEST(BranchRecords, CopyAddDeleteAndSwap)
     w.KAIDO_SPDR = 40;
     w.LOD_TUBE.Set(QStringLiteral("R"));
     SwapCylinderSides(w);
-    EXPECT_EQ(w.SelectTubeID, 2);
-    EXPECT_EQ(w.LENGTH_L, 1.5);
-    EXPECT_EQ(w.KAIDO_SPDL, 40.0);
+    EXPECT_EQ(+w.SelectTubeID, 2);
+    EXPECT_EQ(double(w.LENGTH_L), 1.5);
+    EXPECT_EQ(double(w.KAIDO_SPDL), 40.0);
     EXPECT_EQ(w.LOD_TUBE2.Get(), "R");
 }
 
@@ -189,7 +189,7 @@ TEST(BranchRecords, DesignTextLayoutAndRoundTrip)
         EXPECT_EQ(back.CylinderNum, n);
         EXPECT_EQ(back.BranchNum, 3);
         EXPECT_EQ(back.MoveSegmet, 4);
-        EXPECT_EQ(back.Res[1].RES_STROKETIME, 0.125);
+        EXPECT_EQ(double(back.Res[1].RES_STROKETIME), 0.125);
         for (int i = 0; i < n; ++i)
             EXPECT_EQ(WizRecToBytes(back.Wiz[std::size_t(i)]), WizRecToBytes(c.Wiz[std::size_t(i)])) << i;
     }

@@ -181,9 +181,9 @@ TEST_F(BranchScreen, OnePointCircuitRunsSavesAndReopens)
 {
     TFrmBranch &f = NewCase(3, 1);
     PickModels(f);
-    ASSERT_EQ(f.Case.Pub.TUBER_ID, kCommonTube) << "the first common tube pick fills both sides";
-    ASSERT_EQ(f.Case.Pub.TUBEL_ID, kCommonTube);
-    ASSERT_EQ(f.Case.Wiz[2].SelectSPD_LID, kSpeed) << "the first speed-controller pick fills both sides";
+    ASSERT_EQ(+f.Case.Pub.TUBER_ID, kCommonTube) << "the first common tube pick fills both sides";
+    ASSERT_EQ(+f.Case.Pub.TUBEL_ID, kCommonTube);
+    ASSERT_EQ(+f.Case.Wiz[2].SelectSPD_LID, kSpeed) << "the first speed-controller pick fills both sides";
     QTest::mouseClick(f.BtnCalNext_Input, Qt::LeftButton);
     ASSERT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
     ASSERT_EQ(f.nbBranch->currentIndex(), 3) << "Common Result";
@@ -198,7 +198,7 @@ TEST_F(BranchScreen, OnePointCircuitRunsSavesAndReopens)
     QTest::mouseClick(f.BtnReturn_Result, Qt::LeftButton);
     QTest::mouseClick(f.Btn[2], Qt::LeftButton);
     TypeTubeLength(f, 3.0);
-    EXPECT_DOUBLE_EQ(f.Case.Wiz[2].LENGTH_R, 3.0);
+    EXPECT_DOUBLE_EQ(double(f.Case.Wiz[2].LENGTH_R), 3.0);
     QTest::mouseClick(f.BtnCalNext_Input, Qt::LeftButton);
     ASSERT_EQ(f.nbBranch->currentIndex(), 3);
     EXPECT_GT(StrokeTime(2), before * 1.02);
@@ -227,7 +227,9 @@ TEST_F(BranchScreen, OnePointCircuitRunsSavesAndReopens)
         b.WriteFileName.Clear();
         EXPECT_EQ(WizRecToBytes(a), WizRecToBytes(b)) << i;
         EXPECT_EQ(back.ButtonName[std::size_t(i)].Caption, saved.ButtonName[std::size_t(i)].Caption);
-        EXPECT_NEAR(back.Res[std::size_t(i)].RES_STROKETIME, saved.Res[std::size_t(i)].RES_STROKETIME, 1e-9) << i;
+        EXPECT_NEAR(double(back.Res[std::size_t(i)].RES_STROKETIME), double(saved.Res[std::size_t(i)].RES_STROKETIME),
+                    1e-9)
+            << i;
     }
     EXPECT_EQ(screen->nbBranch->currentIndex(), 3);
     EXPECT_EQ(screen->EdtSolenoidValue->text(), saved.Pub.LOD_VALVE.Get().isEmpty() ? QString() : back.Pub.LOD_VALVE.Get());
@@ -253,8 +255,8 @@ TEST_F(BranchScreen, ChainedCircuitFeedsTheNearestCylinderFirst)
     TFrmBranch &f = NewCase(3, 2);
     EXPECT_EQ(f.LastCommonSetIndex, -1) << "a new case starts without a segment history";
     PickModels(f);
-    EXPECT_EQ(f.Case.Wiz[0].SelectPubTubeID, kTube) << "the stretch of cylinder 1 came with its first tube";
-    EXPECT_EQ(f.Case.Wiz[2].SelectPubTubeID, 0) << "the last cylinder has no stretch";
+    EXPECT_EQ(+f.Case.Wiz[0].SelectPubTubeID, kTube) << "the stretch of cylinder 1 came with its first tube";
+    EXPECT_EQ(+f.Case.Wiz[2].SelectPubTubeID, 0) << "the last cylinder has no stretch";
     QTest::mouseClick(f.BtnCalNext_Input, Qt::LeftButton);
     ASSERT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
     ASSERT_EQ(f.nbBranch->currentIndex(), 3);
@@ -275,7 +277,7 @@ TEST_F(BranchScreen, ChainedCircuitFeedsTheNearestCylinderFirst)
         f.ReturnFromShockScreen();
         EXPECT_EQ(f.nbBranch->currentIndex(), 4);
         EXPECT_EQ(f.Case.Wiz[0].LOD_SHOCKABS.Get(), first->text().left(50));
-        EXPECT_EQ(f.Case.Wiz[0].SelectShockAbs, f.ShockScreen->ResultIds.value(0).toInt());
+        EXPECT_EQ(+f.Case.Wiz[0].SelectShockAbs, f.ShockScreen->ResultIds.value(0).toInt());
     } else {
         EXPECT_EQ(f.nbBranch->currentIndex(), 4) << "no absorber: the page stays";
     }
@@ -336,7 +338,7 @@ TEST_F(BranchScreen, AddCopyDragAndDelete)
     QApplication::sendEvent(handle, &release);
     ASSERT_EQ(Messages, QStringList{MessageText(QStringLiteral("MSG0058")).arg(2)});
     EXPECT_EQ(f.Case.CurSelectNum, 1) << "the target is selected";
-    EXPECT_EQ(f.Case.Wiz[1].STROKE, 55.0);
+    EXPECT_EQ(double(f.Case.Wiz[1].STROKE), 55.0);
 
     // Refused copy and drops that ask nothing.
     Messages.clear();
@@ -344,7 +346,7 @@ TEST_F(BranchScreen, AddCopyDragAndDelete)
     f.Case.Wiz[2].STROKE = 77;
     f.DropCylinderColumn(20 + 176 * 2 + 150, -20 + 200);
     EXPECT_EQ(Messages.size(), 1);
-    EXPECT_EQ(f.Case.Wiz[2].STROKE, 77.0);
+    EXPECT_EQ(double(f.Case.Wiz[2].STROKE), 77.0);
     Messages.clear();
     f.DropCylinderColumn(20 + 176 + 150, -20 + 200);  // onto itself
     f.DropCylinderColumn(20 + 100, -20 + 400);        // onto the common part
@@ -354,7 +356,7 @@ TEST_F(BranchScreen, AddCopyDragAndDelete)
     f.Case.Wiz[0].STROKE = 11;
     f.AskCopyPairs = [](int) { return QList<QPair<int, int>>{{0, 1}, {1, 2}}; };
     QTest::mouseClick(f.BtnCopy_Input, Qt::LeftButton);
-    EXPECT_EQ(f.Case.Wiz[2].STROKE, 11.0);
+    EXPECT_EQ(double(f.Case.Wiz[2].STROKE), 11.0);
     f.Case.Wiz[2].STROKE = 77;
 
     // The model picker opens and a cancel writes nothing.
@@ -372,7 +374,7 @@ TEST_F(BranchScreen, AddCopyDragAndDelete)
     QTest::mouseClick(f.Btn[1], Qt::LeftButton);
     QTest::mouseClick(f.BtnDel_Input, Qt::LeftButton);
     EXPECT_EQ(f.Case.CylinderNum, 6);
-    EXPECT_EQ(f.Case.Wiz[1].STROKE, 77.0);
+    EXPECT_EQ(double(f.Case.Wiz[1].STROKE), 77.0);
     EXPECT_EQ(f.Case.CurSelectNum, 1);
     // Deleting the last one selects the new last one.
     QTest::mouseClick(f.Btn[5], Qt::LeftButton);
@@ -417,7 +419,7 @@ TEST_F(BranchScreen, MendedEdges)
     f.Case.Wiz[0].SelectShockAbs = 12;
     f.Case.Wiz[0].LOD_SHOCKABS.Set(QStringLiteral("old"));
     f.ReturnFromShockScreen();
-    EXPECT_EQ(f.Case.Wiz[0].SelectShockAbs, 0);
+    EXPECT_EQ(+f.Case.Wiz[0].SelectShockAbs, 0);
     EXPECT_TRUE(f.Case.Wiz[0].LOD_SHOCKABS.Get().isEmpty());
 
     // The common speed controllers of a one-point circuit: chosen on
@@ -438,7 +440,7 @@ TEST_F(BranchScreen, MendedEdges)
     f.ApplyPickedModel(f.SbSolenoidValue, QStringLiteral("XV1Q120-01"), 92, 0, false);
     EXPECT_FALSE(f.EdtSilencer->isEnabledTo(&f));
     EXPECT_TRUE(f.EdtSilencer->text().isEmpty());
-    EXPECT_EQ(f.Case.Pub.SelectSilenserID, 0);
+    EXPECT_EQ(+f.Case.Pub.SelectSilenserID, 0);
     f.ApplyPickedModel(f.SbConfR, QStringLiteral("XTN0857"), kCommonTube, -1, false);
     Messages.clear();
     EXPECT_TRUE(f.CheckCommonInputs()) << Messages.join('\n').toStdString();

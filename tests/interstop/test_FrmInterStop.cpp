@@ -130,9 +130,9 @@ TEST_F(FrmInterStopTest, DifferentPressureRunFillsTheResultPage)
     EXPECT_TRUE(s.PlPressure_Disp->isVisibleTo(&s));
     EXPECT_EQ(FrmCalState, nullptr);
     // The regulated pressure went in as its base value: 0.3 MPa.
-    EXPECT_DOUBLE_EQ(s.WizRec.pr, 0.3);
-    EXPECT_EQ(s.WizRec.RegulatorPosition, 1);  // R02: rod side
-    EXPECT_NEAR(s.Tolm1Object->sys_p.pr, 400000.0, 1e-6);
+    EXPECT_DOUBLE_EQ(double(s.WizRec.pr), 0.3);
+    EXPECT_EQ(+s.WizRec.RegulatorPosition, 1);  // R02: rod side
+    EXPECT_NEAR(double(s.Tolm1Object->sys_p.pr), 400000.0, 1e-6);
     // The checks ran: the cushion on the maximum pressure in MPa, the
     // condensation with its advice.
     EXPECT_DOUBLE_EQ(CushionEx.SHC_MAX_PRESSURE, s.BtnPressureRes->CurNum);
@@ -191,7 +191,7 @@ TEST_F(FrmInterStopTest, RegulatedPressureChangesTheStrokeAndEqualPressureMatche
     Type(c.CmbCriticalRight_Input, Dec("0.5"));
     Type(c.CmbCriticalLeft_Input, Dec("0.5"));
     const double composed = Run(c);
-    EXPECT_EQ(c.WizRec.CompositionPosition, 3);
+    EXPECT_EQ(+c.WizRec.CompositionPosition, 3);
     EXPECT_NEAR(composed, atSupply, atSupply * 0.005);
 }
 
@@ -218,7 +218,7 @@ TEST_F(FrmInterStopTest, ShockHandOverAndReturnTakeTheAbsorberIntoTheRecord)
         Click(FrmShockSelect->sbAbsCancel);
         EXPECT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgResult);
         EXPECT_EQ(s.WizRec.LOD_SHOCKABS.Get(), model.left(50));
-        EXPECT_EQ(s.WizRec.SHOCKABS_NUM, 2);  // halves to the even neighbour
+        EXPECT_EQ(+s.WizRec.SHOCKABS_NUM, 2);  // halves to the even neighbour
         EXPECT_EQ(s.ediABSNum->text(), QStringLiteral("2"));
         // A new run resets the record and the absorber shown with it.
         Click(s.BtnReturn_Page3);
@@ -262,7 +262,7 @@ TEST_F(FrmInterStopTest, SavedCaseOpensWithTheSameInputsAndResultsInBothLocales)
         EXPECT_EQ(o.nbInterStop->currentIndex(), TFrmInterStop::pgResult);
         EXPECT_EQ(o.CmbStorke_Input->currentText(), stroke);
         EXPECT_DOUBLE_EQ(o.BtnSupplyPressure_Input->CurNum, 0.5);
-        EXPECT_DOUBLE_EQ(o.WizRec.pr, 0.3);
+        EXPECT_DOUBLE_EQ(double(o.WizRec.pr), 0.3);
         EXPECT_EQ(o.EdtCylinder->text(), QStringLiteral("XD2[]40-100"));
         EXPECT_NEAR(o.BtnFullStrokeRes->CurNum, time, time * 1e-9);
         EXPECT_EQ(o.EdtFullStrokeRes->text(), shown);
@@ -432,14 +432,14 @@ TEST_F(IntermediateStopTest, RunsTwoPassesOnTheStubAndShowsTheStopResults)
     last(&in, &runs);
     EXPECT_EQ(runs - runsBefore, 2);
     EXPECT_EQ(in.simu_p.N_CAL, 2);
-    EXPECT_EQ(in.sys_p.ActionType, 1);
+    EXPECT_EQ(+in.sys_p.ActionType, 1);
     // The start position went in as its base value (40 mm), in metres.
-    EXPECT_DOUBLE_EQ(in.sys_p.InterPosition, 0.04);
-    EXPECT_DOUBLE_EQ(in.sys_p.SensorDelayTime, 0.01);
-    EXPECT_DOUBLE_EQ(in.sys_p.ps, 600000.0);
+    EXPECT_DOUBLE_EQ(double(in.sys_p.InterPosition), 0.04);
+    EXPECT_DOUBLE_EQ(double(in.sys_p.SensorDelayTime), 0.01);
+    EXPECT_DOUBLE_EQ(double(in.sys_p.ps), 600000.0);
     EXPECT_DOUBLE_EQ(in.cyl_p.D1, 0.04);
-    EXPECT_EQ(in.sys_p.N_tub, 2);
-    EXPECT_GT(in.sol_p.SwithcType, 0);
+    EXPECT_EQ(+in.sys_p.N_tub, 2);
+    EXPECT_GT(+in.sol_p.SwithcType, 0);
     EXPECT_TRUE(s.panMove->isVisibleTo(&s));
     EXPECT_NEAR(s.BtnPosition->CurNum, 0.042, 1e-12);
     EXPECT_GT(SeriesPoints(s.ChartDown), 0);

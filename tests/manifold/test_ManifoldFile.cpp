@@ -53,7 +53,7 @@ TEST(ManifoldStations, NewCaseAndDeletionKeepEachStationWithItsTick)
     TManifoldDesign d = ThreeStations();
     EXPECT_EQ(d.Case.Stations[2].Wiz.CYLINDER_CTG.Get(), "C03");
     EXPECT_EQ(d.Case.Stations[3].Wiz.CYLINDER_CTG.Get(), "") << "stations from the count on keep empty codes";
-    EXPECT_EQ(d.Case.Stations[0].Wiz.KAIDO_SILENSER, 100);
+    EXPECT_EQ(double(d.Case.Stations[0].Wiz.KAIDO_SILENSER), 100);
     for (int i = 0; i < 3; ++i) {
         d.Case.Stations[std::size_t(i)].Wiz.CylName.Set(QStringLiteral("S%1").arg(i));
         d.List[std::size_t(i)].CylName = QStringLiteral("S%1").arg(i);
@@ -63,12 +63,12 @@ TEST(ManifoldStations, NewCaseAndDeletionKeepEachStationWithItsTick)
     d.Case.Stations[2].Checked = 0;
     DeleteStation(d, 0);
     EXPECT_EQ(d.Case.StationCount, 2);
-    EXPECT_EQ(d.Case.Pub.CylCount, 2);
+    EXPECT_EQ(+d.Case.Pub.CylCount, 2);
     EXPECT_EQ(d.List[0].CylName, "S1");
     EXPECT_EQ(d.Case.Stations[1].Wiz.CylName.Get(), "S2");
     EXPECT_EQ(d.Case.Stations[1].Checked, 0) << "the tick moves with its station";
     EXPECT_EQ(d.Case.Stations[0].Checked, 1);
-    EXPECT_EQ(d.Case.Res[1].RES_STROKETIME, 2);
+    EXPECT_EQ(double(d.Case.Res[1].RES_STROKETIME), 2);
     DeleteStation(d, 1);
     EXPECT_EQ(d.Case.StationCount, 2) << "two stations stay";
 }
@@ -100,15 +100,15 @@ TEST(ManifoldFile, RoundTripAndRefusedCounts)
     ASSERT_TRUE(ManifoldFileCountsValid(ini));
     TManifoldDesign back = ThreeStations();
     ReadManifoldSections(ini, back);
-    EXPECT_EQ(back.Case.Stations[1].SelectSOL_CTG, 2);
+    EXPECT_EQ(+back.Case.Stations[1].SelectSOL_CTG, 2);
     EXPECT_EQ(back.Case.Stations[1].Wiz.PUSH_PULL, 0);
-    EXPECT_EQ(back.Case.Stations[1].Wiz.KAIDO_SILENSER, 50);
+    EXPECT_EQ(double(back.Case.Stations[1].Wiz.KAIDO_SILENSER), 50);
     EXPECT_EQ(back.Case.Stations[1].Wiz.LOD_SILENCER.Get(), "XSA-02");
     EXPECT_EQ(back.List[1].SupIndex, 2);
     EXPECT_EQ(back.Units[1][suSupplyPressure].Caption, "kPa");
     EXPECT_EQ(back.Units[1][suSupplyPressure].ItemIndex, 1);
-    EXPECT_DOUBLE_EQ(back.Case.Res[2].RES_STROKETIME, 0.123456789);
-    EXPECT_EQ(back.Case.Pub.PubVSILENCER_KAIDO, 50);
+    EXPECT_DOUBLE_EQ(double(back.Case.Res[2].RES_STROKETIME), 0.123456789);
+    EXPECT_EQ(double(back.Case.Pub.PubVSILENCER_KAIDO), 50);
     EXPECT_TRUE(back.Inputs.OpeningSilencerVisible);
     EXPECT_EQ(back.CurStation, 1);
 

@@ -128,7 +128,7 @@ TEST_F(ManifoldScreenTest, NewCaseCalculatesSavesAndOpensAgain)
     ASSERT_FALSE(s.EdtSilencerNum->text().isEmpty());
     EXPECT_TRUE(s.CmbOpeningSilencer->isVisibleTo(&s)) << "the catalogue's opening flag offers the opening";
     SetValue(s.CmbOpeningSilencer, "50");
-    EXPECT_EQ(s.Design.Case.Pub.PubVSILENCER_KAIDO, 50);
+    EXPECT_EQ(double(s.Design.Case.Pub.PubVSILENCER_KAIDO), 50);
 
     // station 1, then copies onto 2 and 3 through the copy dialog
     Click(s.Btn[0]);
@@ -141,7 +141,7 @@ TEST_F(ManifoldScreenTest, NewCaseCalculatesSavesAndOpensAgain)
     EXPECT_FALSE(s.Station(0).Wiz.LOD_SPDCONT_L.Get().isEmpty());
     SetValue(s.LengthR.Combo, "1");
     SetValue(s.LengthL.Combo, "1");
-    EXPECT_DOUBLE_EQ(s.Station(0).Wiz.LENGTH_R, 1.0);
+    EXPECT_DOUBLE_EQ(double(s.Station(0).Wiz.LENGTH_R), 1.0);
     TFrmManifold::DialogRun = [](QDialog &d) {
         auto &copy = static_cast<TFrmManifoldCopy &>(d);
         copy.BaseButtons[1]->click();
@@ -150,7 +150,7 @@ TEST_F(ManifoldScreenTest, NewCaseCalculatesSavesAndOpensAgain)
         return true;
     };
     Click(s.BtnCopy_Input);
-    EXPECT_EQ(s.Station(2).Wiz.SelectCylinderID, s.Station(0).Wiz.SelectCylinderID);
+    EXPECT_EQ(+s.Station(2).Wiz.SelectCylinderID, +s.Station(0).Wiz.SelectCylinderID);
     EXPECT_EQ(s.SgDispCyl->item(0, 3)->text(), s.Station(0).Wiz.LOD_CYLINDER.Get());
 
     // equal stations give equal results
@@ -186,7 +186,7 @@ TEST_F(ManifoldScreenTest, NewCaseCalculatesSavesAndOpensAgain)
     emit shock->sbAbsCancel->clicked();
     EXPECT_EQ(s.nbManifold->currentIndex(), mpIndividualResult);
     EXPECT_EQ(s.Station(s.CurStation()).Wiz.LOD_SHOCKABS.Get(), shock->sgAbsResult->item(0, 0)->text());
-    EXPECT_NE(s.Station(s.CurStation()).Wiz.SelectShockAbs, 0);
+    EXPECT_NE(+s.Station(s.CurStation()).Wiz.SelectShockAbs, 0);
     Click(s.BtnToShock_Individual);
     EXPECT_EQ(s.ShockScreen.data(), shock) << "one embedded screen";
     s.nbManifold->setCurrentIndex(mpIndividualResult);
@@ -229,9 +229,9 @@ TEST_F(ManifoldScreenTest, NewCaseCalculatesSavesAndOpensAgain)
     Pick(s.Silencer.Button, pkSilencer, "XSA-01");
     ASSERT_TRUE(s.SilencerOpening.Combo->isEnabled());
     SetValue(s.SilencerOpening.Combo, "50");
-    EXPECT_EQ(s.Station(2).Wiz.KAIDO_SILENSER, 50);
-    EXPECT_EQ(s.Station(1).SelectSOL_CTG, 1);
-    EXPECT_EQ(s.Station(2).SelectSOL_CTG, 2);
+    EXPECT_EQ(double(s.Station(2).Wiz.KAIDO_SILENSER), 50);
+    EXPECT_EQ(+s.Station(1).SelectSOL_CTG, 1);
+    EXPECT_EQ(+s.Station(2).SelectSOL_CTG, 2);
     Click(s.BtnCommon);
     s.CheckBox[2]->setChecked(true);
     Click(s.BtnCalNext_Input);
@@ -263,27 +263,28 @@ TEST_F(ManifoldScreenTest, NewCaseCalculatesSavesAndOpensAgain)
     EXPECT_TRUE(opened.RbDirectType->isChecked());
     EXPECT_EQ(opened.EdtManifoldnum->text(), saved.Inputs.ManifoldText);
     EXPECT_FALSE(opened.CmbOpeningSilencer->isHidden());
-    EXPECT_EQ(d.Case.Pub.PubVSILENCER_KAIDO, 50);
+    EXPECT_EQ(double(d.Case.Pub.PubVSILENCER_KAIDO), 50);
     EXPECT_EQ(StrToFloatDef(opened.CmbOpeningSilencer->currentText(), 0), 50) << "restored as a number";
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const TManifoldRecord &a = saved.Case.Stations[std::size_t(i)], &b = d.Case.Stations[std::size_t(i)];
-        EXPECT_EQ(b.SelectSOL_CTG, a.SelectSOL_CTG);
+        EXPECT_EQ(+b.SelectSOL_CTG, +a.SelectSOL_CTG);
         EXPECT_EQ(b.Wiz.VALVE_CTG.Get(), a.Wiz.VALVE_CTG.Get());
         EXPECT_EQ(b.Wiz.CYLINDER_CTG.Get(), a.Wiz.CYLINDER_CTG.Get());
-        EXPECT_EQ(b.Wiz.SelectValveID, a.Wiz.SelectValveID) << "opening keeps the valves";
-        EXPECT_EQ(b.Wiz.SelectSilenserID, a.Wiz.SelectSilenserID);
-        EXPECT_EQ(b.Wiz.KAIDO_SILENSER, a.Wiz.KAIDO_SILENSER);
+        EXPECT_EQ(+b.Wiz.SelectValveID, +a.Wiz.SelectValveID) << "opening keeps the valves";
+        EXPECT_EQ(+b.Wiz.SelectSilenserID, +a.Wiz.SelectSilenserID);
+        EXPECT_EQ(double(b.Wiz.KAIDO_SILENSER), double(a.Wiz.KAIDO_SILENSER));
         EXPECT_EQ(b.Wiz.PUSH_PULL, a.Wiz.PUSH_PULL);
-        EXPECT_EQ(b.Wiz.PRESSUE, a.Wiz.PRESSUE);
+        EXPECT_EQ(double(b.Wiz.PRESSUE), double(a.Wiz.PRESSUE));
         EXPECT_EQ(b.Checked, a.Checked);
         EXPECT_EQ(d.List[std::size_t(i)].SupIndex, saved.List[std::size_t(i)].SupIndex);
         EXPECT_EQ(d.List[std::size_t(i)].MovingIndex, saved.List[std::size_t(i)].MovingIndex);
         EXPECT_EQ(d.Units[std::size_t(i)][suSupplyPressure].Caption, saved.Units[std::size_t(i)][suSupplyPressure].Caption);
-        EXPECT_NEAR(d.Case.Res[std::size_t(i)].RES_STROKETIME, saved.Case.Res[std::size_t(i)].RES_STROKETIME, 1e-9);
+        EXPECT_NEAR(double(d.Case.Res[std::size_t(i)].RES_STROKETIME),
+                    double(saved.Case.Res[std::size_t(i)].RES_STROKETIME), 1e-9);
     }
     EXPECT_EQ(d.Case.Stations[1].Wiz.PUSH_PULL, 0);
-    EXPECT_EQ(d.Case.Stations[2].Wiz.KAIDO_SILENSER, 50);
+    EXPECT_EQ(double(d.Case.Stations[2].Wiz.KAIDO_SILENSER), 50);
     EXPECT_EQ(d.Units[1][suSupplyPressure].Caption, units);
 
     // the hand-over sends the common temperature, and the station's own
@@ -291,12 +292,12 @@ TEST_F(ManifoldScreenTest, NewCaseCalculatesSavesAndOpensAgain)
     opened.Design.CurStation = 1;
     TShockConditionRec rec = opened.ShockConditions();
     EXPECT_EQ(rec.PRESSUE, 0.6);
-    EXPECT_EQ(rec.TEMPERRURE, d.Case.Pub.PubVTEMPERTURE);
+    EXPECT_EQ(rec.TEMPERRURE, double(d.Case.Pub.PubVTEMPERTURE));
     EXPECT_FALSE(rec.PUSH_PULL);
     opened.Design.CurStation = 0;
     rec = opened.ShockConditions();
-    EXPECT_EQ(rec.PRESSUE, d.Case.Pub.PubVPRESSURE);
-    EXPECT_EQ(rec.ImpactSpeed, d.Case.Res[0].RES_ENDSPEED);
+    EXPECT_EQ(rec.PRESSUE, double(d.Case.Pub.PubVPRESSURE));
+    EXPECT_EQ(rec.ImpactSpeed, double(d.Case.Res[0].RES_ENDSPEED));
 
     // a re-run that fails says why and leaves the case open on the input page
     ASSERT_TRUE(Exec("DROP TABLE M_Calcbasepara"));
@@ -338,7 +339,7 @@ TEST_F(ManifoldScreenTest, DeletionAndDropsMoveStationsWithTheirTicks)
     ASSERT_EQ(s.CmbSup->count(), 2);
     s.CmbSup->setCurrentIndex(1);
     s.CmbSupChange();
-    EXPECT_EQ(s.Station(1).SelectSOL_CTG, 2);
+    EXPECT_EQ(+s.Station(1).SelectSOL_CTG, 2);
     EXPECT_EQ(s.Design.List[1].SupIndex, 2);
     EXPECT_TRUE(s.Silencer.Button->isEnabledTo(&s)) << "individual exhaust asks for the station's silencer";
 

@@ -317,7 +317,7 @@ TEST_F(ManifoldFill, FailedQueryLeavesNothingToRun)
     EXPECT_EQ(View().Data.RUN.cylCount, 0);
     c.Res[0].RES_STROKETIME = 7;
     EXPECT_EQ(RunManifoldSimulation(ctrl, View(), c), kManifoldFillFailed);
-    EXPECT_EQ(c.Res[0].RES_STROKETIME, 7) << "results kept";
+    EXPECT_EQ(double(c.Res[0].RES_STROKETIME), 7) << "results kept";
 }
 
 TEST_F(ManifoldFill, RunCopiesResultsAndEqualStationsAgree)
@@ -327,11 +327,12 @@ TEST_F(ManifoldFill, RunCopiesResultsAndEqualStationsAgree)
         SetStation(c.Stations[std::size_t(n)], kStations[0], 0);
     c.Stations[0].Wiz.WriteFileName.Set(QStringLiteral("mtest%1").arg(QCoreApplication::applicationPid()));
     ASSERT_EQ(RunManifoldSimulation(ctrl, View(), c), 0);
-    EXPECT_GT(c.Res[0].RES_STROKETIME, 0.0);
-    EXPECT_GT(c.PubRes.PubVRES_DOUFUKUAIR, 0.0);
+    EXPECT_GT(double(c.Res[0].RES_STROKETIME), 0.0);
+    EXPECT_GT(double(c.PubRes.PubVRES_DOUFUKUAIR), 0.0);
     for (int n = 1; n < 3; ++n)
-        EXPECT_NEAR(c.Res[n].RES_STROKETIME, c.Res[0].RES_STROKETIME, 1e-9 + 1e-6 * c.Res[0].RES_STROKETIME);
-    EXPECT_EQ(c.Res[3].RES_STROKETIME, 0.0);
+        EXPECT_NEAR(double(c.Res[n].RES_STROKETIME), double(c.Res[0].RES_STROKETIME),
+                    1e-9 + 1e-6 * c.Res[0].RES_STROKETIME);
+    EXPECT_EQ(double(c.Res[3].RES_STROKETIME), 0.0);
     const QString trend = ctrl.TrendFilePath(c.Stations[0].Wiz.WriteFileName.Get());
     QByteArray stream;
     EXPECT_EQ(ReadTrendFile(trend, stream), 0);
@@ -342,7 +343,7 @@ TEST_F(ManifoldFill, RunCopiesResultsAndEqualStationsAgree)
     // A longer tube on one station makes it slower.
     c.Stations[1].Wiz.LENGTH_R = c.Stations[1].Wiz.LENGTH_L = 4;
     ASSERT_EQ(RunManifoldSimulation(ctrl, View(), c), 0);
-    EXPECT_GT(c.Res[1].RES_STROKETIME, c.Res[0].RES_STROKETIME);
+    EXPECT_GT(double(c.Res[1].RES_STROKETIME), double(c.Res[0].RES_STROKETIME));
     QFile::remove(trend);
 }
 
@@ -392,7 +393,7 @@ TEST_F(ManifoldFill, CalculationKeepsTheTrendAndSaysWhyARunFailed)
         EXPECT_EQ(Messages[0], MessageText("MSG0073").arg(code));
     }
     EXPECT_EQ(code, 1);
-    EXPECT_EQ(c.Res[0].RES_STROKETIME, before);
+    EXPECT_EQ(double(c.Res[0].RES_STROKETIME), before);
 
     Messages.clear();
     ASSERT_TRUE(Exec("DELETE FROM M_MANIHOLD"));
@@ -440,8 +441,8 @@ TEST_F(ManifoldFill, OneStationAgreesWithTheCylinderLibrary)
     ASSERT_EQ(RunManifoldSimulation(ctrl, View(), c), 0);
     QFile::remove(ctrl.TrendFilePath(m.WriteFileName.Get()));
     std::cout << "stroke time: manifold " << c.Res[0].RES_STROKETIME << " s, single cylinder " << single << " s\n";
-    EXPECT_NEAR(c.Res[0].RES_STROKETIME, single, 0.05 * single);
-    EXPECT_EQ(c.Res[1].RES_STROKETIME, 0.0) << "an unchecked station has no result";
+    EXPECT_NEAR(double(c.Res[0].RES_STROKETIME), single, 0.05 * single);
+    EXPECT_EQ(double(c.Res[1].RES_STROKETIME), 0.0) << "an unchecked station has no result";
 }
 
 TEST(ManifoldChecks, FirstStationThatLacksAModel)

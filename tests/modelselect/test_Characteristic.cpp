@@ -36,7 +36,7 @@ TEST_F(Characteristic, FirstTubeAndSpeedControllerGoToBothSides)
     w.ApplyPickedModel(pkTubeR, 4, "TUBE-4", "", 2, -1);
     EXPECT_EQ(w.ediPipingR->text(), "TUBE-4");
     EXPECT_EQ(w.ediPipingL->text(), "TUBE-4");
-    EXPECT_EQ(MyWizRec.SelectTubeID2, 4);
+    EXPECT_EQ(+MyWizRec.SelectTubeID2, 4);
     // The second pick goes to its side only.
     w.ApplyPickedModel(pkTubeL, 7, "TUBE-7", "", 1, -1);
     EXPECT_EQ(w.ediPipingR->text(), "TUBE-4");

@@ -121,15 +121,15 @@ TEST_F(WizardFixture, NextPreparesTheConditionsAndTheRecordGetsBaseValues)
     w.CopyConditionsToRecord();
     EXPECT_EQ(MyWizRec.CYLINDER_CTG.Get(), "C03");
     EXPECT_EQ(MyWizRec.VALVE_CTG.Get(), "V01");
-    EXPECT_DOUBLE_EQ(MyWizRec.STROKE, w.sbStorke->CurNum);
-    EXPECT_DOUBLE_EQ(MyWizRec.STROKE_TIME, w.sbStrokeTime->CurNum);
-    EXPECT_DOUBLE_EQ(MyWizRec.PRESSUE, w.sbSupply->CurNum);
-    EXPECT_EQ(MyWizRec.SPLOC_R, 2);
-    EXPECT_EQ(MyWizRec.SPLOC_L, 0);
-    EXPECT_DOUBLE_EQ(MyWizRec.SPDCONT_R, w.sbTotal->CurNum);
-    EXPECT_EQ(MyWizRec.POWER, 0);
+    EXPECT_DOUBLE_EQ(double(MyWizRec.STROKE), w.sbStorke->CurNum);
+    EXPECT_DOUBLE_EQ(double(MyWizRec.STROKE_TIME), w.sbStrokeTime->CurNum);
+    EXPECT_DOUBLE_EQ(double(MyWizRec.PRESSUE), w.sbSupply->CurNum);
+    EXPECT_EQ(+MyWizRec.SPLOC_R, 2);
+    EXPECT_EQ(+MyWizRec.SPLOC_L, 0);
+    EXPECT_DOUBLE_EQ(double(MyWizRec.SPDCONT_R), w.sbTotal->CurNum);
+    EXPECT_EQ(double(MyWizRec.POWER), 0);
     EXPECT_EQ(MyWizRec.PUSH_PULL, 1);
-    EXPECT_EQ(MyWizRec.JOINTYPE, 2);
+    EXPECT_EQ(+MyWizRec.JOINTYPE, 2);
     EXPECT_FALSE(MyWizRec.WriteFileName.Get().isEmpty());
     // Push to the right reaches the record and redraws the arrow.
     const QImage before = w.imaCSQ_input->pixmap().toImage();
@@ -189,7 +189,7 @@ TEST_F(WizardFixture, CharacteristicModeShowsModelFieldsAndNoFlowBar)
     EXPECT_TRUE(w.sbSpeedConL->isEnabled());
     EXPECT_TRUE(w.sbCylinder->isEnabled());
     w.CopyConditionsToRecord();
-    EXPECT_EQ(MyWizRec.USE_NUMBER, 0);
+    EXPECT_EQ(double(MyWizRec.USE_NUMBER), 0);
 }
 
 TEST_F(WizardFixture, CancelClosesAndTheWizardFreesItsCalculationObject)

@@ -247,8 +247,8 @@ TEST_F(ModelSelectFile, DecimalCommaFileOpensUnderDecimalPoint)
     ResetDecimalSeparator();
     ASSERT_TRUE(PlainLines(file).contains("PRESSUE=0,5"));
     ASSERT_TRUE(History(1, file)) << messages.Messages.join('\n').toStdString();
-    EXPECT_EQ(MyWizRec.PRESSUE, 0.5);
-    EXPECT_EQ(MyWizRec.STROKE, 300);
+    EXPECT_EQ(double(MyWizRec.PRESSUE), 0.5);
+    EXPECT_EQ(double(MyWizRec.STROKE), 300);
     ExpectSameValues(TShown::Of(*wizard).Values, before.Values);
 }
 
@@ -363,7 +363,7 @@ TEST_F(ModelSelectFile, ModelChangeRecalculatesOrKeepsThePreviousModels)
     ASSERT_TRUE(w.ApplyModelChange(chosen, parts));
     EXPECT_FALSE(w.RecalculateChangedModels(saved));
     ASSERT_EQ(messages.Messages.size(), 1);
-    EXPECT_EQ(MyWizRec.SelectSPD_RID, saved.SelectSPD_RID);
+    EXPECT_EQ(+MyWizRec.SelectSPD_RID, +saved.SelectSPD_RID);
     EXPECT_EQ(MyWizRec.LOD_SPDCONT_R.Get(), saved.LOD_SPDCONT_R.Get());
     w.ShowCharacteristicValues();
     ExpectSameValues(TShown::Of(w).Values, before.Values);
@@ -375,7 +375,7 @@ TEST_F(ModelSelectFile, ModelChangeRecalculatesOrKeepsThePreviousModels)
     ASSERT_TRUE(w.ApplyModelChange(chosen, parts));
     MyWizRec.JOINTL_SPECON.Set("OLD");
     ASSERT_TRUE(w.RecalculateChangedModels(saved)) << messages.Messages.join('\n').toStdString();
-    EXPECT_EQ(MyWizRec.SelectSPD_RID, other);
+    EXPECT_EQ(+MyWizRec.SelectSPD_RID, other);
     EXPECT_EQ(MyWizRec.LOD_SPDCONT_R.Get(), otherName);
     EXPECT_NE(MyWizRec.JOINTL_SPECON.Get(), "OLD");
     EXPECT_EQ(w.CaseDump.size(), CalcDumpLineCount);
@@ -397,8 +397,8 @@ TEST_F(ModelSelectFile, ToShockAndBackWithTheChosenAbsorber)
     QTest::mouseClick(FrmShockSelect->sbAbsCancel, Qt::LeftButton);
     EXPECT_EQ(w.nbMain->currentIndex(), 0);
     EXPECT_EQ(MyWizRec.LOD_SHOCKABS.Get(), model);
-    EXPECT_NE(MyWizRec.SelectShockAbs, 0);
-    EXPECT_GT(MyWizRec.SHOCKABS_NUM, 0);
+    EXPECT_NE(+MyWizRec.SelectShockAbs, 0);
+    EXPECT_GT(+MyWizRec.SHOCKABS_NUM, 0);
     // A second time reuses the embedded screen.
     QPointer<TFrmShockSelect> first = FrmShockSelect.data();
     w.sbToShockClick();
@@ -472,7 +472,7 @@ TEST_F(ModelSelectModsFile, ToTheCharacteristicCalculationWithTheChosenModels)
     EXPECT_TRUE(w.sbCalConNext->isVisible());
     EXPECT_FALSE(w.ediCylinder->text().isEmpty());
     EXPECT_EQ(w.ediSolenoid->text(), MyWizRec.LOD_VALVE.Get());
-    EXPECT_EQ(GetTag(w.ediPipingR), MyWizRec.SelectTubeID);
+    EXPECT_EQ(GetTag(w.ediPipingR), +MyWizRec.SelectTubeID);
     messages.Messages.clear();
     QTest::mouseClick(w.sbCalConNext, Qt::LeftButton);
     ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult)

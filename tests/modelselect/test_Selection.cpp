@@ -92,7 +92,7 @@ protected:
         QTest::mouseClick(w.sbCylNext, Qt::LeftButton);
         ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgValSeries)
             << messages.Messages.join('\n').toStdString();
-        EXPECT_GT(MyWizRec.SelectCylinderID, 0);
+        EXPECT_GT(+MyWizRec.SelectCylinderID, 0);
         EXPECT_GT(w.sgSolSelect->rowCount(), 0);
         QTest::mouseClick(w.sbValNext, Qt::LeftButton);
         ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgPipSeries)
@@ -514,7 +514,7 @@ TEST_F(Selection, SeriesPagesKeepTheirConditionsAndTheUsersModel)
     QTest::mouseClick(w.sbCylNext, Qt::LeftButton);
     EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgValSeries)
         << messages.Messages.join('\n').toStdString();
-    EXPECT_EQ(MyWizRec.SelectCylinderID, id);
+    EXPECT_EQ(+MyWizRec.SelectCylinderID, id);
     EXPECT_EQ(MyWizRec.JOINT_CTG.Get(), QString());
     EXPECT_EQ(MyWizRec.SUPPORT_CTG.Get(), QString());
     EXPECT_EQ(LastSelectItem.SelectCylModelId, id);

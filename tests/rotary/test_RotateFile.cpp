@@ -46,14 +46,14 @@ TEST_F(RotaryCatalogue, DesignFileKeepsRecordElementsAndMomentText)
     TWizRec back{};
     ClearRotaryInput(back);
     ReadRotaryRecord(ini, back);
-    EXPECT_EQ(back.LoadType, 2);
-    EXPECT_EQ(back.RotateAngle, 90);
-    EXPECT_EQ(back.STROKE_TIME, 1);
-    EXPECT_EQ(back.InertiaMoment, 0.001);
-    EXPECT_EQ(back.WEIGHT, 1.25);
-    EXPECT_EQ(back.DisLa, 50);
+    EXPECT_EQ(+back.LoadType, 2);
+    EXPECT_EQ(double(back.RotateAngle), 90);
+    EXPECT_EQ(double(back.STROKE_TIME), 1);
+    EXPECT_EQ(double(back.InertiaMoment), 0.001);
+    EXPECT_EQ(double(back.WEIGHT), 1.25);
+    EXPECT_EQ(double(back.DisLa), 50);
     EXPECT_EQ(back.ISConsistent, 1);
-    EXPECT_EQ(back.StopAgency, 2);
+    EXPECT_EQ(+back.StopAgency, 2);
     EXPECT_EQ(back.OutGuideway, 1);
     EXPECT_EQ(back.OutInement, 0);
 
@@ -87,6 +87,6 @@ TEST(RotaryFile, OldMomentTextAndDamagedListsReadSafely)
     ini.SetText("[MyWizRec]\nStopAgency=7\n");
     TWizRec rec{};
     ReadRotaryRecord(ini, rec);
-    EXPECT_EQ(rec.LoadType, 1);   // a file without a load type is the static load
-    EXPECT_EQ(rec.StopAgency, 7);
+    EXPECT_EQ(+rec.LoadType, 1);   // a file without a load type is the static load
+    EXPECT_EQ(+rec.StopAgency, 7);
 }

@@ -206,8 +206,8 @@ TEST_F(RotaryScreen, NewCaseThroughTheMomentListToTheGridAndBackFromHistory)
 
     click(s.sbConSelectNext);
     ASSERT_EQ(s.NbRotateSelect->currentIndex(), 2);
-    EXPECT_NEAR(RotaryRecord.InertiaMoment, 2.3120e-3, 5e-8);
-    EXPECT_EQ(RotaryRecord.LoadType, 2);
+    EXPECT_NEAR(double(RotaryRecord.InertiaMoment), 2.3120e-3, 5e-8);
+    EXPECT_EQ(+RotaryRecord.LoadType, 2);
     ASSERT_EQ(s.sgCylSelect->rowCount(), 16);   // the XRA series
     // Column 1 is one merged group over the whole series.
     EXPECT_EQ(s.sgCylSelect->rowSpan(0, 1), 16);

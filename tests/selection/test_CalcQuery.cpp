@@ -167,16 +167,16 @@ TEST(CalcQuery, ChosenModelsSnapshot)
     EXPECT_EQ(CalcResultRec.Values[0], 100);
     EXPECT_EQ(CalcResultRec.Values[11], 111);
     EXPECT_EQ(CalcResultRec.Values[4], -1);
-    EXPECT_EQ(changed.SelectValveID, 11);
+    EXPECT_EQ(+changed.SelectValveID, 11);
     EXPECT_EQ(changed.LOD_MANIHOLD.Get(), "MAN-1");
-    EXPECT_EQ(changed.SelectSilenserID, 12);
-    EXPECT_EQ(changed.SelectTubeID, 13);
-    EXPECT_EQ(changed.SelectTubeID2, 13) << "the one tube goes to both lines";
+    EXPECT_EQ(+changed.SelectSilenserID, 12);
+    EXPECT_EQ(+changed.SelectTubeID, 13);
+    EXPECT_EQ(+changed.SelectTubeID2, 13) << "the one tube goes to both lines";
     EXPECT_EQ(changed.LOD_TUBE2.Get(), "TUBE-13");
     EXPECT_EQ(changed.LOD_SPDCONT_R.Get(), "SPD-14");
-    EXPECT_EQ(changed.SelectSPD_LID, 15);
+    EXPECT_EQ(+changed.SelectSPD_LID, 15);
     EXPECT_EQ(changed.LOD_QUICK.Get(), "QEV-16");
-    EXPECT_EQ(changed.SelectTubeDout, 6);
+    EXPECT_EQ(double(changed.SelectTubeDout), 6);
     EXPECT_EQ(changed.SelectTubeDoutT.Get(), "mm");
     CalcResultRec = TCalcResultRec{};
 }

@@ -214,12 +214,12 @@ TEST(CalcWizRec, DesignFileRoundTrip)
                 EXPECT_EQ(FieldValue(read, f), FieldValue(written, f));
             }
         }
-        EXPECT_EQ(read.UseSSC, 77);
-        EXPECT_EQ(read.TrendStream, 5u);
-        EXPECT_EQ(read.RotateAngle, 45);
-        EXPECT_EQ(read.TorUnitIndex, 3);
+        EXPECT_EQ(+read.UseSSC, 77);
+        EXPECT_EQ(+read.TrendStream, 5u);
+        EXPECT_EQ(double(read.RotateAngle), 45);
+        EXPECT_EQ(+read.TorUnitIndex, 3);
         // Doubles to the 15 significant digits of their text.
-        EXPECT_EQ(read.STROKE, written.STROKE);
+        EXPECT_EQ(double(read.STROKE), double(written.STROKE));
         EXPECT_EQ(itemRead.SelectCylS, item.SelectCylS);
         EXPECT_EQ(itemRead.SelectCylModelId, 17);
         EXPECT_EQ(itemRead.SolJoinStyle1, "NPT");
@@ -235,12 +235,12 @@ TEST(CalcWizRec, MissingKeysAndPushPull)
     TWizRec rec = DistinctRecord();
     ReadMyWizRec(ini, rec);
     EXPECT_EQ(rec.PUSH_PULL, 1) << "a file without PUSH_PULL reads as push";
-    EXPECT_EQ(rec.STROKE, 50);
-    EXPECT_EQ(rec.SelectCylinderID, 0);
-    EXPECT_EQ(rec.WEIGHT, 0);
+    EXPECT_EQ(double(rec.STROKE), 50);
+    EXPECT_EQ(+rec.SelectCylinderID, 0);
+    EXPECT_EQ(double(rec.WEIGHT), 0);
     EXPECT_EQ(rec.LOD_VALVE.Get(), "");
     EXPECT_EQ(rec.WriteFileName.Get(), "");
-    EXPECT_EQ(rec.CaclSelectSPD_LID, 0);
+    EXPECT_EQ(+rec.CaclSelectSPD_LID, 0);
     for (const char *value : {"0", "2", "-1"}) {
         ini.WriteString(MyWizRecSection, "PUSH_PULL", value);
         ReadMyWizRec(ini, rec);
@@ -251,7 +251,7 @@ TEST(CalcWizRec, MissingKeysAndPushPull)
     EXPECT_EQ(rec.PUSH_PULL, 1);
     ini.WriteString(MyWizRecSection, "SelectValveID", "12x");
     ReadMyWizRec(ini, rec);
-    EXPECT_EQ(rec.SelectValveID, 0) << "a bad number reads as 0";
+    EXPECT_EQ(+rec.SelectValveID, 0) << "a bad number reads as 0";
 }
 
 TEST(CalcWizRec, PrefixedKeysOfTheBranchFile)
@@ -291,6 +291,6 @@ TEST(CalcWizRec, ByteFormForTheService)
         else
             EXPECT_EQ(sent, field);
     }
-    EXPECT_EQ(ReadLE<double>(wire, 1 + 64), rec.STROKE);
-    EXPECT_EQ(ReadLE<int32_t>(wire, 1 + 821), rec.SelectCylinderID);
+    EXPECT_EQ(ReadLE<double>(wire, 1 + 64), double(rec.STROKE));
+    EXPECT_EQ(ReadLE<int32_t>(wire, 1 + 821), +rec.SelectCylinderID);
 }

@@ -152,7 +152,7 @@ TEST_F(DemoSizing, FastEnoughStepsDownAndKeepsTheLastSetThatMet)
     ASSERT_GE(lastMet, 1) << "no step down met the target";
     EXPECT_EQ(Models(rec), runModels.at(lastMet));
     EXPECT_LE(model.Time(rec), Target(rec));
-    EXPECT_EQ(rec.LastFitTarget, 0);
+    EXPECT_EQ(+rec.LastFitTarget, 0);
 }
 
 TEST_F(DemoSizing, TooSlowStepsUpUntilMet)
@@ -163,7 +163,7 @@ TEST_F(DemoSizing, TooSlowStepsUpUntilMet)
     EXPECT_LE(runModels.size(), int(CalcBaseValue("Sizemax_c")) + 1);
     EXPECT_LE(model.Time(rec), Target(rec));
     EXPECT_GT(runTimes.first(), Target(rec));
-    EXPECT_NE(rec.LastFitTarget, 0);
+    EXPECT_NE(+rec.LastFitTarget, 0);
 }
 
 TEST_F(DemoSizing, NeverFastEnoughStaysWithinTheRunLimit)
@@ -183,7 +183,7 @@ TEST_F(DemoSizing, TubeThatCannotGrowEndsWithOneAndNamesTheTube)
     CalcResultRec.Values[TCalcResultRec::TubeArea] = 0.01;
     StartAt(50);
     EXPECT_EQ(OptimiseComponentSizes(rec), 1);
-    EXPECT_EQ(rec.LastFitTarget, 3);
+    EXPECT_EQ(+rec.LastFitTarget, 3);
     EXPECT_EQ(runModels.size(), 2);
 }
 
@@ -204,7 +204,7 @@ TEST_F(DemoSizing, SpeedControllerThatCannotGrowEndsWithOne)
     CalcResultRec.Values[TCalcResultRec::TubeArea] = 1000;
     StartAt(50);
     EXPECT_EQ(OptimiseComponentSizes(rec), 1);
-    EXPECT_EQ(rec.LastFitTarget, 1);
+    EXPECT_EQ(+rec.LastFitTarget, 1);
     EXPECT_EQ(runModels.size(), 2);
 }
 
@@ -215,7 +215,7 @@ TEST_F(DemoSizing, MessagesAndFailures)
     message = 1;
     const int result = OptimiseComponentSizes(rec);
     EXPECT_TRUE(result == 1 || result == 4) << result;
-    EXPECT_NE(rec.LastFitTarget, 0);
+    EXPECT_NE(+rec.LastFitTarget, 0);
     runModels.clear();
     message = 3;
     EXPECT_EQ(OptimiseComponentSizes(rec), 93);
@@ -305,6 +305,6 @@ TEST(WebSizing, PicksTheModelsOfLocalMode)
     EXPECT_EQ(OptimiseComponentSizes(web), 0);
     EXPECT_EQ(calc.Object.Runs, 0);
     EXPECT_EQ(Models(web), Models(local));
-    EXPECT_EQ(web.LastFitTarget, local.LastFitTarget);
-    EXPECT_NE(web.LastFitTarget, 0);
+    EXPECT_EQ(+web.LastFitTarget, +local.LastFitTarget);
+    EXPECT_NE(+web.LastFitTarget, 0);
 }

@@ -45,12 +45,12 @@ TEST(ConnectionReselect, TubeFailsThenValvePasses)
 
     SelectPartsForPorts();
     EXPECT_EQ(calc.Runs, 2);
-    EXPECT_EQ(MyWizRec.SelectValveID, 36);
+    EXPECT_EQ(+MyWizRec.SelectValveID, 36);
     EXPECT_EQ(MyWizRec.LOD_VALVE.Get(), QStringLiteral("XV1330-C8"));
-    EXPECT_EQ(MyWizRec.SelectSilenserID, 16);
+    EXPECT_EQ(+MyWizRec.SelectSilenserID, 16);
     EXPECT_EQ(MyWizRec.LOD_SILENCER.Get(), QStringLiteral("XSN-P08"));
-    EXPECT_EQ(MyWizRec.SelectTubeID, 3);
-    EXPECT_DOUBLE_EQ(MyWizRec.SelectTubeDout, 8);
+    EXPECT_EQ(+MyWizRec.SelectTubeID, 3);
+    EXPECT_DOUBLE_EQ(double(MyWizRec.SelectTubeDout), 8);
     EXPECT_DOUBLE_EQ(CalcResultRec.Values[TCalcResultRec::ValveArea], 2.5);  // AREA_PA on a push of C01
     EXPECT_EQ(MyWizRec.PrintMemo.Get(), QStringLiteral("memo"));
     EXPECT_TRUE(messages.Messages.isEmpty());
@@ -68,13 +68,13 @@ TEST(ConnectionReselect, ValvesFailThenTubePasses)
 
     SelectPartsForPorts();
     EXPECT_EQ(calc.Runs, 6);  // five C6 valves, then the tube
-    EXPECT_EQ(MyWizRec.SelectValveID, 12);
+    EXPECT_EQ(+MyWizRec.SelectValveID, 12);
     EXPECT_EQ(MyWizRec.LOD_VALVE.Get(), QStringLiteral("SIZED"));
-    EXPECT_EQ(MyWizRec.SelectTubeID, 3);
-    EXPECT_EQ(MyWizRec.SelectTubeID2, 3);
+    EXPECT_EQ(+MyWizRec.SelectTubeID, 3);
+    EXPECT_EQ(+MyWizRec.SelectTubeID2, 3);
     EXPECT_EQ(MyWizRec.LOD_TUBE.Get(), QStringLiteral("XTN0857"));
     EXPECT_EQ(MyWizRec.LOD_TUBE2.Get(), QStringLiteral("XTN0857"));
-    EXPECT_DOUBLE_EQ(MyWizRec.SelectTubeDout, 8);
+    EXPECT_DOUBLE_EQ(double(MyWizRec.SelectTubeDout), 8);
     EXPECT_DOUBLE_EQ(CalcResultRec.Values[TCalcResultRec::ValveArea], 0);
 }
 
@@ -104,8 +104,8 @@ TEST(ConnectionReselect, FailingValveQueryIsNotFound)
 
     SelectPartsForPorts();
     EXPECT_EQ(calc.Runs, 1);
-    EXPECT_EQ(MyWizRec.SelectValveID, 12);
-    EXPECT_EQ(MyWizRec.SelectTubeID, 3);
+    EXPECT_EQ(+MyWizRec.SelectValveID, 12);
+    EXPECT_EQ(+MyWizRec.SelectTubeID, 3);
 }
 
 // A silencer query that fails stops the valve search as not found; the
@@ -134,9 +134,9 @@ TEST(ConnectionReselect, OneTouchCylinderPortTakesItsTube)
         SelectPartsForPorts();
         EXPECT_EQ(calc.Runs, 1);
     }
-    EXPECT_EQ(MyWizRec.SelectTubeID, 2);
+    EXPECT_EQ(+MyWizRec.SelectTubeID, 2);
     EXPECT_EQ(MyWizRec.LOD_TUBE.Get(), QStringLiteral("XTN0640"));
-    EXPECT_EQ(MyWizRec.SelectValveID, 2);
+    EXPECT_EQ(+MyWizRec.SelectValveID, 2);
 
     const TWizRec before = MyWizRec;
     ScriptedTimes calc({0.2});
@@ -155,8 +155,8 @@ TEST(ConnectionReselect, OneTouchCylinderAndValve)
 
     SelectPartsForPorts();
     EXPECT_EQ(calc.Runs, 2);
-    EXPECT_EQ(MyWizRec.SelectTubeID, 2);
-    EXPECT_EQ(MyWizRec.SelectValveID, 35);  // the first one-touch 6 valve by flow area
+    EXPECT_EQ(+MyWizRec.SelectTubeID, 2);
+    EXPECT_EQ(+MyWizRec.SelectValveID, 35);  // the first one-touch 6 valve by flow area
 }
 
 // The thread search passes over valves with a silencer of their own (the
@@ -174,14 +174,14 @@ TEST(ConnectionReselect, ThreadSearchAndOwnSilencer)
 
     EXPECT_FALSE(FindValveByPortThread(QStringLiteral("RC"), area, work, 0.125));
     EXPECT_EQ(calc.Runs, 0);
-    EXPECT_EQ(work.SelectValveID, 2);
-    EXPECT_EQ(work.SelectSilenserID, 2);
+    EXPECT_EQ(+work.SelectValveID, 2);
+    EXPECT_EQ(+work.SelectSilenserID, 2);
 
     program.Ctrl.CaclSil = 1;
     EXPECT_TRUE(FindValveByPortThread(QStringLiteral("RC"), area, work, 0.125));
-    EXPECT_EQ(work.SelectValveID, 92);
+    EXPECT_EQ(+work.SelectValveID, 92);
     EXPECT_EQ(work.LOD_VALVE.Get(), QStringLiteral("XV1Q120-01"));
-    EXPECT_EQ(work.SelectSilenserID, 0);
+    EXPECT_EQ(+work.SelectSilenserID, 0);
     EXPECT_EQ(work.LOD_SILENCER.Get(), QString());
     QString code;
     program.Ctrl.GetValveManifoldCode(92, code);
@@ -204,12 +204,12 @@ TEST(ConnectionReselect, CopySelectionFieldsKeepsTheRest)
     target.TrendStream = 5;
 
     CopySelectionFields(source, target);
-    EXPECT_EQ(target.SelectValveID, 7);
+    EXPECT_EQ(+target.SelectValveID, 7);
     EXPECT_EQ(target.CYLINDER_CTG.Get(), QStringLiteral("C03"));
     EXPECT_EQ(target.ABS_PRINT_MEMO.Get(), QStringLiteral("abs"));
     EXPECT_EQ(target.PrintMemo.Get(), QStringLiteral("target memo"));
-    EXPECT_EQ(target.TrendStream, 5u);
-    EXPECT_EQ(target.SHOCKABS_NUM, 0);
+    EXPECT_EQ(+target.TrendStream, 5u);
+    EXPECT_EQ(+target.SHOCKABS_NUM, 0);
     EXPECT_EQ(target.WriteFileName.Get(), QStringLiteral("target"));
 }
 

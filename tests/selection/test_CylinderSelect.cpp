@@ -93,7 +93,7 @@ TEST_F(DemoCylinder, CandidatesFollowMountingCushionAndPort)
     EXPECT_EQ(SelectCylinderInSeries(rec, Xd2, {}, 0, QStringLiteral("x' OR '1'='1")), -1);
     ASSERT_EQ(box.Messages.size(), 1);
     EXPECT_EQ(box.Messages.first(), MessageText(QStringLiteral("ERRMSG415")));
-    EXPECT_EQ(rec.SelectCylinderID, 0);
+    EXPECT_EQ(+rec.SelectCylinderID, 0);
 
     // Port type C: no cylinder of the series has one-touch ports.
     box.Messages.clear();
@@ -191,7 +191,7 @@ TEST_F(DemoCylinder, SlowBoresAndFailedCalculations)
     TWizRec rec = Diagnosed();
     cylinderTime = 10;  // every bore too slow
     EXPECT_EQ(SelectCylinderInSeries(rec, Xd2, {}, 0, QString()), 1);
-    EXPECT_EQ(rec.SelectCylinderID, 0);
+    EXPECT_EQ(+rec.SelectCylinderID, 0);
     EXPECT_EQ(calc.Object.Runs, CylinderCandidates->RecordCount());
     // The cylinder cannot start (message 1): too slow, the walk goes on.
     calc.Object.Runs = 0;
@@ -203,7 +203,7 @@ TEST_F(DemoCylinder, SlowBoresAndFailedCalculations)
     message = 2;
     EXPECT_EQ(SelectCylinderInSeries(rec, Xd2, {}, 0, QString()), 92);
     EXPECT_EQ(calc.Object.Runs, 1);
-    EXPECT_EQ(rec.SelectCylinderID, 0);
+    EXPECT_EQ(+rec.SelectCylinderID, 0);
 }
 
 TEST_F(DemoCylinder, DirectChoiceAndItsQuestions)
@@ -255,7 +255,7 @@ TEST_F(DemoCylinder, DirectChoiceAndItsQuestions)
     EXPECT_TRUE(box.Messages.isEmpty());
     // A model outside the candidates is no choice.
     EXPECT_EQ(CheckChosenCylinder(rec, QStringLiteral("9999")), -1);
-    EXPECT_EQ(rec.SelectCylinderID, 0);
+    EXPECT_EQ(+rec.SelectCylinderID, 0);
     // Every bore too slow: 1 after yes.
     calc.Object.Script = [](TTolm1Data &d) {
         d.sts_sin = 10;

@@ -107,7 +107,7 @@ TEST_F(CalcFixture, SelectionWithSizingPicksTheSameModelsLocallyAndOnTheService)
 
     EXPECT_EQ(remoteResult, localResult) << Messages.join('\n').toStdString();
     EXPECT_EQ(Models(remote), Models(local));
-    EXPECT_EQ(remote.LastFitTarget, local.LastFitTarget);
+    EXPECT_EQ(+remote.LastFitTarget, +local.LastFitTarget);
     // One calculation per bore tried, one for the valve path, and at most
     // Sizemax_c + 1 for the sizing.
     EXPECT_LE(localRuns, 10 + 1 + int(CalcBaseValue("Sizemax_c")) + 1);

@@ -56,8 +56,8 @@ TEST_F(DemoSpeedControl, ConnectionPriorityChoosesEachSide)
     const auto &v = CalcResultRec.Values;
     const double required = v[TCalcResultRec::RequiredControlArea];
     EXPECT_GT(required, 0);
-    EXPECT_NE(rec.SelectSPD_LID, 0);
-    EXPECT_NE(rec.SelectSPD_RID, 0);
+    EXPECT_NE(+rec.SelectSPD_LID, 0);
+    EXPECT_NE(+rec.SelectSPD_RID, 0);
     EXPECT_FALSE(rec.LOD_SPDCONT_L.Get().isEmpty());
     EXPECT_GE(v[TCalcResultRec::ControlAreaL], required);
     EXPECT_GE(v[TCalcResultRec::ControlAreaR], required);
@@ -71,8 +71,8 @@ TEST_F(DemoSpeedControl, OptimalPriorityPutsOneModelOnBothSides)
 {
     TWizRec rec = Prepared([](TWizRec &r) { r.JOINTYPE = 2; });
     ASSERT_EQ(SelectSpeedControllersOptimal(rec, false), 0);
-    EXPECT_NE(rec.SelectSPD_LID, 0);
-    EXPECT_EQ(rec.SelectSPD_LID, rec.SelectSPD_RID);
+    EXPECT_NE(+rec.SelectSPD_LID, 0);
+    EXPECT_EQ(+rec.SelectSPD_LID, +rec.SelectSPD_RID);
     EXPECT_EQ(rec.LOD_SPDCONT_L.Get(), rec.LOD_SPDCONT_R.Get());
     EXPECT_EQ(CalcResultRec.Values[TCalcResultRec::ControlAreaR], 0);
     EXPECT_FALSE(SpeedControllerLSql.isEmpty());
@@ -86,26 +86,26 @@ TEST_F(DemoSpeedControl, NothingToChooseOrNothingFits)
         r.QUICK_CTG.Set(QStringLiteral("K03"));
     });
     EXPECT_EQ(SelectSpeedControllersByConnection(rec, false), 0);
-    EXPECT_EQ(rec.SelectQuickID, 0);
-    EXPECT_EQ(rec.SelectSPD_LID, 0);
+    EXPECT_EQ(+rec.SelectQuickID, 0);
+    EXPECT_EQ(+rec.SelectSPD_LID, 0);
 
     // Skip path sizing without quick-exhaust valve: nothing is queried.
     rec = Prepared();
     EXPECT_EQ(SelectSpeedControllersByConnection(rec, true), 0);
-    EXPECT_EQ(rec.SelectSPD_LID, 0);
+    EXPECT_EQ(+rec.SelectSPD_LID, 0);
     EXPECT_TRUE(SpeedControllerLSql.isEmpty());
 
     // No budget left after port and valve.
     rec = Prepared();
     CalcResultRec.Values[TCalcResultRec::ValveArea] = 0.6;
     EXPECT_EQ(SelectSpeedControllersByConnection(rec, false), 2);
-    EXPECT_EQ(rec.SelectSPD_LID, 0);
+    EXPECT_EQ(+rec.SelectSPD_LID, 0);
 
     // Both sides, no L candidate: 2 and the R side is not tried.
     rec = Prepared();
     SpeedControllerLQuery.Conditions << QStringLiteral("1=0");
     EXPECT_EQ(SelectSpeedControllersByConnection(rec, false), 2);
-    EXPECT_EQ(rec.SelectSPD_RID, 0);
+    EXPECT_EQ(+rec.SelectSPD_RID, 0);
     EXPECT_TRUE(SpeedControllerRSql.isEmpty());
 }
 
@@ -116,7 +116,7 @@ TEST_F(DemoSpeedControl, QuickExhaustByPathAndSpeedControllerByValve)
     TWizRec rec = Prepared([](TWizRec &r) { r.QUICK_CTG.Set(QStringLiteral("K03")); });
     ASSERT_EQ(SelectSpeedControllersByConnection(rec, false), 0);
     const auto &v = CalcResultRec.Values;
-    EXPECT_NE(rec.SelectQuickID, 0);
+    EXPECT_NE(+rec.SelectQuickID, 0);
     EXPECT_TRUE(rec.LOD_QUICK.Get().startsWith(QStringLiteral("XQ")));
     EXPECT_GE(v[TCalcResultRec::QuickExhaustArea], v[TCalcResultRec::RequiredControlArea]);
     EXPECT_FALSE(QuickExhaustSql.isEmpty());

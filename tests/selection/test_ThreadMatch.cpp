@@ -54,8 +54,8 @@ TEST(ThreadMatch, InLineControllerTakesTheTubeSize)
     TwoLineCase(1);
 
     EXPECT_TRUE(MatchSpeedControllersToPorts(QStringLiteral("RC"), QStringLiteral("RC"), 0.125, 0.125));
-    EXPECT_EQ(MyWizRec.SelectSPD_LID, 72);
-    EXPECT_EQ(MyWizRec.SelectSPD_RID, 72);
+    EXPECT_EQ(+MyWizRec.SelectSPD_LID, 72);
+    EXPECT_EQ(+MyWizRec.SelectSPD_RID, 72);
     EXPECT_EQ(MyWizRec.LOD_SPDCONT_L.Get(), QStringLiteral("XSL-06"));
     EXPECT_DOUBLE_EQ(CalcResultRec.Values[TCalcResultRec::ControlAreaL], 0.9);
     EXPECT_DOUBLE_EQ(CalcResultRec.Values[TCalcResultRec::ControlAreaR], 0.9);
@@ -107,7 +107,7 @@ TEST(ThreadMatch, FailingListChangesNothing)
 
     EXPECT_TRUE(MatchSpeedControllerThreads(*SpeedControllerLCandidates, SpeedControllerLSql, QStringLiteral("RC"),
                                             QStringLiteral("RC"), true, 1, 0.125, 0.125));
-    EXPECT_EQ(MyWizRec.SelectSPD_LID, 37);
+    EXPECT_EQ(+MyWizRec.SelectSPD_LID, 37);
 }
 
 // Quick-exhaust valve at an RC 1/8 port, sized as XQE-02 (area 2.0): no
@@ -124,7 +124,7 @@ TEST(ThreadMatch, QuickExhaustTakesTheSmallestLargerThread)
     QuickExhaustSql = FlowControlListSql("AREA_IN_OUT", 2, " AND ID_CIRCUIT='K02'");
 
     EXPECT_TRUE(MatchQuickExhaustThreads(QStringLiteral("RC"), 0.125));
-    EXPECT_EQ(MyWizRec.SelectQuickID, 103);
+    EXPECT_EQ(+MyWizRec.SelectQuickID, 103);
     EXPECT_EQ(MyWizRec.LOD_QUICK.Get(), QStringLiteral("XQE-02"));
     EXPECT_DOUBLE_EQ(CalcResultRec.Values[TCalcResultRec::QuickExhaustArea], 2.0);
     EXPECT_EQ(messages.Messages, QStringList{MessageText(QStringLiteral("MSG0054"))});
@@ -154,7 +154,7 @@ TEST(ThreadMatch, ControllerAtTheValveChoosesTheValveAgain)
         MatchSpeedControllersToPorts(QStringLiteral("M"), QStringLiteral("RC"), 0.125, 5);
         EXPECT_GE(calc.Runs, 1);
     }
-    EXPECT_EQ(MyWizRec.SelectSPD_LID, 76);
+    EXPECT_EQ(+MyWizRec.SelectSPD_LID, 76);
     EXPECT_EQ(Column(qPrintable(QStringLiteral("SELECT TYPE_DIAMETER_A || ' ' || DIAMETER_A FROM M_VALVE WHERE ID=")
                                 + QString::number(MyWizRec.SelectValveID))),
               QStringLiteral("RC 0.125"));
@@ -166,7 +166,7 @@ TEST(ThreadMatch, ControllerAtTheValveChoosesTheValveAgain)
     MyWizRec.SelectValveID = 1;
     ScriptedTimes slow({10});
     MatchSpeedControllersToPorts(QStringLiteral("M"), QStringLiteral("RC"), 0.125, 5);
-    EXPECT_EQ(MyWizRec.SelectValveID, 1);
+    EXPECT_EQ(+MyWizRec.SelectValveID, 1);
     EXPECT_EQ(messages.Messages.count(MessageText(QStringLiteral("MSG0053"))), 2);
 }
 

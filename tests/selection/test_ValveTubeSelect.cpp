@@ -112,7 +112,7 @@ TEST_F(DemoValveTube, ValveOfTheSeriesWithItsSilencer)
     ASSERT_EQ(SelectValveAndSilencer(rec, QStringLiteral("B1-000001")), 0);
     // Equal areas fall back to the A port: XV1120-01 before XV1120-C6.
     EXPECT_EQ(rec.LOD_VALVE.Get(), QStringLiteral("XV1120-01"));
-    EXPECT_EQ(rec.SelectValveID, 2);
+    EXPECT_EQ(+rec.SelectValveID, 2);
     EXPECT_EQ(rec.LOD_SILENCER.Get(), QStringLiteral("XSN-01"));
     EXPECT_DOUBLE_EQ(CalcResultRec.Values[TCalcResultRec::ValveArea], 1.6);
     EXPECT_TRUE(ExcludedValves.isEmpty());
@@ -137,7 +137,7 @@ TEST_F(DemoValveTube, ValveWithoutSilencerIsPassedOverUnlessSilencersAreNotChose
     program.Ctrl.CaclSil = 1;
     ASSERT_EQ(SelectValveAndSilencer(rec, QStringLiteral("B1-000003")), 0);
     EXPECT_EQ(rec.LOD_VALVE.Get(), QStringLiteral("XV1Q120-01"));
-    EXPECT_EQ(rec.SelectSilenserID, 0);
+    EXPECT_EQ(+rec.SelectSilenserID, 0);
     EXPECT_TRUE(ExcludedValves.isEmpty());
     // A series id is a value, never SQL.
     EXPECT_EQ(SelectValveAndSilencer(rec, QStringLiteral("B1-000003' OR '1'='1")), 1);
@@ -227,9 +227,9 @@ TEST_F(DemoValveTube, TubeBoresAndTheTubeSeries)
 
     // The first tube of the series: the smallest sufficient bore.
     ASSERT_EQ(SelectTubeModels(rec, QStringLiteral("F1-000001")), 0);
-    EXPECT_EQ(rec.SelectTubeID, rec.SelectTubeID2);
+    EXPECT_EQ(+rec.SelectTubeID, +rec.SelectTubeID2);
     EXPECT_EQ(rec.LOD_TUBE.Get(), rec.LOD_TUBE2.Get());
-    EXPECT_GE(rec.SelectTubeDout, 4.0);
+    EXPECT_GE(double(rec.SelectTubeDout), 4.0);
     EXPECT_GT(v[TCalcResultRec::TubeArea], 0);
     EXPECT_EQ(SelectTubeModels(rec, QStringLiteral("F9-000009")), 1);
 

@@ -160,7 +160,7 @@ TEST_F(SimpleFile, CaseSavedUnderDecimalCommaOpensUnderDecimalPoint)
     ResetDecimalSeparator();
     ASSERT_TRUE(PlainLines(file).contains("PRESSUE=0,5"));
     ASSERT_TRUE(History(file)) << messages.Messages.join('\n').toStdString();
-    EXPECT_EQ(MyWizRec.PRESSUE, 0.5);
+    EXPECT_EQ(double(MyWizRec.PRESSUE), 0.5);
     EXPECT_EQ(TShown::Of(*simple).Texts, before.Texts);
 }
 

@@ -121,8 +121,8 @@ TEST_F(SimpleScreen, CalculationFillsSummaryDetailAndCharts)
     EXPECT_DOUBLE_EQ(s.sbMaxRes_Dis->CurNum, w.sbMaxRes->CurNum);
     EXPECT_LE(s.sbFullStrokeRes_Dis->CurNum, 1.05);
     // No openings on this screen: the record keeps the 100 % of its reset.
-    EXPECT_DOUBLE_EQ(MyWizRec.KAIDO_SPDR, 100.0);
-    EXPECT_DOUBLE_EQ(MyWizRec.KAIDO_SILENSER, 100.0);
+    EXPECT_DOUBLE_EQ(double(MyWizRec.KAIDO_SPDR), 100.0);
+    EXPECT_DOUBLE_EQ(double(MyWizRec.KAIDO_SILENSER), 100.0);
     for (QWidget *b : {static_cast<QWidget *>(s.sbToChrst), static_cast<QWidget *>(s.sbDetail),
                        static_cast<QWidget *>(s.sbCalPrint)})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
@@ -246,7 +246,7 @@ TEST_F(SimpleScreen, ToChrstOpensTheWizardInCharacteristicModeWithTheModels)
     EXPECT_EQ(z.ediCylinder->text(), cylinder);
     EXPECT_TRUE(z.ediCylinder->text().contains("100")) << cylinder.toStdString();
     EXPECT_EQ(z.ediSolenoid->text(), valve);
-    EXPECT_EQ(GetTag(z.ediCylinder), MyWizRec.SelectCylinderID);
+    EXPECT_EQ(GetTag(z.ediCylinder), +MyWizRec.SelectCylinderID);
     EXPECT_DOUBLE_EQ(z.sbStorke->CurNum, stroke);
     EXPECT_EQ(z.cboStorke->currentText(), s.Engine->cboStorke->currentText());
     EXPECT_EQ(z.Circuit.CylinderCode, s.Engine->Circuit.CylinderCode);
