@@ -26,6 +26,8 @@ endfunction()
 
 # Test code needs no optimisation and only line tables: it then compiles in
 # about two thirds of the time. The code under test keeps the build's flags.
+# Test executables compile their files in batches (UNITY_BUILD), so the Qt
+# and GoogleTest headers are read once a batch.
 set(CRV_TEST_CODE_OPTIONS -O0 -g1 -Wno-subobject-linkage)
 
 # One GoogleTest executable per tested area; QT tests get a QApplication.
