@@ -4,9 +4,8 @@
 # build-sanitize/) and runs them there: the three calculation libraries'
 # tests and the program's headless services (core_tests: records, SQL,
 # units, files, packets, catalogue, on the framework's non-GUI units).
-# SANITIZE=all adds the program's other tests (controller, catalogue,
-# framework with its screens), which build the whole framework a second time
-# and do not fit the 30-minute budget on two cores; SANITIZE=0 leaves the
+# SANITIZE=all builds the whole program so and runs every test there, which
+# does not fit the 30-minute budget on two cores; SANITIZE=0 leaves the
 # sanitizer run out. Last, the fuzz targets (build-fuzz/, clang) run a few
 # seconds each over their seeds; FUZZ=0 leaves them out.
 set -euo pipefail
@@ -31,17 +30,24 @@ if [ "$sanitize" != 0 ]; then
     cmake -S . -B "$san_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRV_SANITIZE=ON \
       -DCRV_BUILD_BENCHMARKS=OFF >/dev/null
   suites=(tolm1_tests sirq_tests inertak_tests core_tests)
-  [ "$sanitize" = all ] && suites+=(ctrl_tests data_tests framework_tests)
-  cmake --build "$san_dir" -j "$(nproc)" --target "${suites[@]}" Tolm1 Sirq Inertak crv_catalogue crv_program_files
+  if [ "$sanitize" = all ]; then
+    cmake --build "$san_dir" -j "$(nproc)"
+  else
+    cmake --build "$san_dir" -j "$(nproc)" --target "${suites[@]}" Tolm1 Sirq Inertak crv_catalogue crv_program_files
+  fi
   t3=$(date +%s)
   # Any finding fails the suite; leaks inside system libraries are listed
   # in the suppressions.
   export ASAN_OPTIONS=detect_leaks=1
   export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-  for t in "${suites[@]}"; do
-    (cd "$san_dir/tests" && QT_QPA_PLATFORM=offscreen "./$t" --gtest_brief=1) || status=$?
-  done
+  if [ "$sanitize" = all ]; then
+    (cd "$san_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)") || status=$?
+  else
+    for t in "${suites[@]}"; do
+      (cd "$san_dir/tests" && QT_QPA_PLATFORM=offscreen "./$t" --gtest_brief=1) || status=$?
+    done
+  fi
 fi
 t4=$(date +%s)
 t5=$t4

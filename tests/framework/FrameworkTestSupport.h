@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the framework's tests share.
 #include "UAppPaths.h"
+#include "UNumberText.h"
 
 #include <QByteArray>
 #include <QComboBox>
@@ -13,6 +14,13 @@ inline QByteArray ReadFile(const QString &name)
     QFile f(name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
+
+// Sets the decimal separator for one test.
+struct SeparatorGuard
+{
+    explicit SeparatorGuard(QChar sep) { SetDecimalSeparator(sep); }
+    ~SeparatorGuard() { ResetDecimalSeparator(); }
+};
 
 // Points the program folder elsewhere for one test.
 struct ExeDirGuard

@@ -18,11 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-struct SeparatorGuard
-{
-    explicit SeparatorGuard(QChar sep) { SetDecimalSeparator(sep); }
-    ~SeparatorGuard() { ResetDecimalSeparator(); }
-};
 
 TCircuitStructure Circuit(const char *cyl, const char *quick, const char *speed)
 {

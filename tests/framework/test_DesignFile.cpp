@@ -74,7 +74,7 @@ struct DesignFileTest : ::testing::Test
     }
 };
 
-const QStringList CaseLines = {"[InputValue]", "OperateType=otSelect", "[MyWizRec]", "STROKE=12.5",
+const QStringList kCaseLines = {"[InputValue]", "OperateType=otSelect", "[MyWizRec]", "STROKE=12.5",
                                "OLD_LOD_CYLINDER=CY1.B[SHIJI]-[STROKE]", "JOINTL_CYLINDER=M5.0"};
 } // namespace
 
@@ -124,7 +124,7 @@ TEST(DesignFileConversion, NumericValuesOnly)
 TEST_F(DesignFileTest, SaveThenOpenWithDecimalComma)
 {
     chosen = User("case");
-    ASSERT_TRUE(Save(CaseLines));
+    ASSERT_TRUE(Save(kCaseLines));
     const QString file = User("case.Mods");
     const QByteArray stored = ReadFile(file);
     EXPECT_FALSE(stored.contains("Ver35"));
@@ -148,10 +148,10 @@ TEST_F(DesignFileTest, SaveThenOpenWithDecimalComma)
 
     // A name typed with its extension gets it once; the open dialog can be cancelled.
     chosen = User("other.mods");
-    ASSERT_TRUE(Save(CaseLines));
+    ASSERT_TRUE(Save(kCaseLines));
     EXPECT_TRUE(QFileInfo::exists(User("other.Mods")));
     chosen.clear();
-    EXPECT_FALSE(Save(CaseLines));
+    EXPECT_FALSE(Save(kCaseLines));
     EXPECT_FALSE(Open());
     EXPECT_TRUE(messages.isEmpty());
 }
@@ -159,7 +159,7 @@ TEST_F(DesignFileTest, SaveThenOpenWithDecimalComma)
 TEST_F(DesignFileTest, ExistingFileIsReplacedOnlyAfterYes)
 {
     chosen = User("case");
-    ASSERT_TRUE(Save(CaseLines));
+    ASSERT_TRUE(Save(kCaseLines));
     const QByteArray before = ReadFile(User("case.Mods"));
     overwrite = false;
     EXPECT_FALSE(Save({"[InputValue]", "OperateType=otCharac"}));
@@ -175,7 +175,7 @@ TEST_F(DesignFileTest, ParameterDumpFollowsTheVersion)
 {
     ASSERT_TRUE(SaveBytesFileAtomic(exeDir.filePath("Tem.Tolm"), "[sys_p]\r\nD_CYL=0.032\n"));
     chosen = User("dump");
-    ASSERT_TRUE(Save(CaseLines, true));
+    ASSERT_TRUE(Save(kCaseLines, true));
     QByteArray plain = ReadFile(User("dump.Mods"));
     DecryptBuffer(plain);
     EXPECT_TRUE(plain.endsWith("[Version]\r\nVer=Ver35\r\n[sys_p]\r\nD_CYL=0.032\r\n"));
@@ -184,7 +184,7 @@ TEST_F(DesignFileTest, ParameterDumpFollowsTheVersion)
 TEST_F(DesignFileTest, FailedSaveLeavesTheOldFileByteForByte)
 {
     chosen = User("case");
-    ASSERT_TRUE(Save(CaseLines));
+    ASSERT_TRUE(Save(kCaseLines));
     const QByteArray before = ReadFile(User("case.Mods"));
 
     EXPECT_FALSE(SaveDesignFile(".Mods", []() -> QStringList { throw std::runtime_error("grid row"); }, false, ui));
@@ -201,7 +201,7 @@ TEST_F(DesignFileTest, FailedSaveLeavesTheOldFileByteForByte)
     // The target cannot be written at all.
     ASSERT_TRUE(QDir(userDir.path()).mkdir("folder.Mods"));
     chosen = User("folder");
-    EXPECT_FALSE(Save(CaseLines));
+    EXPECT_FALSE(Save(kCaseLines));
     EXPECT_EQ(messages.size(), 3);
 }
 

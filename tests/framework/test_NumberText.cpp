@@ -1,17 +1,10 @@
 #include <cmath>
 #include "UNumberText.h"
 #include "UPackedRecord.h"
+#include "FrameworkTestSupport.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-struct SeparatorGuard
-{
-    explicit SeparatorGuard(QChar sep) { SetDecimalSeparator(sep); }
-    ~SeparatorGuard() { ResetDecimalSeparator(); }
-};
-} // namespace
 
 TEST(NumberText, FixedFormTable)
 {
