@@ -422,7 +422,7 @@ int PistonMotion(int i, TSirqCylinder *C, const TSirqResult *OUT)
     const double M = c.M;
     const double s = c.springSign == 1.0 ? xOld : L - xOld;
     double F = (c.A_h * c.P_h_old + c.A_hc * c.P_hc_old) - (c.A_r * c.P_r_old + c.A_rc * c.P_rc_old);
-    F = F - (c.choke + 1) * (c.A_h - c.A_r) * kPatm;
+    F = F - (double(c.choke) + 1.0) * (c.A_h - c.A_r) * kPatm;
     F = F - 1.5 * c.CFT_STA * vOld;
     F = F - (c.springRate * s + c.LOAD_INST) * c.springSign;
     F = F - dir * (c.loadCFT * M * std::cos(c.angle) * kGravity + c.FRIC2_STA);

@@ -580,7 +580,7 @@ int CylinderStartCheck(TSirqCylinder *C, const TSirqRunInput *RUN, TSirqResult *
             continue;
         const int kind = c.kind;
         const double Ah = c.A_h, Ahc = c.A_hc, Ar = c.A_r, Arc = c.A_rc;
-        const double atmOnRod = (Ah - Ar) * (c.choke + 1) * kPatm;
+        const double atmOnRod = (Ah - Ar) * (double(c.choke) + 1.0) * kPatm;
         const double gravity = std::sin(c.angle) * c.M * kGravity;
         double F;
         if (c.dir == 1) {
