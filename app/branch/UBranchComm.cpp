@@ -670,18 +670,6 @@ constexpr std::size_t kResOffsets[] = {
     offsetof(TBranchResRecord, RES_ENDPRESS),   offsetof(TBranchResRecord, RES_OUFUKUAIR),
     offsetof(TBranchResRecord, RES_SYOYOUAIR)};
 
-double ResField(const TBranchResRecord &r, int k)
-{
-    double v;
-    std::memcpy(&v, reinterpret_cast<const char *>(&r) + kResOffsets[k], sizeof v);
-    return v;
-}
-
-void SetResField(TBranchResRecord &r, int k, double v)
-{
-    std::memcpy(reinterpret_cast<char *>(&r) + kResOffsets[k], &v, sizeof v);
-}
-
 QString Flag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 
 class TLines
@@ -763,7 +751,8 @@ QStringList BuildBranchSaveText(const TBranchCase &c, const TBranchControls &k)
     l.Section(kRes);
     for (int i = 0; i < n; ++i)
         for (int r = 0; r < 11; ++r)
-            l.Real(Cyl("ResRecord", i, QLatin1String(kResNames[r])), ResField(x.Res[std::size_t(i)], r));
+            l.Real(Cyl("ResRecord", i, QLatin1String(kResNames[r])),
+                   PackedField<double>(&x.Res[std::size_t(i)], kResOffsets[r]));
 
     l.Section(kLast);
     l.Add(QStringLiteral("SgCylinderSelectRow"), c.LastSelect.SgCylinderSelectRow);
@@ -873,7 +862,7 @@ bool ReadBranchRecords(const TIniFile &ini, TBranchCase &c, TBranchControls &k)
     c.PubRes.PubVRES_DSYOYOUAIR = ini.ReadFloat(kPubRes, QStringLiteral("PubVRES_DSYOYOUAIR"), 0);
     for (int i = 0; i < n; ++i)
         for (int r = 0; r < 11; ++r)
-            SetResField(c.Res[std::size_t(i)], r,
+            SetPackedField<double>(&c.Res[std::size_t(i)], kResOffsets[r],
                         ini.ReadFloat(kRes, Cyl("ResRecord", i, QLatin1String(kResNames[r])), 0));
     TLastSelectPara &ls = c.LastSelect;
     ls.SgCylinderSelectRow = ini.ReadInteger(kLast, QStringLiteral("SgCylinderSelectRow"), 0);

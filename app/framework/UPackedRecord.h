@@ -112,6 +112,24 @@ inline QString ReadShortString(const void *field, std::size_t capacity)
     return Utf8Text(reinterpret_cast<const char *>(p + 1), static_cast<qsizetype>(n));
 }
 
+// A member of a packed record in native byte order, copied byte-wise: no
+// reference to an unaligned member is formed.
+template <class T>
+T PackedField(const void *record, std::size_t offset)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    T value;
+    std::memcpy(&value, static_cast<const unsigned char *>(record) + offset, sizeof(T));
+    return value;
+}
+
+template <class T>
+void SetPackedField(void *record, std::size_t offset, T value)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    std::memcpy(static_cast<unsigned char *>(record) + offset, &value, sizeof(T));
+}
+
 // Little-endian scalars at a byte offset of a buffer.
 template <class T>
 T ReadLE(const void *base, std::size_t offset)

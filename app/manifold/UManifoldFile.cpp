@@ -51,18 +51,6 @@ const TResField kResFields[] = {
     {"RES_SYOYOUAIR", offsetof(TManifoldResRecord, RES_SYOYOUAIR)},
 };
 
-double resValue(const TManifoldResRecord &r, const TResField &f)
-{
-    double v;
-    std::memcpy(&v, reinterpret_cast<const char *>(&r) + f.Offset, sizeof v);
-    return v;
-}
-
-void setResValue(TManifoldResRecord &r, const TResField &f, double v)
-{
-    std::memcpy(reinterpret_cast<char *>(&r) + f.Offset, &v, sizeof v);
-}
-
 int codeNumber(const QString &code) { return code.mid(1, 2).toInt(); }
 
 } // namespace
@@ -301,7 +289,8 @@ QStringList BuildManifoldSaveText(const TManifoldDesign &d)
     }
     for (int i = 0; i < count; ++i)
         for (const TResField &f : kResFields)
-            ini.WriteString(kRes, idx(kRes, i) + QLatin1String(f.Name), real(resValue(c.Res[std::size_t(i)], f)));
+            ini.WriteString(kRes, idx(kRes, i) + QLatin1String(f.Name),
+                            real(PackedField<double>(&c.Res[std::size_t(i)], f.Offset)));
     for (int i = 0; i < count; ++i)
         for (TStationUnit u : kUnitFileOrder) {
             const TUnitButtonState &b = d.Units[std::size_t(i)][u];
@@ -404,7 +393,8 @@ void ReadManifoldSections(const TIniFile &ini, TManifoldDesign &d)
     }
     for (int i = 0; i < count; ++i)
         for (const TResField &f : kResFields)
-            setResValue(c.Res[std::size_t(i)], f, ini.ReadFloat(kRes, idx(kRes, i) + QLatin1String(f.Name), 0));
+            SetPackedField<double>(&c.Res[std::size_t(i)], f.Offset,
+                                   ini.ReadFloat(kRes, idx(kRes, i) + QLatin1String(f.Name), 0));
     for (int i = 0; i < count; ++i)
         for (int u = 0; u < suCount; ++u) {
             TUnitButtonState &b = d.Units[std::size_t(i)][std::size_t(u)];
