@@ -291,6 +291,8 @@ TEST(Tolm1Setup, MessageNumbers)
          tmNotPossible},
         {"time scale far above a second", [](TTolm1Data &d) { d.simu_p.E_time = 1e6; }, tmNotPossible},
         {"longest time above 100 s", [](TTolm1Data &d) { d.simu_p.time_max1 = 1e16; }, tmNotPossible},
+        {"output run past 10 x the stroke time", [](TTolm1Data &d) { d.simu_p.K_time = 1e160; }, tmNotPossible},
+        {"negative output run factor", [](TTolm1Data &d) { d.simu_p.K_time = -1; }, tmNotPossible},
         {"countless segments", [](TTolm1Data &d) {
              d.simu_p.ISddtt = 0;
              d.simu_p.tubLC = 1e-9;
@@ -317,7 +319,7 @@ TEST(Tolm1Setup, StepLimitEndsARunWithoutEnd)
     Circuit c;
     FillCircuit(d, c, 0);
     d.sol_p.Se_in = 0;          // never moves
-    d.simu_p.time_max1 = 1e6;   // and would run for ever
+    d.simu_p.time_max1 = 100;   // and runs to the longest time allowed
     o.maxStepsPerCall = 20000;
     EXPECT_EQ(o.Simulation(), tmNotPossible);
 }

@@ -89,6 +89,7 @@ public:
     static constexpr double kMinTimeScale = 1e-3;
     static constexpr double kMaxTimeScale = 1e3;
     static constexpr double kMaxSimulatedSeconds = 100.0;
+    static constexpr double kMaxStopFactor = 10.0;   // K_time: output run to 10 x the stroke time
     static constexpr int32_t kMaxSegmentsPerTube = 5'000;
     static constexpr int32_t kMaxPasses = 1'000;
     int64_t maxStepsPerCall = kMaxStepsPerCall;

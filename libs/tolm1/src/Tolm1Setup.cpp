@@ -515,7 +515,8 @@ bool CTOLMView::CheckWorkingValues() const
     // time scale far from seconds, a simulated time of days): refused, so
     // that a run is bounded in time too.
     if (!(simu_p.E_time >= kMinTimeScale && simu_p.E_time <= kMaxTimeScale
-          && simu_p.time_max1 <= kMaxSimulatedSeconds))
+          && simu_p.time_max1 <= kMaxSimulatedSeconds
+          && simu_p.K_time >= 0.0 && simu_p.K_time <= kMaxStopFactor))
         return false;
     if (simu_p.ISddtt != 1 && !(finite(simu_p.dt0) && simu_p.dt0 > 0.0))
         return false;
