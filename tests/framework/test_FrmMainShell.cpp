@@ -71,6 +71,13 @@ struct TStubScreens
 class MainShell : public ::testing::Test
 {
 protected:
+    // The shell alone: a program start earlier in this process registered
+    // the real screens.
+    void SetUp() override
+    {
+        for (int tag = 0; tag <= 8; ++tag)
+            SetScreenMaker(tag, {});
+    }
     void start(const QMap<QString, QString> &system = {})
     {
         folder = std::make_unique<TProgramFolder>(system);
