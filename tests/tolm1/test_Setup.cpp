@@ -312,14 +312,27 @@ TEST(Tolm1Setup, MessageNumbers)
     std::remove(TrendPath(Stem("tolm1_messages")).c_str());
 }
 
-TEST(Tolm1Setup, StepLimitEndsARunWithoutEnd)
+TEST(Tolm1Setup, StepAndWorkLimitsEndARunWithoutEnd)
 {
-    tolm1::CTOLMView o;
-    TTolm1Data &d = o.Data();
-    Circuit c;
-    FillCircuit(d, c, 0);
-    d.sol_p.Se_in = 0;          // never moves
-    d.simu_p.time_max1 = 100;   // and runs to the longest time allowed
-    o.maxStepsPerCall = 20000;
-    EXPECT_EQ(o.Simulation(), tmNotPossible);
+    // A fixed step; each step of this circuit costs 1 + its tube nodes.
+    struct Limit {
+        int64_t steps, work, stepsRun;
+    };
+    for (const Limit &l : {Limit{20000, tolm1::CTOLMView::kMaxWorkPerCall, 20000}, Limit{20000, 50000, 0}}) {
+        tolm1::CTOLMView o;
+        TTolm1Data &d = o.Data();
+        Circuit c;
+        FillCircuit(d, c, 0);
+        d.simu_p.ISddtt = 0;
+        d.sol_p.Se_in = 0;          // never moves
+        d.simu_p.time_max1 = 100;   // and runs to the longest time allowed
+        o.maxStepsPerCall = l.steps;
+        o.maxWorkPerCall = l.work;
+        EXPECT_EQ(o.Simulation(), tmNotPossible);
+        int64_t nodes = 0;
+        for (int j = 0; j < Val(d.sys_p.N_tub); ++j)
+            nodes += o.tub_s[j].n;
+        const int64_t steps = l.stepsRun ? l.stepsRun : l.work / (1 + nodes);
+        EXPECT_NEAR(Val(d.tt), double(steps) * Val(d.simu_p.dt0), 2 * Val(d.simu_p.dt0));
+    }
 }

@@ -121,6 +121,7 @@ int32_t CTOLMView::RunCalculation()
 {
     clock0_ = CpuMilliseconds();
     steps_ = 0;
+    work_ = 0;
 
     if (sys_p.flag_DorC != 1 && sys_p.flag_DorC != 2)
         N_ERR = tmInvalidData;
@@ -184,6 +185,11 @@ int32_t CTOLMView::RunCalculation()
             WriteRecord();
         }
 
+        int64_t stepWork = 1;
+        if (fullModel_) {
+            for (int j = 0; j < sys_p.N_tub; ++j)
+                stepWork += tub_s[j].n;
+        }
         const double td = (cyl == 0) ? val_s.td : 0.0;
         const double E = simu_p.E_time;
         const int jout = Max(int32_t(simu_p.jout), int32_t(1));
@@ -191,7 +197,8 @@ int32_t CTOLMView::RunCalculation()
         bool recorded = false;
 
         while (tt <= time_max) {
-            if (++steps_ > maxStepsPerCall) {
+            work_ += stepWork;
+            if (++steps_ > maxStepsPerCall || work_ > maxWorkPerCall) {
                 N_ERR = tmNotPossible;
                 return Finish();
             }

@@ -85,6 +85,9 @@ public:
 
     // Limits that keep a run finite whatever the inputs.
     static constexpr int64_t kMaxStepsPerCall = 5'000'000;
+    // A step costs about one unit per tube node: finely divided tubes reach
+    // this bound before the step count does.
+    static constexpr int64_t kMaxWorkPerCall = 250'000'000;
     // Physical ranges of the time inputs.
     static constexpr double kMinTimeScale = 1e-3;
     static constexpr double kMaxTimeScale = 1e3;
@@ -93,6 +96,7 @@ public:
     static constexpr int32_t kMaxSegmentsPerTube = 5'000;
     static constexpr int32_t kMaxPasses = 1'000;
     int64_t maxStepsPerCall = kMaxStepsPerCall;
+    int64_t maxWorkPerCall = kMaxWorkPerCall;
 
     // Set-up of a pass.
     void VariableInitial0();
@@ -222,6 +226,7 @@ private:
     bool setupFailed_ = false;
     bool fullModel_ = true;
     int64_t steps_ = 0;         // time steps of this call
+    int64_t work_ = 0;          // steps of this call, each counted 1 + its tube nodes
     int64_t clock0_ = 0;        // processor time at the start of the call [ms]
     std::FILE *trend_ = nullptr;
     std::string trendPath_;
