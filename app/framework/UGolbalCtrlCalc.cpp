@@ -122,11 +122,17 @@ TObject *CreateFromLibrary(QLibrary *&handle, int &loads, const QString &path, c
     return view;
 }
 
-// Calls the free export of the loaded library and unloads it once, also when
-// the free export failed; that failure passes on unless swallowed.
-template <class TObject, class TFree>
+// Frees a view by what made it, as the mode may have changed since: a web
+// mirror is deleted; otherwise the free export of the loaded library is
+// called and the library unloaded once, also when the free export failed;
+// that failure passes on unless swallowed.
+template <class TMirror, class TObject, class TFree>
 void FreeToLibrary(QLibrary *&handle, int &loads, TObject *view, const char *freeName, bool swallow)
 {
+    if (auto *mirror = dynamic_cast<TMirror *>(view)) {
+        delete mirror;
+        return;
+    }
     // A failed creation gave its load back already.
     if (!handle || !view)
         return;
@@ -280,12 +286,7 @@ SiRQView *TGolbalCtrl::CreateSirqView()
 
 void TGolbalCtrl::FreeSirqView(SiRQView *view)
 {
-    // Freed by what made it: the mode may have changed since.
-    if (auto *mirror = dynamic_cast<SiRQLocalView *>(view)) {
-        delete mirror;
-        return;
-    }
-    FreeToLibrary<SiRQView, TFreeSirqFunc>(SirqHandle, SirqLoads, view, kFreeSirqName, true);
+    FreeToLibrary<SiRQLocalView, SiRQView, TFreeSirqFunc>(SirqHandle, SirqLoads, view, kFreeSirqName, true);
 }
 
 CTOLMView1 *TGolbalCtrl::CreateTolm1View()
@@ -298,12 +299,7 @@ CTOLMView1 *TGolbalCtrl::CreateTolm1View()
 
 void TGolbalCtrl::FreeTolm1View(CTOLMView1 *view)
 {
-    // Freed by what made it: the mode may have changed since.
-    if (auto *mirror = dynamic_cast<TTolm1Mirror *>(view)) {
-        delete mirror;
-        return;
-    }
-    FreeToLibrary<CTOLMView1, TFreeTolmProc>(Tolm1Handle, Tolm1Loads, view, kFreeTolmExport, false);
+    FreeToLibrary<TTolm1Mirror, CTOLMView1, TFreeTolmProc>(Tolm1Handle, Tolm1Loads, view, kFreeTolmExport, false);
 }
 
 CTOLMView *TGolbalCtrl::CreateTolmView()
@@ -316,12 +312,7 @@ CTOLMView *TGolbalCtrl::CreateTolmView()
 
 void TGolbalCtrl::FreeTolmView(CTOLMView *view)
 {
-    // Freed by what made it: the mode may have changed since.
-    if (auto *mirror = dynamic_cast<TTolmMirror *>(view)) {
-        delete mirror;
-        return;
-    }
-    FreeToLibrary<CTOLMView, TFreeTolmViewProc>(TolmHandle, TolmLoads, view, kFreeTolmViewExport, false);
+    FreeToLibrary<TTolmMirror, CTOLMView, TFreeTolmViewProc>(TolmHandle, TolmLoads, view, kFreeTolmViewExport, false);
 }
 
 // ------------------------------------------------------------ service
