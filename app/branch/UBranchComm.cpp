@@ -274,21 +274,8 @@ int RunBranchSimulation(TGolbalCtrl &ctrl, SiRQView &view, TBranchCase &c)
     const TSirqData &d = view.Data;
     c.PubRes.PubVRES_DOUFUKUAIR = d.C[0].PubVRES_DOUFUKUAIR;
     c.PubRes.PubVRES_DSYOYOUAIR = d.C[0].PubVRES_DSYOYOUAIR;
-    for (int i = 0; i < c.CylinderNum && i < kBranchMaxCylinders; ++i) {
-        const TSirqCylinder &cyl = d.C[i];
-        TBranchResRecord &r = c.Res[std::size_t(i)];
-        r.RES_STROKETIME = cyl.RES_STROKETIME;
-        r.RES_PISTONSTIME = cyl.RES_PISTONSTIME;
-        r.RES_90OUTTIME = cyl.RES_90OUTTIME;
-        r.RES_AVESPEED = cyl.RES_AVESPEED;
-        r.RES_MAXSPEED = cyl.RES_MAXSPEED;
-        r.RES_ENDSPEED = cyl.RES_ENDSPEED;
-        r.RES_MAXACCEL = cyl.RES_MAXACCEL;
-        r.RES_MAXPRESS = cyl.RES_MAXPRESS;
-        r.RES_ENDPRESS = cyl.RES_ENDPRESS;
-        r.RES_OUFUKUAIR = cyl.RES_OUFUKUAIR;
-        r.RES_SYOYOUAIR = cyl.RES_SYOYOUAIR;
-    }
+    for (int i = 0; i < c.CylinderNum && i < kBranchMaxCylinders; ++i)
+        SirqFill::CopyResults(d.C[i], c.Res[std::size_t(i)]);
     return 0;
 }
 

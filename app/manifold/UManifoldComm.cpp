@@ -302,21 +302,8 @@ int RunManifoldSimulation(TGolbalCtrl &ctrl, SiRQView &view, TManifoldCase &c)
     const TSirqData &d = view.Data;
     c.PubRes.PubVRES_DOUFUKUAIR = d.C[0].PubVRES_DOUFUKUAIR;
     c.PubRes.PubVRES_DSYOYOUAIR = d.C[0].PubVRES_DSYOYOUAIR;
-    for (int n = 0; n < count && n < c.StationCount; ++n) {
-        const TSirqCylinder &cyl = d.C[n];
-        TManifoldResRecord &r = c.Res[std::size_t(n)];
-        r.RES_STROKETIME = cyl.RES_STROKETIME;
-        r.RES_PISTONSTIME = cyl.RES_PISTONSTIME;
-        r.RES_90OUTTIME = cyl.RES_90OUTTIME;
-        r.RES_AVESPEED = cyl.RES_AVESPEED;
-        r.RES_MAXSPEED = cyl.RES_MAXSPEED;
-        r.RES_ENDSPEED = cyl.RES_ENDSPEED;
-        r.RES_MAXACCEL = cyl.RES_MAXACCEL;
-        r.RES_MAXPRESS = cyl.RES_MAXPRESS;
-        r.RES_ENDPRESS = cyl.RES_ENDPRESS;
-        r.RES_OUFUKUAIR = cyl.RES_OUFUKUAIR;
-        r.RES_SYOYOUAIR = cyl.RES_SYOYOUAIR;
-    }
+    for (int n = 0; n < count && n < c.StationCount; ++n)
+        SirqFill::CopyResults(d.C[n], c.Res[std::size_t(n)]);
     return 0;
 }
 

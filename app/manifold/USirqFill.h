@@ -51,6 +51,23 @@ void SetSilencer(const TRow &row, double opening, TSirqSilencer &s);
 // Both quick-exhaust elements of a cylinder from one M_SPECON row.
 void SetQuickExhausts(const TRow &row, double opening, TSirqQuickExhaust &first, TSirqQuickExhaust &second);
 
+// A cylinder's results into a screen's result record; the branch and the
+// manifold records name them alike.
+template <class TResRecord> void CopyResults(const TSirqCylinder &cyl, TResRecord &r)
+{
+    r.RES_STROKETIME = cyl.RES_STROKETIME;
+    r.RES_PISTONSTIME = cyl.RES_PISTONSTIME;
+    r.RES_90OUTTIME = cyl.RES_90OUTTIME;
+    r.RES_AVESPEED = cyl.RES_AVESPEED;
+    r.RES_MAXSPEED = cyl.RES_MAXSPEED;
+    r.RES_ENDSPEED = cyl.RES_ENDSPEED;
+    r.RES_MAXACCEL = cyl.RES_MAXACCEL;
+    r.RES_MAXPRESS = cyl.RES_MAXPRESS;
+    r.RES_ENDPRESS = cyl.RES_ENDPRESS;
+    r.RES_OUFUKUAIR = cyl.RES_OUFUKUAIR;
+    r.RES_SYOYOUAIR = cyl.RES_SYOYOUAIR;
+}
+
 // Runs a fill. When it fails (a failed query, or a malformed catalogue value
 // that throws) the object keeps no cylinder and no valve: nothing may run on
 // a half-filled object.
