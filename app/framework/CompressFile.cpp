@@ -13,13 +13,16 @@ namespace {
 
 // A compressed trend file may not claim more than this.
 constexpr quint32 kMaxInflatedSize = 512u * 1024u * 1024u;
+// Deflate packs at most 1032 bytes into one, so a claim beyond that of the
+// bytes at hand is false, and is refused before its buffer is taken.
+constexpr quint64 kMaxDeflateRatio = 1032;
 
 QByteArray Inflate(const QByteArray &packed, const QString &fileName)
 {
     if (packed.size() < 4)
         Fail(QStringLiteral("The result file %1 is too short.").arg(fileName));
     const quint32 size = ReadLE<quint32>(packed.constData(), 0);
-    if (size > kMaxInflatedSize)
+    if (size > kMaxInflatedSize || size > quint64(packed.size() - 4) * kMaxDeflateRatio + 64)
         Fail(QStringLiteral("The result file %1 claims %2 bytes.").arg(fileName).arg(size));
     QByteArray out(qsizetype(size), Qt::Uninitialized);
     z_stream z{};

@@ -444,6 +444,8 @@ TEST_F(WebMode, BadDownloadsFailClearlyAndLeaveNothing)
         {"no bytes before the end", PackedResult(plain), 0, "no bytes"},
         {"damaged stream", PackedResult(plain).left(20) + QByteArray(30, 'x'), 1024, "damaged"},
         {"too short for a length", QByteArray("ab"), 1024, "too short"},
+        {"a size its bytes cannot hold", QByteArray("\x00\x00\x00\x10", 4) + PackedResult(plain).mid(4), 1024,
+         "claims 268435456 bytes"},
         {"missing file", QByteArray(), 1024, "file not found"},
     };
     for (const auto &c : cases) {
