@@ -2,7 +2,7 @@
 // the program fills it (the first input byte picks the variant); the rest of
 // the input is a list of pokes, each a 2-byte offset into the block and 8
 // bytes written there. The run ends with a message number, never a crash.
-// Budgets of 10^5 steps and 2·10^6 node-steps (a sound run takes about a
+// Budgets of 2·10^4 steps and 10^5 node-steps (a sound run takes about a
 // thousand steps over 24 nodes) keep a run that only ends at its limit short
 // under the sanitizers.
 #include "Tolm1Cases.h"
@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static tolm1::CTOLMView *const object = [] {
         auto *o = new tolm1::CTOLMView;
-        o->maxStepsPerCall = 100'000;
-        o->maxWorkPerCall = 2'000'000;
+        o->maxStepsPerCall = 20'000;
+        o->maxWorkPerCall = 100'000;
         return o;
     }();
     TTolm1Data &d = object->Data();
