@@ -28,7 +28,6 @@ namespace {
 
 const QString kForm = QStringLiteral("FrmBranch");
 
-QString QR(int n) { return QStringLiteral("QRLabel%1").arg(n); }
 
 // The screen's text under the first name it has (see ScreenText).
 QString T(const TFrmBranch &s, std::initializer_list<const char *> names)

@@ -58,15 +58,6 @@ namespace {
 enum { pgCount, pgInput, pgComplete, pgCommonResult, pgIndividual, pgShock };
 enum { spCommon1, spCommon2, spCyl1, spCyl2 };
 
-TXMLLan *lan() { return GolbalCtrl ? GolbalCtrl->XMLLan.get() : nullptr; }
-TUnitManager *units() { return GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr; }
-
-TFrmMainShell *mainShell(const QWidget *screen)
-{
-    if (auto *shell = qobject_cast<TFrmMainShell *>(screen->window()))
-        return shell;
-    return FrmMainShell;
-}
 
 QLabel *label(QWidget *parent, const char *name, const QRect &r)
 {

@@ -11,7 +11,7 @@
 // ------------------------------------------------------------------ field
 
 namespace {
-[[noreturn]] void Fail(const QString &text)
+[[noreturn]] void FailDataSet(const QString &text)
 {
     throw EDataSetError(text.toStdString());
 }
@@ -53,13 +53,13 @@ int TField::AsInteger() const
         return 0;
     double d = 0;
     if (!ToNumber(m_value, d))
-        Fail(QStringLiteral("'%1' is not a valid integer value").arg(m_value.toString()));
+        FailDataSet(QStringLiteral("'%1' is not a valid integer value").arg(m_value.toString()));
     if (m_value.typeId() != QMetaType::QString && m_value.typeId() != QMetaType::QByteArray)
         return static_cast<int>(std::llround(d));
     bool ok = false;
     const int i = m_value.toString().trimmed().toInt(&ok);
     if (!ok)
-        Fail(QStringLiteral("'%1' is not a valid integer value").arg(m_value.toString()));
+        FailDataSet(QStringLiteral("'%1' is not a valid integer value").arg(m_value.toString()));
     return i;
 }
 
@@ -69,7 +69,7 @@ double TField::AsFloat() const
         return 0;
     double d = 0;
     if (!ToNumber(m_value, d))
-        Fail(QStringLiteral("'%1' is not a valid floating point value").arg(m_value.toString()));
+        FailDataSet(QStringLiteral("'%1' is not a valid floating point value").arg(m_value.toString()));
     return d;
 }
 
@@ -130,7 +130,7 @@ public:
 private:
     [[noreturn]] void error() const
     {
-        Fail(QStringLiteral("Invalid filter: %1").arg(m_text.left(200)));
+        FailDataSet(QStringLiteral("Invalid filter: %1").arg(m_text.left(200)));
     }
 
     static std::shared_ptr<TFilterNode> node(TFilterNode::Kind kind, std::shared_ptr<TFilterNode> first)
@@ -147,7 +147,7 @@ private:
         explicit TNest(int &level) : m_level(level)
         {
             if (++m_level > kMaxFilterDepth)
-                Fail(QStringLiteral("The filter nests deeper than %1 levels.").arg(kMaxFilterDepth));
+                FailDataSet(QStringLiteral("The filter nests deeper than %1 levels.").arg(kMaxFilterDepth));
         }
         ~TNest() { --m_level; }
         int &m_level;
@@ -283,7 +283,7 @@ private:
         }
         column = m_ds.FieldIndex(name);
         if (column < 0)
-            Fail(QStringLiteral("Field '%1' not found").arg(name));
+            FailDataSet(QStringLiteral("Field '%1' not found").arg(name));
     }
 
     std::shared_ptr<TFilterNode> parseCompare()
@@ -352,7 +352,7 @@ void TClientDataSet::SetData(const TDataPacket &packet)
     Close();
     if (packet.IsEmpty()) {
         m_packet.Clear();
-        Fail(QStringLiteral("Missing data provider or data packet"));
+        FailDataSet(QStringLiteral("Missing data provider or data packet"));
     }
     m_packet = packet;
     Open();
@@ -363,7 +363,7 @@ void TClientDataSet::Open()
     if (m_active)
         return;
     if (m_packet.IsEmpty())
-        Fail(QStringLiteral("Missing data provider or data packet"));
+        FailDataSet(QStringLiteral("Missing data provider or data packet"));
     m_active = true;
     m_filterTree.reset();
     if (m_filtered && !m_filter.trimmed().isEmpty()) {
@@ -529,7 +529,7 @@ bool TClientDataSet::Locate(const QString &field, const QVariant &value)
 {
     const int column = FieldIndex(field);
     if (column < 0)
-        Fail(QStringLiteral("Field '%1' not found").arg(field));
+        FailDataSet(QStringLiteral("Field '%1' not found").arg(field));
     if (!m_active)
         return false;
     for (int i = 0; i < m_view.size(); ++i) {
@@ -572,9 +572,9 @@ bool TClientDataSet::FindField(const QString &name) const
 TField TClientDataSet::Fields(int index) const
 {
     if (!m_active)
-        Fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        FailDataSet(QStringLiteral("Cannot perform this operation on a closed dataset"));
     if (index < 0 || index >= m_packet.Fields.size())
-        Fail(QStringLiteral("Field index out of range"));
+        FailDataSet(QStringLiteral("Field index out of range"));
     const auto &f = m_packet.Fields.at(index);
     if (m_view.isEmpty())
         return TField(f.Name, f.Type, QVariant());
@@ -585,6 +585,6 @@ TField TClientDataSet::FieldByName(const QString &name) const
 {
     const int i = FieldIndex(name);
     if (i < 0)
-        Fail(QStringLiteral("Field '%1' not found").arg(name));
+        FailDataSet(QStringLiteral("Field '%1' not found").arg(name));
     return Fields(i);
 }

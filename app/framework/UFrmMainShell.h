@@ -182,3 +182,11 @@ private:
 
 // The program's main window; nullptr before it is made.
 extern TFrmMainShell *FrmMainShell;
+
+// The main window that hosts the screen, when there is one.
+inline TFrmMainShell *mainShell(const QWidget *screen)
+{
+    if (auto *shell = qobject_cast<TFrmMainShell *>(screen->window()))
+        return shell;
+    return FrmMainShell;
+}

@@ -293,3 +293,7 @@ private:
 
 // The program's one controller; nullptr before the main window made it.
 extern TGolbalCtrl *GolbalCtrl;
+
+// The controller's language and unit objects; null before the controller exists.
+inline TXMLLan *lan() { return GolbalCtrl ? GolbalCtrl->XMLLan.get() : nullptr; }
+inline TUnitManager *units() { return GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr; }

@@ -7,7 +7,7 @@
 
 namespace {
 
-bool isChart(const QWidget *control) { return qobject_cast<const QChartView *>(control); }
+bool isChartView(const QWidget *control) { return qobject_cast<const QChartView *>(control); }
 
 void applyTexts(QWidget *control, const std::function<QString(const char *, bool &)> &item)
 {
@@ -49,7 +49,7 @@ void applyFont(QWidget *control, const QString &face)
     }
 }
 
-const TXMLLanControlKind charts = {isChart, applyTexts, applyFont};
+const TXMLLanControlKind charts = {isChartView, applyTexts, applyFont};
 
 } // namespace
 

@@ -38,15 +38,6 @@ TFrmInterStop *FrmInterStop = nullptr;
 
 namespace {
 
-TXMLLan *lan() { return GolbalCtrl ? GolbalCtrl->XMLLan.get() : nullptr; }
-TUnitManager *units() { return GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr; }
-
-TFrmMainShell *mainShell(const QWidget *screen)
-{
-    if (auto *shell = qobject_cast<TFrmMainShell *>(screen->window()))
-        return shell;
-    return FrmMainShell;
-}
 
 template <class W>
 W *make(QWidget *parent, const char *name, const QRect &r)

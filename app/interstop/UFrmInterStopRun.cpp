@@ -43,15 +43,6 @@ std::function<TDesignFileUi(QWidget *)> InterStopDesignFileUi = [](QWidget *pare
 
 namespace {
 
-TXMLLan *lan() { return GolbalCtrl ? GolbalCtrl->XMLLan.get() : nullptr; }
-TUnitManager *units() { return GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr; }
-
-TFrmMainShell *mainShell(const QWidget *screen)
-{
-    if (auto *shell = qobject_cast<TFrmMainShell *>(screen->window()))
-        return shell;
-    return FrmMainShell;
-}
 
 void processEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 

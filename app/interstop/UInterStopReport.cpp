@@ -21,7 +21,6 @@ namespace {
 
 const QString kForm = QStringLiteral("FrmInterStop");
 
-QString QR(int n) { return QStringLiteral("QRLabel%1").arg(n); }
 
 // The screen's text under the first name it has; captions the screen does
 // not show come from the circuit reports' own texts.

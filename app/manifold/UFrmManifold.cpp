@@ -54,8 +54,6 @@ constexpr int kGrey = 0xC8D0D4;  // 13160660 as RGB
 const char *const kModelNames[9] = {"Cyinder", "SolenoidValue", "Manifoldnum", "SilencerNum", "PipingR",
                                     "PipingL", "QuickValue", "SpeedR", "SpeedL"};
 
-TUnitManager *units() { return GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr; }
-const TXMLLan *lan() { return GolbalCtrl ? GolbalCtrl->XMLLan.get() : nullptr; }
 bool unitsFree() { return GolbalCtrl && (GolbalCtrl->UnitFreedom || GolbalCtrl->DefaultSchemeID == 0); }
 // The main window that hosts a screen; nullptr outside it.
 TFrmMainShell *shellOf(const QWidget *w) { return w ? qobject_cast<TFrmMainShell *>(w->window()) : nullptr; }

@@ -51,7 +51,7 @@ const TResField kResFields[] = {
     {"RES_SYOYOUAIR", offsetof(TManifoldResRecord, RES_SYOYOUAIR)},
 };
 
-int codeNumber(const QString &code) { return code.mid(1, 2).toInt(); }
+int stationCodeNumber(const QString &code) { return code.mid(1, 2).toInt(); }
 
 } // namespace
 
@@ -92,7 +92,7 @@ QStringList QuickExhaustCodes(const QString &c, const QString &s)
 
 bool SpeedControllerOffered(const QString &c, const QString &s)
 {
-    const int n = codeNumber(s);
+    const int n = stationCodeNumber(s);
     if (n < 1 || n > 4)
         return false;
     return n < 4 || c == QLatin1String("C01") || c == QLatin1String("C02");

@@ -25,7 +25,6 @@ namespace {
 
 const QString kForm = QStringLiteral("FrmManifold");
 
-QString QR(int n) { return QStringLiteral("QRLabel%1").arg(n); }
 
 // The screen's text under the first name it has; section titles the screen
 // does not show come from the circuit reports' own texts.

@@ -46,7 +46,6 @@ using ModelSelectUi::ReplayClick;
 using TGroup = std::pair<const char *, const char *>;
 const QString kInput = QLatin1String(InputValueSection);
 
-TUnitManager *units() { return GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr; }
 
 // The unit-control groups of the conditions page in file order.
 const char *const kCaptionGroups[][2] = {

@@ -10,7 +10,7 @@
 #include <memory>
 
 namespace {
-const QString kInput = QLatin1String(InputValueSection);
+const QString kInputSection = QLatin1String(InputValueSection);
 const QString kRecord = QLatin1String(MyWizRecSection);
 } // namespace
 
@@ -83,13 +83,13 @@ void AddLastSelectKeys(TKeyLines &out, const QStringList &fields)
 
 QString ReadInputText(const TIniFile &ini, const QString &key)
 {
-    return DecodeDesignText(ini.ReadString(kInput, key, QString()));
+    return DecodeDesignText(ini.ReadString(kInputSection, key, QString()));
 }
 
 void ReadWizRecSection(const TIniFile &ini, TWizRec &rec, const QString &ownStem)
 {
     ReadWizRecKeys(ini, kRecord, rec, MyWizRecKeys());
-    ReadWizRecKeys(ini, kInput, rec, {"CaclSelectSilenserID", "CaclSelectSPD_RID", "CaclSelectSPD_LID"});
+    ReadWizRecKeys(ini, kInputSection, rec, {"CaclSelectSilenserID", "CaclSelectSPD_RID", "CaclSelectSPD_LID"});
     // Texts again, decoded; each is cut to its field as any text is.
     for (const QString &name : MyWizRecKeys()) {
         const TWizRecField *f = FindWizRecField(name);
@@ -102,7 +102,7 @@ void ReadWizRecSection(const TIniFile &ini, TWizRec &rec, const QString &ownStem
 
 void ReadLastSelectKeys(const TIniFile &ini)
 {
-    ReadLastSelectItemKeys(ini, kInput, LastSelectItem);
+    ReadLastSelectItemKeys(ini, kInputSection, LastSelectItem);
     // The texts again, decoded: a stored blank stays a blank.
     const std::pair<const char *, QString *> texts[] = {
         {"SelectCylS", &LastSelectItem.SelectCylS},     {"SelectVavle", &LastSelectItem.SelectVavle},
@@ -115,7 +115,7 @@ void ReadLastSelectKeys(const TIniFile &ini)
 bool IsUsableCase(const TIniFile &ini, int mode)
 {
     const QString type = ModelSelectOperateType(mode);
-    if (type.isEmpty() || ini.ReadString(kInput, QStringLiteral("OperateType"), QString()) != type)
+    if (type.isEmpty() || ini.ReadString(kInputSection, QStringLiteral("OperateType"), QString()) != type)
         return false;
     // Opening recalculates from the stored set: without all of it there is
     // no case to calculate.

@@ -16,15 +16,6 @@
 
 namespace ModelSelectUi {
 
-inline TXMLLan *lan() { return GolbalCtrl ? GolbalCtrl->XMLLan.get() : nullptr; }
-inline TUnitManager *units() { return GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr; }
-
-inline TFrmMainShell *mainShell(const QWidget *screen)
-{
-    if (auto *shell = qobject_cast<TFrmMainShell *>(screen->window()))
-        return shell;
-    return FrmMainShell;
-}
 
 inline QLabel *label(QWidget *parent, const char *name, int tag, const QRect &r)
 {

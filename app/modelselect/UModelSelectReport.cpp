@@ -16,11 +16,6 @@ using namespace ModelSelectUi;
 
 namespace {
 
-QString QR(int n)
-{
-    return QStringLiteral("QRLabel%1").arg(n);
-}
-
 QString textOf(const QWidget *w)
 {
     if (!w)

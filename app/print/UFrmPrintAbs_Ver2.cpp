@@ -1,9 +1,5 @@
 #include "UFrmPrintAbs_Ver2.h"
 
-namespace {
-QString QR(int n) { return QStringLiteral("QRLabel%1").arg(n); }
-} // namespace
-
 TFrmPrintAbs::TFrmPrintAbs()
     : TReport(QStringLiteral("FrmPrintAbs"), QPageSize::A4, QPageLayout::Portrait, 50, 952, 44)
 {

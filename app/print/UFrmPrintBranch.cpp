@@ -1,9 +1,5 @@
 #include "UFrmPrintBranch.h"
 
-namespace {
-QString QR(int n) { return QStringLiteral("QRLabel%1").arg(n); }
-} // namespace
-
 TFrmPrintBranch::TFrmPrintBranch()
     : TReport(QStringLiteral("FrmPrintBranch"), QPageSize::A4, QPageLayout::Portrait, 50, 977, 20)
 {

@@ -1,9 +1,5 @@
 #include "UFrmPrintManifold.h"
 
-namespace {
-QString QR(int n) { return QStringLiteral("QRLabel%1").arg(n); }
-} // namespace
-
 TFrmPrintManifold::TFrmPrintManifold()
     : TReport(QStringLiteral("FrmPrintManifold"), QPageSize::A4, QPageLayout::Portrait, 50, 975, 22)
 {

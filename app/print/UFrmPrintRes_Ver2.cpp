@@ -1,9 +1,5 @@
 #include "UFrmPrintRes_Ver2.h"
 
-namespace {
-QString QR(int n) { return QStringLiteral("QRLabel%1").arg(n); }
-} // namespace
-
 TFrmPrintRes_Ver2::TFrmPrintRes_Ver2()
     : TReport(QStringLiteral("FrmPrintRes_Ver2"), QPageSize::A4, QPageLayout::Portrait, 50, 977, 20)
 {

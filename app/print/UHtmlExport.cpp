@@ -11,7 +11,6 @@ namespace {
 const QString kNbsp = QStringLiteral("&nbsp;");
 const QString kTable = QStringLiteral(" border=\"0\" cellpadding=\"0\" cellspacing=\"0\"");
 
-QString QR(int n) { return QStringLiteral("QRLabel%1").arg(n); }
 
 // The cell text: escaped, or "&nbsp;" when empty.
 QString cell(const QString &text) { return text.isEmpty() ? kNbsp : HtmlText(text); }

@@ -23,6 +23,9 @@ class QPainter;
 class QPrinter;
 class QWidget;
 
+// The name of report label n, as the report forms number their labels.
+inline QString QR(int n) { return QStringLiteral("QRLabel%1").arg(n); }
+
 enum class TReportBandKind { PageHeader, Detail, PageFooter };
 enum class TReportItemKind { Label, Memo, Image, Line, Frame };
 enum class TReportStyle { Title, HeaderText, Heading, SubHeading, Text, Footer, Memo };

@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-TXMLLan *lan() { return GolbalCtrl ? GolbalCtrl->XMLLan.get() : nullptr; }
 
 QLabel *named(QWidget *parent, const QString &name)
 {

@@ -52,8 +52,6 @@ const QColor kInactive(0xD4, 0xD0, 0xC8);   // 13160660
 constexpr int kSecondRole = Qt::UserRole + 1;
 constexpr int kHiddenRole = Qt::UserRole + 2;
 
-TXMLLan *lan() { return GolbalCtrl ? GolbalCtrl->XMLLan.get() : nullptr; }
-TUnitManager *units() { return GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr; }
 bool unitsFree() { return GolbalCtrl && (GolbalCtrl->UnitFreedom || GolbalCtrl->DefaultSchemeID == 0); }
 QString exeDir() { return GolbalCtrl ? GolbalCtrl->ExeDir : QApplication::applicationDirPath() + '/'; }
 QString rotateImage(const QString &name) { return exeDir() + QStringLiteral("Img/Rotate/") + name; }

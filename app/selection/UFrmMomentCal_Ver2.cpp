@@ -50,8 +50,6 @@ constexpr int kSchemeModel = 8;
 constexpr std::array<const char *, MomentInputCount> kInputNames{"L", "H", "B", "D1", "D2",
                                                                  "R", "Alp", "C", "D"};
 
-TXMLLan *lan() { return GolbalCtrl ? GolbalCtrl->XMLLan.get() : nullptr; }
-TUnitManager *units() { return GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr; }
 
 QTableWidget *makeGrid(QWidget *parent, const char *name)
 {

@@ -60,16 +60,6 @@ int thrustKind(int32_t id)
     }
 }
 
-TXMLLan *lan() { return GolbalCtrl ? GolbalCtrl->XMLLan.get() : nullptr; }
-
-// The main window that hosts the screen, when there is one.
-TFrmMainShell *mainShell(const QWidget *screen)
-{
-    if (auto *shell = qobject_cast<TFrmMainShell *>(screen->window()))
-        return shell;
-    return FrmMainShell;
-}
-TUnitManager *units() { return GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr; }
 
 // Fixed-point text of precision p with d decimals, read back as a number.
 double roundedThroughText(double v, int p, int d)

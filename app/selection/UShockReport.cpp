@@ -18,7 +18,6 @@
 
 namespace {
 
-QString QR(int n) { return QStringLiteral("QRLabel%1").arg(n); }
 
 // Title and value label pairs, filled from the first on. A row past the last
 // slot is dropped.

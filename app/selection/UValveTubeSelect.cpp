@@ -9,16 +9,16 @@
 
 namespace {
 
-constexpr double QuarterPi = 0.7853975;
+constexpr double kValveQuarterPi = 0.7853975;
 
 bool Finite(double v) { return std::isfinite(v); }
 
-QString Text(const TClientDataSet &ds, const char *field)
+QString FieldText(const TClientDataSet &ds, const char *field)
 {
     return ds.FieldByName(QLatin1String(field)).AsString();
 }
 
-double Number(const TClientDataSet &ds, const char *field)
+double FieldNumber(const TClientDataSet &ds, const char *field)
 {
     return ds.FieldByName(QLatin1String(field)).AsFloat();
 }
@@ -28,7 +28,7 @@ bool NonZeroWhole(double v) { return std::trunc(v) != 0; }
 
 double GrossTubeArea(double d, double length, double lambda)
 {
-    return d * d * QuarterPi / std::sqrt(lambda * length / d + 1.0);
+    return d * d * kValveQuarterPi / std::sqrt(lambda * length / d + 1.0);
 }
 
 void RemoveFirstContaining(QStringList &list, const QString &text)
@@ -54,7 +54,7 @@ bool SmallestTubeBore(const char *classCondition, double lambda, double length, 
     try {
         TClientDataSet &ds = *GolbalCtrl->QueryDataSet;
         for (ds.First(); !ds.Eof(); ds.Next()) {
-            const double d = Number(ds, "DIAMETER_IN");
+            const double d = FieldNumber(ds, "DIAMETER_IN");
             if (d > 0 && GrossTubeArea(d, length, lambda) >= required) {
                 bore = d;
                 return true;
@@ -194,13 +194,13 @@ bool ChooseSilencer(TWizRec &rec, const TClientDataSet &valveRow, bool &queryFai
     queryFailed = false;
     rec.SelectSilenserID = 0;
     rec.LOD_SILENCER.Clear();
-    QString port = Text(valveRow, "TYPE_DIAMETER_EA");
+    QString port = FieldText(valveRow, "TYPE_DIAMETER_EA");
     if (port == QLatin1String("C"))
         port = QStringLiteral("F");
     else if (port == QLatin1String("RC"))
         port = QStringLiteral("R");
     const QString sql = QStringLiteral("SELECT ID, M_Name FROM M_SIL WHERE TYPE_DIAMETER=") + SqlParam(port)
-                        + QStringLiteral(" AND DIAMETER=") + SqlNumber(Number(valveRow, "DIAMETER_EA"))
+                        + QStringLiteral(" AND DIAMETER=") + SqlNumber(FieldNumber(valveRow, "DIAMETER_EA"))
                         + QStringLiteral(" AND ") + GetRegionField()
                         + QStringLiteral("=1 ORDER BY TYPE_SILENCER,AREA DESC");
     if (!OpenQuerySql(BindSqlParams(sql))) {
@@ -212,7 +212,7 @@ bool ChooseSilencer(TWizRec &rec, const TClientDataSet &valveRow, bool &queryFai
     if (ds.Eof())
         return false;
     rec.SelectSilenserID = ds.FieldByName(QStringLiteral("ID")).AsInteger();
-    rec.LOD_SILENCER.Set(Text(ds, "M_Name"));
+    rec.LOD_SILENCER.Set(FieldText(ds, "M_Name"));
     return true;
 }
 
@@ -237,7 +237,7 @@ int TakeFirstValve(TWizRec &rec, TClientDataSet &ds, const QString &c)
     try {
         for (; !ds.Eof(); ds.Next()) {
             bool accepted = false;
-            if (NonZeroWhole(Number(ds, "AREA_SIL_AEA"))) {
+            if (NonZeroWhole(FieldNumber(ds, "AREA_SIL_AEA"))) {
                 rec.SelectSilenserID = 0;
                 rec.LOD_SILENCER.Clear();
             } else {
@@ -251,7 +251,7 @@ int TakeFirstValve(TWizRec &rec, TClientDataSet &ds, const QString &c)
             if (accepted) {
                 const int id = ds.FieldByName(QStringLiteral("ID")).AsInteger();
                 rec.SelectValveID = id;
-                rec.LOD_VALVE.Set(Text(ds, "M_Name"));
+                rec.LOD_VALVE.Set(FieldText(ds, "M_Name"));
                 QString manifold;
                 GolbalCtrl->GetValveManifoldName(id, manifold);
                 rec.LOD_MANIHOLD.Set(manifold);
@@ -323,7 +323,7 @@ double TubeEffectiveArea(const TWizRec &rec, const TClientDataSet &rows)
     const double length = TubePathLength(rec);
     if (!(length > 0))
         return 0;
-    const double d = Number(rows, "DIAMETER_IN");
+    const double d = FieldNumber(rows, "DIAMETER_IN");
     if (!(d > 0))
         return 0;
     const bool steel = rows.FieldByName(QStringLiteral("CLASS_ID")).AsInteger() > 1;
@@ -348,10 +348,10 @@ int SelectTubeModels(TWizRec &rec, const QString &seriesId)
         const int id = ds.FieldByName(QStringLiteral("ID")).AsInteger();
         rec.SelectTubeID = id;
         rec.SelectTubeID2 = id;
-        rec.LOD_TUBE.Set(Text(ds, "M_Name"));
-        rec.LOD_TUBE2.Set(Text(ds, "M_Name"));
-        rec.SelectTubeDoutT.Set(Text(ds, "TYPE_DIAMETER_OUT"));
-        rec.SelectTubeDout = Number(ds, "DIAMETER_OUT");
+        rec.LOD_TUBE.Set(FieldText(ds, "M_Name"));
+        rec.LOD_TUBE2.Set(FieldText(ds, "M_Name"));
+        rec.SelectTubeDoutT.Set(FieldText(ds, "TYPE_DIAMETER_OUT"));
+        rec.SelectTubeDout = FieldNumber(ds, "DIAMETER_OUT");
         CalcResultRec.Values[TCalcResultRec::TubeArea] = TubeEffectiveArea(rec, ds);
     } catch (const std::exception &) {
         return -1;

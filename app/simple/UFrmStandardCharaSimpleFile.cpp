@@ -200,7 +200,7 @@ bool TFrmStandardCharaSimple::OpenSimpleFile()
     DeleteFileIfExists(DesignWorkCopyName());
     if (GolbalCtrl)
         DeleteFileIfExists(GolbalCtrl->TrendFilePath(MyWizRec.WriteFileName.Get()));
-    if (TFrmMainShell *s = ModelSelectUi::mainShell(this))
+    if (TFrmMainShell *s = mainShell(this))
         s->pbHis->hide();
     return opened;
 }
@@ -215,7 +215,7 @@ void TFrmStandardCharaSimple::ReadUnitGroup(const TIniFile &ini, const char *but
     const QString name = QLatin1String(g->ButtonKey);
     ModelSelectUi::ReadUnitState(ini, name, b);
     const QSignalBlocker block(g->Combo);
-    TUnitManager *u = ModelSelectUi::units();
+    TUnitManager *u = units();
     if (const TSinglePop *pop = u ? u->CurrentUnit(b) : nullptr) {
         b->setText(u->UnitCaption(*pop, GolbalCtrl->XMLLan.get()));
         u->FillChoices(b);
@@ -246,7 +246,7 @@ void TFrmStandardCharaSimple::ReadGridRow(const TIniFile &ini, QTableWidget *gri
 void TFrmStandardCharaSimple::ReadCase(const TIniFile &ini)
 {
     TFrmModelSelect &w = *Engine;
-    TFrmMainShell *s = ModelSelectUi::mainShell(this);
+    TFrmMainShell *s = mainShell(this);
     auto progress = [s](int v) {
         if (s)
             s->pbHis->setValue(v);
@@ -319,7 +319,7 @@ void TFrmStandardCharaSimple::ReadCase(const TIniFile &ini)
         for (auto [combo, button, key] : {std::tuple{w.cboApp1, w.sbApp1, "sbApp1.CurNum"},
                                           std::tuple{w.cboFrictionData, w.sbFrictionData, "sbFrictionData.CurNum"}}) {
             button->CurNum = ini.ReadFloat(kInput, QLatin1String(key), 0);
-            TUnitManager *u = ModelSelectUi::units();
+            TUnitManager *u = units();
             const TSinglePop *pop = u ? u->CurrentUnit(button) : nullptr;
             const QSignalBlocker block(combo);
             SetControlText(combo, pop ? u->FormatValue(*pop, button->CurNum) : FloatToStr(button->CurNum));

@@ -18,7 +18,6 @@
 
 namespace {
 
-QString QR(int n) { return QStringLiteral("QRLabel%1").arg(n); }
 
 // The nine impact cells as (title, value), in their order.
 QList<std::pair<QString, QString>> impactSlots(const TReport &r)
