@@ -134,6 +134,22 @@ TEST_F(SimpleInputs, EveryTypedConditionReachesTheCalculation)
     EXPECT_NEAR(w.sbMeanRes->CurNum, 220 / time, 220 / time * 0.01);
     EXPECT_NEAR(MaxY(w.ChartDown), 220.0, 1.0);
     EXPECT_DOUBLE_EQ(s.sbFullStrokeRes_Dis->CurNum, time);
+
+    // The characteristic calculation takes over the typed values, shown
+    // as they are held.
+    QTest::mouseClick(s.sbToChrst, Qt::LeftButton);
+    ASSERT_NE(s.EmbeddedWizard, nullptr) << Said().toStdString();
+    TFrmModelSelect &z = *s.EmbeddedWizard;
+    const std::tuple<QComboBox *, TSpeedButtonEx *, double> handed[] = {
+        {z.cboStorke, z.sbStorke, 220},   {z.cboLoadmass, z.sbLoadmass, 30}, {z.cboMonting, z.sbMonting, 90},
+        {z.cboSupply, z.sbSupply, 0.6},   {z.cboAmbient, z.sbAmbient, 30},   {z.cboTotal, z.sbTotal, 2000},
+        {z.cboLeft, z.sbLeft, 1500},      {z.cboLoadForce, z.sbLoadForce, 40}};
+    for (auto [c, b, value] : handed) {
+        EXPECT_NEAR(b->CurNum, value, 1e-9) << c->objectName().toStdString();
+        const TSinglePop *pop = ctrl.UnitManager->CurrentUnit(b);
+        ASSERT_NE(pop, nullptr);
+        EXPECT_EQ(c->currentText(), ctrl.UnitManager->FormatValue(*pop, value)) << c->objectName().toStdString();
+    }
 }
 
 // Out of range on leaving the box: the range message, the focus back, the
