@@ -823,7 +823,11 @@ void TGolbalCtrl::SetControlEnabled(QWidget *control, bool enabled, bool clearTe
         const QSignalBlocker block(combo);
         combo->setEnabled(enabled);
         const int tag = GetTag(combo);
-        QWidget *buddy = tag != 0 && owner ? ComponentAt(owner, tag) : nullptr;
+        // The unit button wherever it lives now, else the owner's component
+        // at the Tag.
+        QWidget *buddy = UnitManager ? UnitManager->UnitButtonOf(combo, owner) : nullptr;
+        if (!buddy && tag != 0 && owner)
+            buddy = ComponentAt(owner, tag);
         if (buddy)
             buddy->setEnabled(enabled);
         if (!enabled) {

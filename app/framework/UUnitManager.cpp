@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -28,6 +29,9 @@ bool isFahrenheit(const TSinglePop &pop)
            (pop.SubUnit->UnitName == QLatin1String("F") ||
             pop.SubUnit->UnitName == QLatin1String("degF"));
 }
+
+// The dynamic property by which a bound control keeps its unit button.
+constexpr const char *kUnitButtonLink = "crvUnitButton";
 
 QString indexIniName() { return ExeDir() + QStringLiteral("Index.ini"); }
 
@@ -330,6 +334,10 @@ void TUnitManager::bind(TSinglePara *para, TSpeedButtonEx *button, int unitIndex
     // components.
     if (unitIndex >= 0 || linkAlways)
         SetTag(control, ComponentIndex(button->window(), button));
+    // The place above goes stale when a screen moves the control or the
+    // button into another form; the control also keeps its button itself.
+    if (control)
+        control->setProperty(kUnitButtonLink, QVariant::fromValue(QPointer<QObject>(button)));
 }
 
 namespace {
@@ -498,18 +506,21 @@ void TUnitManager::NextUnit(TSpeedButtonEx *Button, const TXMLLan *XMLLan) const
         SetControlText(Button->ResultControl, FormatValue(pop, Button->CurNum));
 }
 
-TSpeedButtonEx *TUnitManager::buttonOf(QWidget *control, QWidget *form) const
+TSpeedButtonEx *TUnitManager::UnitButtonOf(QWidget *Control, QWidget *Form) const
 {
-    auto *tagged = qobject_cast<TSpeedButtonEx *>(ComponentAt(form, GetTag(control)));
-    if (tagged && (tagged->InputControl == control || tagged->ResultControl == control))
+    if (!Control)
+        return nullptr;
+    const auto boundTo = [Control](const TSpeedButtonEx *b) {
+        return b && (b->InputControl == Control || b->ResultControl == Control);
+    };
+    auto *tagged = qobject_cast<TSpeedButtonEx *>(ComponentAt(Form, GetTag(Control)));
+    if (boundTo(tagged))
         return tagged;
-    // Controls created after the binding move the places; the binding itself
-    // still names the control.
-    for (QWidget *w : FormComponents(form))
-        if (auto *b = qobject_cast<TSpeedButtonEx *>(w);
-            b && (b->InputControl == control || b->ResultControl == control))
-            return b;
-    return tagged;
+    // Wherever the control and its button live now: a button bound to
+    // another control since is not this control's.
+    auto *linked =
+        qobject_cast<TSpeedButtonEx *>(Control->property(kUnitButtonLink).value<QPointer<QObject>>().data());
+    return boundTo(linked) ? linked : nullptr;
 }
 
 bool TUnitManager::ReadInputValue(QWidget *Control, QWidget *Form) const
@@ -520,7 +531,7 @@ bool TUnitManager::ReadInputValue(QWidget *Control, QWidget *Form) const
     double x = 0;
     if (!text.isEmpty() && !TryStrToFloat(text, x))
         return false;
-    TSpeedButtonEx *button = buttonOf(Control, Form);
+    TSpeedButtonEx *button = UnitButtonOf(Control, Form);
     const TSinglePop *pop = CurrentUnit(button);
     if (!pop)
         return false;
@@ -537,9 +548,12 @@ bool TUnitManager::CheckInputRange(QComboBox *Combo, QWidget *Form, const TXMLLa
     bool readable = true;
     if (!text.isEmpty() && text != QLatin1String("-"))
         readable = TryStrToFloat(text, x);
-    const TSinglePop *pop = CurrentUnit(buttonOf(Combo, Form));
-    if (!pop)
-        return true;
+    const TSinglePop *pop = CurrentUnit(UnitButtonOf(Combo, Form));
+    if (!pop) {
+        // Without its unit the value cannot be judged: never accepted.
+        qWarning("CheckInputRange: %s has no unit button", qPrintable(Combo->objectName()));
+        return false;
+    }
     if (readable && pop->InputMin <= x && x <= pop->InputMax) {
         SetControlText(Combo, FloatToStrF(x, ffFixed, 8, pop->Avail_DecPoint));
         return true;

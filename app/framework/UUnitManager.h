@@ -115,11 +115,16 @@ public:
     void ResetButton(TSpeedButtonEx *Button, const TXMLLan *XMLLan) const;
     void FillChoices(TSpeedButtonEx *Button) const;
     void NextUnit(TSpeedButtonEx *Button, const TXMLLan *XMLLan) const;
+    // The unit button bound to the control: the form's component at the
+    // control's Tag, or, when the control or the button was moved since the
+    // binding, the button the binding named. nullptr when none is bound.
+    TSpeedButtonEx *UnitButtonOf(QWidget *Control, QWidget *Form) const;
     // The input's text into its button's CurNum; false (CurNum kept) when the
     // text is no number or the control has no button.
     bool ReadInputValue(QWidget *Control, QWidget *Form) const;
     // On leaving the input: formats an accepted value; otherwise shows the
-    // range message, puts the focus back and answers false.
+    // range message, puts the focus back and answers false. A combo without
+    // a unit button is never accepted.
     bool CheckInputRange(QComboBox *Combo, QWidget *Form, const TXMLLan *XMLLan) const;
     // Lets digits, "-", ".", the decimal separator, Backspace, Enter and
     // Escape through; any other key becomes the null character (false).
@@ -135,7 +140,6 @@ public:
 
 private:
     bool run(const QString &sql, QList<QSqlRecord> &rows);
-    TSpeedButtonEx *buttonOf(QWidget *control, QWidget *form) const;
     void bind(TSinglePara *para, TSpeedButtonEx *button, int unitIndex, QWidget *control,
               bool input, bool linkAlways) const;
 

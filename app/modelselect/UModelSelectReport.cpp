@@ -217,7 +217,8 @@ void TFrmModelSelect::FillReport(TReport &r, const TPrintEntries &entries)
             put(places[next].second, c->currentText() + QLatin1Char(' ') + b->text());
             ++next;
         }
-        put(119, withUnit(ediConCalRes, sbConCalRes));
+        // A check without a probability reports why, not a bare unit.
+        put(119, ediConCalRes->text().isEmpty() ? panCon->text() : withUnit(ediConCalRes, sbConCalRes));
         r.SetLines(QStringLiteral("QRMemo2"), memCondensation->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
     }
     FillReportComment(r, entries, QR(126), QStringLiteral("QRMemo3"));

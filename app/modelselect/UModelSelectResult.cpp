@@ -795,17 +795,25 @@ void TFrmModelSelect::LoadCushionStyles()
                                     "SHOCK_HIGH_TYPE"};
     try {
         int first = -1;
+        std::array<bool, 6> offered{};
         for (int i = 0; i < 6; ++i) {
             const bool on = ds.FieldByName(QLatin1String(columns[i])).AsFloat() != 0;
+            offered[size_t(i)] = on;
             rbCushion[size_t(i)]->setEnabled(on);
             if (on && first < 0)
                 first = i;
         }
+        // A cylinder chosen with its air cushion is checked with that
+        // cushion, not with the bare end stop of the first style.
+        constexpr size_t airCushion = 3;
+        if (offered[airCushion] && ds.FieldByName(QStringLiteral("AIRCUSHION")).AsFloat() != 0)
+            first = int(airCushion);
         if (first >= 0) {
             rbCushion[size_t(first)]->setChecked(true);
             CushionEx.SHC_CALCSEL = first;
         }
-        const bool lowOnly = rbCushion[4]->isEnabled() && !rbCushion[5]->isEnabled();
+        // From the row, not isEnabled(): the page may be off during a run.
+        const bool lowOnly = offered[4] && !offered[5];
         rbCushion[4]->setText(findChild<QLabel *>(lowOnly ? QStringLiteral("labCushion50") : QStringLiteral("labCushion5"))->text());
         rbCushion[5]->setVisible(!lowOnly);
         const bool work = ds.FieldByName(QStringLiteral("WORKUSE")).AsFloat() != 0;
@@ -968,9 +976,16 @@ void TFrmModelSelect::btnConCalClick()
     c.SUPPLY_PRESSURE = w.PRESSUE;
     c.AMBIENT_TEMP = w.TEMPERRURE + 273.15;
     c.CYL_STROKE = w.STROKE;
-    CalcCondensation(c);
-    ediConCalRes->setText(QString::number(c.PROBABILITY * 100, 'f', 0));
-    ShowCondensationAdvice();
+    if (CalcCondensation(c) == kCondensationDone) {
+        ediConCalRes->setText(QString::number(c.PROBABILITY * 100, 'f', 0));
+        ShowCondensationAdvice();
+    } else {
+        // No probability for this air and these tubes: an earlier one must
+        // not stay on show as if it were this case's.
+        ediConCalRes->clear();
+        panCon->setText(MessageText(QStringLiteral("MSGCONDENSATIONNOTCOMPUTABLE")));
+        memCondensation->clear();
+    }
     EnableSaveAndPrint(true);
 }
 

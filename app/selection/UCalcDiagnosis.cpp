@@ -4,6 +4,7 @@
 #include "UGolbalCtrl.h"
 #include "UMessageText.h"
 #include "UNumberText.h"
+#include "UUnitManager.h"
 #include "UWizRec.h"
 
 #include <cmath>
@@ -111,6 +112,19 @@ bool ReadConstants(TConstants &c)
     }
 }
 
+// A length in mm for a message: as the screens show a stroke in mm, with
+// that unit's decimals.
+QString MillimetreText(double mm)
+{
+    constexpr int StrokeParaId = 100;
+    const TUnitManager *u = GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr;
+    if (const TSinglePara *para = u ? u->FindPara(StrokeParaId) : nullptr)
+        for (const TSinglePop &pop : para->Units)
+            if (pop.SubUnit && pop.SubUnit->MultiPlier == 1 && pop.SubUnit->AddNum == 0)
+                return u->FormatValue(pop, mm);
+    return FloatToStr(mm);
+}
+
 double AverageSpeed(double strokeTime, double stroke)
 {
     return strokeTime > 0 ? stroke / strokeTime : 0.0;
@@ -143,7 +157,7 @@ bool CheckCylinders(const TWizRec &rec, const TConstants &k)
     if (!RowsLeft(q, "ERRMSG003"))
         return false;
     q.Conditions << QStringLiteral("MAX_STROKE >= ") + SqlNumber(s);
-    if (!RowsLeft(q, [s] { return MessageText(QStringLiteral("ERRMSG004")).arg(FloatToStr(s)); }))
+    if (!RowsLeft(q, [s] { return MessageText(QStringLiteral("ERRMSG004")).arg(MillimetreText(s)); }))
         return false;
     AddRange(q, "MIN_PSTN_SPD", "MAX_PSTN_SPD", v);
     if (!RowsLeft(q, "ERRMSG005"))
@@ -164,7 +178,7 @@ bool CheckCylinders(const TWizRec &rec, const TConstants &k)
             return false;
         }
         q.Conditions << QStringLiteral("SIZE_TUBE >= ") + SqlNumber(d);
-        if (!RowsLeft(q, [d, advice] { return MessageText(QStringLiteral("ERRMSG007")).arg(FloatToStr(d)) + advice(); }))
+        if (!RowsLeft(q, [d, advice] { return MessageText(QStringLiteral("ERRMSG007")).arg(MillimetreText(d)) + advice(); }))
             return false;
     }
     q.SelectText = QStringLiteral("SELECT * FROM M_CYLINDER");

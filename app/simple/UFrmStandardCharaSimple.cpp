@@ -1141,7 +1141,9 @@ void TFrmStandardCharaSimple::CopyScreenToEmbeddedWizard()
         to->ItemIndex = from->ItemIndex;
         to->CurNum = from->CurNum;
         QComboBox *c = combos[i].second;
-        if (!combos[i].first->isEnabledTo(this) || combos[i].first->currentText().isEmpty())
+        // Off for the circuit: the input itself is disabled (the busy form
+        // around it is not the input's state).
+        if (combos[i].first->testAttribute(Qt::WA_ForceDisabled) || combos[i].first->currentText().isEmpty())
             continue;
         const TSinglePop *pop = u ? u->CurrentUnit(to) : nullptr;
         const QSignalBlocker block(c);

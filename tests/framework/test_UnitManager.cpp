@@ -266,6 +266,53 @@ TEST_F(UnitManagerTest, ReadInputValueFindsItsButtonAfterTheFormChanged)
     EXPECT_EQ(f.inputButton->CurNum, 0);
 }
 
+// A screen that takes another form's input rows into its own: the input
+// still finds its button, a button bound elsewhere since is not its button,
+// and a box without a button is never accepted.
+TEST_F(UnitManagerTest, AnInputMovedIntoAnotherFormKeepsItsButton)
+{
+    TXMLLan lan(LanTestDataDir() + "English.xml");
+    UnitForm f;
+    units->BindInputButtonTo(100, 1, f.inputButton, f.input, 2);   // inch, 2 decimals
+    QWidget host;
+    host.setObjectName("FrmHost");
+    auto *row = new QWidget(&host);
+    f.input->setParent(row);
+    f.inputButton->setParent(row);
+    host.show();
+    EXPECT_EQ(units->UnitButtonOf(f.input, &f.form), f.inputButton);
+    EXPECT_EQ(units->UnitButtonOf(f.input, &host), f.inputButton);
+    SetControlText(f.input, "2");
+    EXPECT_TRUE(units->ReadInputValue(f.input, &f.form));
+    EXPECT_NEAR(f.inputButton->CurNum, 50.8, 1e-12);
+    std::vector<QString> shown;
+    SetMessageDlgHook([&](const QString &msg, const QString &, TMsgDlgType, TMsgDlgButtons) {
+        shown.push_back(msg);
+        return int(mrOk);
+    });
+    SetControlText(f.input, "1.234");
+    EXPECT_TRUE(units->CheckInputRange(f.input, &f.form, &lan));
+    EXPECT_EQ(f.input->currentText(), "1.23");
+    SetControlText(f.input, "500");
+    EXPECT_FALSE(units->CheckInputRange(f.input, &f.form, &lan));
+    EXPECT_EQ(shown.size(), 1u);
+
+    // The button now belongs to the result field: the input has none.
+    shown.clear();
+    units->BindInputButton(100, f.result, f.inputButton);
+    EXPECT_EQ(units->UnitButtonOf(f.input, &host), nullptr);
+    SetControlText(f.input, "3");
+    EXPECT_FALSE(units->ReadInputValue(f.input, &host));
+    EXPECT_FALSE(units->CheckInputRange(f.input, &host, &lan));
+    EXPECT_EQ(f.input->currentText(), "3");
+    QComboBox unbound;
+    unbound.setEditable(true);
+    SetControlText(&unbound, "5");
+    EXPECT_FALSE(units->CheckInputRange(&unbound, &host, &lan));
+    EXPECT_TRUE(shown.empty());
+    SetMessageDlgHook(nullptr);
+}
+
 TEST_F(UnitManagerTest, CheckInputRangeFormatsOrShowsTheRangeMessage)
 {
     TXMLLan lan(LanTestDataDir() + "English.xml");
