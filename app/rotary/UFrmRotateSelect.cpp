@@ -51,6 +51,10 @@ constexpr int kRow = 22;
 const QColor kInactive(0xD4, 0xD0, 0xC8);   // 13160660
 constexpr int kSecondRole = Qt::UserRole + 1;
 constexpr int kHiddenRole = Qt::UserRole + 2;
+// A converted column cell: its value in the catalogue's unit and the text
+// the fill wrote, so that unit changes never convert a rounded text.
+constexpr int kBaseRole = Qt::UserRole + 3;
+constexpr int kFirstTextRole = Qt::UserRole + 4;
 
 bool unitsFree() { return GolbalCtrl && (GolbalCtrl->UnitFreedom || GolbalCtrl->DefaultSchemeID == 0); }
 QString exeDir() { return GolbalCtrl ? GolbalCtrl->ExeDir : QApplication::applicationDirPath() + '/'; }
@@ -1187,6 +1191,13 @@ void TFrmRotateSelect::ShowRotaryCalcValues()
     auto fixed = [](double x, int p, int d) { return FloatToStrF(x, ffFixed, p, d); };
     const double general = v.RequiredTorque[KindGeneral];
     redtRTR_CTR->setText(general == 0 ? QStringLiteral("-") : fixed(general, 4, 3));
+    // Each box's value in its base unit, which every unit change converts.
+    SpeedButtonEx21->CurNum = general;
+    SpeedButtonEx1->CurNum = v.Energy[KindGeneral];
+    SpeedButtonEx20->CurNum = v.Fsa;
+    SpeedButtonEx13->CurNum = v.Fsb;
+    SpeedButtonEx14->CurNum = v.Fr;
+    SpeedButtonEx12->CurNum = v.M;
     const bool staticLoad = RotaryRecord.LoadType == 1;
     if (staticLoad) {
         for (QLineEdit *e : {redtSpeed, redtEV1, redtFsa, redtFsb, redtFr, redtM})
@@ -1284,6 +1295,13 @@ void TFrmRotateSelect::FillRotaryResult()
         const TRotaryResultRow row = RotaryResultRow(d, RotaryJudgeRows[size_t(r)], RotaryRecord, rb4->isChecked());
         for (int c = 5; c <= 15; ++c)
             setCell(sgCylSelect, r, c, row.Cells[c]);
+        for (int c : {6, 7, 8, 9, 10, 15}) {
+            QTableWidgetItem *it = sgCylSelect->item(r, c);
+            if (row.Cells[c].isEmpty() || row.Cells[c] == QLatin1String("-"))
+                continue;
+            it->setData(kBaseRole, c == 10 ? RotaryJudgeRows[size_t(r)].OutputTorque : textNumber(row.Cells[c]));
+            it->setData(kFirstTextRole, row.Cells[c]);
+        }
         for (int k = 0; k < 5; ++k)
             setCell(sgCylSelect, r, 16 + k, JudgeCodeText(row.Codes[k]));
         setCell(sgCylSelect, r, 21, row.Cells[21]);
@@ -1398,10 +1416,11 @@ void TFrmRotateSelect::CycleResultUnit(TSpeedButtonEx *b)
     const int count = int(cat->SubUnits.size());
     if (count == 0)
         return;
-    const int from = b->ItemIndex, to = (from + 1) % count;
+    const int to = (b->ItemIndex + 1) % count;
     b->ItemIndex = to;
     b->setText(cat->SubUnits[size_t(to)].UnitName);
-    auto convert = [&](double v) { return units()->ConvertUnitValue(cat->UnitCategoryId, from, v, to); };
+    // From the base value (the category's first unit), never from the shown text.
+    auto convert = [&](double base) { return units()->ConvertUnitValue(cat->UnitCategoryId, 0, base, to); };
     const std::pair<TSpeedButtonEx *, std::tuple<QLineEdit *, int, int>> boxes[] = {
         {SpeedButtonEx20, {redtFsa, 4, 2}}, {SpeedButtonEx13, {redtFsb, 4, 2}}, {SpeedButtonEx14, {redtFr, 4, 2}},
         {SpeedButtonEx12, {redtM, 4, 2}},   {SpeedButtonEx1, {redtEV1, 8, 6}},  {SpeedButtonEx21, {redtRTR_CTR, 4, 3}}};
@@ -1410,7 +1429,7 @@ void TFrmRotateSelect::CycleResultUnit(TSpeedButtonEx *b)
             continue;
         const auto [edit, p, d] = target;
         if (edit->text() != QLatin1String("-"))
-            edit->setText(FloatToStrF(convert(textNumber(edit->text())), ffFixed, p, d));
+            edit->setText(FloatToStrF(convert(b->CurNum), ffFixed, p, d));
         return;
     }
     const std::pair<TSpeedButtonEx *, std::pair<int, int>> columns[] = {
@@ -1420,9 +1439,12 @@ void TFrmRotateSelect::CycleResultUnit(TSpeedButtonEx *b)
         if (button != b)
             continue;
         for (int r = 0; r < sgCylSelect->rowCount(); ++r) {
-            const QString t = cellText(sgCylSelect, r, col.first);
-            if (!t.isEmpty() && t != QLatin1String("-"))
-                setCell(sgCylSelect, r, col.first, FormatFloatOrExp(col.second, convert(textNumber(t))));
+            const QTableWidgetItem *it = sgCylSelect->item(r, col.first);
+            if (!it || !it->data(kBaseRole).isValid())
+                continue;   // empty or "-"
+            setCell(sgCylSelect, r, col.first,
+                    to == 0 ? it->data(kFirstTextRole).toString()
+                            : FormatFloatOrExp(col.second, convert(it->data(kBaseRole).toDouble())));
         }
         sgCylSelect->viewport()->update();
     }

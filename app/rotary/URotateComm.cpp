@@ -101,6 +101,41 @@ double CosLoadMoment(double a, double l, double m) { return std::fabs(std::cos(a
 double SinLoadForce(double a, double m) { return std::fabs(std::sin(a * Rad)) * m * Gravity; }
 double CosLoadForce(double a, double m) { return std::fabs(std::cos(a * Rad)) * m * Gravity; }
 
+double RotaryStopEnergy(int kind, double inertia, double t90)
+{
+    if (t90 == 0)
+        return 0;
+    double w = Pi / t90;
+    if (kind == KindHydro)
+        w = t90 >= 5 ? 0.314159 : t90 >= 2 ? Pi / (2 * t90) : Pi / t90;
+    else if (kind == KindStd && t90 >= 2)
+        w = 1.570795;
+    return 0.5 * inertia * w * w;
+}
+
+double RotarySuggestTime(int kind, double inertia, double allowEnergy)
+{
+    if (kind == KindHydro || !(inertia >= 0))
+        return -1;
+    if (inertia == 0)
+        return 0;
+    if (!(allowEnergy > 0))
+        return -1;
+    // Beyond 2 s a standard row's speed no longer falls with the time.
+    if (kind == KindStd && RotaryStopEnergy(kind, inertia, 1e9) > allowEnergy)
+        return -1;
+    // The energy check's end speed pi / t, solved for t.
+    const double t = Pi * std::sqrt(inertia / (2 * allowEnergy));
+    if (!std::isfinite(t))
+        return -1;
+    // Rounded up to what the box shows; the check itself confirms it.
+    const double scale = t < 10 ? 1000 : std::pow(10.0, 3 - std::floor(std::log10(t)));
+    double k = std::ceil(t * scale);
+    for (int step = 0; step < 3 && RotaryStopEnergy(kind, inertia, k / scale * (1 - 1e-9)) > allowEnergy; ++step)
+        ++k;
+    return k / scale;
+}
+
 double RotaryOutputTorque(const TClientDataSet &d, double p)
 {
     if (p < F(d, "MIN_PRESS") || p > F(d, "MAX_PRESS"))
@@ -187,12 +222,7 @@ bool JudgeRotaryCandidates(const TWizRec &rec)
                 if (r.AllowEnergy == 0) {
                     r.EnergyState = 2;
                 } else {
-                    double w = Pi / t90;
-                    if (kind == KindHydro)
-                        w = t90 >= 5 ? 0.314159 : t90 >= 2 ? Pi / (2 * t90) : Pi / t90;
-                    else if (kind == KindStd)
-                        w = t90 >= 2 ? 1.570795 : Pi / t90;
-                    const double E = 0.5 * J * w * w;
+                    const double E = RotaryStopEnergy(kind, J, t90);
                     cv.Energy[kind] = E;
                     r.EnergyState = E > r.AllowEnergy ? 1 : 0;
                 }
@@ -213,14 +243,28 @@ bool JudgeRotaryCandidates(const TWizRec &rec)
                 r.RequiredTorque = treq;
                 cv.RequiredTorque[kind] = treq;
                 r.TorqueNG = treq > r.OutputTorque;
+                // An off-centre load leaves only the torques of the row's
+                // own type standing (what "Select type" compares with).
+                if (rec.ISConsistent == 1) {
+                    double &general = cv.RequiredTorque[KindGeneral], &standard = cv.RequiredTorque[KindStd],
+                           &hydro = cv.RequiredTorque[KindHydro];
+                    switch (std) {
+                    case 0: standard = hydro = 0; break;
+                    case 1: general = hydro = 0; break;
+                    case 2: general = standard = hydro = 0; break;
+                    case 3: general = standard = 0; break;
+                    default: break;
+                    }
+                }
 
                 if (kind != KindHydro) {
+                    bool none = false;
                     if (r.AllowEnergy != 0) {
-                        r.SuggestTime = std::sqrt(J * 1.570795 * 1.570795 / (2 * r.AllowEnergy));
-                        if (kind == KindStd && r.SuggestTime >= 2)
-                            r.SuggestTime = 10;
+                        r.SuggestTime = RotarySuggestTime(kind, J, r.AllowEnergy);
+                        none = r.SuggestTime < 0;
+                        r.SuggestTime = std::max(r.SuggestTime, 0.0);
                     }
-                    if (r.SuggestTime > F(d, "MAX_V")) {
+                    if (none || r.SuggestTime > F(d, "MAX_V")) {
                         r.SuggestOK = 0;
                     } else {
                         r.SuggestOK = 1;

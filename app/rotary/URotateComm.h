@@ -87,6 +87,16 @@ bool MarkRotaryCandidates(const TWizRec &rec);
 // outside min..max or the table has no point for it. Rounded to dot decimals.
 double RotaryOutputTorque(const TClientDataSet &row, double p);
 
+// The kinetic energy the stop takes from a row of that kind swinging 90 deg
+// in t90 s (end speed pi / t90; the damped kinds run slower), J the inertia
+// the row moves; 0 for t90 = 0.
+double RotaryStopEnergy(int kind, double inertia, double t90);
+// The shortest time per 90 deg whose energy that stop takes, on the grid the
+// result box shows (4 digits, at most 3 decimals), so that the time shown
+// passes when typed back; -1 when no time does (a standard row whose
+// energy stays above the allowable at any slower swing) or for the hydraulic kind.
+double RotarySuggestTime(int kind, double inertia, double allowEnergy);
+
 // |sin a| or |cos a| x mass x distance x g / 1000, a in degrees.
 double SinLoadMoment(double angle, double distance, double mass);
 double CosLoadMoment(double angle, double distance, double mass);

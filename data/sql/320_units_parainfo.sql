@@ -363,7 +363,7 @@ INSERT INTO ParaInfo (ParaId, UnitCategoryID, SubUnitCategoryID, IsDefaultUnit, 
 
 -- 412 Full rotation time
 INSERT INTO ParaInfo (ParaId, UnitCategoryID, SubUnitCategoryID, IsDefaultUnit, Avail_DecPoint, InputMin, InputMax, LanId, DefNum, ParaType) VALUES
-(412, 5, 0, 1, 2, 0.01, 100, 1033, 1, 0),
+(412, 5, 0, 1, 3, 0.01, 100, 1033, 1, 0),
 (412, 5, 1, 0, 0, 10, 100000, 1033, 1000, 0);
 
 -- 413 Supply pressure

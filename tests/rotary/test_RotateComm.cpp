@@ -2,6 +2,7 @@
 
 #include "UClientDataSet.h"
 #include "UDataPacket.h"
+#include "UNumberText.h"
 
 #include <set>
 
@@ -90,10 +91,11 @@ TEST_F(RotaryCatalogue, RotatingLoadJudgesSpeedAndEnergy)
     EXPECT_EQ(xra20.TorqueMark, MarkPassed);
     EXPECT_EQ(xra20.SpeedMark, MarkPassed);
     EXPECT_EQ(RotaryJudgeRows[size_t(names.indexOf("XRV20-3"))].CommentCode, 5);
-    // Suggested time per 90 deg, sqrt(J 1.570795^2 / (2 E allowed)), held
-    // to the row's speed range.
+    // Suggested time per 90 deg: the energy check's end speed pi / t solved
+    // for t, pi sqrt(J / (2 E allowed)) = 0.95547 s, rounded up to the ms and
+    // held to the row's speed range.
     EXPECT_EQ(xra20.SuggestOK, 1);
-    EXPECT_NEAR(xra20.SuggestTime, std::sqrt(0.00518 * 1.570795 * 1.570795 / (2 * 0.028)), 1e-12);
+    EXPECT_DOUBLE_EQ(xra20.SuggestTime, 0.956);
     const TRotaryJudgeRow &xrh = RotaryJudgeRows[size_t(names.indexOf("XRH20-1"))];
     EXPECT_EQ(xrh.SuggestOK, 0);
     EXPECT_EQ(xrh.SuggestTime, 0);
@@ -135,7 +137,110 @@ TEST_F(RotaryCatalogue, OffCentreLoadKeepsTheStandardRowsThatCarryIt)
             EXPECT_EQ(r.TorqueMark, MarkFailed);
         }
     }
-    EXPECT_NEAR(RotaryCalcValues.RequiredTorque[KindStd], 2.4832, 1e-4);
+    // The last row (XRV, no standard type) leaves only the general torques
+    // standing; a centred load keeps the standard one.
+    EXPECT_NEAR(RotaryCalcValues.RequiredTorque[KindGeneral], 2.4832, 1e-4);
+    EXPECT_EQ(RotaryCalcValues.RequiredTorque[KindStd], 0);
+    EXPECT_EQ(RotaryCalcValues.RequiredTorque[KindHydro], 0);
+    rec.ISConsistent = 0;
+    ASSERT_TRUE(Judge(rec));
+    EXPECT_NEAR(RotaryCalcValues.RequiredTorque[KindStd], 0.0314, 1e-4);
+    EXPECT_NEAR(RotaryCalcValues.RequiredTorque[KindHydro], 0.0314, 1e-4);
+}
+
+TEST_F(RotaryCatalogue, OffCentreTypeSelectionComparesOnlyTheLastTypesTorques)
+{
+    // Rack and pinion (XRA, XRT, XRH; XRH last), 3 s per 90 deg, 0.05 kg.m2,
+    // 1 kg at 30 mm off the axis: 5 Tg = 1.471 N.m. XRH20-1 needs
+    // 1.471 + 10 J pi / 9 = 1.646 N.m of its 1.8; the standard rows' torque,
+    // accelerated over 2 s, is 1.864 and no longer counts after the XRH rows.
+    RotarySeriesFilter = RotaryTypeCondition(0, -1);
+    TWizRec rec = RotatingLoad(0.05, 90, 3, 0.5);
+    rec.WEIGHT = 1;
+    rec.DisLa = 30;
+    rec.DisLb = 50;
+    rec.ISConsistent = 1;
+    ASSERT_TRUE(Judge(rec));
+    const QStringList names = Names();
+    ASSERT_EQ(names.last(), "XRH30-1");
+    EXPECT_EQ(RotaryCalcValues.RequiredTorque[KindStd], 0);
+    EXPECT_EQ(RotaryCalcValues.RequiredTorque[KindGeneral], 0);
+    EXPECT_NEAR(RotaryCalcValues.RequiredTorque[KindHydro], 1.6456, 1e-4);
+    TClientDataSet *d = RotaryCandidates();
+    ASSERT_TRUE(d->Locate("M_Name", "XRH20-1"));
+    TRotaryJudgeRow row = RotaryJudgeRows[size_t(d->RecNo() - 1)];
+    EXPECT_NEAR(row.RequiredTorque, 1.6456, 1e-4);
+    EXPECT_DOUBLE_EQ(row.OutputTorque, 1.8);
+    const TRotaryResultRow shown = RotaryResultRow(*d, row, rec, true);
+    EXPECT_EQ(shown.Codes[1], MarkPassed);
+    EXPECT_EQ(shown.Codes[4], 13);
+}
+
+TEST(RotarySuggestTime, TheTimeShownPassesTheCheckAndOneStepLessFails)
+{
+    struct Case { int kind; double inertia, allow, shown; } cases[] = {
+        {KindGeneral, 0.00056, 0.045, 0.248},   // XRV30-3; the mean speed gave 0.124
+        {KindGeneral, 0.005, 0.028, 0.939},
+        {1, 0.00518, 0.028, 0.956},
+        {KindStd, 0.005, 0.013, 1.378},
+        {KindStd, 0.01, 0.0123370, 2.0},        // on the standard rows' bend
+        {KindGeneral, 1, 0.01, 22.22},          // four digits above 10 s
+        {KindGeneral, 1e-9, 0.5, 0.001},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.inertia);
+        const double t = RotarySuggestTime(c.kind, c.inertia, c.allow);
+        EXPECT_DOUBLE_EQ(t, c.shown);
+        double typed = 0;
+        ASSERT_TRUE(TryStrToFloat(FloatToStrF(t, ffFixed, 4, 3), typed));
+        EXPECT_EQ(typed, t);
+        EXPECT_LE(RotaryStopEnergy(c.kind, c.inertia, typed / 90 * 90), c.allow);
+        const double step = t < 10 ? 0.001 : 0.01;
+        if (t > step) {
+            EXPECT_GT(RotaryStopEnergy(c.kind, c.inertia, t - step), c.allow);
+        }
+    }
+    // A standard row whose energy beyond 2 s stays above the allowable: no
+    // time passes; the hydraulic kind suggests none.
+    EXPECT_EQ(RotarySuggestTime(KindStd, 0.02, 0.013), -1);
+    EXPECT_EQ(RotarySuggestTime(KindHydro, 0.001, 0.028), -1);
+    EXPECT_EQ(RotarySuggestTime(KindGeneral, 0, 0.028), 0);
+}
+
+TEST_F(RotaryCatalogue, SuggestedTimeTypedBackPassesForEveryRow)
+{
+    // XRV30-3 passes at 0.25 s (0.0442 J of 0.045 J) and suggests 0.248 s.
+    TWizRec rec = RotatingLoad(0.00056, 90, 0.25, 0.5);
+    ASSERT_TRUE(Judge(rec));
+    QStringList names = Names();
+    const TRotaryJudgeRow xrv = RotaryJudgeRows[size_t(names.indexOf("XRV30-3"))];
+    EXPECT_EQ(xrv.EnergyState, 0);
+    EXPECT_EQ(xrv.SuggestOK, 1);
+    EXPECT_DOUBLE_EQ(xrv.SuggestTime, 0.248);
+
+    for (int stop : {0, 1, 2}) {
+        for (double inertia : {0.00056, 0.004}) {
+            rec = RotatingLoad(inertia, 90, 0.5, 0.5);
+            rec.StopAgency = stop;
+            ASSERT_TRUE(Judge(rec));
+            names = Names();
+            const std::vector<TRotaryJudgeRow> rows = RotaryJudgeRows;
+            int suggested = 0;
+            for (size_t i = 0; i < rows.size(); ++i) {
+                if (rows[i].SuggestOK != 1)
+                    continue;
+                ++suggested;
+                SCOPED_TRACE(names[int(i)].toStdString() + " stop " + std::to_string(stop) + " J "
+                             + std::to_string(inertia));
+                TWizRec again = rec;
+                again.STROKE_TIME = rows[i].SuggestTime;
+                ASSERT_TRUE(Judge(again));
+                EXPECT_NE(RotaryJudgeRows[i].EnergyState, 1);
+                EXPECT_EQ(RotaryJudgeRows[i].SpeedNG, 0);
+            }
+            EXPECT_GT(suggested, 10);
+        }
+    }
 }
 
 TEST_F(RotaryCatalogue, StopsReadTheirOwnEnergyAndCode)

@@ -14,6 +14,7 @@
 #include "UMessageText.h"
 #include "UNumberText.h"
 #include "UReport.h"
+#include "UUnitManager.h"
 #include "URotateFile.h"
 #include "URotateReport.h"
 
@@ -532,4 +533,184 @@ TEST_F(RotaryScreen, InputPageShowsThePanelsTheLoadNeeds)
     QApplication::processEvents();
     EXPECT_TRUE(messages.Messages.contains(MessageText("ERRMSG730")));
     EXPECT_EQ(s.RotateAngle.Combo->currentText().toDouble(), 0);
+}
+
+namespace {
+int rowOfId(const QTableWidget *g, int id)
+{
+    for (int r = 0; r < g->rowCount(); ++r)
+        if (g->item(r, 21) && g->item(r, 21)->text() == QString::number(id))
+            return r;
+    return -1;
+}
+
+void selectRow(QTableWidget *g, int row)
+{
+    QTableWidgetItem *item = g->item(row, 5);
+    ASSERT_NE(item, nullptr);
+    g->scrollToItem(item);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(item).center());
+}
+} // namespace
+
+TEST_F(RotaryScreen, ResultUnitsConvertTheValueNotTheShownText)
+{
+    TFrmRotateSelect &s = make();
+    click(s.sbCirNext);
+    // 1.23 kg, 82.9 mm beyond the shaft end: radial load 12.06 N, moment 1.00 N.m.
+    typeInto(s.TitleLoadmass.Combo, "1.23");
+    typeInto(s.DisLb.Combo, "82.9");
+    click(s.sbConSelectNext);
+    ASSERT_EQ(s.NbRotateSelect->currentIndex(), 2);
+    QTableWidget *g = s.sgCylSelect;
+    const int xra10 = rowOfId(g, 1);
+    ASSERT_GE(xra10, 0);
+    EXPECT_EQ(s.redtFr->text(), "12.06");
+    EXPECT_EQ(s.redtM->text(), "1.00");
+    EXPECT_EQ(g->item(xra10, 15)->text(), "0.013");
+
+    // Pound units come after kN, kgf.m and kgf.cm: the shown texts of those
+    // (0.01 kN, 0.10 kgf.m) must not be what is converted.
+    for (int k = 0; k < 3; ++k) {
+        click(s.SpeedButtonEx14);
+        click(s.SpeedButtonEx12);
+        click(s.SpeedButtonEx28);
+    }
+    EXPECT_EQ(s.SpeedButtonEx14->text(), "lbf");
+    EXPECT_EQ(s.redtFr->text(), "2.71");
+    EXPECT_EQ(s.SpeedButtonEx12->text(), "lbf.in");
+    EXPECT_EQ(s.redtM->text(), "8.85");
+    EXPECT_EQ(s.SpeedButtonEx28->text(), "in.lbf");
+    EXPECT_EQ(g->item(xra10, 15)->text(), "0.115");
+    click(s.SpeedButtonEx14);
+    click(s.SpeedButtonEx12);
+    click(s.SpeedButtonEx12);
+    click(s.SpeedButtonEx28);
+    EXPECT_EQ(s.redtFr->text(), "12.06");
+    EXPECT_EQ(s.redtM->text(), "1.00");
+    EXPECT_EQ(g->item(xra10, 15)->text(), "0.013");
+
+    // Every result button, every unit: the value converted from the run's
+    // own number; a whole round gives back the first texts exactly.
+    TUnitManager &um = *ctrl.UnitManager;
+    const TRotaryCalcValues &v = RotaryCalcValues;
+    struct Box { TSpeedButtonEx *button; QLineEdit *edit; double base; int p, d; };
+    const Box boxes[] = {{s.SpeedButtonEx20, s.redtFsa, v.Fsa, 4, 2},   {s.SpeedButtonEx13, s.redtFsb, v.Fsb, 4, 2},
+                         {s.SpeedButtonEx14, s.redtFr, v.Fr, 4, 2},     {s.SpeedButtonEx12, s.redtM, v.M, 4, 2},
+                         {s.SpeedButtonEx1, s.redtEV1, v.Energy[KindGeneral], 8, 6},
+                         {s.SpeedButtonEx21, s.redtRTR_CTR, v.RequiredTorque[KindGeneral], 4, 3}};
+    for (const Box &b : boxes) {
+        const TSingleUnit *cat = b.button->Para->Category;
+        const QString first = b.edit->text();
+        SCOPED_TRACE(b.edit->objectName().toStdString());
+        ASSERT_NE(first, "-");
+        for (size_t k = 1; k <= cat->SubUnits.size(); ++k) {
+            click(b.button);
+            const int unit = int(k % cat->SubUnits.size());
+            EXPECT_EQ(b.edit->text(),
+                      FloatToStrF(um.ConvertUnitValue(cat->UnitCategoryId, 0, b.base, unit), ffFixed, b.p, b.d))
+                << k;
+        }
+        EXPECT_EQ(b.edit->text(), first);
+    }
+    const std::pair<TSpeedButtonEx *, std::pair<int, int>> columns[] = {
+        {s.SpeedButtonEx11, {6, 3}}, {s.SpeedButtonEx9, {7, 3}},   {s.SpeedButtonEx10, {8, 3}},
+        {s.SpeedButtonEx7, {9, 2}},  {s.SpeedButtonEx22, {10, 2}}, {s.SpeedButtonEx28, {15, 3}}};
+    for (const auto &[button, col] : columns) {
+        const TSingleUnit *cat = button->Para->Category;
+        QStringList first;
+        for (int r = 0; r < g->rowCount(); ++r)
+            first << g->item(r, col.first)->text();
+        for (size_t k = 1; k <= cat->SubUnits.size(); ++k) {
+            click(button);
+            const int unit = int(k % cat->SubUnits.size());
+            for (int r = 0; r < g->rowCount(); ++r) {
+                if (first[r] == "-" || unit == 0)
+                    continue;
+                const double base = col.first == 10 ? RotaryJudgeRows[size_t(r)].OutputTorque : first[r].toDouble();
+                EXPECT_EQ(g->item(r, col.first)->text(),
+                          FormatFloatOrExp(col.second, um.ConvertUnitValue(cat->UnitCategoryId, 0, base, unit)))
+                    << "column " << col.first << " row " << r << " unit " << unit;
+            }
+        }
+        for (int r = 0; r < g->rowCount(); ++r)
+            EXPECT_EQ(g->item(r, col.first)->text(), first[r]) << "column " << col.first << " row " << r;
+    }
+}
+
+TEST_F(RotaryScreen, SuggestedTimeTypedBackPassesTheEnergyCheck)
+{
+    TFrmRotateSelect &s = make();
+    click(s.sbCirNext);
+    typeInto(s.InertiaMoment.Combo, "0.00056");
+    typeInto(s.StrokeTime.Combo, "0.25");
+    click(s.sbConSelectNext);
+    ASSERT_EQ(s.NbRotateSelect->currentIndex(), 2);
+    QTableWidget *g = s.sgCylSelect;
+    const QString passed = s.JudgeCodeText(MarkPassed);
+    // XRV30-3 passes at 0.25 s and suggests 0.248 s (the mean speed gave 0.124).
+    const int xrv30 = rowOfId(g, 19);
+    ASSERT_GE(xrv30, 0);
+    EXPECT_EQ(g->item(xrv30, 19)->text(), passed);
+    selectRow(g, xrv30);
+    EXPECT_EQ(s.RichEdit1->text(), "0.248");
+
+    // Every model's suggestion, typed into the time box (90 deg): its speed
+    // and energy pass.
+    QList<std::pair<int, QString>> suggestions;
+    for (int r = 0; r < g->rowCount(); ++r) {
+        selectRow(g, r);
+        if (s.RichEdit1->text() != "-")
+            suggestions << std::make_pair(g->item(r, 21)->text().toInt(), s.RichEdit1->text());
+    }
+    ASSERT_GE(suggestions.size(), 20);
+    for (const auto &[id, time] : suggestions) {
+        SCOPED_TRACE("ID " + std::to_string(id) + " at " + time.toStdString());
+        click(s.sbCylReturn);
+        ASSERT_EQ(s.NbRotateSelect->currentIndex(), 1);
+        typeInto(s.StrokeTime.Combo, time);
+        click(s.sbConSelectNext);
+        ASSERT_EQ(s.NbRotateSelect->currentIndex(), 2);
+        EXPECT_EQ(s.redtRotateTime->text(), time);
+        const int row = rowOfId(g, id);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(g->item(row, 18)->text(), passed);
+        EXPECT_EQ(g->item(row, 19)->text(), passed);
+    }
+}
+
+TEST_F(RotaryScreen, SelectTypeWithAnOffCentreLoadComparesTheLastTypesTorques)
+{
+    TFrmRotateSelect &s = make();
+    // Rack and pinion: XRA, XRT and, last, XRH.
+    click(s.rb4);
+    clickCell(s.sgCylinder, 0);
+    EXPECT_EQ(RotarySeriesFilter, "((A.STD_ID=2) or (A.STD_ID=0))");
+    click(s.sbCirNext);
+    ASSERT_EQ(s.NbRotateSelect->currentIndex(), 1);
+    // 1 kg at 30 mm off the axis, 0.05 kg.m2, 3 s per 90 deg: XRH20-1 needs
+    // 1.646 N.m of its 1.8 N.m.
+    click(s.rbInconsistent);
+    typeInto(s.DisLa.Combo, "30");
+    typeInto(s.InertiaMoment.Combo, "0.05");
+    typeInto(s.StrokeTime.Combo, "3");
+    click(s.sbConSelectNext);
+    ASSERT_EQ(s.NbRotateSelect->currentIndex(), 2);
+    QTableWidget *g = s.sgCylSelect;
+    const int xrh20 = rowOfId(g, 37);
+    ASSERT_GE(xrh20, 0);
+    EXPECT_EQ(g->item(xrh20, 10)->text().toDouble(), 1.8);
+    EXPECT_EQ(g->item(xrh20, 17)->text(), s.JudgeCodeText(MarkPassed));
+    EXPECT_EQ(g->item(xrh20, 20)->text(), s.JudgeCodeText(13));
+    // The explanation of the required torques: the standard type's is gone.
+    QStringList torques;
+    whenModal("FrmExplain", [&](QWidget *w) {
+        for (int k = 1; k <= 7; ++k)
+            torques << child<QLineEdit>(w, QStringLiteral("redEV%1").arg(k).toLatin1().constData())->text();
+        click(child(w, "BitBtnOK"));
+    });
+    click(s.SpeedButton1);
+    ASSERT_EQ(torques.size(), 7);
+    EXPECT_EQ(torques[5], "-");
+    EXPECT_EQ(torques[6], "1.64558");
 }

@@ -53,6 +53,17 @@ TEST(RotaryShots, PagesAndReportInEnglishAndKorean)
             s.rbConsistent->click();
             s.sbConSelectNextClick();
             shot("page3");
+            // Pound units, reached through the metric ones, and a row's
+            // suggested time.
+            for (int k = 0; k < 3; ++k)
+                for (TSpeedButtonEx *b : {s.SpeedButtonEx14, s.SpeedButtonEx12, s.SpeedButtonEx28})
+                    b->click();
+            s.sgCylSelect->setCurrentCell(1, 5);
+            shot("page3units");
+            for (TSpeedButtonEx *b : {s.SpeedButtonEx14, s.SpeedButtonEx28})
+                b->click();
+            for (int k = 0; k < 2; ++k)
+                s.SpeedButtonEx12->click();
             for (int mode : {0, 2}) {
                 TFrmExplain explain(&s);
                 explain.Prepare(mode, s);
