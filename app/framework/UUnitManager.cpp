@@ -556,6 +556,8 @@ bool TUnitManager::CheckInputRange(QComboBox *Combo, QWidget *Form, const TXMLLa
     }
     if (readable && pop->InputMin <= x && x <= pop->InputMax) {
         SetControlText(Combo, FloatToStrF(x, ffFixed, 8, pop->Avail_DecPoint));
+        // The value used is the one the box shows, rounded to its decimals.
+        ReadInputValue(Combo, Form);
         return true;
     }
     const QString message = messageText(XMLLan, QStringLiteral("MSG0017")) + QStringLiteral("(") +

@@ -291,8 +291,11 @@ TEST_F(UnitManagerTest, AnInputMovedIntoAnotherFormKeepsItsButton)
         return int(mrOk);
     });
     SetControlText(f.input, "1.234");
+    ASSERT_TRUE(units->ReadInputValue(f.input, &f.form));
     EXPECT_TRUE(units->CheckInputRange(f.input, &f.form, &lan));
     EXPECT_EQ(f.input->currentText(), "1.23");
+    // The calculation uses what the box shows, not the digits typed.
+    EXPECT_NEAR(f.inputButton->CurNum, 1.23 * 25.4, 1e-9);
     SetControlText(f.input, "500");
     EXPECT_FALSE(units->CheckInputRange(f.input, &f.form, &lan));
     EXPECT_EQ(shown.size(), 1u);
@@ -321,8 +324,11 @@ TEST_F(UnitManagerTest, CheckInputRangeFormatsOrShowsTheRangeMessage)
     units->BindInputButtonTo(100, 1, f.inputButton, f.input, 2);   // inch, 2 decimals
 
     SetControlText(f.input, "1.234");
+    ASSERT_TRUE(units->ReadInputValue(f.input, &f.form));
     EXPECT_TRUE(units->CheckInputRange(f.input, &f.form, &lan));
     EXPECT_EQ(f.input->currentText(), "1.23");
+    // The calculation uses what the box shows, not the digits typed.
+    EXPECT_NEAR(f.inputButton->CurNum, 1.23 * 25.4, 1e-9);
 
     struct Shown { QString text, caption; TMsgDlgType type; TMsgDlgButtons buttons; };
     std::vector<Shown> shown;
