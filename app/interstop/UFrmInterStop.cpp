@@ -2,6 +2,7 @@
 #include "UInterStopReport.h"
 
 #include "UCalcWizRec.h"
+#include "UCircuitSymbols.h"
 #include "UComponentUnit.h"
 #include "UFrmCommFittings.h"
 #include "UFrmMainShell.h"
@@ -1491,40 +1492,71 @@ QList<QPair<QString, QPoint>> TFrmInterStop::CircuitSymbols() const
 
 namespace {
 
-// One circuit symbol, our own drawing at its place.
+// One circuit symbol at its place, painted by the circuit screens' shared
+// painter. The place's x only tells the side: a valve element sits on its
+// pipe (left x 98, right x 206); its y is the place's.
 void PaintSymbol(QPainter &g, const QString &name, const QPoint &at)
 {
+    constexpr int kLeftPipe = 98, kRightPipe = 206;
     g.save();
-    g.translate(at);
     const bool small = name.endsWith(QLatin1String("_Small"));
-    const int w = small ? 24 : 34, h = small ? 34 : 44;
-    if (name == QLatin1String("T0") || name == QLatin1String("T1")) {
-        g.drawLine(0, 14, 180, 14);
-        const int x = name == QLatin1String("T0") ? 0 : 180;
-        g.drawLine(x, 14, x + (name == QLatin1String("T0") ? 10 : -10), 8);
-        g.drawLine(x, 14, x + (name == QLatin1String("T0") ? 10 : -10), 20);
-    } else if (name.startsWith(QLatin1Char('C')) && !name.startsWith(QLatin1String("Composition"))) {
-        g.drawRect(40, 0, 228, 56);
-        g.drawLine(150, 0, 150, 56);
-        g.drawText(QRect(40, 0, 228, 56), Qt::AlignCenter, name);
-    } else if (name.startsWith(QLatin1String("Valve"))) {
-        g.drawRect(110, 0, 88, 40);
-        g.drawLine(154, 0, 154, 40);
-        g.drawText(QRect(110, 40, 88, 20), Qt::AlignCenter, name.mid(5));
-        if (name.endsWith(QLatin1Char('0')))
-            g.drawLine(110, 40, 198, 0);
-    } else {
-        // Valve elements sit on their pipe: left pipe x 98, right pipe x 206.
-        const bool left = name.contains(QLatin1String("L_")) || name.endsWith(QLatin1Char('L'));
-        const int cx = (left ? 98 : 206) - at.x();
-        const QRect box(cx - w / 2, 0, w, h);
-        g.fillRect(box, Qt::white);
-        g.drawRect(box);
-        QString t = name.startsWith(QLatin1String("Speed"))     ? QStringLiteral("S")
-                    : name.startsWith(QLatin1String("Quick"))   ? QStringLiteral("Q")
-                    : name.startsWith(QLatin1String("Reduced")) ? QStringLiteral("R")
-                                                                : QStringLiteral("C");
-        g.drawText(box, Qt::AlignCenter, t);
+    const QString stem = small ? name.chopped(6) : name;
+    const bool left = stem.endsWith(QLatin1Char('L'));
+    const int pipe = left ? kLeftPipe : kRightPipe;
+    // Elements on the left pipe face outwards: mirrored about the pipe.
+    auto onPipe = [&](int top, auto paint) {
+        g.save();
+        g.translate(pipe, top);
+        if (small)
+            g.scale(0.8, 0.8);
+        if (left)
+            g.scale(-1, 1);
+        paint();
+        g.restore();
+    };
+    if (stem == QLatin1String("T0") || stem == QLatin1String("T1")) {
+        // The direction of the push over the cylinder.
+        const bool push = stem == QLatin1String("T0");
+        g.drawLine(at.x() + 20, at.y() + 14, at.x() + 160, at.y() + 14);
+        g.save();
+        g.setBrush(Qt::black);
+        PaintArrowHead(g, QPointF(push ? at.x() + 20 : at.x() + 160, at.y() + 14),
+                       QPointF(push ? at.x() + 30 : at.x() + 150, at.y() + 14));
+        g.restore();
+    } else if (stem.startsWith(QLatin1String("Valve"))) {
+        // Flat, its two ports up at x 142 and 166; a trailing 0 reverses it.
+        const int row = qBound(0, stem.mid(5, 1).toInt() - 1, 4);
+        const bool reversed = stem.size() > 6 && stem.endsWith(QLatin1Char('0'));
+        PaintValveSymbol(g, 154, at.y() + 4, row, reversed);
+        g.drawLine(142, at.y(), 142, at.y() + 4);
+        g.drawLine(166, at.y(), 166, at.y() + 4);
+        g.drawLine(154, at.y() + 26, 154, at.y() + 40);
+        PaintSilencerSymbol(g, 154, at.y() + 40);
+    } else if (stem.size() == 3 && stem.startsWith(QLatin1Char('C'))) {
+        // The cylinder across both pipes: its ports on x 98 and 206.
+        g.translate(at.x() + kLeftPipe - 33 * 108.0 / 84, at.y());
+        g.scale(108.0 / 84, 56.0 / 60);
+        QPen pen = g.pen();
+        pen.setCosmetic(true);
+        g.setPen(pen);
+        PaintCylinderSymbol(g, QSize(150, 60), stem.at(2).digitValue(), false);
+    } else if (stem.startsWith(QLatin1String("Speed"))) {
+        // Top: the check valve lets the air in freely; bottom: out freely.
+        const bool top = stem.startsWith(QLatin1String("SpeedTop"));
+        onPipe(at.y(), [&] {
+            if (!top) {
+                g.translate(0, 26);
+                g.scale(1, -1);
+            }
+            PaintSpeedControllerSymbol(g, 0, 0, true);
+        });
+    } else if (stem.startsWith(QLatin1String("Quick"))) {
+        const bool withSilencer = stem.startsWith(QLatin1String("QuickASV"));
+        onPipe(at.y(), [&] { PaintQuickExhaustSymbol(g, 0, 0, withSilencer); });
+    } else if (stem.startsWith(QLatin1String("Reduced"))) {
+        onPipe(at.y(), [&] { PaintRegulatorSymbol(g, 0, 0); });
+    } else if (stem.startsWith(QLatin1String("Composition"))) {
+        onPipe(at.y(), [&] { PaintRestrictorSymbol(g, 0, 0); });
     }
     g.restore();
 }
