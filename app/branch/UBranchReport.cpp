@@ -168,10 +168,16 @@ void FillBranchReport(TReport &r, const TPrintEntries &e, TFrmBranch &s)
                 ? QString()
                 : Addition(T(s, {"LblConfLOpening_disp", "LblConfLengthL"}), s.EdtConfLOpening_disp->text(),
                            s.SbConfLOpening_disp));
-    set(37, Addition(T(s, {"LblOpeningQuick_disp", "LblOpeningQuick"}), s.EdtOpeningQuick_disp->text(),
-                     s.SbOpeningQuick));
-    set(38, Addition(T(s, {"LblOpeningR_disp", "LblOpeningR"}), s.EdtOpeningR_disp->text(), s.SbOpeningR));
-    set(39, Addition(T(s, {"LblOpeningL_disp", "LblOpeningL"}), s.EdtOpeningL_disp->text(), s.SbOpeningL));
+    // An opening goes with its part: none without the model.
+    auto opening = [](const QLineEdit *model, const QLineEdit *value) {
+        return model->text().isEmpty() ? QString() : value->text();
+    };
+    set(37, Addition(T(s, {"LblOpeningQuick_disp", "LblOpeningQuick"}),
+                     opening(s.EdtQuickValue_disp, s.EdtOpeningQuick_disp), s.SbOpeningQuick));
+    set(38, Addition(T(s, {"LblOpeningR_disp", "LblOpeningR"}), opening(s.EdtSpeedR_disp, s.EdtOpeningR_disp),
+                     s.SbOpeningR));
+    set(39, Addition(T(s, {"LblOpeningL_disp", "LblOpeningL"}), opening(s.EdtSpeedL_disp, s.EdtOpeningL_disp),
+                     s.SbOpeningL));
     set(40, Addition(T(s, {"LblLengthR_disp", "LblLengthR"}), s.EdtLengthR_disp->text(), s.SbLengthR_disp));
     set(41, Addition(T(s, {"LblLengthL_disp", "LblLengthL"}), s.EdtLengthL_disp->text(), s.SbLengthL_disp));
 

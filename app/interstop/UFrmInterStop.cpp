@@ -573,10 +573,10 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     // One row of the panel: label, value and, where the value has a unit, its button.
     auto disp = [&](QWidget *parent, const char *lbl, const char *edt, const char *btn, int x, int y, QLineEdit *&e,
                     TSpeedButtonEx **b) {
-        label(parent, lbl, QRect(x, y, 128, 20));
-        e = readOnlyEdit(parent, edt, QRect(x + 128, y, 80, 22));
+        label(parent, lbl, QRect(x, y, 146, 20));
+        e = readOnlyEdit(parent, edt, QRect(x + 146, y, 66, 22));
         if (b) {
-            *b = make<TSpeedButtonEx>(parent, btn, QRect(x + 210, y, 54, 22));
+            *b = make<TSpeedButtonEx>(parent, btn, QRect(x + 214, y, 50, 22));
             connect(*b, &TSpeedButtonEx::clicked, this, [this, bt = *b] { UnitButtonClick(bt); });
         }
     };
@@ -593,7 +593,7 @@ void TFrmInterStop::buildResultPage(QWidget *page)
          &BtnMontingAngle_Disp);
     disp(iv, "LblFrictionType_Disp", "EdtFrictionType_Disp", nullptr, cx, 168, EdtFrictionType_Disp, nullptr);
     disp(iv, "LblFrictionFactor_Disp", "EdtFrictionFactor_Disp", nullptr, cx, 192, EdtFrictionFactor_Disp, nullptr);
-    ediFactorRes1 = readOnlyEdit(iv, "ediFactorRes1", QRect(cx + 128, 216, 80, 22));
+    ediFactorRes1 = readOnlyEdit(iv, "ediFactorRes1", QRect(cx + 146, 216, 66, 22));
     disp(iv, "LblPipingLengthR_Disp", "EdtPipingLengthR_Disp", "BtnPipingLengthR_Disp", cy, 0, EdtPipingLengthR_Disp,
          &BtnPipingLengthR_Disp);
     disp(iv, "LblPipingLengthL_Disp", "EdtPipingLengthL_Disp", "BtnPipingLengthL_Disp", cy, 24, EdtPipingLengthL_Disp,
@@ -629,14 +629,14 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     // The parts list: model, quantity, two fittings with their quantities.
     label(m, "PlModelNo", QRect(565, 0, 430, 18));
     QWidget *pl;
-    std::tie(sbSelResult, pl) = scrolled("sbSelResult", QRect(565, 20, 430, 142), QSize(796, 11 * 24 + 2));
+    std::tie(sbSelResult, pl) = scrolled("sbSelResult", QRect(565, 20, 430, 142), QSize(756, 11 * 24 + 2));
     label(pl, "LblParNo", QRect(0, 0, 120, 20));
-    label(pl, "LblModel", QRect(122, 0, 200, 20));
-    label(pl, "LblQuan", QRect(324, 0, 34, 20));
-    label(pl, "LblFitting1", QRect(360, 0, 160, 20));
-    label(pl, "LblQuan1", QRect(522, 0, 34, 20));
-    label(pl, "LblFitting2", QRect(558, 0, 160, 20));
-    label(pl, "LblQuan2", QRect(720, 0, 34, 20));
+    label(pl, "LblModel", QRect(122, 0, 160, 20));
+    label(pl, "LblQuan", QRect(284, 0, 34, 20));
+    label(pl, "LblFitting1", QRect(320, 0, 160, 20));
+    label(pl, "LblQuan1", QRect(482, 0, 34, 20));
+    label(pl, "LblFitting2", QRect(518, 0, 160, 20));
+    label(pl, "LblQuan2", QRect(680, 0, 34, 20));
     struct TPart
     {
         const char *label, *edit, *num, *join1, *jnum1, *join2, *jnum2;
@@ -675,16 +675,16 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     for (const TPart &p : parts) {
         const int y = 24 + i * 24;
         label(pl, p.label, QRect(0, y, 120, 20));
-        *p.e = readOnlyEdit(pl, p.edit, QRect(122, y, 200, 22));
-        *p.n = readOnlyEdit(pl, p.num, QRect(324, y, 34, 22));
+        *p.e = readOnlyEdit(pl, p.edit, QRect(122, y, 160, 22));
+        *p.n = readOnlyEdit(pl, p.num, QRect(284, y, 34, 22));
         if (p.join1)
-            *p.j1 = readOnlyEdit(pl, p.join1, QRect(360, y, 160, 22));
+            *p.j1 = readOnlyEdit(pl, p.join1, QRect(320, y, 160, 22));
         if (p.jnum1)
-            *p.jn1 = readOnlyEdit(pl, p.jnum1, QRect(522, y, 34, 22));
+            *p.jn1 = readOnlyEdit(pl, p.jnum1, QRect(482, y, 34, 22));
         if (p.join2)
-            *p.j2 = readOnlyEdit(pl, p.join2, QRect(558, y, 160, 22));
+            *p.j2 = readOnlyEdit(pl, p.join2, QRect(518, y, 160, 22));
         if (p.jnum2)
-            *p.jn2 = readOnlyEdit(pl, p.jnum2, QRect(720, y, 34, 22));
+            *p.jn2 = readOnlyEdit(pl, p.jnum2, QRect(680, y, 34, 22));
         ++i;
     }
     // Cushion tab.

@@ -297,7 +297,13 @@ void PaintRegulatorSymbol(QPainter &p, int x, int y)
 
 void PaintRestrictorSymbol(QPainter &p, int x, int y)
 {
-    p.drawLine(x, y, x, y + 26);
-    p.drawArc(x - 6, y + 6, 6, 14, -90 * 16, 180 * 16);
-    p.drawArc(x, y + 6, 6, 14, 90 * 16, 180 * 16);
+    // The line narrowed between two arcs, in a white gap of the pipe.
+    p.save();
+    p.setPen(QPen(Qt::white, 3));
+    p.drawLine(x, y + 4, x, y + 28);
+    p.restore();
+    p.drawLine(x, y, x, y + 4);
+    p.drawLine(x, y + 28, x, y + 32);
+    p.drawArc(x - 12, y + 4, 10, 24, -90 * 16, 180 * 16);
+    p.drawArc(x + 2, y + 4, 10, 24, 90 * 16, 180 * 16);
 }

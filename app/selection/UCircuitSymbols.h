@@ -47,5 +47,5 @@ void PaintValveSymbol(QPainter &p, int centreX, int y, int row, bool reversed);
 // A pressure regulator on a vertical line at x from y to y + 30.
 void PaintRegulatorSymbol(QPainter &p, int x, int y);
 // A fixed restrictor (a throttle without adjustment or check valve) on a
-// vertical line at x from y to y + 26.
+// vertical line at x from y to y + 32.
 void PaintRestrictorSymbol(QPainter &p, int x, int y);

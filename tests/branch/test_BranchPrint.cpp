@@ -216,6 +216,10 @@ TEST_F(BranchPrint, IndividualReportOfBothTypesReadsTheSelectedCylinderAndChange
                                               ? QString()
                                               : '(' + f.findChild<QLabel *>("LblLengthR_disp")->text() + ' '
                                                     + f.EdtLengthR_disp->text() + f.SbLengthR_disp->text() + ')');
+        EXPECT_TRUE(f.EdtQuickValue_disp->text().isEmpty());
+        EXPECT_EQ(r.Caption("QRLabel37"), "") << "no quick-exhaust valve, no opening";
+        EXPECT_EQ(r.Caption("QRLabel38"), '(' + f.findChild<QLabel *>("LblOpeningR_disp")->text() + ' '
+                                              + f.EdtOpeningR_disp->text() + f.SbOpeningR->text() + ')');
         EXPECT_EQ(ScreenTexts(f), before) << Missing(ScreenTexts(f), before).join(' ').toStdString() << " / "
                                           << Missing(before, ScreenTexts(f)).join(' ').toStdString();
         EXPECT_EQ(f.NbInputPage->currentIndex(), inputPage);
