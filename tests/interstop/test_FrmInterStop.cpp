@@ -469,6 +469,15 @@ TEST_F(IntermediateStopTest, RunsTwoPassesOnTheStubAndShowsTheStopResults)
     EXPECT_NEAR(s.BtnPosition->CurNum, 0.042, 1e-12);
     EXPECT_GT(SeriesPoints(s.ChartDown), 0);
     EXPECT_FALSE(s.Panel135->isVisibleTo(&s));
+    // No quantities, no fitting or quantity heads; the stop conditions shown.
+    for (const char *head : {"LblFitting1", "LblQuan", "LblQuan1", "LblFitting2", "LblQuan2", "LblShockAbs_Name"})
+        EXPECT_FALSE(s.findChild<QWidget *>(QLatin1String(head))->isVisibleTo(&s)) << head;
+    EXPECT_TRUE(s.ediSelCylNum->text().isEmpty());
+    EXPECT_TRUE(s.PlInterStop_Disp->isVisibleTo(&s));
+    EXPECT_FALSE(s.PlQuick_Disp->isVisibleTo(&s));
+    EXPECT_DOUBLE_EQ(s.BtnStartPos_Disp->CurNum, s.BtnInterStartPos_Input->CurNum);
+    EXPECT_EQ(s.BtnStartPos_Disp->text(), s.BtnInterStartPos_Input->text());
+    EXPECT_FALSE(s.EdtSensorTime_Disp->text().isEmpty());
 
     // A result of 1 is reported and the page stays.
     Click(s.BtnReturn_Page3);
