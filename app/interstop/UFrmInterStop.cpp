@@ -574,7 +574,8 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     auto disp = [&](QWidget *parent, const char *lbl, const char *edt, const char *btn, int x, int y, QLineEdit *&e,
                     TSpeedButtonEx **b) {
         label(parent, lbl, QRect(x, y, 146, 20));
-        e = readOnlyEdit(parent, edt, QRect(x + 146, y, 66, 22));
+        // A text without unit takes the button's room too.
+        e = readOnlyEdit(parent, edt, QRect(x + 146, y, b ? 66 : 118, 22));
         if (b) {
             *b = make<TSpeedButtonEx>(parent, btn, QRect(x + 214, y, 50, 22));
             connect(*b, &TSpeedButtonEx::clicked, this, [this, bt = *b] { UnitButtonClick(bt); });
@@ -593,7 +594,7 @@ void TFrmInterStop::buildResultPage(QWidget *page)
          &BtnMontingAngle_Disp);
     disp(iv, "LblFrictionType_Disp", "EdtFrictionType_Disp", nullptr, cx, 168, EdtFrictionType_Disp, nullptr);
     disp(iv, "LblFrictionFactor_Disp", "EdtFrictionFactor_Disp", nullptr, cx, 192, EdtFrictionFactor_Disp, nullptr);
-    ediFactorRes1 = readOnlyEdit(iv, "ediFactorRes1", QRect(cx + 146, 216, 66, 22));
+    ediFactorRes1 = readOnlyEdit(iv, "ediFactorRes1", QRect(cx + 146, 216, 118, 22));
     disp(iv, "LblPipingLengthR_Disp", "EdtPipingLengthR_Disp", "BtnPipingLengthR_Disp", cy, 0, EdtPipingLengthR_Disp,
          &BtnPipingLengthR_Disp);
     disp(iv, "LblPipingLengthL_Disp", "EdtPipingLengthL_Disp", "BtnPipingLengthL_Disp", cy, 24, EdtPipingLengthL_Disp,
