@@ -1,4 +1,5 @@
 #include "UBranchDraw.h"
+#include "UCircuitSymbols.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -15,136 +16,6 @@ namespace {
 // ------------------------------------------------------------- the symbols
 
 using TPaint = void (*)(QPainter &, QSize);
-
-void Arrow(QPainter &p, QPoint a, QPoint b)
-{
-    p.drawLine(a, b);
-    const double ang = std::atan2(double(b.y() - a.y()), double(b.x() - a.x()));
-    const QPointF t(b);
-    const QPointF l = t - QPointF(7 * std::cos(ang - 0.45), 7 * std::sin(ang - 0.45));
-    const QPointF r = t - QPointF(7 * std::cos(ang + 0.45), 7 * std::sin(ang + 0.45));
-    p.drawLine(t, l);
-    p.drawLine(t, r);
-}
-
-// A double-acting cylinder: barrel, piston and rod; ports at x 33 and 117.
-void PaintCylinder(QPainter &p, QSize s, int kind, bool mirrored)
-{
-    const int top = 8, bottom = s.height() - 8;
-    p.drawRect(20, top, 110, bottom - top);
-    const int piston = mirrored ? 95 : 55;
-    p.drawLine(piston, top, piston, bottom);
-    p.drawLine(piston + 1, top, piston + 1, bottom);
-    if (kind == 2)  // rod on both sides
-        p.drawLine(20, s.height() / 2, piston, s.height() / 2);
-    if (mirrored)
-        p.drawLine(0, s.height() / 2, piston, s.height() / 2);
-    else
-        p.drawLine(piston, s.height() / 2, s.width() - 1, s.height() / 2);
-    if (kind == 3 || kind == 4) {  // spring
-        QPainterPath path;
-        const int from = mirrored ? piston + 2 : 22, to = mirrored ? 128 : piston - 2;
-        path.moveTo(from, top + 4);
-        for (int x = from, k = 0; x <= to; x += 6, ++k)
-            path.lineTo(x, k % 2 ? bottom - 4 : top + 4);
-        p.drawPath(path);
-    }
-    if (kind == 5) {  // guided: a second rod line
-        p.drawLine(20, top + 6, 130, top + 6);
-    }
-    if (kind == 6) {  // cushion marks
-        p.drawRect(22, top + 10, 6, bottom - top - 20);
-        p.drawRect(122, top + 10, 6, bottom - top - 20);
-    }
-    p.drawLine(33, bottom, 33, s.height() - 1);
-    p.drawLine(117, bottom, 117, s.height() - 1);
-}
-
-// A 5-port valve of two boxes with its solenoid and spring.
-void PaintValve(QPainter &p, QSize s, int kind, bool reversed)
-{
-    const int w = s.width() - 10, box = 40;
-    const int y0 = 30;
-    p.drawRect(5, y0, w, box);
-    p.drawRect(5, y0 + box, w, box);
-    const bool cross = reversed;
-    if (cross) {
-        Arrow(p, QPoint(20, y0 + box - 4), QPoint(40, y0 + 4));
-        Arrow(p, QPoint(40, y0 + box - 4), QPoint(20, y0 + 4));
-        Arrow(p, QPoint(20, y0 + box + 4), QPoint(20, y0 + 2 * box - 4));
-        Arrow(p, QPoint(40, y0 + 2 * box - 4), QPoint(40, y0 + box + 4));
-    } else {
-        Arrow(p, QPoint(20, y0 + box - 4), QPoint(20, y0 + 4));
-        Arrow(p, QPoint(40, y0 + 4), QPoint(40, y0 + box - 4));
-        Arrow(p, QPoint(20, y0 + 2 * box - 4), QPoint(40, y0 + box + 4));
-        Arrow(p, QPoint(40, y0 + 2 * box - 4), QPoint(20, y0 + box + 4));
-    }
-    if (kind >= 3) {  // a middle position
-        p.drawRect(5, y0 + 2 * box, w, 14);
-    }
-    p.drawRect(18, 8, 24, 14);  // solenoid
-    p.drawLine(30, 22, 30, y0);
-    if (kind != 2) {  // spring return
-        QPainterPath path;
-        path.moveTo(30, s.height() - 28);
-        for (int k = 0; k < 6; ++k)
-            path.lineTo(k % 2 ? 24 : 36, s.height() - 26 + 4 * k);
-        p.drawPath(path);
-    }
-    // ports to the common lines
-    p.drawLine(20, y0 + 2 * box, 20, s.height() - 1);
-    p.drawLine(40, y0 + 2 * box, 40, s.height() - 1);
-}
-
-void PaintTube(QPainter &p, QSize s, bool pull)
-{
-    p.drawLine(0, s.height() / 2, s.width() - 1, s.height() / 2);
-    const int x = pull ? 20 : s.width() - 20;
-    p.drawEllipse(QPoint(x, s.height() / 2), 4, 4);
-}
-
-// Speed controller: throttle with a check valve beside it; line at x 33 (L) or 42 (R).
-void PaintSpeed(QPainter &p, QSize s, bool left, bool top)
-{
-    const int x = left ? 33 : 42;
-    p.drawLine(x, 0, x, s.height() - 1);
-    const int cx = left ? x + 16 : x - 16;
-    p.drawRect(std::min(x, cx) , 10, 16, 28);
-    p.drawArc(cx - 6, 14, 12, 20, 90 * 16, 180 * 16);
-    Arrow(p, QPoint(cx - 8, 34), QPoint(cx + 8, 14));
-    p.drawEllipse(QPoint(left ? x + 8 : x - 8, top ? 18 : 30), 3, 3);
-}
-
-void PaintCommonSpeed(QPainter &p, QSize s, bool top)
-{
-    const int y = top ? 33 : 42;
-    p.drawLine(0, y, s.width() - 1, y);
-    p.drawRect(12, top ? y + 4 : y - 24, 24, 20);
-    Arrow(p, QPoint(14, top ? y + 22 : y - 6), QPoint(34, top ? y + 6 : y - 22));
-}
-
-void PaintQuick(QPainter &p, QSize s, bool left, bool silencer)
-{
-    const int x = left ? 33 : 42;
-    p.drawLine(x, 0, x, 30);
-    p.drawRect(std::min(x, left ? 58 : 17) - 2, 26, 28, 10);
-    const int ex = left ? 58 : 17;
-    p.drawLine(x, 48, ex, 48);
-    p.drawLine(ex, 48, ex, 30);
-    QPolygon tri;
-    tri << QPoint(ex - 6, 36) << QPoint(ex + 6, 36) << QPoint(ex, 44);
-    p.drawPolygon(tri);
-    if (silencer)
-        p.drawRect(ex - 5, 38, 10, 10);
-    (void)s;
-}
-
-void PaintSilencer(QPainter &p, QSize s)
-{
-    p.drawRect(6, s.height() - 36, 12, 30);
-    for (int y = s.height() - 34; y < s.height() - 8; y += 6)
-        p.drawLine(8, y, 16, y);
-}
 
 QImage Paint(QSize size, bool red, const std::function<void(QPainter &, QSize)> &draw)
 {
@@ -180,30 +51,30 @@ TBranchSymbols::TBranchSymbols()
     auto &t = m_table;
     const QSize cyl(150, 60), valve(60, 150);
     for (int k = 1; k <= 3; ++k)
-        AddPair(t, QStringLiteral("C00%1").arg(k), cyl, [k](QPainter &p, QSize s) { PaintCylinder(p, s, k == 3 ? 1 : k, true); });
+        AddPair(t, QStringLiteral("C00%1").arg(k), cyl, [k](QPainter &p, QSize s) { PaintCylinderSymbol(p, s, k == 3 ? 1 : k, true); });
     for (int k = 1; k <= 6; ++k)
-        AddPair(t, QStringLiteral("C0%1").arg(k), cyl, [k](QPainter &p, QSize s) { PaintCylinder(p, s, k, false); });
-    AddPair(t, QStringLiteral("Valve10"), valve, [](QPainter &p, QSize s) { PaintValve(p, s, 1, true); });
-    AddPair(t, QStringLiteral("Valve1"), valve, [](QPainter &p, QSize s) { PaintValve(p, s, 1, false); });
-    AddPair(t, QStringLiteral("Valve20"), valve, [](QPainter &p, QSize s) { PaintValve(p, s, 2, true); });
-    AddPair(t, QStringLiteral("Valve2"), valve, [](QPainter &p, QSize s) { PaintValve(p, s, 2, false); });
+        AddPair(t, QStringLiteral("C0%1").arg(k), cyl, [k](QPainter &p, QSize s) { PaintCylinderSymbol(p, s, k, false); });
+    AddPair(t, QStringLiteral("Valve10"), valve, [](QPainter &p, QSize s) { PaintUprightValveSymbol(p, s, 1, true); });
+    AddPair(t, QStringLiteral("Valve1"), valve, [](QPainter &p, QSize s) { PaintUprightValveSymbol(p, s, 1, false); });
+    AddPair(t, QStringLiteral("Valve20"), valve, [](QPainter &p, QSize s) { PaintUprightValveSymbol(p, s, 2, true); });
+    AddPair(t, QStringLiteral("Valve2"), valve, [](QPainter &p, QSize s) { PaintUprightValveSymbol(p, s, 2, false); });
     for (int k = 3; k <= 5; ++k)
-        AddPair(t, QStringLiteral("Valve%1").arg(k), valve, [k](QPainter &p, QSize s) { PaintValve(p, s, k, false); });
-    AddPair(t, QStringLiteral("T0"), QSize(170, 25), [](QPainter &p, QSize s) { PaintTube(p, s, false); });
-    AddPair(t, QStringLiteral("T1"), QSize(170, 25), [](QPainter &p, QSize s) { PaintTube(p, s, true); });
+        AddPair(t, QStringLiteral("Valve%1").arg(k), valve, [k](QPainter &p, QSize s) { PaintUprightValveSymbol(p, s, k, false); });
+    AddPair(t, QStringLiteral("T0"), QSize(170, 25), [](QPainter &p, QSize s) { PaintTubeSymbol(p, s, false); });
+    AddPair(t, QStringLiteral("T1"), QSize(170, 25), [](QPainter &p, QSize s) { PaintTubeSymbol(p, s, true); });
     AddGroup(t, QStringLiteral("QuickAQL"), QStringLiteral("QuickAQR"), QSize(75, 49),
-             [](QPainter &p, QSize s, bool l) { PaintQuick(p, s, l, false); });
+             [](QPainter &p, QSize s, bool l) { PaintQuickSymbol(p, s, l, false); });
     AddGroup(t, QStringLiteral("QuickASVL"), QStringLiteral("QuickASVR"), QSize(75, 49),
-             [](QPainter &p, QSize s, bool l) { PaintQuick(p, s, l, true); });
+             [](QPainter &p, QSize s, bool l) { PaintQuickSymbol(p, s, l, true); });
     AddGroup(t, QStringLiteral("SpeedTopL"), QStringLiteral("SpeedTopR"), QSize(75, 48),
-             [](QPainter &p, QSize s, bool l) { PaintSpeed(p, s, l, true); });
+             [](QPainter &p, QSize s, bool l) { PaintSpeedSymbol(p, s, l, true); });
     AddGroup(t, QStringLiteral("SpeedBottomL"), QStringLiteral("SpeedBottomR"), QSize(75, 48),
-             [](QPainter &p, QSize s, bool l) { PaintSpeed(p, s, l, false); });
+             [](QPainter &p, QSize s, bool l) { PaintSpeedSymbol(p, s, l, false); });
     AddGroup(t, QStringLiteral("CommonSpeedTopL"), QStringLiteral("CommonSpeedTopR"), QSize(48, 75),
-             [](QPainter &p, QSize s, bool) { PaintCommonSpeed(p, s, true); });
+             [](QPainter &p, QSize s, bool) { PaintCommonSpeedSymbol(p, s, true); });
     AddGroup(t, QStringLiteral("CommonSpeedBottomL"), QStringLiteral("CommonSpeedBottomR"), QSize(48, 75),
-             [](QPainter &p, QSize s, bool) { PaintCommonSpeed(p, s, false); });
-    AddPair(t, QStringLiteral("Silencer"), QSize(24, 150), [](QPainter &p, QSize s) { PaintSilencer(p, s); });
+             [](QPainter &p, QSize s, bool) { PaintCommonSpeedSymbol(p, s, false); });
+    AddPair(t, QStringLiteral("Silencer"), QSize(24, 150), [](QPainter &p, QSize s) { PaintTallSilencerSymbol(p, s); });
 }
 
 const QImage *TBranchSymbols::Find(const QString &name) const

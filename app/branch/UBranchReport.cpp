@@ -116,11 +116,8 @@ void FillBranchReport(TReport &r, const TPrintEntries &e, TFrmBranch &s)
 {
     auto set = [&r](int n, const QString &t) { r.SetCaption(QR(n), t); };
     FillReportHeader(r, e);
-    // The input page shows the selected cylinder's openings, lengths and
-    // conditions in the units the user chose.
-    if (s.Case.CurSelectNum >= 0)
-        s.ShowCylinderInputs();
-    s.ShowCommonSummary();
+    // Everything comes from the individual page as it shows the selected
+    // cylinder; the report changes nothing on the screen.
 
     // Parts.
     set(2, T(s, {"PlModelNumberCommon"}));
@@ -141,12 +138,14 @@ void FillBranchReport(TReport &r, const TPrintEntries &e, TFrmBranch &s)
     set(17, Name(s, {"LblShockABS_disp"}));
     const TBranchPrintTexts common = BranchPrintTexts(s);
     set(18, s.EdtSolenoidValue_disp2->text());
-    set(19, s.EdtManifold->text());
+    set(19, s.EdtManifold_disp->text());
     set(20, s.EdtSilencer_disp2->text());
     set(21, common.ModelR);
     set(22, common.ModelL);
-    set(23, s.EdtConfR->text());
-    set(24, s.EdtConfL->text());
+    // The tubes of the second common row: the common tubes of a one-point
+    // branch, the selected cylinder's own part tubes of a multi-point one.
+    set(23, s.EdtConfR_disp->text());
+    set(24, s.EdtConfL_disp->text());
     set(25, s.EdtCyinder_Disp->text());
     set(26, s.EdtQuickValue_disp->text());
     set(27, s.EdtSpeedR_disp->text());
@@ -156,22 +155,30 @@ void FillBranchReport(TReport &r, const TPrintEntries &e, TFrmBranch &s)
     set(31, s.EdtShockABS_disp->text());
 
     // Additions: openings and lengths.
-    set(32, Addition(T(s, {"LblOpeningSilencer_disp", "LblSilencerOpening"}), s.CmbOpeningSilencer->currentText(),
+    set(32, Addition(T(s, {"LblOpeningSilencer_disp", "LblSilencerOpening"}), s.EdtOpeningSilencer_disp->text(),
                      s.SbOpeningSilencer));
     set(33, Addition(T(s, {"LblOpeningCommR", "LblOpeningR"}), common.OpeningR, s.SbOpeningCommR));
     set(34, Addition(T(s, {"LblOpeningCommL", "LblOpeningL"}), common.OpeningL, s.SbOpeningCommL));
-    set(35, s.EdtConfR->text().isEmpty() ? QString()
-                                         : Addition(T(s, {"LblConfROpening_disp", "LblConfLengthR"}),
-                                                    s.CmbConfLengthR->currentText(), s.sbConfLengthR));
-    set(36, s.EdtConfL->text().isEmpty() ? QString()
-                                         : Addition(T(s, {"LblConfLOpening_disp", "LblConfLengthL"}),
-                                                    s.CmbConfLengthL->currentText(), s.SbConfLengthL));
-    auto opened = [](const QComboBox *box) { return box->isEnabled() ? box->currentText() : QString(); };
-    set(37, Addition(T(s, {"LblOpeningQuick_disp", "LblOpeningQuick"}), opened(s.CmbOpeningQuick), s.SbOpeningQuick));
-    set(38, Addition(T(s, {"LblOpeningR_disp", "LblOpeningR"}), opened(s.CmbOpeningR), s.SbOpeningR));
-    set(39, Addition(T(s, {"LblOpeningL_disp", "LblOpeningL"}), opened(s.CmbOpeningL), s.SbOpeningL));
-    set(40, Addition(T(s, {"LblLengthR_disp", "LblLengthR"}), opened(s.CmbLengthR), s.SbLengthR));
-    set(41, Addition(T(s, {"LblLengthL_disp", "LblLengthL"}), opened(s.CmbLengthL), s.SbLengthL));
+    set(35, s.EdtConfR_disp->text().isEmpty()
+                ? QString()
+                : Addition(T(s, {"LblConfROpening_disp", "LblConfLengthR"}), s.EdtConfROpening_disp->text(),
+                           s.SbConfROpening_disp));
+    set(36, s.EdtConfL_disp->text().isEmpty()
+                ? QString()
+                : Addition(T(s, {"LblConfLOpening_disp", "LblConfLengthL"}), s.EdtConfLOpening_disp->text(),
+                           s.SbConfLOpening_disp));
+    // An opening goes with its part: none without the model.
+    auto opening = [](const QLineEdit *model, const QLineEdit *value) {
+        return model->text().isEmpty() ? QString() : value->text();
+    };
+    set(37, Addition(T(s, {"LblOpeningQuick_disp", "LblOpeningQuick"}),
+                     opening(s.EdtQuickValue_disp, s.EdtOpeningQuick_disp), s.SbOpeningQuick));
+    set(38, Addition(T(s, {"LblOpeningR_disp", "LblOpeningR"}), opening(s.EdtSpeedR_disp, s.EdtOpeningR_disp),
+                     s.SbOpeningR));
+    set(39, Addition(T(s, {"LblOpeningL_disp", "LblOpeningL"}), opening(s.EdtSpeedL_disp, s.EdtOpeningL_disp),
+                     s.SbOpeningL));
+    set(40, Addition(T(s, {"LblLengthR_disp", "LblLengthR"}), s.EdtLengthR_disp->text(), s.SbLengthR_disp));
+    set(41, Addition(T(s, {"LblLengthL_disp", "LblLengthL"}), s.EdtLengthL_disp->text(), s.SbLengthL_disp));
 
     // Pictures.
     r.SetPicture(QStringLiteral("imaCSQ"), BranchPrintImage(s));
@@ -184,23 +191,23 @@ void FillBranchReport(TReport &r, const TPrintEntries &e, TFrmBranch &s)
     set(44, T(s, {"PlInputCommon"}));
     set(45, Name(s, {"LblConcPress_disp", "LblPress"}));
     set(46, Name(s, {"LblCommonAmbientTemp_disp", "LblAmbientTemp"}));
-    set(47, Value(s.CmbPress, s.SbPress));
-    set(48, Value(s.CmbAmbientTemp, s.SbAmbientTemp));
+    set(47, Value(s.EdtConcPress_disp, s.SbConcPress_disp));
+    set(48, Value(s.EdtCommonAmbientTemp_disp, s.SbCommonAmbientTemp_disp));
     set(49, T(s, {"PlInputIndiv"}));
     set(50, Name(s, {"LblStroke_disp"}));
-    set(58, Value(s.CmbStroke, s.sbStroke));
+    set(58, Value(s.EdtStroke_disp, s.SbStroke_disp));
     set(51, Name(s, {"LblMoveDirection_disp"}));
     set(59, s.EdtMoveDirection_disp->text());
     set(53, Name(s, {"LblLoadMass_disp"}));
-    set(61, Value(s.CmbLoadMass, s.sbLoadmass));
+    set(61, Value(s.EdtLoadMass_disp, s.SbLoadMass_disp));
     set(54, Name(s, {"LblLoadForce_disp", "LblLoadForce"}));
-    set(62, Value(s.CmbLoadForce, s.sbLoadForce));
+    set(62, Value(s.EdtLoadForce_disp, s.SbLoadForce_disp));
     set(55, Name(s, {"LblMountionangle_disp", "LblMountionangle"}));
-    set(63, Value(s.CmbMountionangle, s.SbMountionangle));
+    set(63, Value(s.EdtMountionangle_disp, s.SbMountionangle_disp));
     set(56, Name(s, {"LblApplication_disp", "LblApplication"}));
-    set(64, s.CmbApplication->currentText());
+    set(64, s.EdtApplication_disp->text());
     set(57, Name(s, {"LblFrictionfactor_disp", "LblFrictionfactor"}));
-    set(65, s.CmbFrictionfactor->currentText());
+    set(65, s.EdtFrictionfactor_disp->text());
 
     // Characteristics as the result page shows them.
     const int names[10] = {66, 67, 68, 69, 70, 71, 72, 73, 52, 99};

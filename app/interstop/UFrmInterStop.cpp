@@ -2,6 +2,7 @@
 #include "UInterStopReport.h"
 
 #include "UCalcWizRec.h"
+#include "UCircuitSymbols.h"
 #include "UComponentUnit.h"
 #include "UFrmCommFittings.h"
 #include "UFrmMainShell.h"
@@ -27,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -131,6 +133,13 @@ TFrmInterStop::TFrmInterStop(QWidget *parent) : QWidget(nullptr)
     if (TXMLLan *l = lan()) {
         TFrmMainShell *shell = parent ? qobject_cast<TFrmMainShell *>(parent->window()) : FrmMainShell;
         l->ApplyFormTexts(this, shell ? shell->PopupMenu1 : nullptr, {});
+        // The type page's comment: the memo's lines of the language file.
+        const QString form = QStringLiteral("FrmInterStop"), memo = RedComment_SelectType->objectName();
+        QStringList lines;
+        const int n = StrToIntDef(l->GetFormText(form, memo + QStringLiteral(".Lines.Count")), 0);
+        for (int i = 0; i < n && i < 100; ++i)
+            lines << l->GetFormText(form, memo + QStringLiteral(".Lines.Strings[%1]").arg(i));
+        RedComment_SelectType->setPlainText(lines.join(QLatin1Char('\n')));
     }
     if (GolbalCtrl)
         GolbalCtrl->HelpContext = 0;
@@ -521,70 +530,155 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     panFull = make<QFrame>(PlRes, "panFull", QRect(0, 0, 330, 30));
     value(panFull, "LblOverrun2", "EdtOverrun2", "BtnOverrun2", 0, EdtOverrun2, BtnOverrun2);
 
-    ChartTop = make<QChartView>(page, "ChartTop", QRect(350, 40, 655, 230));
-    ChartDown = make<QChartView>(page, "ChartDown", QRect(350, 272, 655, 230));
+    ChartTop = make<QChartView>(page, "ChartTop", QRect(350, 40, 655, 212));
+    ChartDown = make<QChartView>(page, "ChartDown", QRect(350, 254, 655, 212));
     SetUpResultChart(ChartTop, true);
     SetUpResultChart(ChartDown, false);
-    ImaCircuit_Page3 = label(page, "ImaCircuit_Page3", QRect(10, 336, 150, 160));
+    ImaCircuit_Page3 = label(page, "ImaCircuit_Page3", QRect(10, 336, 120, 128));
     ImaCircuit_Page3->setScaledContents(true);
 
     Panel135 = make<QFrame>(page, "Panel135", QRect(170, 336, 170, 90));
     TabInput = skinButton(Panel135, "TabInput", QRect(0, 0, 170, 26));
     TabCushion = skinButton(Panel135, "TabCushion", QRect(0, 30, 170, 26));
     TabCondensation = skinButton(Panel135, "TabCondensation", QRect(0, 60, 170, 26));
-    nbResultInput = make<QStackedWidget>(page, "nbResultInput", QRect(10, 506, 995, 126));
+    nbResultInput = make<QStackedWidget>(page, "nbResultInput", QRect(10, 470, 995, 162));
     const char *subPages[] = {"Model", "Cushion", "Condensation"};
     for (const char *n : subPages) {
         auto *p = new QWidget;
         p->setObjectName(QLatin1String(n));
         nbResultInput->addWidget(p);
     }
-    // Model tab: conditions and parts list.
+    // Model tab: the conditions of the case ("Input value") and the parts
+    // list, each in a box that scrolls.
     QWidget *m = nbResultInput->widget(0);
-    auto disp = [&](const char *lbl, const char *edt, int x, int y, QLineEdit *&e) {
-        label(m, lbl, QRect(x, y, 110, 20));
-        e = readOnlyEdit(m, edt, QRect(x + 110, y, 90, 22));
+    auto scrolled = [&](const char *name, const QRect &r, const QSize &content) {
+        auto *area = make<QScrollArea>(m, name, r);
+        auto *inner = new QWidget;
+        inner->setObjectName(QLatin1String(name) + QStringLiteral("_Inner"));
+        inner->setFixedSize(content);
+        area->setWidget(inner);
+        return std::pair{area, inner};
     };
-    disp("LblStroke_Disp", "EdtStroke_Disp", 0, 0, EdtStroke_Disp);
-    disp("LblSupply_Disp", "EdtSupply_Disp", 0, 24, EdtSupply_Disp);
-    disp("LblLoadMass_Disp", "EdtLoadMass_Disp", 0, 48, EdtLoadMass_Disp);
-    disp("LblMoving_Disp", "EdtMoving_Disp", 0, 72, EdtMoving_Disp);
-    PlPressure_Disp = make<QFrame>(m, "PlPressure_Disp", QRect(0, 96, 210, 26));
-    label(PlPressure_Disp, "LblPressure_Disp", QRect(0, 0, 110, 20));
-    EdtPressure_Disp = readOnlyEdit(PlPressure_Disp, "EdtPressure_Disp", QRect(110, 0, 90, 22));
-    PlComposition_Disp = make<QFrame>(m, "PlComposition_Disp", QRect(0, 96, 210, 26));
-    label(PlComposition_Disp, "LblComposition_Disp", QRect(0, 0, 200, 20));
-    PlInterStop_Disp = make<QFrame>(m, "PlInterStop_Disp", QRect(0, 96, 210, 26));
-    EdtStartPos_Disp = readOnlyEdit(PlInterStop_Disp, "EdtStartPos_Disp", QRect(0, 0, 100, 22));
-    EdtSensorTime_Disp = readOnlyEdit(PlInterStop_Disp, "EdtSensorTime_Disp", QRect(104, 0, 100, 22));
-    PlQuick_Disp = make<QFrame>(m, "PlQuick_Disp", QRect(700, 0, 10, 10));
+    label(m, "PlInputValue", QRect(0, 0, 555, 18));
+    QWidget *iv = scrolled("sbInputValue", QRect(0, 20, 555, 142), QSize(535, 12 * 24 + 2)).second;
+    // One row of the panel: label, value and, where the value has a unit, its button.
+    auto disp = [&](QWidget *parent, const char *lbl, const char *edt, const char *btn, int x, int y, QLineEdit *&e,
+                    TSpeedButtonEx **b) {
+        label(parent, lbl, QRect(x, y, 146, 20));
+        // A text without unit takes the button's room too.
+        e = readOnlyEdit(parent, edt, QRect(x + 146, y, b ? 66 : 118, 22));
+        if (b) {
+            *b = make<TSpeedButtonEx>(parent, btn, QRect(x + 214, y, 50, 22));
+            connect(*b, &TSpeedButtonEx::clicked, this, [this, bt = *b] { UnitButtonClick(bt); });
+        }
+    };
+    const int cx = 0, cy = 268;
+    disp(iv, "LblStroke_Disp", "EdtStroke_Disp", "BtnStroke_Disp", cx, 0, EdtStroke_Disp, &BtnStroke_Disp);
+    disp(iv, "LblMoving_Disp", "EdtMoving_Disp", nullptr, cx, 24, EdtMoving_Disp, nullptr);
+    disp(iv, "LblSupply_Disp", "EdtSupply_Disp", "BtnSupply_Disp", cx, 48, EdtSupply_Disp, &BtnSupply_Disp);
+    disp(iv, "LblAmbient_Disp", "EdtAmbient_Disp", "BtnAmbient_Disp", cx, 72, EdtAmbient_Disp, &BtnAmbient_Disp);
+    disp(iv, "LblLoadMass_Disp", "EdtLoadMass_Disp", "BtnLoadMass_Disp", cx, 96, EdtLoadMass_Disp, &BtnLoadMass_Disp);
+    disp(iv, "LblLoadFroce_Disp", "EdtLoadFroce_Disp", "BtnLoadFroce_Disp", cx, 120, EdtLoadFroce_Disp,
+         &BtnLoadFroce_Disp);
+    LblLoadFroce_Disp = iv->findChild<QLabel *>(QStringLiteral("LblLoadFroce_Disp"));
+    disp(iv, "LblMontingAngle_Disp", "EdtMontingAngle_Disp", "BtnMontingAngle_Disp", cx, 144, EdtMontingAngle_Disp,
+         &BtnMontingAngle_Disp);
+    disp(iv, "LblFrictionType_Disp", "EdtFrictionType_Disp", nullptr, cx, 168, EdtFrictionType_Disp, nullptr);
+    disp(iv, "LblFrictionFactor_Disp", "EdtFrictionFactor_Disp", nullptr, cx, 192, EdtFrictionFactor_Disp, nullptr);
+    ediFactorRes1 = readOnlyEdit(iv, "ediFactorRes1", QRect(cx + 146, 216, 118, 22));
+    disp(iv, "LblPipingLengthR_Disp", "EdtPipingLengthR_Disp", "BtnPipingLengthR_Disp", cy, 0, EdtPipingLengthR_Disp,
+         &BtnPipingLengthR_Disp);
+    disp(iv, "LblPipingLengthL_Disp", "EdtPipingLengthL_Disp", "BtnPipingLengthL_Disp", cy, 24, EdtPipingLengthL_Disp,
+         &BtnPipingLengthL_Disp);
+    disp(iv, "LblSpeedOpeningR_Disp", "EdtSpeedOpeningR_Disp", "BtnSpeedOpeningR_Disp", cy, 48, EdtSpeedOpeningR_Disp,
+         &BtnSpeedOpeningR_Disp);
+    disp(iv, "LblSpeedOpeningL_Disp", "EdtSpeedOpeningL_Disp", "BtnSpeedOpeningL_Disp", cy, 72, EdtSpeedOpeningL_Disp,
+         &BtnSpeedOpeningL_Disp);
+    disp(iv, "LblSilencerOpening_Disp", "EdtSilencerOpening_Disp", "BtnSilencerOpening_Disp", cy, 96,
+         EdtSilencerOpening_Disp, &BtnSilencerOpening_Disp);
+    // The circuit's own conditions, one panel per circuit type.
+    PlQuick_Disp = make<QFrame>(iv, "PlQuick_Disp", QRect(cy, 120, 266, 24));
+    disp(PlQuick_Disp, "LblQuickOpenging_Disp", "EdtQuickOpenging_Disp", "BtnQuickOpenging_Disp", 0, 0,
+         EdtQuickOpenging_Disp, &BtnQuickOpenging_Disp);
+    PlPressure_Disp = make<QFrame>(iv, "PlPressure_Disp", QRect(cy, 144, 266, 24));
+    disp(PlPressure_Disp, "LblPressure_Disp", "EdtPressure_Disp", "BtnPressure_Disp", 0, 0, EdtPressure_Disp,
+         &BtnPressure_Disp);
+    PlInterStop_Disp = make<QFrame>(iv, "PlInterStop_Disp", QRect(cy, 120, 266, 48));
+    disp(PlInterStop_Disp, "LblStartPos_Disp", "EdtStartPos_Disp", "BtnStartPos_Disp", 0, 0, EdtStartPos_Disp,
+         &BtnStartPos_Disp);
+    disp(PlInterStop_Disp, "LblSensorTime_Disp", "EdtSensorTime_Disp", "BtnSensorTime_Disp", 0, 24,
+         EdtSensorTime_Disp, &BtnSensorTime_Disp);
+    PlComposition_Disp = make<QFrame>(iv, "PlComposition_Disp", QRect(cy, 144, 266, 96));
+    disp(PlComposition_Disp, "LblConductanceRight_DIsp", "EdtConductanceRight_DIsp", "BtnConductanceRight_DIsp", 0, 0,
+         EdtConductanceRight_DIsp, &BtnConductanceRight_DIsp);
+    disp(PlComposition_Disp, "LblCriticalRight_Disp", "EdtCriticalRight_Disp", nullptr, 0, 24,
+         EdtCriticalRight_Disp, nullptr);
+    disp(PlComposition_Disp, "LblConductanceLeft_DIsp", "EdtConductanceLeft_DIsp", "BtnConductanceLeft_DIsp", 0, 48,
+         EdtConductanceLeft_DIsp, &BtnConductanceLeft_DIsp);
+    disp(PlComposition_Disp, "LblCriticalLeft_Disp", "EdtCriticalLeft_Disp", nullptr, 0, 72, EdtCriticalLeft_Disp,
+         nullptr);
+
+    // The parts list: model, quantity, two fittings with their quantities.
+    label(m, "PlModelNo", QRect(565, 0, 430, 18));
+    QWidget *pl;
+    std::tie(sbSelResult, pl) = scrolled("sbSelResult", QRect(565, 20, 430, 142), QSize(756, 11 * 24 + 2));
+    label(pl, "LblParNo", QRect(0, 0, 120, 20));
+    label(pl, "LblModel", QRect(122, 0, 160, 20));
+    label(pl, "LblQuan", QRect(284, 0, 34, 20));
+    label(pl, "LblFitting1", QRect(320, 0, 160, 20));
+    label(pl, "LblQuan1", QRect(482, 0, 34, 20));
+    label(pl, "LblFitting2", QRect(518, 0, 160, 20));
+    label(pl, "LblQuan2", QRect(680, 0, 34, 20));
     struct TPart
     {
-        const char *label, *edit, *num;
-        QLineEdit **e, **n;
+        const char *label, *edit, *num, *join1, *jnum1, *join2, *jnum2;
+        QLineEdit **e, **n, **j1, **jn1, **j2, **jn2;
     };
     const TPart parts[] = {
-        {"LblResCyl", "ediResSelCyl", "ediSelCylNum", &ediResSelCyl, &ediSelCylNum},
-        {"LblResSol", "ediResSelSol", "ediSelSolNum", &ediResSelSol, &ediSelSolNum},
-        {"LblResMan", "ediResSelMan", "ediSelManNum", &ediResSelMan, &ediSelManNum},
-        {"LblResSil", "ediResSelSil", "ediSelSilNum", &ediResSelSil, &ediSelSilNum},
-        {"LblResQuick", "ediResSelQuick", "ediSelQuickNum1", &ediResSelQuick, &ediSelQuickNum1},
-        {"LblResFlow1", "ediResSelFlow1", "ediSelFlowNum1", &ediResSelFlow1, &ediSelFlowNum1},
-        {"LblResFlow2", "ediResSelFlow2", "ediSelFlowNum2", &ediResSelFlow2, &ediSelFlowNum2},
-        {"LblResPip", "ediResSelPip", "ediSelPipNum", &ediResSelPip, &ediSelPipNum},
-        {"LblResPip1", "ediResSelPip1", "ediSelPipNum1", &ediResSelPip1, &ediSelPipNum1},
+        {"LblResCyl", "ediResSelCyl", "ediSelCylNum", "ediResSelCylJoin1", "ediSelCylJoinNum1", "ediResSelCylJoin2",
+         "ediSelCylJoinNum2", &ediResSelCyl, &ediSelCylNum, &ediResSelCylJoin1, &ediSelCylJoinNum1,
+         &ediResSelCylJoin2, &ediSelCylJoinNum2},
+        {"LblResSol", "ediResSelSol", "ediSelSolNum", "ediResSelSolJoin1", "ediSelSolJoinNum1", "ediResSelSolJoin2",
+         "ediSelSolJoinNum2", &ediResSelSol, &ediSelSolNum, &ediResSelSolJoin1, &ediSelSolJoinNum1,
+         &ediResSelSolJoin2, &ediSelSolJoinNum2},
+        {"LblResMan", "ediResSelMan", "ediSelManNum", "ediResSelManJoin1", "ediSelManJoinNum1", "ediResSelManJoin2",
+         "ediSelManJoinNum2", &ediResSelMan, &ediSelManNum, &ediResSelManJoin1, &ediSelManJoinNum1,
+         &ediResSelManJoin2, &ediSelManJoinNum2},
+        {"LblResSil", "ediResSelSil", "ediSelSilNum", "ediResSelSilJoin1", "ediSelSilJoinNum1", "ediResSelSilJoin2",
+         "ediSelSilJoinNum2", &ediResSelSil, &ediSelSilNum, &ediResSelSilJoin1, &ediSelSilJoinNum1,
+         &ediResSelSilJoin2, &ediSelSilJoinNum2},
+        {"LblResQuick", "ediResSelQuick", "ediSelQuickNum1", "ediResSelQuickJoin1", "ediSelQuickJoinNum1",
+         "ediResSelQuickJoin2", "ediSelQuickJoinNum2", &ediResSelQuick, &ediSelQuickNum1, &ediResSelQuickJoin1,
+         &ediSelQuickJoinNum1, &ediResSelQuickJoin2, &ediSelQuickJoinNum2},
+        {"LblResFlow1", "ediResSelFlow1", "ediSelFlowNum1", "ediResSelFlowJoin1", "ediSelFlowJoinNum1",
+         "ediResSelFlowJoin2", "ediSelFlowJoinNum2", &ediResSelFlow1, &ediSelFlowNum1, &ediResSelFlowJoin1,
+         &ediSelFlowJoinNum1, &ediResSelFlowJoin2, &ediSelFlowJoinNum2},
+        {"LblResFlow2", "ediResSelFlow2", "ediSelFlowNum2", "ediResSelFlowJoin3", "ediSelFlowJoinNum3",
+         "ediResSelFlowJoin4", "ediSelFlowJoinNum4", &ediResSelFlow2, &ediSelFlowNum2, &ediResSelFlowJoin3,
+         &ediSelFlowJoinNum3, &ediResSelFlowJoin4, &ediSelFlowJoinNum4},
+        {"LblResPip", "ediResSelPip", "ediSelPipNum", "ediResSelPipJoin1", nullptr, "ediResSelPipJoin2", nullptr,
+         &ediResSelPip, &ediSelPipNum, &ediResSelPipJoin1, nullptr, &ediResSelPipJoin2, nullptr},
+        {"LblResPip1", "ediResSelPip1", "ediSelPipNum1", nullptr, nullptr, nullptr, nullptr, &ediResSelPip1,
+         &ediSelPipNum1, nullptr, nullptr, nullptr, nullptr},
+        {"LblShockAbs_Name", "ediShockRes", "ediABSNum", nullptr, nullptr, nullptr, nullptr, &ediShockRes, &ediABSNum,
+         nullptr, nullptr, nullptr, nullptr},
     };
     int i = 0;
     for (const TPart &p : parts) {
-        const int x = 220 + (i / 5) * 380, y = (i % 5) * 24;
-        label(m, p.label, QRect(x, y, 110, 20));
-        *p.e = readOnlyEdit(m, p.edit, QRect(x + 110, y, 200, 22));
-        *p.n = readOnlyEdit(m, p.num, QRect(x + 312, y, 30, 22));
+        const int y = 24 + i * 24;
+        label(pl, p.label, QRect(0, y, 120, 20));
+        *p.e = readOnlyEdit(pl, p.edit, QRect(122, y, 160, 22));
+        *p.n = readOnlyEdit(pl, p.num, QRect(284, y, 34, 22));
+        if (p.join1)
+            *p.j1 = readOnlyEdit(pl, p.join1, QRect(320, y, 160, 22));
+        if (p.jnum1)
+            *p.jn1 = readOnlyEdit(pl, p.jnum1, QRect(482, y, 34, 22));
+        if (p.join2)
+            *p.j2 = readOnlyEdit(pl, p.join2, QRect(518, y, 160, 22));
+        if (p.jnum2)
+            *p.jn2 = readOnlyEdit(pl, p.jnum2, QRect(680, y, 34, 22));
         ++i;
     }
-    label(m, "LblShockAbs_Name", QRect(600, 96, 110, 20));
-    ediShockRes = readOnlyEdit(m, "ediShockRes", QRect(710, 96, 200, 22));
-    ediABSNum = readOnlyEdit(m, "ediABSNum", QRect(912, 96, 30, 22));
     // Cushion tab.
     QWidget *c = nbResultInput->widget(1);
     for (int k = 0; k < 6; ++k) {
@@ -615,7 +709,7 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     labCushion5->hide();
     labCushion50->hide();
     connect(BtnCalc, &TSkinButton::clicked, this, [this] { BtnCalcClick(); });
-    panCushionRes = make<QFrame>(page, "panCushionRes", QRect(600, 506, 405, 126));
+    panCushionRes = make<QFrame>(page, "panCushionRes", QRect(600, 470, 405, 162));
     panCushionRes->raise();
     value(panCushionRes, "LblEnergy", "EdtEnergy", "BtnEnergy", 0, EdtEnergy, BtnEnergy);
     value(panCushionRes, "LblAllowable", "EdtAllowable", "BtnAllowable", 26, EdtAllowable, BtnAllowable);
@@ -654,7 +748,7 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     connect(btnConCal, &TSkinButton::clicked, this, [this] { btnConCalClick(); });
     memConHint = make<QPlainTextEdit>(d, "memConHint", QRect(340, 56, 245, 68));
     memConHint->setReadOnly(true);
-    panCondesationRes = make<QFrame>(page, "panCondesationRes", QRect(600, 506, 405, 126));
+    panCondesationRes = make<QFrame>(page, "panCondesationRes", QRect(600, 470, 405, 162));
     label(panCondesationRes, "LblConCalRes", QRect(0, 0, 230, 20));
     ediConCalRes = readOnlyEdit(panCondesationRes, "ediConCalRes", QRect(232, 0, 80, 22));
     label(panCondesationRes, "sbConCalRes", QRect(314, 0, 30, 22), QStringLiteral("%"));
@@ -678,6 +772,9 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     connect(BtnSave_Page3, &TSkinButton::clicked, this, [this] { BtnSave_Page3Click(); });
     connect(BtnPrint_Page3, &TSkinButton::clicked, this, [this] { BtnPrint_Page3Click(); });
     connect(BtnToShock_Page3, &TSkinButton::clicked, this, [this] { BtnToShock_Page3Click(); });
+    // A result button shows its value in the next unit.
+    for (TSpeedButtonEx *b : resultButtons())
+        connect(b, &TSpeedButtonEx::clicked, this, [this, b] { UnitButtonClick(b); });
     RbHumType[0]->setChecked(true);
 }
 
@@ -1387,40 +1484,71 @@ QList<QPair<QString, QPoint>> TFrmInterStop::CircuitSymbols() const
 
 namespace {
 
-// One circuit symbol, our own drawing at its place.
+// One circuit symbol at its place, painted by the circuit screens' shared
+// painter. The place's x only tells the side: a valve element sits on its
+// pipe (left x 98, right x 206); its y is the place's.
 void PaintSymbol(QPainter &g, const QString &name, const QPoint &at)
 {
+    constexpr int kLeftPipe = 98, kRightPipe = 206;
     g.save();
-    g.translate(at);
     const bool small = name.endsWith(QLatin1String("_Small"));
-    const int w = small ? 24 : 34, h = small ? 34 : 44;
-    if (name == QLatin1String("T0") || name == QLatin1String("T1")) {
-        g.drawLine(0, 14, 180, 14);
-        const int x = name == QLatin1String("T0") ? 0 : 180;
-        g.drawLine(x, 14, x + (name == QLatin1String("T0") ? 10 : -10), 8);
-        g.drawLine(x, 14, x + (name == QLatin1String("T0") ? 10 : -10), 20);
-    } else if (name.startsWith(QLatin1Char('C')) && !name.startsWith(QLatin1String("Composition"))) {
-        g.drawRect(40, 0, 228, 56);
-        g.drawLine(150, 0, 150, 56);
-        g.drawText(QRect(40, 0, 228, 56), Qt::AlignCenter, name);
-    } else if (name.startsWith(QLatin1String("Valve"))) {
-        g.drawRect(110, 0, 88, 40);
-        g.drawLine(154, 0, 154, 40);
-        g.drawText(QRect(110, 40, 88, 20), Qt::AlignCenter, name.mid(5));
-        if (name.endsWith(QLatin1Char('0')))
-            g.drawLine(110, 40, 198, 0);
-    } else {
-        // Valve elements sit on their pipe: left pipe x 98, right pipe x 206.
-        const bool left = name.contains(QLatin1String("L_")) || name.endsWith(QLatin1Char('L'));
-        const int cx = (left ? 98 : 206) - at.x();
-        const QRect box(cx - w / 2, 0, w, h);
-        g.fillRect(box, Qt::white);
-        g.drawRect(box);
-        QString t = name.startsWith(QLatin1String("Speed"))     ? QStringLiteral("S")
-                    : name.startsWith(QLatin1String("Quick"))   ? QStringLiteral("Q")
-                    : name.startsWith(QLatin1String("Reduced")) ? QStringLiteral("R")
-                                                                : QStringLiteral("C");
-        g.drawText(box, Qt::AlignCenter, t);
+    const QString stem = small ? name.chopped(6) : name;
+    const bool left = stem.endsWith(QLatin1Char('L'));
+    const int pipe = left ? kLeftPipe : kRightPipe;
+    // Elements on the left pipe face outwards: mirrored about the pipe.
+    auto onPipe = [&](int top, auto paint) {
+        g.save();
+        g.translate(pipe, top);
+        if (small)
+            g.scale(0.8, 0.8);
+        if (left)
+            g.scale(-1, 1);
+        paint();
+        g.restore();
+    };
+    if (stem == QLatin1String("T0") || stem == QLatin1String("T1")) {
+        // The direction of the push over the cylinder.
+        const bool push = stem == QLatin1String("T0");
+        g.drawLine(at.x() + 20, at.y() + 14, at.x() + 160, at.y() + 14);
+        g.save();
+        g.setBrush(Qt::black);
+        PaintArrowHead(g, QPointF(push ? at.x() + 20 : at.x() + 160, at.y() + 14),
+                       QPointF(push ? at.x() + 30 : at.x() + 150, at.y() + 14));
+        g.restore();
+    } else if (stem.startsWith(QLatin1String("Valve"))) {
+        // Flat, its two ports up at x 142 and 166; a trailing 0 reverses it.
+        const int row = qBound(0, stem.mid(5, 1).toInt() - 1, 4);
+        const bool reversed = stem.size() > 6 && stem.endsWith(QLatin1Char('0'));
+        PaintValveSymbol(g, 154, at.y() + 4, row, reversed);
+        g.drawLine(142, at.y(), 142, at.y() + 4);
+        g.drawLine(166, at.y(), 166, at.y() + 4);
+        g.drawLine(154, at.y() + 26, 154, at.y() + 40);
+        PaintSilencerSymbol(g, 154, at.y() + 40);
+    } else if (stem.size() == 3 && stem.startsWith(QLatin1Char('C'))) {
+        // The cylinder across both pipes: its ports on x 98 and 206.
+        g.translate(at.x() + kLeftPipe - 33 * 108.0 / 84, at.y());
+        g.scale(108.0 / 84, 56.0 / 60);
+        QPen pen = g.pen();
+        pen.setCosmetic(true);
+        g.setPen(pen);
+        PaintCylinderSymbol(g, QSize(150, 60), stem.at(2).digitValue(), false);
+    } else if (stem.startsWith(QLatin1String("Speed"))) {
+        // Top: the check valve lets the air in freely; bottom: out freely.
+        const bool top = stem.startsWith(QLatin1String("SpeedTop"));
+        onPipe(at.y(), [&] {
+            if (!top) {
+                g.translate(0, 26);
+                g.scale(1, -1);
+            }
+            PaintSpeedControllerSymbol(g, 0, 0, true);
+        });
+    } else if (stem.startsWith(QLatin1String("Quick"))) {
+        const bool withSilencer = stem.startsWith(QLatin1String("QuickASV"));
+        onPipe(at.y(), [&] { PaintQuickExhaustSymbol(g, 0, 0, withSilencer); });
+    } else if (stem.startsWith(QLatin1String("Reduced"))) {
+        onPipe(at.y(), [&] { PaintRegulatorSymbol(g, 0, 0); });
+    } else if (stem.startsWith(QLatin1String("Composition"))) {
+        onPipe(at.y(), [&] { PaintRestrictorSymbol(g, 0, 0); });
     }
     g.restore();
 }

@@ -25,6 +25,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QRadioButton;
+class QScrollArea;
 class QStackedWidget;
 class QTableWidget;
 class QToolButton;
@@ -144,12 +145,40 @@ public:
     QLineEdit *EdtStroke_Disp = nullptr, *EdtSupply_Disp = nullptr, *EdtLoadMass_Disp = nullptr,
               *EdtPressure_Disp = nullptr, *EdtStartPos_Disp = nullptr, *EdtSensorTime_Disp = nullptr,
               *EdtMoving_Disp = nullptr;
+    // The "Input value" panel: each value in its own unit button's unit.
+    QLineEdit *EdtAmbient_Disp = nullptr, *EdtLoadFroce_Disp = nullptr, *EdtMontingAngle_Disp = nullptr,
+              *EdtPipingLengthR_Disp = nullptr, *EdtPipingLengthL_Disp = nullptr,
+              *EdtSpeedOpeningR_Disp = nullptr, *EdtSpeedOpeningL_Disp = nullptr,
+              *EdtQuickOpenging_Disp = nullptr, *EdtSilencerOpening_Disp = nullptr,
+              *EdtFrictionType_Disp = nullptr, *EdtFrictionFactor_Disp = nullptr, *ediFactorRes1 = nullptr,
+              *EdtConductanceRight_DIsp = nullptr, *EdtConductanceLeft_DIsp = nullptr,
+              *EdtCriticalRight_Disp = nullptr, *EdtCriticalLeft_Disp = nullptr;
+    TSpeedButtonEx *BtnStroke_Disp = nullptr, *BtnSupply_Disp = nullptr, *BtnAmbient_Disp = nullptr,
+                   *BtnLoadMass_Disp = nullptr, *BtnLoadFroce_Disp = nullptr, *BtnMontingAngle_Disp = nullptr,
+                   *BtnStartPos_Disp = nullptr, *BtnSensorTime_Disp = nullptr, *BtnPressure_Disp = nullptr,
+                   *BtnPipingLengthR_Disp = nullptr, *BtnPipingLengthL_Disp = nullptr,
+                   *BtnSpeedOpeningR_Disp = nullptr, *BtnSpeedOpeningL_Disp = nullptr,
+                   *BtnQuickOpenging_Disp = nullptr, *BtnSilencerOpening_Disp = nullptr,
+                   *BtnConductanceRight_DIsp = nullptr, *BtnConductanceLeft_DIsp = nullptr;
+    QLabel *LblLoadFroce_Disp = nullptr;
+    QScrollArea *sbSelResult = nullptr;
     QLineEdit *ediResSelCyl = nullptr, *ediResSelSol = nullptr, *ediResSelMan = nullptr, *ediResSelSil = nullptr,
               *ediResSelQuick = nullptr, *ediResSelFlow1 = nullptr, *ediResSelFlow2 = nullptr,
               *ediResSelPip = nullptr, *ediResSelPip1 = nullptr, *ediShockRes = nullptr, *ediABSNum = nullptr;
     QLineEdit *ediSelCylNum = nullptr, *ediSelSolNum = nullptr, *ediSelManNum = nullptr, *ediSelSilNum = nullptr,
               *ediSelQuickNum1 = nullptr, *ediSelFlowNum1 = nullptr, *ediSelFlowNum2 = nullptr,
               *ediSelPipNum = nullptr, *ediSelPipNum1 = nullptr;
+    // The fitting columns of the parts list: two fittings and their quantities per part.
+    QLineEdit *ediResSelCylJoin1 = nullptr, *ediResSelCylJoin2 = nullptr, *ediSelCylJoinNum1 = nullptr,
+              *ediSelCylJoinNum2 = nullptr, *ediResSelSolJoin1 = nullptr, *ediResSelSolJoin2 = nullptr,
+              *ediSelSolJoinNum1 = nullptr, *ediSelSolJoinNum2 = nullptr, *ediResSelManJoin1 = nullptr,
+              *ediResSelManJoin2 = nullptr, *ediSelManJoinNum1 = nullptr, *ediSelManJoinNum2 = nullptr,
+              *ediResSelSilJoin1 = nullptr, *ediResSelSilJoin2 = nullptr, *ediSelSilJoinNum1 = nullptr,
+              *ediSelSilJoinNum2 = nullptr, *ediResSelQuickJoin1 = nullptr, *ediResSelQuickJoin2 = nullptr,
+              *ediSelQuickJoinNum1 = nullptr, *ediSelQuickJoinNum2 = nullptr, *ediResSelFlowJoin1 = nullptr,
+              *ediResSelFlowJoin2 = nullptr, *ediResSelFlowJoin3 = nullptr, *ediResSelFlowJoin4 = nullptr,
+              *ediSelFlowJoinNum1 = nullptr, *ediSelFlowJoinNum2 = nullptr, *ediSelFlowJoinNum3 = nullptr,
+              *ediSelFlowJoinNum4 = nullptr, *ediResSelPipJoin1 = nullptr, *ediResSelPipJoin2 = nullptr;
     QChartView *ChartTop = nullptr, *ChartDown = nullptr;
     TSkinButton *TabInput = nullptr, *TabCushion = nullptr, *TabCondensation = nullptr;
     QStackedWidget *nbResultInput = nullptr;
@@ -256,6 +285,8 @@ public:
     void ShowPartsList();
     void ArrangeResultPanels();
     void ShowValue(TSpeedButtonEx *button, QLineEdit *edit, double base);
+    // mode 1: the part before the first ","; mode 2: the part after it.
+    static QString SplitFittingText(const QString &text, int mode);
     void SetupCushionOptions();
     void BtnCalcClick();
     void btnConCalClick();

@@ -2,10 +2,12 @@
 // absorber hand-over and design files.
 #include "UFrmInterStop.h"
 
+#include "UCalcQuery.h"
 #include "UCalcWizRec.h"
 #include "UComponentUnit.h"
 #include "UCushionCheck.h"
 #include "UDesignFile.h"
+#include "UFittingSelect.h"
 #include "UFrmCalState.h"
 #include "UFrmMainShell.h"
 #include "UFrmShockSelect.h"
@@ -28,6 +30,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -474,6 +478,15 @@ void TFrmInterStop::CompleteTubeData()
         w.SelectTubeDoutT.Set(GolbalCtrl->QueryDataSet->FieldByName(QStringLiteral("TYPE_DIAMETER_OUT")).AsString());
         w.SelectTubeDout = GolbalCtrl->QueryDataSet->FieldByName(QStringLiteral("DIAMETER_OUT")).AsFloat();
     }
+    // The fittings of the ports, chosen as the other circuit screens choose
+    // them; the search's candidate list lives only for this choice unless the
+    // wizard's workspace already holds one.
+    const bool ownCandidates = !FittingCandidates;
+    if (ownCandidates)
+        FittingCandidates = std::make_unique<TClientDataSet>();
+    SelectFittings(w);
+    if (ownCandidates)
+        FittingCandidates.reset();
 }
 
 // ---------------------------------------------------------------------------
@@ -545,8 +558,11 @@ void TFrmInterStop::ShowResultCharts()
 {
     const QByteArray trend = TrendStream.data();
     FillResultCharts(ChartTop, ChartDown, trend);
-    if (trend.isEmpty())
+    if (trend.isEmpty()) {
+        // A run without its curves is said, not shown as empty charts.
+        ShowMessageKey(QStringLiteral("TRENDEMPTY"), mtWarning);
         return;
+    }
     SetResultChartIncrements(ChartTop, ChartDown);
     ChartTop->show();
     ChartDown->show();
@@ -558,11 +574,20 @@ void TFrmInterStop::ArrangeResultPanels()
                                                         PlComposition_Disp, panSysChara, panMove, panFull,
                                                         panCushionRes, panCondesationRes})
         w->hide();
+    QList<QWidget *> captions;
+    for (const char *n : {"LblShockAbs_Name", "LblQuan", "LblFitting1", "LblQuan1", "LblFitting2", "LblQuan2"})
+        if (QWidget *w = findChild<QWidget *>(QLatin1String(n)))
+            captions << w;
     Panel135->show();
     BtnToShock_Page3->show();
+    for (QWidget *w : captions)
+        w->show();
     if (CircuitType == itIntermediateStop) {
         Panel135->hide();
         BtnToShock_Page3->hide();
+        panCushionRes->hide();
+        for (QWidget *w : captions)
+            w->hide();
         for (QLineEdit *e : {ediSelCylNum, ediSelSolNum, ediSelManNum, ediSelSilNum, ediSelFlowNum1, ediSelFlowNum2,
                              ediSelPipNum, ediSelPipNum1})
             e->clear();
@@ -580,12 +605,46 @@ void TFrmInterStop::ArrangeResultPanels()
     PlQuick_Disp->show();
 }
 
+QString TFrmInterStop::SplitFittingText(const QString &text, int mode)
+{
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    if (mode == 1)
+        return comma < 0 ? text : text.left(comma);
+    return comma < 0 ? QString() : text.mid(comma + 1);
+}
+
 void TFrmInterStop::ShowPartsList()
 {
     const TWizRec &w = WizRec;
-    for (QLineEdit *e : {ediSelCylNum, ediSelSolNum, ediSelManNum, ediSelSilNum, ediSelQuickNum1, ediSelFlowNum1,
-                         ediSelFlowNum2, ediSelPipNum, ediSelPipNum1})
+    for (QLineEdit *e : {EdtSpeedOpeningR_Disp, EdtSpeedOpeningL_Disp, EdtQuickOpenging_Disp, EdtSilencerOpening_Disp})
         e->clear();
+    for (TSpeedButtonEx *b : {BtnSpeedOpeningR_Disp, BtnSpeedOpeningL_Disp, BtnSilencerOpening_Disp,
+                              BtnQuickOpenging_Disp, BtnPipingLengthR_Disp, BtnPipingLengthL_Disp})
+        b->setEnabled(false);
+    for (QLineEdit *e : {ediSelCylNum, ediSelCylJoinNum1, ediSelCylJoinNum2, ediSelSolNum, ediSelSolJoinNum1,
+                         ediSelSolJoinNum2, ediSelManNum, ediSelManJoinNum1, ediSelManJoinNum2, ediSelSilNum,
+                         ediSelSilJoinNum1, ediSelSilJoinNum2, ediSelQuickNum1, ediSelQuickJoinNum1,
+                         ediSelQuickJoinNum2, ediSelFlowNum1, ediSelFlowNum2, ediSelFlowJoinNum1, ediSelFlowJoinNum2,
+                         ediSelFlowJoinNum3, ediSelFlowJoinNum4, ediSelPipNum, ediSelPipNum1, ediResSelCylJoin1,
+                         ediResSelCylJoin2, ediResSelSolJoin1, ediResSelSolJoin2, ediResSelQuickJoin1,
+                         ediResSelQuickJoin2, ediResSelFlowJoin1, ediResSelFlowJoin2, ediResSelFlowJoin3,
+                         ediResSelFlowJoin4})
+        e->clear();
+    auto filled = [](const QString &t) { return !t.isEmpty(); };
+    auto count = [](QLineEdit *e, int n) {
+        if (n > 0)
+            e->setText(QString::number(n));
+    };
+    // A part's two fitting columns: the left line's fittings, or the right
+    // line's when the left has none; quantities over both lines.
+    auto fittings = [&](const QString &l, const QString &r, QLineEdit *f1, QLineEdit *f2, QLineEdit *n1,
+                        QLineEdit *n2) {
+        const QString shown = filled(l) ? l : r;
+        f1->setText(SplitFittingText(shown, 1));
+        f2->setText(SplitFittingText(shown, 2));
+        count(n1, int(filled(l)) + int(filled(r)));
+        count(n2, int(filled(SplitFittingText(l, 2))) + int(filled(SplitFittingText(r, 2))));
+    };
     ediResSelCyl->setText(w.LOD_CYLINDER.Get());
     ediResSelSol->setText(w.LOD_VALVE.Get());
     ediResSelMan->setText(w.LOD_MANIHOLD.Get());
@@ -595,46 +654,109 @@ void TFrmInterStop::ShowPartsList()
     ediResSelFlow2->setText(w.LOD_SPDCONT_L.Get());
     ediResSelPip->setText(w.LOD_TUBE.Get());
     ediResSelPip1->setText(w.LOD_TUBE2.Get());
-    if (!w.LOD_SHOCKABS.Get().isEmpty()) {
+    if (filled(w.LOD_SHOCKABS.Get())) {
         ediShockRes->setText(w.LOD_SHOCKABS.Get());
         ediABSNum->setText(QString::number(w.SHOCKABS_NUM));
     }
     ediSelCylNum->setText(QStringLiteral("1"));
+    fittings(w.JOINTL_CYLINDER.Get(), w.JOINTR_CYLINDER.Get(), ediResSelCylJoin1, ediResSelCylJoin2,
+             ediSelCylJoinNum1, ediSelCylJoinNum2);
     ediSelSolNum->setText(w.SelectValSeries.Get().startsWith(QLatin1String("D4")) ? QStringLiteral("2")
                                                                                  : QStringLiteral("1"));
-    if (!w.LOD_SILENCER.Get().isEmpty())
+    fittings(w.JOINTL_VALVE.Get(), w.JOINTR_VALVE.Get(), ediResSelSolJoin1, ediResSelSolJoin2, ediSelSolJoinNum1,
+             ediSelSolJoinNum2);
+    if (filled(w.LOD_SILENCER.Get()))
         ediSelSilNum->setText(w.CYLINDER_CTG.Get() == QLatin1String("C01") || w.CYLINDER_CTG.Get() == QLatin1String("C02")
                                   ? QStringLiteral("1")
                                   : QStringLiteral("2"));
-    if (!w.LOD_SPDCONT_R.Get().isEmpty())
-        ediSelFlowNum1->setText(QStringLiteral("1"));
-    if (!w.LOD_SPDCONT_L.Get().isEmpty())
-        ediSelFlowNum2->setText(QStringLiteral("1"));
-    if (!w.LOD_QUICK.Get().isEmpty())
+    // Each speed controller row with its own model and its own line's
+    // fittings; one between two tubes (location 1) takes its fittings twice.
+    auto speedRow = [&](const QString &model, const QString &joint, int location, QLineEdit *n, QLineEdit *f1,
+                        QLineEdit *f2, QLineEdit *n1, QLineEdit *n2) {
+        if (!filled(model))
+            return;
+        n->setText(QStringLiteral("1"));
+        f1->setText(SplitFittingText(joint, 1));
+        f2->setText(SplitFittingText(joint, 2));
+        const int each = location == 1 ? 2 : 1;
+        count(n1, filled(f1->text()) ? each : 0);
+        count(n2, filled(f2->text()) ? each : 0);
+    };
+    speedRow(w.LOD_SPDCONT_R.Get(), w.JOINTR_SPECON.Get(), w.SPLOC_R, ediSelFlowNum1, ediResSelFlowJoin1,
+             ediResSelFlowJoin2, ediSelFlowJoinNum1, ediSelFlowJoinNum2);
+    speedRow(w.LOD_SPDCONT_L.Get(), w.JOINTL_SPECON.Get(), w.SPLOC_L, ediSelFlowNum2, ediResSelFlowJoin3,
+             ediResSelFlowJoin4, ediSelFlowJoinNum3, ediSelFlowJoinNum4);
+    if (filled(w.LOD_QUICK.Get())) {
         ediSelQuickNum1->setText(QStringLiteral("1"));
-    if (!w.LOD_TUBE.Get().isEmpty())
+        fittings(w.JOINTL_QUICK.Get(), w.JOINTR_QUICK.Get(), ediResSelQuickJoin1, ediResSelQuickJoin2,
+                 ediSelQuickJoinNum1, ediSelQuickJoinNum2);
+    }
+    if (filled(w.LOD_TUBE.Get()))
         ediSelPipNum->setText(QStringLiteral("1"));
-    if (!w.LOD_TUBE2.Get().isEmpty())
+    if (filled(w.LOD_TUBE2.Get()))
         ediSelPipNum1->setText(QStringLiteral("1"));
-    if (!w.LOD_MANIHOLD.Get().isEmpty())
+    if (filled(w.LOD_MANIHOLD.Get()))
         ediSelManNum->setText(QStringLiteral("1"));
+    if (sbSelResult)
+        sbSelResult->horizontalScrollBar()->setValue(0);
 }
 
 void TFrmInterStop::ShowInputValues()
 {
     ShowPartsList();
+    TUnitManager *u = units();
+    // The caption the condition page shows (whichever page is shown now).
+    if (!LblLoadForce_Input->isHidden())
+        LblLoadFroce_Disp->setText(LblLoadForce_Input->text());
+    else if (!LblLoadForce_Input1->isHidden())
+        LblLoadFroce_Disp->setText(LblLoadForce_Input1->text());
     EdtMoving_Disp->setText((rbPushL_Input->isChecked() ? rbPushL_Input : rbPushR_Input)->text());
-    auto copy = [](TSpeedButtonEx *from, QLineEdit *to) {
-        to->setText(from->InputControl ? static_cast<QComboBox *>(from->InputControl.data())->currentText()
-                                       : FloatToStr(from->CurNum));
-        to->setText(to->text() + QLatin1Char(' ') + from->text());
+    EdtFrictionType_Disp->setText(CmbAppLoadFac_Input->currentText());
+    EdtFrictionFactor_Disp->setText(CmbFrictionFactor_Input->currentText());
+    ediFactorRes1->setText(CmbFrictionFactorVal_Input->currentText());
+    // A display pair takes the input button's unit and value; a click on it
+    // shows the value in the next unit.
+    auto show = [&](TSpeedButtonEx *from, TSpeedButtonEx *to, QLineEdit *edit) {
+        to->setText(from->text());
+        to->Para = from->Para;
+        to->ItemIndex = from->ItemIndex;
+        to->CurNum = from->CurNum;
+        to->ResultControl = edit;
+        const TSinglePop *pop = u ? u->CurrentUnit(to) : nullptr;
+        edit->setText(pop ? u->FormatValue(*pop, to->CurNum) : FloatToStr(to->CurNum));
     };
-    copy(BtnStorke_Input, EdtStroke_Disp);
-    copy(BtnSupplyPressure_Input, EdtSupply_Disp);
-    copy(BtnLoadMass_Input, EdtLoadMass_Disp);
-    copy(BtnPressure_Input, EdtPressure_Disp);
-    copy(BtnInterStartPos_Input, EdtStartPos_Disp);
-    copy(BtnInterSensor_Input, EdtSensorTime_Disp);
+    // Values the case has only when their input is open.
+    auto shown = [&](QWidget *input, TSpeedButtonEx *from, TSpeedButtonEx *to, QLineEdit *edit) {
+        to->setText(from->text());
+        if (input->isEnabledTo(this)) {
+            show(from, to, edit);
+            to->setEnabled(true);
+        } else {
+            edit->clear();
+            to->setEnabled(false);
+        }
+    };
+    // The openings, sides as on the input page.
+    shown(cboOpeningSpeedConR, sbOpeningSpeedConR, BtnSpeedOpeningR_Disp, EdtSpeedOpeningR_Disp);
+    shown(cboOpeningSpeedConL, sbOpeningSpeedConL, BtnSpeedOpeningL_Disp, EdtSpeedOpeningL_Disp);
+    shown(cboOpeningQuick, sbOpeningQuick, BtnQuickOpenging_Disp, EdtQuickOpenging_Disp);
+    shown(cboOpeningSilencer, sbOpeningSilencer, BtnSilencerOpening_Disp, EdtSilencerOpening_Disp);
+    EdtCriticalRight_Disp->setText(CmbCriticalRight_Input->currentText());
+    EdtCriticalLeft_Disp->setText(CmbCriticalLeft_Input->currentText());
+    show(BtnStorke_Input, BtnStroke_Disp, EdtStroke_Disp);
+    show(BtnSupplyPressure_Input, BtnSupply_Disp, EdtSupply_Disp);
+    show(BtnAmbientTemp_Input, BtnAmbient_Disp, EdtAmbient_Disp);
+    show(BtnLoadMass_Input, BtnLoadMass_Disp, EdtLoadMass_Disp);
+    show(BtnLoadForce_Input, BtnLoadFroce_Disp, EdtLoadFroce_Disp);
+    BtnLoadFroce_Disp->setEnabled(CmbLoadForce_Input->isEnabledTo(this));
+    show(BtnMontingAngle_Input, BtnMontingAngle_Disp, EdtMontingAngle_Disp);
+    show(BtnInterStartPos_Input, BtnStartPos_Disp, EdtStartPos_Disp);
+    show(BtnInterSensor_Input, BtnSensorTime_Disp, EdtSensorTime_Disp);
+    show(BtnPressure_Input, BtnPressure_Disp, EdtPressure_Disp);
+    shown(CmbPipingRLength, BtnPipingRLength, BtnPipingLengthR_Disp, EdtPipingLengthR_Disp);
+    shown(CmbPipingLLength, BtnPipingLLength, BtnPipingLengthL_Disp, EdtPipingLengthL_Disp);
+    shown(CmbCondRight_Input, BtnCondRight_Input, BtnConductanceRight_DIsp, EdtConductanceRight_DIsp);
+    shown(CmbCondLeft_Input, BtnCondLeft_Input, BtnConductanceLeft_DIsp, EdtConductanceLeft_DIsp);
 }
 
 void TFrmInterStop::ShowCheckResults()
@@ -1174,18 +1296,11 @@ bool TFrmInterStop::ReadInterStopFile(TIniFile &ini)
     } else {
         if (!Tolm1Object || !GolbalCtrl)
             throw std::runtime_error("no object");
+        // The stem goes in whole through the controller, so the library
+        // writes the trend where the screen reads it.
         int code = GolbalCtrl->RunChrstCalc1(Tolm1Object, WizRec);
-        if (code == -200) {
-            if (dumpUsable) {
-                const QByteArray stem = WizRec.WriteFileName.Get().toUtf8().left(31);
-                char field[sizeof(TTolmSysP::WriteFileName)] = {};
-                std::memcpy(field, stem.constData(), std::size_t(stem.size()));
-                std::memcpy(Tolm1Object->sys_p.WriteFileName, field, sizeof field);
-                code = Tolm1Object->Simulation();
-            } else {
-                code = RunLocalTolm1();
-            }
-        }
+        if (code == -200)
+            code = dumpUsable ? Tolm1Object->Simulation() : RunLocalTolm1();
         if (code != 0) {
             // A stored case that no longer calculates is reported, not shown empty.
             ShowMessageKey(code == 1 ? QStringLiteral("ERRMSG904")
@@ -1195,6 +1310,7 @@ bool TFrmInterStop::ReadInterStopFile(TIniFile &ini)
         }
         ReadInterStopTrend(TrendStream, trendPath(WizRec), Tolm1Object->GraphCtr);
         QFile::remove(trendPath(WizRec));
+        CompleteTubeData();
         ShowSystemCharacteristics();
     }
     progress(45);

@@ -37,13 +37,7 @@ QString Name(const TFrmInterStop &s, std::initializer_list<const char *> names)
     const QString t = T(s, names);
     return t.isEmpty() ? QString() : t + QStringLiteral(": ");
 }
-// A display box holding "value unit"; empty when its value is.
-QString Shown(const QLineEdit *box, const QWidget *unit)
-{
-    const QString text = box->text().trimmed();
-    return text.isEmpty() || text == ControlText(unit).trimmed() ? QString() : text;
-}
-// An input box and its unit button; empty when the box is.
+// A box of the page and its unit button; empty when the box is.
 QString Guarded(const QWidget *box, const QWidget *unit) { return PrintValueText(box, unit, true); }
 
 bool Visible(const QWidget *w) { return w && !w->isHidden(); }
@@ -71,37 +65,50 @@ void FillInterStopReport(TReport &r, const TPrintEntries &e, TFrmInterStop &s)
     auto set = [&r](int n, const QString &t) { r.SetCaption(QR(n), t); };
     FillReportHeader(r, e);
 
-    // Parts list: the screen shows no fittings.
+    // Parts list with its fittings; the fitting and quantity heads only
+    // where the page shows them.
     set(6, T(s, {"LblModel"}));
     set(2, T(s, {"LblParNo"}));
-    set(90, T(s, {"LblQuan"}));
-    for (int n : {7, 143, 145, 144})
-        set(n, QString());
+    const std::pair<int, const char *> heads[] = {
+        {7, "LblFitting1"}, {90, "LblQuan"}, {143, "LblQuan1"}, {145, "LblFitting2"}, {144, "LblQuan2"}};
+    for (const auto &[n, name] : heads)
+        set(n, Visible(s.findChild<QWidget *>(QLatin1String(name))) ? T(s, {name}) : QString());
     struct TRow
     {
-        int name, model, qty;
+        int name, model, qty, fit1, qty1, fit2, qty2;
         const char *label;
-        const QLineEdit *edit, *num;
+        const QLineEdit *edit, *num, *join1, *jnum1, *join2, *jnum2;
     };
     const TRow rows[] = {
-        {8, 16, 110, "LblResCyl", s.ediResSelCyl, s.ediSelCylNum},
-        {9, 17, 111, "LblResSol", s.ediResSelSol, s.ediSelSolNum},
-        {10, 18, 115, "LblResMan", s.ediResSelMan, s.ediSelManNum},
-        {11, 19, 123, "LblResSil", s.ediResSelSil, s.ediSelSilNum},
-        {100, 106, 112, "LblResQuick", s.ediResSelQuick, s.ediSelQuickNum1},
-        {12, 20, 117, "LblResFlow1", s.ediResSelFlow1, s.ediSelFlowNum1},
-        {156, 21, 116, "LblResFlow2", s.ediResSelFlow2, s.ediSelFlowNum2},
-        {14, 22, 125, "LblResPip", s.ediResSelPip, s.ediSelPipNum},
-        {157, 109, 124, "LblResPip1", s.ediResSelPip1, s.ediSelPipNum1},
+        {8, 16, 110, 24, 127, 32, 133, "LblResCyl", s.ediResSelCyl, s.ediSelCylNum, s.ediResSelCylJoin1,
+         s.ediSelCylJoinNum1, s.ediResSelCylJoin2, s.ediSelCylJoinNum2},
+        {9, 17, 111, 25, 128, 33, 134, "LblResSol", s.ediResSelSol, s.ediSelSolNum, s.ediResSelSolJoin1,
+         s.ediSelSolJoinNum1, s.ediResSelSolJoin2, s.ediSelSolJoinNum2},
+        {10, 18, 115, 26, 129, 34, 135, "LblResMan", s.ediResSelMan, s.ediSelManNum, s.ediResSelManJoin1,
+         s.ediSelManJoinNum1, s.ediResSelManJoin2, s.ediSelManJoinNum2},
+        {11, 19, 123, 27, 130, 35, 136, "LblResSil", s.ediResSelSil, s.ediSelSilNum, s.ediResSelSilJoin1,
+         s.ediSelSilJoinNum1, s.ediResSelSilJoin2, s.ediSelSilJoinNum2},
+        {100, 106, 112, 122, 158, 159, 160, "LblResQuick", s.ediResSelQuick, s.ediSelQuickNum1,
+         s.ediResSelQuickJoin1, s.ediSelQuickJoinNum1, s.ediResSelQuickJoin2, s.ediSelQuickJoinNum2},
+        {12, 20, 117, 28, 131, 36, 137, "LblResFlow1", s.ediResSelFlow1, s.ediSelFlowNum1, s.ediResSelFlowJoin1,
+         s.ediSelFlowJoinNum1, s.ediResSelFlowJoin2, s.ediSelFlowJoinNum2},
+        {156, 21, 116, 29, 132, 37, 138, "LblResFlow2", s.ediResSelFlow2, s.ediSelFlowNum2, s.ediResSelFlowJoin3,
+         s.ediSelFlowJoinNum3, s.ediResSelFlowJoin4, s.ediSelFlowJoinNum4},
+        {14, 22, 125, 30, 0, 38, 0, "LblResPip", s.ediResSelPip, s.ediSelPipNum, s.ediResSelPipJoin1, nullptr,
+         s.ediResSelPipJoin2, nullptr},
+        {157, 109, 124, 0, 0, 0, 0, "LblResPip1", s.ediResSelPip1, s.ediSelPipNum1, nullptr, nullptr, nullptr,
+         nullptr},
     };
+    auto text = [](const QLineEdit *e) { return e ? e->text() : QString(); };
     for (const TRow &row : rows) {
         set(row.name, T(s, {row.label}));
         set(row.model, row.edit->text());
         set(row.qty, row.num->text());
+        for (const auto &[n, e] : {std::pair{row.fit1, row.join1}, std::pair{row.qty1, row.jnum1},
+                                   std::pair{row.fit2, row.join2}, std::pair{row.qty2, row.jnum2}})
+            if (n)
+                set(n, text(e));
     }
-    for (int n : {24, 127, 32, 133, 25, 128, 33, 134, 26, 129, 34, 135, 27, 130, 35, 136, 122, 158, 159, 160, 28, 131,
-                  36, 137, 29, 132, 37, 138, 30, 38})
-        set(n, QString());
     const QWidget *shockName = s.findChild<QWidget *>(QStringLiteral("LblShockAbs_Name"));
     set(15, Visible(shockName) ? ControlText(shockName) : QString());
     set(23, s.ediShockRes->text());
@@ -125,39 +132,30 @@ void FillInterStopReport(TReport &r, const TPrintEntries &e, TFrmInterStop &s)
         r.SetPicture(QStringLiteral("imaCSQ"), shown.isNull() ? QImage() : circuit);
     }
 
-    // Working conditions.
+    // Working conditions, as the page's "Input value" panel shows them.
     set(52, T(s, {"PlInputValue"}));
-    set(4, Name(s, {"LblStroke_Disp"}));
-    set(53, Shown(s.EdtStroke_Disp, s.BtnStorke_Input));
-    set(39, Name(s, {"LblMoving_Disp"}));
-    set(54, s.EdtMoving_Disp->text());
-    set(41, Name(s, {"LblSupply_Disp"}));
-    set(55, Shown(s.EdtSupply_Disp, s.BtnSupplyPressure_Input));
-    set(31, Name(s, {"LblAmbient_Disp", "LblAmbientTemp_Input"}));
-    set(56, Guarded(s.CmbAmbientTemp_Input, s.BtnAmbientTemp_Input));
-    set(40, Name(s, {"LblPipingLengthR_Disp", "LblPipingRLength"}));
-    set(57, Guarded(s.CmbPipingRLength, s.BtnPipingRLength));
-    set(13, Name(s, {"LblPipingLengthL_Disp", "LblPipingLLength"}));
-    set(58, Guarded(s.CmbPipingLLength, s.BtnPipingLLength));
-    set(42, Name(s, {"LblSpeedOpeningR_Disp", "LblOpeningSpeedConR"}));
-    set(59, Guarded(s.cboOpeningSpeedConR, s.sbOpeningSpeedConR));
-    set(43, Name(s, {"LblSpeedOpeningL_Disp", "LblOpeningSpeedConL"}));
-    set(60, Guarded(s.cboOpeningSpeedConL, s.sbOpeningSpeedConL));
-    set(44, Name(s, {"LblLoadMass_Disp"}));
-    set(61, Shown(s.EdtLoadMass_Disp, s.BtnLoadMass_Input));
-    set(146, s.LblLoadForce_Input->isHidden() && s.LblLoadForce_Input1 ? PrintTitleText(s.LblLoadForce_Input1)
-                                                                      : PrintTitleText(s.LblLoadForce_Input));
-    set(147, Guarded(s.CmbLoadForce_Input, s.BtnLoadForce_Input));
-    set(45, Name(s, {"LblMontingAngle_Disp", "LblMontingAngle_Input"}));
-    set(62, Guarded(s.CmbMontingAngle_Input, s.BtnMontingAngle_Input));
-    set(46, Name(s, {"LblFrictionType_Disp", "LblAppLoadFac_Input"}));
-    set(63, s.CmbAppLoadFac_Input->currentText());
-    set(148, Name(s, {"LblFrictionFactor_Disp", "LblFrictionFactor_Input"}));
-    set(149, s.CmbFrictionFactor_Input->currentText());
+    const std::tuple<int, int, const char *, const QLineEdit *, const QWidget *> conditions[] = {
+        {4, 53, "LblStroke_Disp", s.EdtStroke_Disp, s.BtnStroke_Disp},
+        {41, 55, "LblSupply_Disp", s.EdtSupply_Disp, s.BtnSupply_Disp},
+        {31, 56, "LblAmbient_Disp", s.EdtAmbient_Disp, s.BtnAmbient_Disp},
+        {40, 57, "LblPipingLengthR_Disp", s.EdtPipingLengthR_Disp, s.BtnPipingLengthR_Disp},
+        {13, 58, "LblPipingLengthL_Disp", s.EdtPipingLengthL_Disp, s.BtnPipingLengthL_Disp},
+        {42, 59, "LblSpeedOpeningR_Disp", s.EdtSpeedOpeningR_Disp, s.BtnSpeedOpeningR_Disp},
+        {43, 60, "LblSpeedOpeningL_Disp", s.EdtSpeedOpeningL_Disp, s.BtnSpeedOpeningL_Disp},
+        {44, 61, "LblLoadMass_Disp", s.EdtLoadMass_Disp, s.BtnLoadMass_Disp},
+        {146, 147, "LblLoadFroce_Disp", s.EdtLoadFroce_Disp, s.BtnLoadFroce_Disp},
+        {45, 62, "LblMontingAngle_Disp", s.EdtMontingAngle_Disp, s.BtnMontingAngle_Disp},
+        {51, 65, "LblSilencerOpening_Disp", s.EdtSilencerOpening_Disp, s.BtnSilencerOpening_Disp},
+        {39, 54, "LblMoving_Disp", s.EdtMoving_Disp, nullptr},
+        {46, 63, "LblFrictionType_Disp", s.EdtFrictionType_Disp, nullptr},
+        {148, 149, "LblFrictionFactor_Disp", s.EdtFrictionFactor_Disp, nullptr},
+    };
+    for (const auto &[name, value, label, edit, unit] : conditions) {
+        set(name, Name(s, {label}));
+        set(value, unit ? Guarded(edit, unit) : edit->text());
+    }
     set(47, QString());
-    set(64, s.CmbFrictionFactorVal_Input->currentText());
-    set(51, Name(s, {"LblSilencerOpening_Disp", "LblOpeningSilencer"}));
-    set(65, Guarded(s.cboOpeningSilencer, s.sbOpeningSilencer));
+    set(64, s.ediFactorRes1->text());
 
     // Circuit-specific conditions, up to six rows.
     const int pairs[6][2] = {{50, 66}, {49, 67}, {139, 140}, {48, 68}, {141, 142}, {150, 151}};
@@ -166,27 +164,26 @@ void FillInterStopReport(TReport &r, const TPrintEntries &e, TFrmInterStop &s)
         set(p[1], QString());
     }
     int row = 0;
-    auto next = [&](const QString &name, const QString &value) {
+    auto next = [&](const char *label, const QLineEdit *edit, const QWidget *unit) {
         if (row < 6) {
-            set(pairs[row][0], name);
-            set(pairs[row][1], value);
+            set(pairs[row][0], Name(s, {label}));
+            set(pairs[row][1], unit ? Guarded(edit, unit) : edit->text());
             ++row;
         }
     };
-    if (s.CircuitType != 1 && !s.ediResSelQuick->text().isEmpty())
-        next(Name(s, {"LblQuickOpenging_Disp", "LblOpeningQuick"}), Guarded(s.cboOpeningQuick, s.sbOpeningQuick));
-    if (s.CircuitType == 1) {
-        next(Name(s, {"LblStartPos_Disp", "LblInterStartPos_Input"}), Shown(s.EdtStartPos_Disp, s.BtnInterStartPos_Input));
-        next(Name(s, {"LblSensorTime_Disp", "LblInterSensor_Input"}),
-             Shown(s.EdtSensorTime_Disp, s.BtnInterSensor_Input));
-    } else if (s.CircuitType == 2) {
-        next(Name(s, {"LblPressure_Disp"}), Shown(s.EdtPressure_Disp, s.BtnPressure_Input));
-    } else if (s.CircuitType == 3) {
-        next(Name(s, {"LblConductanceRight_DIsp", "LblCondRight_Input"}),
-             Guarded(s.CmbCondRight_Input, s.BtnCondRight_Input));
-        next(Name(s, {"LblCriticalRight_Disp", "LblCriticalRight_Input"}), s.CmbCriticalRight_Input->currentText());
-        next(Name(s, {"LblConductanceLeft_DIsp", "LblCondLeft_Input"}), Guarded(s.CmbCondLeft_Input, s.BtnCondLeft_Input));
-        next(Name(s, {"LblCriticalLeft_Disp", "LblCriticalLeft_Input"}), s.CmbCriticalLeft_Input->currentText());
+    if (Visible(s.PlQuick_Disp))
+        next("LblQuickOpenging_Disp", s.EdtQuickOpenging_Disp, s.BtnQuickOpenging_Disp);
+    if (Visible(s.PlInterStop_Disp)) {
+        next("LblStartPos_Disp", s.EdtStartPos_Disp, s.BtnStartPos_Disp);
+        next("LblSensorTime_Disp", s.EdtSensorTime_Disp, s.BtnSensorTime_Disp);
+    }
+    if (Visible(s.PlPressure_Disp))
+        next("LblPressure_Disp", s.EdtPressure_Disp, s.BtnPressure_Disp);
+    if (Visible(s.PlComposition_Disp)) {
+        next("LblConductanceRight_DIsp", s.EdtConductanceRight_DIsp, s.BtnConductanceRight_DIsp);
+        next("LblCriticalRight_Disp", s.EdtCriticalRight_Disp, nullptr);
+        next("LblConductanceLeft_DIsp", s.EdtConductanceLeft_DIsp, s.BtnConductanceLeft_DIsp);
+        next("LblCriticalLeft_Disp", s.EdtCriticalLeft_Disp, nullptr);
     }
 
     // Characteristics: the one result panel the screen shows.

@@ -1,4 +1,5 @@
 #include "UManifoldPicture.h"
+#include "UCircuitSymbols.h"
 
 #include <QFontMetrics>
 #include <QHash>
@@ -28,46 +29,6 @@ struct TPen
     QPainter p;
 };
 
-void arrowHead(QPainter &p, QPointF tip, QPointF from)
-{
-    const QPointF d = tip - from;
-    const double len = std::hypot(d.x(), d.y());
-    if (len == 0)
-        return;
-    const QPointF u = d / len, n(-u.y(), u.x());
-    QPolygonF head{tip, tip - 6 * u + 3 * n, tip - 6 * u - 3 * n};
-    p.setBrush(Qt::black);
-    p.drawPolygon(head);
-    p.setBrush(Qt::NoBrush);
-}
-
-// A silencer: a small box with hatching, its port at top centre.
-void silencer(QPainter &p, int x, int y)
-{
-    p.drawLine(x, y, x, y + 4);
-    p.drawRect(x - 6, y + 4, 12, 9);
-    for (int k = -4; k <= 4; k += 4)
-        p.drawLine(x + k, y + 6, x + k, y + 11);
-}
-
-// A plugged port: a short stub with a bar.
-void plug(QPainter &p, int x, int y, bool down)
-{
-    const int e = down ? y + 6 : y - 6;
-    p.drawLine(x, y, x, e);
-    p.drawLine(x - 4, e, x + 4, e);
-}
-
-// A supply port: a circle with a dot.
-void supplyPort(QPainter &p, int x, int y)
-{
-    p.drawLine(x, y, x, y + 5);
-    p.drawEllipse(QPoint(x, y + 10), 5, 5);
-    p.setBrush(Qt::black);
-    p.drawEllipse(QPoint(x, y + 10), 1, 1);
-    p.setBrush(Qt::NoBrush);
-}
-
 void channels(QPainter &p, int x0, int x1)
 {
     p.drawLine(x0, kSupplyY, x1, kSupplyY);
@@ -87,10 +48,10 @@ QImage endPlate(const QString &name)
     if (name == QLatin1String("L")) {
         p.drawRect(20, 36, 92, 42);
         channels(p, 20, 112);
-        supplyPort(p, 40, kSupplyY);
+        PaintSupplyPortSymbol(p, 40, kSupplyY);
         p.drawLine(40, 78, 40, 79);
         p.drawLine(70, kExhaustY, 70, 78);
-        silencer(p, 70, 66);
+        PaintSilencerSymbol(p, 70, 66);
         return img;
     }
     const bool supply = name.size() == 3 && name[1] == QLatin1Char('1');
@@ -98,13 +59,13 @@ QImage endPlate(const QString &name)
     p.drawRect(0, 36, 92, 42);
     channels(p, 0, 92);
     if (supply)
-        supplyPort(p, 30, kSupplyY);
+        PaintSupplyPortSymbol(p, 30, kSupplyY);
     else
-        plug(p, 30, kSupplyY, true);
+        PaintPlugSymbol(p, 30, kSupplyY, true);
     if (exhaust)
-        silencer(p, 62, kExhaustY);
+        PaintSilencerSymbol(p, 62, kExhaustY);
     else
-        plug(p, 62, kExhaustY, true);
+        PaintPlugSymbol(p, 62, kExhaustY, true);
     return img;
 }
 
@@ -115,10 +76,10 @@ QImage direction(bool pull)
     const int y = 7;
     if (pull) {
         t.p.drawLine(55, y, 115, y);
-        arrowHead(t.p, QPointF(115, y), QPointF(105, y));
+        PaintArrowHead(t.p, QPointF(115, y), QPointF(105, y));
     } else {
         t.p.drawLine(55, y, 115, y);
-        arrowHead(t.p, QPointF(55, y), QPointF(65, y));
+        PaintArrowHead(t.p, QPointF(55, y), QPointF(65, y));
     }
     return img;
 }
@@ -166,40 +127,6 @@ QImage cylinder(int kind)
     return img;
 }
 
-// A speed controller on a vertical line at x between y and y + 26: a
-// throttle with a check valve beside it.
-void speedController(QPainter &p, int x, int y, bool adjustable = true)
-{
-    p.drawLine(x, y, x, y + 26);
-    p.drawArc(x - 6, y + 6, 6, 14, -90 * 16, 180 * 16);
-    p.drawArc(x, y + 6, 6, 14, 90 * 16, 180 * 16);
-    if (adjustable) {
-        p.drawLine(x - 8, y + 20, x + 8, y + 6);
-        arrowHead(p, QPointF(x + 8, y + 6), QPointF(x + 2, y + 11));
-    }
-    // the bypass with its check valve
-    p.drawLine(x, y + 2, x + 14, y + 2);
-    p.drawLine(x + 14, y + 2, x + 14, y + 24);
-    p.drawLine(x, y + 24, x + 14, y + 24);
-    p.drawEllipse(QPoint(x + 14, y + 13), 3, 3);
-    p.drawLine(x + 10, y + 9, x + 14, y + 16);
-    p.drawLine(x + 18, y + 9, x + 14, y + 16);
-}
-
-// A quick-exhaust valve on a vertical line at x: a box with its exhaust.
-void quickExhaust(QPainter &p, int x, int y, bool adjustable)
-{
-    p.drawLine(x, y, x, y + 24);
-    p.drawRect(x - 9, y + 4, 18, 16);
-    p.drawLine(x - 9, y + 12, x + 9, y + 12);
-    p.drawLine(x + 9, y + 12, x + 16, y + 12);
-    silencer(p, x + 16, y + 12);
-    if (adjustable) {
-        p.drawLine(x - 12, y + 22, x + 12, y + 2);
-        arrowHead(p, QPointF(x + 12, y + 2), QPointF(x + 6, y + 7));
-    }
-}
-
 QImage flowParts(int cyl, int speed, int quick)
 {
     QImage img = blank(170, 120);
@@ -221,7 +148,7 @@ QImage flowParts(int cyl, int speed, int quick)
     auto line = [&](int portX, int valveX, bool withSpeed, bool withQuick) {
         int y = 0;
         if (withQuick) {
-            quickExhaust(p, portX, y + 4, quickAdj);
+            PaintQuickExhaustSymbol(p, portX, y + 4, quickAdj);
             p.drawLine(portX, 0, portX, 4);
             y = 28;
         }
@@ -229,7 +156,7 @@ QImage flowParts(int cyl, int speed, int quick)
             // speed controllers at the cylinder (S03) or at the valve (S02, S04)
             const int sy = speed == 2 ? y + 4 : 66;
             p.drawLine(portX, y, portX, sy);
-            speedController(p, portX, sy, speed != 3);
+            PaintSpeedControllerSymbol(p, portX, sy, speed != 3);
             y = sy + 26;
         }
         p.drawLine(portX, y, portX, 96);
@@ -242,43 +169,10 @@ QImage flowParts(int cyl, int speed, int quick)
     if (rod)
         line(kRodX, kPortBX, speedOn, quickRod);
     if (!head)
-        plug(p, kPortAX, 119, false);
+        PaintPlugSymbol(p, kPortAX, 119, false);
     if (!rod)
-        plug(p, kPortBX, 119, false);
+        PaintPlugSymbol(p, kPortBX, 119, false);
     return img;
-}
-
-// One valve position: a square with the flow of the row and position.
-void valveBox(QPainter &p, int x, int y, int row, int pos, int boxes)
-{
-    const int w = 24, h = 22;
-    p.drawRect(x, y, w, h);
-    const int a = x + 7, b = x + w - 7;
-    const bool centre = boxes == 3 && pos == 1;
-    if (centre) {
-        if (row == 2) {  // closed centre
-            p.drawLine(a - 3, y + 5, a + 3, y + 5);
-            p.drawLine(b - 3, y + 5, b + 3, y + 5);
-            p.drawLine(x + w / 2 - 3, y + h - 5, x + w / 2 + 3, y + h - 5);
-        } else if (row == 3) {  // exhaust centre
-            p.drawLine(a, y, a, y + h);
-            p.drawLine(b, y, b, y + h);
-        } else {  // pressure centre
-            p.drawLine(x + w / 2, y + h, a, y);
-            p.drawLine(x + w / 2, y + h, b, y);
-        }
-        return;
-    }
-    const bool cross = pos == 0;
-    if (cross) {
-        p.drawLine(x + w / 2, y + h, a, y);
-        arrowHead(p, QPointF(a, y + 1), QPointF(x + w / 2, y + h));
-        p.drawLine(b, y, b + 2, y + h);
-    } else {
-        p.drawLine(x + w / 2, y + h, b, y);
-        arrowHead(p, QPointF(b, y + 1), QPointF(x + w / 2, y + h));
-        p.drawLine(a, y, a - 2, y + h);
-    }
 }
 
 QImage valveBase(int row, int mode)
@@ -286,24 +180,7 @@ QImage valveBase(int row, int mode)
     QImage img = blank(170, 80);
     TPen t(img);
     QPainter &p = t.p;
-    const int boxes = row >= 2 ? 3 : 2;
-    const int w = 24;
-    const int x0 = 85 - boxes * w / 2;
-    for (int k = 0; k < boxes; ++k)
-        valveBox(p, x0 + k * w, 2, row, k, boxes);
-    // solenoids, a spring for the single-solenoid valve
-    p.drawRect(x0 - 12, 7, 12, 12);
-    p.drawLine(x0 - 12, 19, x0, 7);
-    if (row == 0) {
-        QPainterPath s(QPointF(x0 + boxes * w, 13));
-        for (int k = 1; k <= 4; ++k)
-            s.lineTo(x0 + boxes * w + 3 * k, k % 2 ? 8 : 18);
-        p.drawPath(s);
-    } else {
-        const int xr = x0 + boxes * w;
-        p.drawRect(xr, 7, 12, 12);
-        p.drawLine(xr, 19, xr + 12, 7);
-    }
+    PaintValveSymbol(p, 85, 2, row, false);
     // the ports of the valve: A and B up, P and the exhausts down into the base
     p.drawLine(kPortAX, 0, kPortAX, 2);
     p.drawLine(kPortBX, 0, kPortBX, 2);
@@ -313,14 +190,14 @@ QImage valveBase(int row, int mode)
     p.drawLine(75, 24, 75, kExhaustY);
     p.drawLine(95, 24, 95, kExhaustY - 4);
     if (mode == 1) {  // individual supply under the base
-        supplyPort(p, 130, 66);
+        PaintSupplyPortSymbol(p, 130, 66);
         p.setPen(QPen(Qt::white, 3));
         p.drawLine(84, kSupplyY - 1, 86, kSupplyY - 1);
     }
     if (mode == 2) {  // individual exhausts with two silencers
         p.setPen(QPen(Qt::black, 1));
-        silencer(p, 40, 66);
-        silencer(p, 130, 66);
+        PaintSilencerSymbol(p, 40, 66);
+        PaintSilencerSymbol(p, 130, 66);
     }
     return img;
 }

@@ -11,6 +11,7 @@
 #include "UInputNum.h"
 #include "UMessageText.h"
 #include "UReport.h"
+#include "UXMLLan.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -56,19 +58,21 @@ protected:
         ProgramFolderFixture::TearDown();
     }
 
-    // A calculated one-point case of n cylinders, on its individual result page.
-    TFrmBranch &Calculated(int n)
+    // A calculated case of n cylinders (one-point or multi-point), on its
+    // individual result page.
+    TFrmBranch &Calculated(int n, int type = 1)
     {
         screen = std::make_unique<TFrmBranch>();
         TFrmBranch &f = *screen;
         f.resize(1000, 800);
         f.speCylNum->setValue(n);
-        QTest::mouseClick(f.RbOnePoint, Qt::LeftButton);
+        QTest::mouseClick(type == 1 ? f.RbOnePoint : f.RbMultiPoint, Qt::LeftButton);
         QTest::mouseClick(f.sbCylNumNext, Qt::LeftButton);
         QTest::mouseClick(f.BtnNext_Input, Qt::LeftButton);
         f.ApplyPickedModel(f.SbSolenoidValue, QStringLiteral("XV1120-01"), kValve, 0, false);
         f.ApplyPickedModel(f.SbSilencer, QStringLiteral("XSN-01"), kSilencer, 0, false);
-        f.ApplyPickedModel(f.SbConfR, QStringLiteral("XTN0857"), kCommonTube, -1, false);
+        if (type == 1)
+            f.ApplyPickedModel(f.SbConfR, QStringLiteral("XTN0857"), kCommonTube, -1, false);
         for (int i = 0; i < n; ++i) {
             QTest::mouseClick(f.Btn[std::size_t(i)], Qt::LeftButton);
             f.ApplyPickedModel(f.SbCylinder, QStringLiteral("XD2-20"), kCylinder, 0, false);
@@ -149,6 +153,95 @@ TEST_F(BranchPrint, IndividualReportCopiesTheScreen)
     }
 }
 
+// The entries of a that b lacks, for a readable failure.
+QStringList Missing(const QStringList &a, const QStringList &b)
+{
+    QStringList out;
+    for (const QString &t : a)
+        if (!b.contains(t))
+            out << t;
+    return out;
+}
+
+// What the screen shows, as texts, apart from the cushion check that the
+// report runs again.
+QStringList ScreenTexts(const TFrmBranch &f)
+{
+    QStringList t;
+    for (const QLineEdit *e : f.findChildren<QLineEdit *>())
+        if (!f.CushionPage->isAncestorOf(e) && e->window() == &f)
+            t << e->objectName() + '=' + e->text() + '|' + QString::number(e->isEnabled());
+    for (const QLabel *l : f.findChildren<QLabel *>())
+        if (!f.CushionPage->isAncestorOf(l) && l->window() == &f)
+            t << l->objectName() + '=' + l->text();
+    for (const QStackedWidget *w : f.findChildren<QStackedWidget *>())
+        if (w->window() == &f)
+            t << w->objectName() + '#' + QString::number(w->currentIndex());
+    return t;
+}
+
+// Both branch types: the individual report takes the selected cylinder's
+// tubes of the second common row as the page shows them (the common tubes of
+// a one-point branch, the cylinder's own stretch of a multi-point one), on
+// paper and in the exported page, and leaves the screen as it was.
+TEST_F(BranchPrint, IndividualReportOfBothTypesReadsTheSelectedCylinderAndChangesNothing)
+{
+    for (const int type : {1, 2}) {
+        SCOPED_TRACE(type);
+        TFrmBranch &f = Calculated(3, type);
+        QTest::mouseClick(f.BtnResultSelect[0], Qt::LeftButton);
+        ASSERT_EQ(f.Case.CurSelectNum, 0);
+        const TWizRec &w = f.Case.Wiz[0];
+        const QString tubeR = type == 1 ? QStringLiteral("XTN0857") : w.PubLOD_TUBE.Get();
+        ASSERT_FALSE(tubeR.isEmpty());
+        EXPECT_EQ(f.EdtConfR_disp->text(), tubeR);
+        const QStringList before = ScreenTexts(f);
+        const int inputPage = f.NbInputPage->currentIndex();
+
+        {
+        TBranchPrintSource source(f, 1);
+        TFrmPrintSave dlg(source, &f);
+        dlg.FillCircuitReport(1);
+        TReport &r = dlg.Report();
+        EXPECT_EQ(r.Caption("QRLabel23"), tubeR);
+        EXPECT_EQ(r.Caption("QRLabel8"), f.findChild<QLabel *>("LblConfR_disp")->text() + ": ");
+        // The stretch length in the unit of the page's button.
+        EXPECT_EQ(r.Caption("QRLabel35"), '(' + f.findChild<QLabel *>("LblConfROpening_disp")->text() + ' '
+                                              + f.EdtConfROpening_disp->text() + f.SbConfROpening_disp->text() + ')');
+        EXPECT_FALSE(f.EdtConfROpening_disp->text().isEmpty());
+        // Conditions as the page shows them.
+        EXPECT_EQ(r.Caption("QRLabel58"), f.EdtStroke_disp->text() + ' ' + f.SbStroke_disp->text());
+        EXPECT_EQ(r.Caption("QRLabel64"), f.EdtApplication_disp->text());
+        EXPECT_EQ(r.Caption("QRLabel40"), f.EdtLengthR_disp->text().isEmpty()
+                                              ? QString()
+                                              : '(' + f.findChild<QLabel *>("LblLengthR_disp")->text() + ' '
+                                                    + f.EdtLengthR_disp->text() + f.SbLengthR_disp->text() + ')');
+        EXPECT_TRUE(f.EdtQuickValue_disp->text().isEmpty());
+        EXPECT_EQ(r.Caption("QRLabel37"), "") << "no quick-exhaust valve, no opening";
+        EXPECT_EQ(r.Caption("QRLabel38"), '(' + f.findChild<QLabel *>("LblOpeningR_disp")->text() + ' '
+                                              + f.EdtOpeningR_disp->text() + f.SbOpeningR->text() + ')');
+        EXPECT_EQ(ScreenTexts(f), before) << Missing(ScreenTexts(f), before).join(' ').toStdString() << " / "
+                                          << Missing(before, ScreenTexts(f)).join(' ').toStdString();
+        EXPECT_EQ(f.NbInputPage->currentIndex(), inputPage);
+
+        QTemporaryDir dir;
+        Export(dlg, dir.path(), "cyl");
+        const QString html = ReadText(dir.filePath("export/cyl.html"));
+        EXPECT_TRUE(html.contains(tubeR)) << "the stretch row is on the exported page";
+        EXPECT_TRUE(html.contains(r.Caption("QRLabel35").toHtmlEscaped()));
+        EXPECT_EQ(ScreenTexts(f), before);
+
+        if (const QByteArray shots = qgetenv("CRV_SHOT_DIR"); !shots.isEmpty() && type == 2) {
+            QPrinter &printer = r.Printer();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromLocal8Bit(shots) + "/branch_report_type2.pdf");
+            EXPECT_TRUE(r.Print(printer));
+        }
+        }
+        screen.reset();
+    }
+}
+
 // The exported pages: escaped texts, every linked picture written beside
 // the page, the line counts of the layouts.
 TEST_F(BranchPrint, ExportedPagesLinkOnlyWrittenPictures)
@@ -190,5 +283,37 @@ TEST_F(BranchPrint, ExportedPagesLinkOnlyWrittenPictures)
         QDir().mkpath(to);
         for (const QString &file : QDir(dir.filePath("export")).entryList(QDir::Files))
             QFile::copy(dir.filePath("export/" + file), to + '/' + file);
+    }
+}
+
+// The multi-point individual report in English and German for a look by
+// eye: only when CRV_SCREENSHOT_DIR names a folder.
+TEST_F(BranchPrint, MultiPointReportScreenshots)
+{
+    const QString out = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
+    if (out.isEmpty())
+        GTEST_SKIP() << "CRV_SCREENSHOT_DIR not set";
+    for (const char *language : {"English", "German"}) {
+        ctrl.XMLLan = std::make_unique<TXMLLan>(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(language));
+        ctrl.XMLLan->InstallMessageTexts();
+        TFrmBranch &f = Calculated(3, 2);
+        QTest::mouseClick(f.BtnResultSelect[0], Qt::LeftButton);
+        {
+        TBranchPrintSource source(f, 1);
+        TFrmPrintSave dlg(source, &f);
+        dlg.ediTitle->setText(QStringLiteral("Multi-point"));
+        dlg.FillCircuitReport(1);
+        TReport &r = dlg.Report();
+        const int pages = r.Prepare(r.Printer().pageLayout());
+        for (int n = 0; n < pages; ++n) {
+            QImage page(794, 1123, QImage::Format_RGB32);
+            page.fill(Qt::white);
+            QPainter p(&page);
+            r.PaintPage(p, n);
+            p.end();
+            page.save(out + QStringLiteral("/special-branch-type2-report%1_%2.png").arg(n + 1).arg(QLatin1String(language)));
+        }
+        }
+        screen.reset();
     }
 }

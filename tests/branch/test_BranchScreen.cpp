@@ -23,6 +23,8 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -653,4 +655,207 @@ TEST_F(BranchScreen, WebRunGivesTheLocalStrokeTimes)
     ctrl.Gateway = std::move(localGateway);
     ctrl.WebMode = false;
     SetVEKServiceTimeoutMs(kDefaultVEKServiceTimeoutMs);
+}
+
+// The part rule: the calculation stops at the first cylinder that lacks a
+// part its circuit needs, naming it; nothing is calculated.
+TEST_F(BranchScreen, CylinderLackingAPartStopsTheRunWithItsNumber)
+{
+    struct Case
+    {
+        int type, cylinder;
+        bool tube, speed;
+    };
+    const Case cases[] = {{1, 1, true, false}, {1, 2, false, true}, {2, 0, true, false}, {2, 2, false, true}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << k.type << " cylinder " << k.cylinder);
+        TFrmBranch &f = NewCase(3, k.type);
+        f.ApplyPickedModel(f.SbSolenoidValue, QStringLiteral("XV1120-01"), kValve, 0, false);
+        f.ApplyPickedModel(f.SbSilencer, QStringLiteral("XSN-01"), kSilencer, 0, false);
+        if (k.type == 1)
+            f.ApplyPickedModel(f.SbConfR, QStringLiteral("XTN0857"), kCommonTube, -1, false);
+        for (int i = 0; i < 3; ++i) {
+            QTest::mouseClick(f.Btn[std::size_t(i)], Qt::LeftButton);
+            f.ApplyPickedModel(f.SbCylinder, QStringLiteral("XD2-20"), kCylinder, 0, false);
+            if (i != k.cylinder || k.tube)
+                f.ApplyPickedModel(f.SbConPipingR, QStringLiteral("XTN0640"), kTube, -1, false);
+            if (i != k.cylinder || k.speed)
+                f.ApplyPickedModel(f.SbSpeedConR, QStringLiteral("XSE0106"), kSpeed, 0, false);
+        }
+        Messages.clear();
+        QTest::mouseClick(f.BtnCalNext_Input, Qt::LeftButton);
+        EXPECT_EQ(Messages, QStringList{MessageText(QStringLiteral("ERRMSG706")).arg(k.cylinder + 1)});
+        EXPECT_NE(f.nbBranch->currentIndex(), 3) << "no result page";
+        EXPECT_EQ(f.Case.Res[0].RES_STROKETIME, 0.0);
+        screen.reset();
+    }
+}
+
+// The tube rule: a cylinder's tube may not be wider inside than the common
+// tube that feeds it (one point: the common tubes; several points: every
+// stretch before it).
+TEST_F(BranchScreen, TubeWiderThanItsFeedStopsTheRunWithItsNumber)
+{
+    for (const int type : {1, 2}) {
+        SCOPED_TRACE(type);
+        TFrmBranch &f = NewCase(3, type);
+        PickModels(f);
+        // Cylinder 2 gets a 7.2 mm tube: wider than the 5.7 mm common tube of a
+        // one-point branch and than the 4 mm stretch of cylinder 1 of a multi-point one.
+        QTest::mouseClick(f.Btn[1], Qt::LeftButton);
+        f.ApplyPickedModel(f.SbConPipingR, QStringLiteral("XTN1072"), 4, -1, false);
+        ASSERT_EQ(+f.Case.Wiz[1].SelectTubeID, 4);
+        Messages.clear();
+        QTest::mouseClick(f.BtnCalNext_Input, Qt::LeftButton);
+        EXPECT_EQ(Messages, QStringList{MessageText(QStringLiteral("ERRMSG707")).arg(2)});
+        EXPECT_NE(f.nbBranch->currentIndex(), 3);
+        EXPECT_EQ(FirstCylinderWithWideTube(ctrl, f.Case), 1);
+        // The same tube as the feed passes the rule.
+        f.ApplyPickedModel(f.SbConPipingR, QStringLiteral("XTN0640"), kTube, -1, false);
+        EXPECT_EQ(FirstCylinderWithWideTube(ctrl, f.Case), -1);
+        screen.reset();
+    }
+}
+
+namespace {
+
+QSqlRecord CatalogueRow(TGolbalCtrl &ctrl, const QString &sql)
+{
+    QSqlQuery q(ctrl.Gateway->DataModule()->ADOConnection());
+    q.exec(sql);
+    return q.next() ? q.record() : QSqlRecord();
+}
+QSqlRecord ById(TGolbalCtrl &ctrl, const char *table, int id)
+{
+    return CatalogueRow(ctrl, QStringLiteral("SELECT * FROM %1 WHERE ID=%2").arg(QLatin1String(table)).arg(id));
+}
+double F(const QSqlRecord &r, const char *c) { return r.value(QLatin1String(c)).toDouble(); }
+int N(const QSqlRecord &r, const char *c) { return r.value(QLatin1String(c)).toInt(); }
+// A packed member by value, for the expectations.
+template <class T>
+T V(T v)
+{
+    return v;
+}
+
+// One tube segment against its catalogue row.
+void ExpectTube(TGolbalCtrl &ctrl, const TSirqSegment &seg, int id, double length, int side)
+{
+    const QSqlRecord t = ById(ctrl, "M_TUBE", id);
+    ASSERT_FALSE(t.isEmpty()) << id;
+    EXPECT_DOUBLE_EQ(V(seg.length), length);
+    EXPECT_EQ(V(seg.classFlag), N(t, "CLASS_ID") == 2 ? 1 : 0);
+    EXPECT_EQ(V(seg.portSide), side);
+    EXPECT_DOUBLE_EQ(V(seg.d), F(t, "DIAMETER_IN") / 1000);
+}
+
+} // namespace
+
+// The simulation object of a branch case, field by field against the
+// catalogue and the case: the common part, every cylinder with its speed
+// controllers and tubes, the stretches of a multi-point branch; a smaller
+// case filled after a larger one leaves nothing of it behind.
+TEST_F(BranchScreen, SimulationFillFieldByField)
+{
+    for (const int type : {1, 2}) {
+        SCOPED_TRACE(type);
+        TFrmBranch &f = NewCase(3, type);
+        PickModels(f);
+        f.StoreCommonInputs();
+        f.StoreCylinderInputs();
+        const TBranchCase &c = f.Case;
+        SiRQView *view = ctrl.CreateSirqView();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(FillBranchSimInput(ctrl, *view, c));
+        const TSirqData &d = view->Data;
+
+        // Common part: valve, silencer, run and constants.
+        const QSqlRecord valve = ById(ctrl, "M_VALVE", c.Pub.SelectValveID);
+        EXPECT_DOUBLE_EQ(V(d.VLV[0].P_supply), (c.Pub.PRESSUE + 0.1) * 1e6);
+        EXPECT_EQ(V(d.VLV[0].kind), 1);
+        EXPECT_DOUBLE_EQ(V(d.VLV[0].responseTime), F(valve, "REPLYTIME") / 1000);
+        EXPECT_DOUBLE_EQ(V(d.VLV[0].A_PA), F(valve, "AREA_PA") / 1e6);
+        EXPECT_DOUBLE_EQ(V(d.VLV[0].b_PA), F(valve, "RATIO_PA"));
+        EXPECT_DOUBLE_EQ(V(d.VLV[0].A_AEA), F(valve, "AREA_AEA") / 1e6);
+        EXPECT_DOUBLE_EQ(V(d.VLV[0].b_AEA), F(valve, "RATIO_AEA"));
+        EXPECT_EQ(V(d.VLV[0].silencerBuiltIn), F(valve, "AREA_SIL_AEA") > 0 ? 1.0 : 0.0);
+        EXPECT_EQ(V(d.VLV[0].portCode), c.Pub.ValveImageNo + 1.0);
+        const QSqlRecord sil = ById(ctrl, "M_SIL", c.Pub.SelectSilenserID);
+        EXPECT_DOUBLE_EQ(V(d.SIL[0].opening), c.Pub.KAIDO_SILENSER == 0 ? 1.0 : c.Pub.KAIDO_SILENSER / 100);
+        EXPECT_DOUBLE_EQ(V(d.SIL[0].A), F(sil, "AREA") / 1e6);
+        EXPECT_DOUBLE_EQ(V(d.SIL[0].b), F(sil, "RATION"));
+        EXPECT_DOUBLE_EQ(V(d.RUN.supplyPressure), (c.Pub.PRESSUE + 0.1) * 1e6);
+        EXPECT_DOUBLE_EQ(V(d.RUN.temperature), c.Pub.TEMPERRURE + 273.15);
+        EXPECT_EQ(V(d.RUN.cylCount), 3);
+        EXPECT_EQ(V(d.RUN.valveCount), 1);
+        EXPECT_EQ(V(d.RUN.tubeFlag), 1);
+        EXPECT_EQ(V(d.RUN.manifoldFlag), 0);
+        EXPECT_EQ(V(d.RUN.branchType), type);
+        const QSqlRecord para = CatalogueRow(ctrl, QStringLiteral("SELECT * FROM M_Calcbasepara"));
+        EXPECT_EQ(V(d.VEN.isDDTT), N(para, "isDDTT"));
+        EXPECT_EQ(V(d.VEN.MI), N(para, "MI"));
+        EXPECT_DOUBLE_EQ(V(d.VEN.time_max), F(para, "time_max"));
+        EXPECT_DOUBLE_EQ(V(d.VEN.dt0), F(para, "dt0"));
+        EXPECT_DOUBLE_EQ(V(d.VEN.t_err), F(para, "t_err"));
+        EXPECT_DOUBLE_EQ(V(d.VEN.tubLC), F(para, "tubLC"));
+        EXPECT_DOUBLE_EQ(V(d.VEN.CORSE), F(para, "CORSE"));
+        if (type == 1) {
+            ExpectTube(ctrl, d.T[20][0], c.Pub.TUBEL_ID, c.Pub.LENGTH_L / 1000, 1);
+            ExpectTube(ctrl, d.T[21][0], c.Pub.TUBER_ID, c.Pub.LENGTH_R / 1000, -1);
+        }
+
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(testing::Message() << "cylinder " << i);
+            const TWizRec &w = c.Wiz[std::size_t(i)];
+            const QSqlRecord cyl = ById(ctrl, "M_CYLINDER", w.SelectCylinderID);
+            ASSERT_FALSE(cyl.isEmpty());
+            const TSirqCylinder &k = d.C[i];
+            EXPECT_EQ(V(k.kind), N(cyl, "SINGLE_DOUBLE"));
+            EXPECT_EQ(V(k.active), 0);
+            EXPECT_EQ(V(k.classDB), N(cyl, "CLASS_DB"));
+            EXPECT_DOUBLE_EQ(V(k.D), F(cyl, "SIZE_TUBE") / 1000);
+            EXPECT_DOUBLE_EQ(V(k.d), F(cyl, "SIZE_ROD") / 1000);
+            EXPECT_DOUBLE_EQ(V(k.L), w.STROKE / 1000);
+            EXPECT_DOUBLE_EQ(V(k.FRIC1_STA), F(cyl, "FRIC1_STA"));
+            EXPECT_DOUBLE_EQ(V(k.CFT_STA), F(cyl, "CFT_STA"));
+            // Speed controllers: L into the even slot, R into the odd one.
+            const std::tuple<int, double, int> speeds[] = {{int(w.SelectSPD_LID), double(w.KAIDO_SPDL), 2 * i},
+                                                           {int(w.SelectSPD_RID), double(w.KAIDO_SPDR), 2 * i + 1}};
+            for (const auto &[id, opening, slot] : speeds) {
+                const TSirqSpeedController &s = d.SPC[slot];
+                if (id == 0) {
+                    EXPECT_EQ(V(s.A_free), 0.0) << slot;
+                    continue;
+                }
+                const QSqlRecord row = ById(ctrl, "M_SPECON", id);
+                EXPECT_DOUBLE_EQ(V(s.opening), opening / 100) << slot;
+                EXPECT_DOUBLE_EQ(V(s.A_free), F(row, "AREA_FREE") / 1e6);
+                EXPECT_DOUBLE_EQ(V(s.b_free), F(row, "RATIO_FREE"));
+                EXPECT_DOUBLE_EQ(V(s.A_ctl), F(row, "AREA_CONTROL") / 1e6);
+                EXPECT_DOUBLE_EQ(V(s.b_ctl), F(row, "RATIO_CONTROL"));
+            }
+            EXPECT_EQ(V(d.QEV[2 * i].A_in), 0.0) << "no quick-exhaust valve";
+            if (w.SelectTubeID2 != 0)
+                ExpectTube(ctrl, d.T[2 * i][0], w.SelectTubeID2, w.LENGTH_L, 1);
+            if (w.SelectTubeID != 0)
+                ExpectTube(ctrl, d.T[2 * i + 1][0], w.SelectTubeID, w.LENGTH_R, -1);
+            // A multi-point branch: every cylinder but the last feeds the next through its stretch.
+            if (type == 2 && i < 2) {
+                ASSERT_NE(+w.SelectPubTubeID, 0);
+                ExpectTube(ctrl, d.T[21 + 2 * i][0], w.SelectPubTubeID, w.PubLENGTH_R, -1);
+                ExpectTube(ctrl, d.T[20 + 2 * i][0], w.SelectPubTubeID2, w.PubLENGTH_L, 1);
+            }
+        }
+
+        // Two cylinders after three: the third is gone from the object.
+        TBranchCase two = c;
+        two.CylinderNum = 2;
+        ASSERT_TRUE(FillBranchSimInput(ctrl, *view, two));
+        EXPECT_EQ(V(view->Data.RUN.cylCount), 2);
+        EXPECT_EQ(V(view->Data.C[2].D), 0.0);
+        EXPECT_EQ(V(view->Data.SPC[5].A_free), 0.0);
+        EXPECT_EQ(V(view->Data.T[5][0].d), 0.0);
+        ctrl.FreeSirqView(view);
+        screen.reset();
+    }
 }

@@ -81,6 +81,10 @@ TEST_F(FrmInterStopTest, NewCaseOffersTwoCircuitsAndConfiguresThePickedOne)
     EXPECT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgSelectType);
     EXPECT_EQ(s.CircuitType, itDifferentPressure);
     EXPECT_FALSE(s.ImgIntermedia->isVisible());
+    // The type page explains the two circuits from the language file.
+    EXPECT_EQ(s.RedComment_SelectType->toPlainText().split(QLatin1Char('\n')).size(), 3);
+    EXPECT_TRUE(s.RedComment_SelectType->toPlainText().startsWith(QLatin1String("Different pressure")));
+    EXPECT_TRUE(s.RedComment_SelectType->isReadOnly());
     QTest::mouseClick(s.ImgComponent, Qt::LeftButton);
     EXPECT_EQ(s.CircuitType, itComposition);
     Click(s.BtnNext_SelectType);
@@ -267,10 +271,31 @@ TEST_F(FrmInterStopTest, SavedCaseOpensWithTheSameInputsAndResultsInBothLocales)
         EXPECT_NEAR(o.BtnFullStrokeRes->CurNum, time, time * 1e-9);
         EXPECT_EQ(o.EdtFullStrokeRes->text(), shown);
         EXPECT_NE(o.WizRec.WriteFileName.Get(), QString());
+        // The reopened case shows the curves the calculation drew.
+        EXPECT_GT(SeriesPoints(o.ChartTop), 10);
+        EXPECT_GT(SeriesPoints(o.ChartDown), 10);
+        EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char(',')).toStdString();
         EXPECT_FALSE(QFile::exists(Path("Temp.ini")));
         screen.reset();
         QFile::remove(file);
     }
+}
+
+TEST_F(FrmInterStopTest, RunWithoutItsCurvesSaysSoInsteadOfShowingEmptyCharts)
+{
+    TFrmInterStop &s = StandardCase();
+    Run(s);
+    ASSERT_GT(SeriesPoints(s.ChartTop), 10);
+    Messages.clear();
+    s.TrendStream.close();
+    s.TrendStream.setData(QByteArray());
+    s.TrendStream.open(QIODevice::ReadWrite);
+    s.ShowResultCharts();
+    EXPECT_EQ(SeriesPoints(s.ChartTop), 0);
+    EXPECT_EQ(SeriesPoints(s.ChartDown), 0);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages[0], MessageText(QStringLiteral("TRENDEMPTY")));
+    EXPECT_FALSE(Messages[0].isEmpty());
 }
 
 TEST_F(FrmInterStopTest, FileWithBadRowsOrTypeIsRefusedAndTheScreenReset)
@@ -444,6 +469,15 @@ TEST_F(IntermediateStopTest, RunsTwoPassesOnTheStubAndShowsTheStopResults)
     EXPECT_NEAR(s.BtnPosition->CurNum, 0.042, 1e-12);
     EXPECT_GT(SeriesPoints(s.ChartDown), 0);
     EXPECT_FALSE(s.Panel135->isVisibleTo(&s));
+    // No quantities, no fitting or quantity heads; the stop conditions shown.
+    for (const char *head : {"LblFitting1", "LblQuan", "LblQuan1", "LblFitting2", "LblQuan2", "LblShockAbs_Name"})
+        EXPECT_FALSE(s.findChild<QWidget *>(QLatin1String(head))->isVisibleTo(&s)) << head;
+    EXPECT_TRUE(s.ediSelCylNum->text().isEmpty());
+    EXPECT_TRUE(s.PlInterStop_Disp->isVisibleTo(&s));
+    EXPECT_FALSE(s.PlQuick_Disp->isVisibleTo(&s));
+    EXPECT_DOUBLE_EQ(s.BtnStartPos_Disp->CurNum, s.BtnInterStartPos_Input->CurNum);
+    EXPECT_EQ(s.BtnStartPos_Disp->text(), s.BtnInterStartPos_Input->text());
+    EXPECT_FALSE(s.EdtSensorTime_Disp->text().isEmpty());
 
     // A result of 1 is reported and the page stays.
     Click(s.BtnReturn_Page3);
@@ -514,4 +548,141 @@ TEST_F(FrmInterStopTest, WebModeIntermediateStopComesFromTheService)
     EXPECT_FALSE(QFile::exists(ctrl.TrendFilePath(s.WizRec.WriteFileName.Get())));
     screen.reset();
     SetVEKServiceTimeoutMs(kDefaultVEKServiceTimeoutMs);
+}
+
+TEST(InterStopParts, SplitFittingText)
+{
+    struct Case
+    {
+        const char *text, *first, *second;
+    };
+    const Case cases[] = {{"XJ-01", "XJ-01", ""}, {"XJ-01,XR-02", "XJ-01", "XR-02"}, {"", "", ""}, {",XR-02", "", "XR-02"}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(TFrmInterStop::SplitFittingText(QString::fromLatin1(c.text), 1), QLatin1String(c.first)) << c.text;
+        EXPECT_EQ(TFrmInterStop::SplitFittingText(QString::fromLatin1(c.text), 2), QLatin1String(c.second)) << c.text;
+    }
+}
+
+// The "Input value" panel lists every condition of the case in its own unit
+// button's unit, each side beside its own side's input; a unit click
+// reformats the value; the fittings of the ports are chosen and listed.
+TEST_F(FrmInterStopTest, ResultPageShowsTheConditionsWithUnitsAndThePartsWithFittings)
+{
+    TFrmInterStop &s = StandardCase();
+    Type(s.CmbPipingLLength, QStringLiteral("2"));
+    Run(s);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char(',')).toStdString();
+    TUnitManager *u = GolbalCtrl->UnitManager.get();
+    auto expectPair = [&](TSpeedButtonEx *input, TSpeedButtonEx *shown, QLineEdit *edit) {
+        SCOPED_TRACE(edit->objectName().toStdString());
+        EXPECT_EQ(shown->text(), input->text());
+        EXPECT_DOUBLE_EQ(shown->CurNum, input->CurNum);
+        const TSinglePop *pop = u->CurrentUnit(shown);
+        ASSERT_NE(pop, nullptr);
+        EXPECT_EQ(edit->text(), u->FormatValue(*pop, input->CurNum));
+        EXPECT_FALSE(edit->text().isEmpty());
+    };
+    expectPair(s.BtnStorke_Input, s.BtnStroke_Disp, s.EdtStroke_Disp);
+    expectPair(s.BtnSupplyPressure_Input, s.BtnSupply_Disp, s.EdtSupply_Disp);
+    expectPair(s.BtnAmbientTemp_Input, s.BtnAmbient_Disp, s.EdtAmbient_Disp);
+    expectPair(s.BtnLoadMass_Input, s.BtnLoadMass_Disp, s.EdtLoadMass_Disp);
+    expectPair(s.BtnMontingAngle_Input, s.BtnMontingAngle_Disp, s.EdtMontingAngle_Disp);
+    expectPair(s.BtnPressure_Input, s.BtnPressure_Disp, s.EdtPressure_Disp);
+    expectPair(s.sbOpeningSpeedConR, s.BtnSpeedOpeningR_Disp, s.EdtSpeedOpeningR_Disp);
+    // Each tube length beside its own side: R is 1, L is 2.
+    expectPair(s.BtnPipingRLength, s.BtnPipingLengthR_Disp, s.EdtPipingLengthR_Disp);
+    expectPair(s.BtnPipingLLength, s.BtnPipingLengthL_Disp, s.EdtPipingLengthL_Disp);
+    EXPECT_NE(s.EdtPipingLengthR_Disp->text(), s.EdtPipingLengthL_Disp->text());
+    EXPECT_EQ(s.EdtFrictionType_Disp->text(), s.CmbAppLoadFac_Input->currentText());
+    EXPECT_EQ(s.EdtFrictionFactor_Disp->text(), s.CmbFrictionFactor_Input->currentText());
+    EXPECT_EQ(s.ediFactorRes1->text(), s.CmbFrictionFactorVal_Input->currentText());
+    EXPECT_EQ(s.EdtMoving_Disp->text(), s.rbPushL_Input->text());
+    // Transfer: no load force, its button off; the caption of the shown label.
+    EXPECT_FALSE(s.BtnLoadFroce_Disp->isEnabled());
+    EXPECT_EQ(s.LblLoadFroce_Disp->text(), s.LblLoadForce_Input->text());
+    EXPECT_TRUE(s.PlQuick_Disp->isVisibleTo(&s));
+    EXPECT_FALSE(s.PlComposition_Disp->isVisibleTo(&s));
+
+    // A click on a display button shows the same value in the next unit.
+    TSpeedButtonEx *b = s.BtnPipingLengthR_Disp;
+    ASSERT_NE(b->Para, nullptr);
+    ASSERT_GT(b->Para->Units.size(), 1u);
+    const double base = b->CurNum;
+    const int before = b->ItemIndex;
+    ctrl.UnitFreedom = true;  // unit switches are free
+    Click(b);
+    EXPECT_NE(b->ItemIndex, before);
+    EXPECT_DOUBLE_EQ(b->CurNum, base);
+    EXPECT_EQ(s.EdtPipingLengthR_Disp->text(), u->FormatValue(*u->CurrentUnit(b), base));
+    EXPECT_EQ(b->text(), u->UnitCaption(*u->CurrentUnit(b), GolbalCtrl->XMLLan.get()));
+    EXPECT_EQ(s.BtnPipingRLength->ItemIndex, before) << "the input keeps its unit";
+
+    // The fittings of the ports, chosen after the run, in the parts list:
+    // speed controllers at the cylinder ports, so the valve's two lines take
+    // fittings and the cylinder none.
+    const TWizRec &w = s.WizRec;
+    ASSERT_FALSE(w.JOINTL_VALVE.Get().isEmpty());
+    ASSERT_FALSE(w.JOINTR_VALVE.Get().isEmpty());
+    EXPECT_EQ(s.ediResSelSolJoin1->text(), TFrmInterStop::SplitFittingText(w.JOINTL_VALVE.Get(), 1));
+    EXPECT_EQ(s.ediResSelSolJoin2->text(), TFrmInterStop::SplitFittingText(w.JOINTL_VALVE.Get(), 2));
+    EXPECT_EQ(s.ediSelSolJoinNum1->text(), QStringLiteral("2"));
+    const int second = int(!TFrmInterStop::SplitFittingText(w.JOINTL_VALVE.Get(), 2).isEmpty())
+                       + int(!TFrmInterStop::SplitFittingText(w.JOINTR_VALVE.Get(), 2).isEmpty());
+    EXPECT_EQ(s.ediSelSolJoinNum2->text(), second ? QString::number(second) : QString());
+    EXPECT_TRUE(w.JOINTL_CYLINDER.Get().isEmpty());
+    EXPECT_TRUE(s.ediResSelCylJoin1->text().isEmpty());
+    EXPECT_TRUE(s.ediSelCylJoinNum1->text().isEmpty());
+    EXPECT_TRUE(s.findChild<QLabel *>(QStringLiteral("LblFitting1"))->isVisibleTo(&s));
+    if (!w.JOINTR_SPECON.Get().isEmpty()) {
+        EXPECT_EQ(s.ediResSelFlowJoin1->text(), TFrmInterStop::SplitFittingText(w.JOINTR_SPECON.Get(), 1));
+        EXPECT_EQ(s.ediSelFlowJoinNum1->text(), QStringLiteral("1"));
+    }
+}
+
+// A composition circuit lists its conductances and critical pressure ratios.
+TEST_F(FrmInterStopTest, CompositionResultShowsConductancesAndCriticalRatios)
+{
+    TFrmInterStop &s = StandardCase(itComposition);
+    Type(s.CmbCondLeft_Input, QStringLiteral("2"));
+    Type(s.CmbCriticalLeft_Input, Dec("0.3"));
+    Run(s);
+    EXPECT_TRUE(s.PlComposition_Disp->isVisibleTo(&s));
+    EXPECT_FALSE(s.PlPressure_Disp->isVisibleTo(&s));
+    EXPECT_EQ(s.EdtCriticalLeft_Disp->text(), s.CmbCriticalLeft_Input->currentText());
+    EXPECT_EQ(s.EdtCriticalRight_Disp->text(), s.CmbCriticalRight_Input->currentText());
+    EXPECT_EQ(s.BtnConductanceLeft_DIsp->isEnabled(), s.CmbCondLeft_Input->isEnabledTo(&s));
+    if (s.CmbCondLeft_Input->isEnabledTo(&s)) {
+        EXPECT_DOUBLE_EQ(s.BtnConductanceLeft_DIsp->CurNum, s.BtnCondLeft_Input->CurNum);
+        EXPECT_FALSE(s.EdtConductanceLeft_DIsp->text().isEmpty());
+    } else {
+        EXPECT_TRUE(s.EdtConductanceLeft_DIsp->text().isEmpty());
+    }
+}
+
+// The circuit picture paints pneumatic symbols on the pipes: a speed
+// controller's check valve beside the right pipe, nothing there without one.
+TEST_F(FrmInterStopTest, CircuitPictureHasSymbolsOnThePipes)
+{
+    TFrmInterStop &s = Open();
+    Click(s.BtnNext_SelectType);
+    auto darkBesideRightPipe = [&] {
+        const QImage img = s.ImaCircuit_Page1->pixmap().toImage();
+        int dark = 0;
+        for (int y = 90; y < 140; ++y)
+            for (int x = 209; x < 230; ++x)
+                dark += qGray(img.pixel(x, y)) < 128;
+        return dark;
+    };
+    const int none = int(s.SpeedControllerCodes.indexOf(QStringLiteral("S01")));
+    const int both = int(s.SpeedControllerCodes.indexOf(QStringLiteral("S02")));
+    ASSERT_GE(none, 0);
+    ASSERT_GE(both, 0);
+    s.SelectGridRow(s.sgSpeedCon, none);
+    EXPECT_EQ(darkBesideRightPipe(), 0);
+    s.SelectGridRow(s.sgSpeedCon, both);
+    EXPECT_GT(darkBesideRightPipe(), 10);
+    // The valve lies flat under the pipes, with its ports on x 142 and 166.
+    const QImage img = s.ImaCircuit_Page1->pixmap().toImage();
+    EXPECT_LT(qGray(img.pixel(142, 252)), 128);
+    EXPECT_LT(qGray(img.pixel(166, 252)), 128);
 }

@@ -61,17 +61,41 @@ TEST_F(InterStopPrintTest, ReportCopiesTheScreenAndThePageLinksItsPictures)
     EXPECT_EQ(r.FormName(), "FrmPrintRes_Ver2");
     EXPECT_EQ(r.Caption("QRLabel1"), "Title : ");
     EXPECT_EQ(r.Caption("QRLabel121"), "Date : 2026-01-02");
-    // Parts: name, model and quantity as shown; no fitting columns.
+    // Parts: name, model and quantity as shown, with the fittings and their quantities.
     EXPECT_EQ(r.Caption("QRLabel16"), "XD2[]40-100");
     EXPECT_EQ(r.Caption("QRLabel17"), "XV1120-01");
     EXPECT_EQ(r.Caption("QRLabel123"), "2");
-    EXPECT_EQ(r.Caption("QRLabel7"), "");
+    EXPECT_EQ(r.Caption("QRLabel7"), "Fitting 1");
+    EXPECT_EQ(r.Caption("QRLabel90"), "Qty");
     EXPECT_EQ(r.Caption("QRLabel6"), "Model");
-    // Conditions: the stroke as shown; the regulated pressure in the first circuit row.
-    EXPECT_EQ(r.Caption("QRLabel53"), s.EdtStroke_Disp->text());
-    EXPECT_EQ(r.Caption("QRLabel50"), "Regulated pressure: ");
-    EXPECT_EQ(r.Caption("QRLabel66"), s.EdtPressure_Disp->text());
+    EXPECT_FALSE(s.ediResSelSolJoin1->text().isEmpty());
+    EXPECT_EQ(r.Caption("QRLabel25"), s.ediResSelSolJoin1->text());
+    EXPECT_EQ(r.Caption("QRLabel128"), s.ediSelSolJoinNum1->text());
+    EXPECT_EQ(r.Caption("QRLabel128"), "2");
+    EXPECT_EQ(r.Caption("QRLabel33"), s.ediResSelSolJoin2->text());
+    EXPECT_EQ(r.Caption("QRLabel24"), s.ediResSelCylJoin1->text());
+    EXPECT_EQ(r.Caption("QRLabel28"), s.ediResSelFlowJoin1->text());
+    // Conditions from the page: value, a blank, the page's unit; the
+    // regulated pressure after the quick-exhaust opening.
+    EXPECT_EQ(r.Caption("QRLabel53"), s.EdtStroke_Disp->text() + ' ' + s.BtnStroke_Disp->text());
+    EXPECT_EQ(r.Caption("QRLabel56"), s.EdtAmbient_Disp->text() + ' ' + s.BtnAmbient_Disp->text());
+    EXPECT_EQ(r.Caption("QRLabel31"), s.findChild<QLabel *>("LblAmbient_Disp")->text() + ": ");
+    EXPECT_EQ(r.Caption("QRLabel57"), s.EdtPipingLengthR_Disp->text() + ' ' + s.BtnPipingLengthR_Disp->text());
+    EXPECT_EQ(r.Caption("QRLabel64"), s.ediFactorRes1->text());
+    EXPECT_EQ(r.Caption("QRLabel50"), s.findChild<QLabel *>("LblQuickOpenging_Disp")->text() + ": ");
+    // No quick-exhaust valve: the opening is empty and so is its value, not a lone unit.
+    EXPECT_TRUE(s.EdtQuickOpenging_Disp->text().isEmpty());
+    EXPECT_EQ(r.Caption("QRLabel66"), "");
+    EXPECT_EQ(r.Caption("QRLabel49"), "Regulated pressure: ");
+    EXPECT_EQ(r.Caption("QRLabel67"), s.EdtPressure_Disp->text() + ' ' + s.BtnPressure_Disp->text());
     EXPECT_EQ(r.Caption("QRLabel150"), "");
+    // A unit switched on the page is the unit of the report.
+    const QString stroke = r.Caption("QRLabel53");
+    ctrl.UnitFreedom = true;  // unit switches are free
+    Click(s.BtnStroke_Disp);
+    dlg.FillCircuitReport(0);
+    EXPECT_EQ(r.Caption("QRLabel53"), s.EdtStroke_Disp->text() + ' ' + s.BtnStroke_Disp->text());
+    EXPECT_NE(r.Caption("QRLabel53"), stroke);
     // Results of the system characteristics.
     EXPECT_EQ(r.Caption("QRLabel78"), s.EdtFullStrokeRes->text() + ' ' + s.BtnFullStrokeRes->text());
     // Cushion and condensation, the tab being enabled.
@@ -117,6 +141,7 @@ TEST_F(InterStopPrintTest, ReportCopiesTheScreenAndThePageLinksItsPictures)
     EXPECT_EQ(html.count('\n'), 6);
     EXPECT_TRUE(html.contains("Title : Lift &lt;2&gt; &amp; stop"));
     EXPECT_TRUE(html.contains("a<br>b"));
+    EXPECT_TRUE(html.contains(s.ediResSelSolJoin1->text().toHtmlEscaped())) << "the fittings are on the page";
     QStringList links;
     static const QRegularExpression src("<img src=\"([^\"]+)\"");
     for (auto it = src.globalMatch(html); it.hasNext();) {

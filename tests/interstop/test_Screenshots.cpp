@@ -35,8 +35,18 @@ TEST_F(InterStopScreenshots, Pages)
         save("conditions");
         Click(c.BtnCalc_Page2);
         save("result");
+        c.ImaCircuit_Page1->pixmap().scaled(616, 660).save(
+            dir + QStringLiteral("/interstop_circuit_%1.png").arg(QLatin1String(language)));
         Click(c.TabCondensation);
         save("condensation");
+        screen.reset();
+        // The composition circuit: its result page and its picture.
+        StandardCase(itComposition);
+        TFrmInterStop &k = *screen;
+        Click(k.BtnCalc_Page2);
+        save("composition_result");
+        k.ImaCircuit_Page1->pixmap().scaled(616, 660).save(
+            dir + QStringLiteral("/interstop_composition_circuit_%1.png").arg(QLatin1String(language)));
         screen.reset();
         Q_UNUSED(s);
     }
