@@ -3005,7 +3005,7 @@ void TFrmBranch::BtnCalcClick()
     in.Pressure = Case.Pub.PRESSUE;
     in.Stroke = r.STROKE;
     in.EndSpeed = res.RES_ENDSPEED;
-    in.EndPressure = res.RES_ENDPRESS;
+    in.EndPressure = TCushionPressure::FromMPa(res.RES_ENDPRESS);  // the circuit library gives MPa
     CushionPage->Calculate(in);
     Case.SHC_CALCSEL = CushionPage->CalcSel();
     Case.SHC_SETCTG = CushionPage->SetCtg();

@@ -837,7 +837,7 @@ void TFrmInterStop::BtnCalcClick()
     c.SHC_STROKE = WizRec.STROKE;
     c.SHC_END_SPEED = EndVelocity;
     // The maximum pressure in MPa, whatever unit the result button shows.
-    c.SHC_MAX_PRESSURE = BtnPressureRes->CurNum;
+    c.SHC_MAX_PRESSURE = TCushionPressure::FromMPa(BtnPressureRes->CurNum);
     c.SHC_DIRECTION = WizRec.PUSH_PULL ? 1.0 : -1.0;
     if (!GolbalCtrl || !GolbalCtrl->OpenQuery(QStringLiteral("SELECT * FROM M_CYLINDER WHERE ID=?"),
                                               {int(WizRec.SelectCylinderID)}))

@@ -8,6 +8,8 @@
 // Use: PrepareOptions(cylinderId) when the cylinder changes, then
 // Calculate(inputs); Clear() empties the result. The host binds btnCalc's
 // clicked signal to its own handler (which calls Calculate).
+#include "UCushionCheck.h"
+
 #include <QFrame>
 #include <QString>
 
@@ -35,7 +37,7 @@ struct TCushionInputs
     double Pressure = 0;         // supply pressure, MPa gauge
     double Stroke = 0;           // mm
     double EndSpeed = 0;         // stroke-end speed of the simulation
-    double EndPressure = 0;      // stroke-end pressure of the simulation
+    TCushionPressure EndPressure;  // stroke-end gauge pressure of the simulation
 };
 
 class TCushionPage : public QFrame

@@ -2369,7 +2369,7 @@ TCushionInputs TFrmManifold::cushionInputs() const
     in.Pressure = r.SelectSOL_CTG == 1 ? w.PRESSUE : Design.Case.Pub.PubVPRESSURE;
     in.Stroke = w.STROKE;
     in.EndSpeed = Design.Case.Res[std::size_t(cur)].RES_ENDSPEED;
-    in.EndPressure = Design.Case.Res[std::size_t(cur)].RES_ENDPRESS;
+    in.EndPressure = TCushionPressure::FromMPa(Design.Case.Res[std::size_t(cur)].RES_ENDPRESS);  // MPa from the library
     return in;
 }
 

@@ -842,9 +842,8 @@ void TFrmModelSelect::btnCalcClick()
         c.SHC_PRESSURE = w.PRESSUE;
         c.SHC_STROKE = w.STROKE;
         c.SHC_END_SPEED = StrokeEndVelocity;
-        // The base value of the button (MPa), whatever unit the field shows,
-        // as the Pa the check takes.
-        c.SHC_MAX_PRESSURE = sbPressureRes->CurNum * 1e6;
+        // The base value of the button (MPa), whatever unit the field shows.
+        c.SHC_MAX_PRESSURE = TCushionPressure::FromMPa(sbPressureRes->CurNum);
         if (!GolbalCtrl || !GolbalCtrl->OpenQuery(QStringLiteral("SELECT * FROM M_CYLINDER WHERE ID = ?"), {w.SelectCylinderID}))
             return;
         TClientDataSet &ds = *GolbalCtrl->QueryDataSet;

@@ -187,9 +187,15 @@ TStep StepValve(TWizRec &rec, bool up, double V)
         q.Conditions.removeLast();
     q.SelectText = QStringLiteral("SELECT ID, M_Name, AREA_SIL_AEA, TYPE_DIAMETER_EA, DIAMETER_EA, ") + col
                    + QStringLiteral(" FROM M_VALVE");
-    const QString v = SqlNumber(V);
-    const QString op = up ? QStringLiteral(">") : QStringLiteral("<");
-    q.Conditions << QStringLiteral("(AREA_SIL_AEA ") + op + ' ' + v + QStringLiteral(" or ") + col + op + v + ')';
+    const QString v = SqlParam(SqlNumber(V));
+    // A valve without a built-in silencer has AREA_SIL_AEA 0, below any area,
+    // so the silencer's area counts only where there is one; a step down
+    // never offers a larger valve.
+    if (up)
+        q.Conditions << QStringLiteral("(AREA_SIL_AEA > %1 or %2 > %1)").arg(v, col);
+    else
+        q.Conditions << QStringLiteral("(%2 < %1 AND (AREA_SIL_AEA IS NULL or AREA_SIL_AEA = 0 or AREA_SIL_AEA < %1))")
+                            .arg(v, col);
     q.Conditions << ExcludedValves;
     q.OrderText = QStringLiteral("ORDER BY ") + col
                   + (up ? QStringLiteral(",AREA_SIL_AEA,DIAMETER_A") : QStringLiteral(" DESC,AREA_SIL_AEA,DIAMETER_A DESC"));

@@ -66,8 +66,7 @@ void CalcCushionEnergy(TCushionEx &c)
     const double area = (fullBore ? bore2 : bore2 - c.SHC_ROD * c.SHC_ROD) * kQuarterPi * (1.0 + c.SHC_DUAL);
     const double angle = c.SHC_ANGLE * kRadPerDegree;
     const double weight = c.SHC_MOVING_MASS * kGravity;
-    const double pressureMPa = c.SHC_MAX_PRESSURE / 1e6;  // N/mm2
-    c.SHC_THRUST = (pressureMPa * area - std::sin(angle) * c.SHC_DIRECTION * weight -
+    c.SHC_THRUST = (c.SHC_MAX_PRESSURE.MPa() * area - std::sin(angle) * c.SHC_DIRECTION * weight -
                     std::cos(angle) * c.SHC_FRICTION * weight - c.SHC_LOAD_FORCE) *
                    c.SHC_CUSHION_STROKE / 1000.0;
     c.SHC_TOTAL = c.SHC_KINETIC + c.SHC_THRUST;

@@ -4,6 +4,23 @@
 // probability that water condenses in the tubes.
 #include <cstdint>
 
+// The stroke-end gauge pressure the cushion check works with. It is made
+// only from a named unit, so a screen cannot hand over Pa where MPa is meant
+// (or the other way round); the one conversion lies here.
+class TCushionPressure
+{
+public:
+    constexpr TCushionPressure() = default;
+    static constexpr TCushionPressure FromMPa(double mpa) { return TCushionPressure(mpa); }
+    static constexpr TCushionPressure FromPa(double pa) { return TCushionPressure(pa / 1e6); }
+    constexpr double MPa() const { return m_mpa; }  // = N/mm2
+    constexpr bool operator==(const TCushionPressure &) const = default;
+
+private:
+    constexpr explicit TCushionPressure(double mpa) : m_mpa(mpa) {}
+    double m_mpa = 0;
+};
+
 // The cushion check. The screens fill the inputs, then call
 // CalcCushionEnergy and CalcAllowableEnergy and compare SHC_TOTAL with
 // SHC_ALLOWABLE.
@@ -20,7 +37,7 @@ struct TCushionEx
     double SHC_PRESSURE = 0;        // supply, MPa (not used by the check)
     double SHC_STROKE = 0;          // mm
     double SHC_END_SPEED = 0;       // stroke-end speed, mm/s
-    double SHC_MAX_PRESSURE = 0;    // the calculated maximum gauge pressure in Pa, as the calculation gives it
+    TCushionPressure SHC_MAX_PRESSURE;  // the calculated stroke-end (maximum) gauge pressure
     double SHC_PISTON_MASS = 0;     // kg (the moving part's for "C05")
     double SHC_ROD_MASS = 0;        // kg per mm of stroke
     double SHC_MOVING_MASS = 0;     // result, kg

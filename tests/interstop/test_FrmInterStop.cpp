@@ -139,7 +139,7 @@ TEST_F(FrmInterStopTest, DifferentPressureRunFillsTheResultPage)
     EXPECT_NEAR(double(s.Tolm1Object->sys_p.pr), 400000.0, 1e-6);
     // The checks ran: the cushion on the maximum pressure in MPa, the
     // condensation with its advice.
-    EXPECT_DOUBLE_EQ(CushionEx.SHC_MAX_PRESSURE, s.BtnPressureRes->CurNum);
+    EXPECT_DOUBLE_EQ(CushionEx.SHC_MAX_PRESSURE.MPa(), s.BtnPressureRes->CurNum);
     EXPECT_TRUE(s.TabCondensation->isEnabled());
     EXPECT_FALSE(s.ediConCalRes->text().isEmpty());
     // Both check tabs carry their advice from the language file.

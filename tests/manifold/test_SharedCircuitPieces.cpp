@@ -74,7 +74,7 @@ TEST_F(CushionPageTest, OffersTheRowsChoicesAndJudgesAsShown)
     in.Pressure = 0.5;
     in.Stroke = 50;
     in.EndSpeed = 300;
-    in.EndPressure = 0.5;
+    in.EndPressure = TCushionPressure::FromMPa(0.5);
     ASSERT_TRUE(page.Calculate(in));
     EXPECT_FALSE(page.EdtEnergy->text().isEmpty());
     EXPECT_FALSE(page.EdtAllowable->text().isEmpty());

@@ -104,6 +104,7 @@ protected:
     // What each sizing run saw: its models and its time.
     QStringList runModels;
     QList<double> runTimes;
+    QList<int> runValves;
     bool sizing = false;
     int message = 0;
 
@@ -116,6 +117,7 @@ protected:
             if (sizing) {
                 runModels << Models(rec);
                 runTimes << d.sts;
+                runValves << rec.SelectValveID;
             }
             return message;
         };
@@ -153,6 +155,34 @@ TEST_F(DemoSizing, FastEnoughStepsDownAndKeepsTheLastSetThatMet)
     EXPECT_EQ(Models(rec), runModels.at(lastMet));
     EXPECT_LE(model.Time(rec), Target(rec));
     EXPECT_EQ(+rec.LastFitTarget, 0);
+}
+
+// A set far faster than asked whose valve is the largest part: the steps down
+// make the valve smaller, one size at a time, and never take a larger one.
+TEST_F(DemoSizing, StepsDownNeverTakeALargerValve)
+{
+    const QString col = ValveAreaColumn(rec.CYLINDER_CTG.Get(), rec.PUSH_PULL);
+    const auto area = [&col](int id) {
+        EXPECT_TRUE(OpenQuerySql({QStringLiteral("SELECT ") + col + QStringLiteral(" FROM M_VALVE WHERE ID=?"), {id}}));
+        GolbalCtrl->QueryDataSet->First();
+        return GolbalCtrl->QueryDataSet->FieldByName(col).AsFloat();
+    };
+    // XV1130-02, a middle size of its series with a silencer to hand.
+    rec.SelectValveID = 5;
+    rec.LOD_VALVE.Set(QStringLiteral("XV1130-02"));
+    CalcResultRec.Values[TCalcResultRec::ValveArea] = area(5);
+    ASSERT_GT(CalcResultRec.Values[TCalcResultRec::ValveArea], 0.0);
+    StartAt(0.2);
+    EXPECT_EQ(OptimiseComponentSizes(rec), 0);
+    ASSERT_GE(runValves.size(), 2);
+    bool changed = false;
+    for (int i = 1; i < runValves.size(); ++i) {
+        EXPECT_LE(area(runValves.at(i)), area(runValves.at(i - 1))) << "run " << i;
+        changed = changed || runValves.at(i) != runValves.at(i - 1);
+    }
+    EXPECT_TRUE(changed) << "the valve was never stepped";
+    EXPECT_LE(area(rec.SelectValveID), area(5));
+    EXPECT_LE(model.Time(rec), Target(rec));
 }
 
 TEST_F(DemoSizing, TooSlowStepsUpUntilMet)

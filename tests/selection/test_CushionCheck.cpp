@@ -50,7 +50,7 @@ TEST(CushionCheck, EnergiesAgainstHandCalculation)
         e.SHC_DIRECTION = c.direction;
         e.SHC_ROD_SIDE = c.rodSide;
         e.SHC_DUAL = c.dual;
-        e.SHC_MAX_PRESSURE = c.pressurePa;
+        e.SHC_MAX_PRESSURE = TCushionPressure::FromPa(c.pressurePa);
         e.SHC_PRESSURE = 99;  // the supply pressure plays no part
         e.SHC_ANGLE = c.angle;
         e.SHC_FRICTION = c.friction;
@@ -68,6 +68,36 @@ TEST(CushionCheck, EnergiesAgainstHandCalculation)
         EXPECT_NEAR(e.SHC_KINETIC, c.kinetic, 1e-6) << c.what;
         EXPECT_NEAR(e.SHC_THRUST, c.thrust, 1e-5) << c.what;
         EXPECT_NEAR(e.SHC_TOTAL, c.kinetic + c.thrust, 1e-5) << c.what;
+    }
+}
+
+// The stroke-end pressure is made from a named unit, so MPa and Pa give the
+// same check. A 50/20 cylinder (piston 0.4 kg, rod 0.00247 kg/mm, 300 mm
+// stroke) pushes 20 kg level, friction 0.1, 800 mm/s, 0.55 MPa, into a 12 mm
+// absorber: moving mass 21.141 kg, kinetic 6.76512 J; p A = 0.55 x 2500 x
+// 0.7853975 = 1079.92156 N, friction 20.73932 N; thrust work
+// (1079.92156 - 20.73932) x 0.012 = 12.71019 J.
+TEST(CushionCheck, PressureInItsNamedUnit)
+{
+    EXPECT_EQ(TCushionPressure::FromMPa(0.55), TCushionPressure::FromPa(550000));
+    EXPECT_DOUBLE_EQ(TCushionPressure::FromPa(550000).MPa(), 0.55);
+    for (const TCushionPressure p : {TCushionPressure::FromMPa(0.55), TCushionPressure::FromPa(550000)}) {
+        TCushionEx e;
+        e.SHC_DIRECTION = 1;
+        e.SHC_MAX_PRESSURE = p;
+        e.SHC_FRICTION = 0.1;
+        e.SHC_CUSHION_STROKE = 12;
+        e.SHC_END_SPEED = 800;
+        e.SHC_PISTON_MASS = 0.4;
+        e.SHC_ROD_MASS = 0.00247;
+        e.SHC_STROKE = 300;
+        e.SHC_LOAD_MASS = 20;
+        e.SHC_BORE = 50;
+        e.SHC_ROD = 20;
+        CalcCushionEnergy(e);
+        EXPECT_NEAR(e.SHC_KINETIC, 6.76512, 1e-9);
+        EXPECT_NEAR(e.SHC_THRUST, 12.710186898, 1e-6);
+        EXPECT_NEAR(e.SHC_TOTAL, 19.475306898, 1e-6);
     }
 }
 
