@@ -1,0 +1,94 @@
+// The special-function screen's cushion check against a hand calculation,
+// where the absorber's thrust work decides the verdict, and the report that
+// shows it.
+#include "CushionCases.h"
+#include "InterStopFixture.h"
+
+#include "UFrmPrintSave.h"
+#include "UHtmlExport.h"
+#include "UInterStopReport.h"
+#include "UNumberText.h"
+#include "UReport.h"
+#include "UXMLLan.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+class InterStopCushion : public InterStopFixture
+{
+protected:
+    void SetUp() override
+    {
+        InterStopFixture::SetUp();
+        RegisterInterStopReport();
+    }
+};
+
+}  // namespace
+
+TEST_F(InterStopCushion, AbsorberThrustWorkDecidesTheVerdictOnScreenAndInTheReport)
+{
+    // With CRV_SCREENSHOT_DIR the pages are also pictured in two languages.
+    const QString shots = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
+    QStringList languages{QStringLiteral("English")};
+    if (!shots.isEmpty())
+        languages << QStringLiteral("French");
+    std::vector<std::pair<QString, TCushionCase>> runs;
+    for (const QString &language : languages)
+        for (const TCushionCase &c : {kCushionPush50, kCushionPull32})
+            runs.emplace_back(language, c);
+    for (const auto &[language, c] : runs) {
+        SCOPED_TRACE(c.what);
+        screen.reset();
+        GolbalCtrl->XMLLan = std::make_unique<TXMLLan>(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(language));
+        TFrmInterStop &s = StandardCase();
+        s.ApplyPickedModel(pkCylinder, c.cylinderId, QString(), 0, 0, 0);
+        Click(s.BtnCalc_Page2);
+        ASSERT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgResult) << Messages.join(',').toStdString();
+        ASSERT_EQ(+s.WizRec.SelectCylinderID, c.cylinderId);
+        // The case's conditions and what the calculation gave at the stroke
+        // end; the pressure button holds its base value, MPa.
+        ApplyCushionConditions(c, s.WizRec);
+        s.EndVelocity = c.endSpeed;
+        s.BtnPressureRes->CurNum = c.endPressure;
+
+        Click(s.TabCushion);
+        QRadioButton *high = s.RbCushion[kHighShockAbsorber];
+        ASSERT_TRUE(high->isEnabled());
+        QTest::mouseClick(high, Qt::LeftButton, {}, QPoint(5, high->height() / 2));
+        ASSERT_TRUE(high->isChecked());
+        EXPECT_EQ(s.CushionStyle, kHighShockAbsorber);
+        Click(s.BtnCalc);
+        EXPECT_NEAR(s.BtnEnergy->CurNum, c.total, 1e-6);
+        EXPECT_NEAR(s.BtnAllowable->CurNum, c.allowable, 1e-9);
+        EXPECT_NEAR(StrToFloatDef(s.EdtEnergy->text(), -1), c.total, 0.01) << s.EdtEnergy->text().toStdString();
+        const TXMLLan &lan = *GolbalCtrl->XMLLan;
+        EXPECT_EQ(s.LblOutInfo1->text(), lan.GetCatalogText("NaviText", "211", "Title_Name"));
+        EXPECT_EQ(s.LblOutInfo2->text(), lan.GetCatalogText("NaviText", "206", "Comment"));
+        if (!shots.isEmpty()) {
+            QTest::qWait(50);
+            s.grab().save(shots + QStringLiteral("/cushion-special-%1-%2.png").arg(QLatin1String(c.bore).chopped(1), language));
+        }
+
+        // The report runs the check again and prints the same figures.
+        TInterStopPrintSource source(s);
+        TFrmPrintSave dlg(source, &s);
+        dlg.FillCircuitReport(0);
+        TReport &r = dlg.Report();
+        const QString energy = s.EdtEnergy->text() + ' ' + s.BtnEnergy->text();
+        EXPECT_EQ(r.Caption("QRLabel97"), energy);
+        EXPECT_EQ(r.Caption("QRLabel98"), s.EdtAllowable->text() + ' ' + s.BtnAllowable->text());
+        EXPECT_EQ(r.Caption("QRLabel101"), lan.GetCatalogText("NaviText", "211", "Title_Name"));
+        EXPECT_EQ(r.Caption("QRLabel93"), high->text());
+        EXPECT_NEAR(s.BtnEnergy->CurNum, c.total, 1e-6);
+        const THtmlPage page = BuildInterStopHtmlPage(r, QStringLiteral("special"));
+        EXPECT_TRUE(page.Lines.join('\n').contains(HtmlText(energy)));
+    }
+}
