@@ -39,8 +39,11 @@ TEST_F(SimpleCushion, CushionCheckCountsTheAbsorbersThrustWork)
     s.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
     TFrmModelSelect &w = *s.Engine;
-    // The default case with a cylinder without air cushion, so that it
-    // offers the shock absorbers.
+    // 300 mm in 1 s with a cylinder without air cushion, so that it offers
+    // the shock absorbers.
+    Type(w.cboStorke, "300");
+    Type(w.cboStrokeTime, "1");
+    Type(w.cboMonting, "0");  // leaves the time box
     QTest::mouseClick(s.sbStarts, Qt::LeftButton);
     ASSERT_EQ(s.nbStandardCharaSimple->currentIndex(), TFrmStandardCharaSimple::pgThird) << Said();
     const int without = w.cboCusionStyle->findText(w.findChild<QLabel *>("labCusionStylecboString1")->text());
@@ -57,6 +60,7 @@ TEST_F(SimpleCushion, CushionCheckCountsTheAbsorbersThrustWork)
         if (c->cylinderId == MyWizRec.SelectCylinderID)
             found = c;
     ASSERT_NE(found, nullptr) << "cylinder row " << MyWizRec.SelectCylinderID;
+    EXPECT_TRUE(messages.Messages.isEmpty()) << Said();
     const TCushionCase &c = *found;
     SCOPED_TRACE(c.what);
     // The case's conditions and what the calculation gave at the stroke end;
