@@ -1,4 +1,5 @@
 #include "UFrmModelSelect.h"
+#include "UFrmCalState.h"
 #include "UModelSelectParts.h"
 #include "UCalcQuery.h"
 #include "UCalcResult.h"
@@ -1673,6 +1674,7 @@ void TFrmModelSelect::sbCalConNextClick()
 {
     if (!CalcAvailable || !ReportBadInput() || !CheckCharacteristicInputs())
         return;
+    const TRunGuard guard(this);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
     pbInPut->setValue(5);

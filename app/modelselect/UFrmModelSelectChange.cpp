@@ -2,6 +2,7 @@
 // new calculation, the hand-over to the shock-absorber screen inside the
 // wizard, and the turn to the characteristic calculation.
 #include "UFrmModelSelect.h"
+#include "UFrmCalState.h"
 
 #include "UCalcObject.h"
 #include "UCalcQuery.h"
@@ -237,6 +238,7 @@ void TFrmModelSelect::sbSilSelectClick()
     FillModelChangeSlots(*dialog, parts);
     const TWizRec before = MyWizRec;
     if (dialog->Execute() && ApplyModelChange(dialog->Slots, parts)) {
+        const TRunGuard guard(this);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         setEnabled(false);
         RecalculateChangedModels(before);
@@ -291,6 +293,7 @@ void TFrmModelSelect::FillShockConditions()
 
 void TFrmModelSelect::sbToShockClick()
 {
+    const TRunGuard guard(this);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
     auto progress = [this](int v) {

@@ -45,6 +45,7 @@ void freeProgressWindow()
 
 void TFrmModelSelect::sbPipNextClick()
 {
+    const TRunGuard guard(this);
     SetBusyCursor(true);
     setEnabled(false);
     pbPipeSelect->setValue(0);

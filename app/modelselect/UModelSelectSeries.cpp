@@ -3,6 +3,7 @@
 // bracket or model choice, the valve series with its port threads and the
 // piping series.
 #include "UFrmModelSelect.h"
+#include "UFrmCalState.h"
 #include "UModelSelectParts.h"
 
 #include "UCalcDiagnosis.h"
@@ -262,6 +263,7 @@ void TFrmModelSelect::sbConSelectNextClick()
 {
     if (!ReportBadInput())
         return;
+    const TRunGuard guard(this);
     setEnabled(false);
     pbInPut->setValue(0);
     pbInPut->show();
@@ -796,6 +798,7 @@ void TFrmModelSelect::StoreCylinderChoice()
 
 void TFrmModelSelect::sbCylNextClick()
 {
+    const TRunGuard guard(this);
     if (nbCylSelect->currentIndex() == 1) {
         const QString id = cell(dbSelectCyl, dbSelectCyl->currentRow(), 4);
         if (!id.isEmpty())
@@ -998,6 +1001,7 @@ void TFrmModelSelect::RemoveValvePageConditions()
 
 void TFrmModelSelect::sbValNextClick()
 {
+    const TRunGuard guard(this);
     SetBusyCursor(true);
     const bool ok = SelectValveAndPiping();
     SetBusyCursor(false);
