@@ -443,6 +443,12 @@ public:
     // record's streams: 0, or the library's message number (2 and above),
     // or 99 after an exception (ERRMSG999 shown).
     int RunFinalCalculation();
+    // The web service's run of a circuit it cannot show in full: ERRMSG500
+    // for a side that has a speed controller at the cylinder only.
+    void WarnServiceTopology() const;
+    // The fittings of a calculated case: none for a class-2 tube, else by
+    // the right tube's outer thread and diameter.
+    void ChooseFittings();
     // RunFinalCalculation and, when it gives results, ShowResultPage; false
     // otherwise, after the reason was shown.
     bool CalculateAndShowResult(bool withCharts);

@@ -14,7 +14,13 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
+class TFrmCalState;
+
 namespace ModelSelectUi {
+
+// The program's progress window, made when there is none; freed by the run.
+TFrmCalState *ProgressWindow();
+void FreeProgressWindow();
 
 inline TXMLLan *lan() { return GolbalCtrl ? GolbalCtrl->XMLLan.get() : nullptr; }
 inline TUnitManager *units() { return GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr; }
