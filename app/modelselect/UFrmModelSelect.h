@@ -305,6 +305,9 @@ public:
     // True when the wizard made the calculation object and the services'
     // state (not embedded), and so frees them.
     bool OwnsCalculation = false;
+    // The engine of the simple screen, whose result display, charts, model
+    // changing, series step and shock hand-over differ from the wizard's.
+    bool SimpleScreen = false;
     // False when no calculation can run (the library is missing locally):
     // the buttons that start one stay off.
     bool CalcAvailable = true;

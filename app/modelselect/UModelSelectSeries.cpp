@@ -567,7 +567,7 @@ void TFrmModelSelect::FillMountingBrackets(const QString &seriesName)
         }
         // The series "KVD" also names its B05 and B06 brackets by their
         // other designation.
-        if (!MountingList.isEmpty() && seriesName.trimmed() == QLatin1String("KVD")) {
+        if (!SimpleScreen && !MountingList.isEmpty() && seriesName.trimmed() == QLatin1String("KVD")) {
             const qsizetype n = MountCodes.size();
             for (qsizetype i = 0; i < n; ++i) {
                 if (MountCodes[i] == QLatin1String("B05"))

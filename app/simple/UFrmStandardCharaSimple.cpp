@@ -83,6 +83,7 @@ TFrmStandardCharaSimple::TFrmStandardCharaSimple(QWidget *parent) : QWidget(null
     OperateMode = 0;
     TFrmModelSelect *kept = FrmModelSelect;
     Engine = new TFrmModelSelect(nullptr);
+    Engine->SimpleScreen = true;
     FrmModelSelect = kept;
     if (GolbalCtrl)
         GolbalCtrl->EmbeddedScreen = embedded;
