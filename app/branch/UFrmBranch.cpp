@@ -2687,6 +2687,7 @@ void TFrmBranch::StartBranchCalculation()
 
 int TFrmBranch::RunCalculation()
 {
+    const TRunGuard guard(this);
     if (!GolbalCtrl)
         return kSirqLibraryMissing;
     auto progress = std::make_unique<TFrmCalState>();
@@ -3017,6 +3018,7 @@ void TFrmBranch::BtnCalcClick()
 
 void TFrmBranch::BtnToShock_IndividualClick()
 {
+    const TRunGuard guard(this);
     SetBusyCursor(true);
     setEnabled(false);
     pbToShock->show();
@@ -3166,6 +3168,7 @@ bool TFrmBranch::OpenBranchFile(const TDesignFileUi &ui)
     const bool read = OpenDesignFile(
         QStringLiteral(".Bra"), ui, [](const TIniFile &ini) { return BranchFileFits(ini); },
         [&](TIniFile &ini) {
+            const TRunGuard runGuard(this);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             progress(0);
             if (shell && shell->pbHis)

@@ -3,6 +3,7 @@
 #include "FileEncrypt.h"
 #include "UAllSetting.h"
 #include "UAppPaths.h"
+#include "UFrmCalState.h"
 #include "UComponentUnit.h"
 #include "UFrmSetProxy.h"
 #include "UFrmShell.h"
@@ -954,6 +955,8 @@ void TFrmMainShell::TitleButtonClick(TSkinButton *Sender)
         showNormal();
         break;
     case sbsClose:
+        if (TRunGuard::Active())
+            break;
         if (ShowMessageKey(QStringLiteral("MSG0034"), mtWarning, mbYesNo) == mrYes) {
             CloseConfirmed = true;
             if (HostedScreen && HostedScreen->isVisible())
@@ -1019,6 +1022,9 @@ void TFrmMainShell::SetBusyPointer(bool On)
 void TFrmMainShell::FreeScreens()
 {
     for (QPointer<QWidget> &screen : m_screens) {
+        // A screen whose run is on the stack stays.
+        if (TRunGuard::Running(screen))
+            continue;
         delete screen.data();
         screen = nullptr;
     }
@@ -1101,6 +1107,9 @@ void TFrmMainShell::startCategoryScreen()
 
 void TFrmMainShell::skbNewClick()
 {
+    // The running screen would be freed under its own run.
+    if (TRunGuard::Active())
+        return;
     SetBusyPointer(true);
     try {
         startCategoryScreen();
@@ -1126,6 +1135,8 @@ void TFrmMainShell::skbNewClick()
 
 void TFrmMainShell::skbHistoryClick()
 {
+    if (TRunGuard::Active())
+        return;
     SetBusyPointer(true);
     try {
         startCategoryScreen();
@@ -1202,6 +1213,8 @@ void TFrmMainShell::BackFromSpecialCircuit()
 {
     // A wizard the special screen embedded goes with it.
     for (int tag : {0, 2}) {
+        if (TRunGuard::Running(m_screens[tag]))
+            continue;
         delete m_screens[tag].data();
         m_screens[tag] = nullptr;
     }
@@ -1215,6 +1228,8 @@ void TFrmMainShell::BackFromSpecialCircuit()
 
 void TFrmMainShell::skbOtherSetClick()
 {
+    if (TRunGuard::Active())
+        return;
     FreeScreens();
     try {
         bool language = false, units = false, scheme = false;
@@ -1270,6 +1285,8 @@ void TFrmMainShell::askUpdateRestart()
 
 void TFrmMainShell::skbUpdateClick()
 {
+    if (TRunGuard::Active())
+        return;
     FreeScreens();
     try {
         runUpdateWizard(this);
@@ -1338,6 +1355,8 @@ void TFrmMainShell::ShowButtonHint(QObject *Sender)
 
 void TFrmMainShell::sbExitClick()
 {
+    if (TRunGuard::Active())
+        return;
     close();
 }
 
@@ -1420,7 +1439,8 @@ void TFrmMainShell::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (!FormCloseQuery()) {
+    // Closing now would free the screens under a running calculation.
+    if (TRunGuard::Active() || !FormCloseQuery()) {
         event->ignore();
         return;
     }

@@ -6,6 +6,7 @@
 #include "UGolbalCtrl.h"
 
 #include "CompressFile.h"
+#include "UFrmCalState.h"
 #include "SIRQView.h"
 #include "UIniFile.h"
 #include "UPackedRecord.h"
@@ -439,38 +440,6 @@ int TGolbalCtrl::RunChrstCalcMat(CTOLMView1 *view, const TWizRec &rec)
 
 // ------------------------------------------------------------ circuits
 
-namespace {
-
-// Eats the user's input while a run goes on behind the progress window.
-class TInputRefusal : public QObject
-{
-public:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        switch (e->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Shortcut:
-        case QEvent::ShortcutOverride:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::ContextMenu:
-        case QEvent::Close:
-            return true;
-        default:
-            return false;
-        }
-    }
-};
-
-} // namespace
-
 int RunOffGuiThread(const std::function<int()> &run)
 {
     QCoreApplication *app = QCoreApplication::instance();
@@ -479,8 +448,7 @@ int RunOffGuiThread(const std::function<int()> &run)
     int result = 0;
     std::exception_ptr error;
     QEventLoop loop;
-    TInputRefusal refusal;
-    app->installEventFilter(&refusal);
+    const TRunGuard guard;
     std::thread worker([&] {
         try {
             result = run();
@@ -491,7 +459,6 @@ int RunOffGuiThread(const std::function<int()> &run)
     });
     loop.exec();
     worker.join();
-    app->removeEventFilter(&refusal);
     if (error)
         std::rethrow_exception(error);
     return result;

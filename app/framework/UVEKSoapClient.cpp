@@ -1,5 +1,6 @@
 #include "UVEKSoapClient.h"
 
+#include "UFrmCalState.h"
 #include "UReplyLimit.h"
 
 #include <QEventLoop>
@@ -237,8 +238,11 @@ QByteArray TVEKSoapClient::Fetch(const QUrl &url, const QByteArray *soapBody, co
     // Too long an answer is cut off before it fills the memory.
     TReplyLimit guard(reply, [maxBytes] { return maxBytes; });
     timer.start(timeoutMs);
-    if (!reply->isFinished())
+    if (!reply->isFinished()) {
+        // Posted input is not excluded by the loop's flag.
+        const TRunGuard runGuard;
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     timer.stop();
 
     if (timedOut)

@@ -282,6 +282,7 @@ void TFrmInterStop::BuildCalcInput()
 
 void TFrmInterStop::BtnCalc_Page2Click()
 {
+    const TRunGuard guard(this);
     SetBusyCursor(true);
     setEnabled(false);
     BtnCalc_Page2->hide();
@@ -985,6 +986,7 @@ void TFrmInterStop::FillShockConditions()
 
 void TFrmInterStop::BtnToShock_Page3Click()
 {
+    const TRunGuard guard(this);
     SetBusyCursor(true);
     setEnabled(false);
     pbToShock->setValue(10);
@@ -1146,6 +1148,7 @@ int storedRow(const TIniFile &ini, const char *key, const QTableWidget *g)
 
 bool TFrmInterStop::ReadInterStopFile(TIniFile &ini)
 {
+    const TRunGuard guard(this);
     const QString iv = QStringLiteral("InputValue");
     TFrmMainShell *shell = mainShell(this);
     processEvents();

@@ -2434,6 +2434,7 @@ void TFrmManifold::BtnToShock_IndividualClick()
 {
     if (CurStation() < 0)
         return;
+    const TRunGuard guard(this);
     SetBusyCursor(true);
     setEnabled(false);
     pbToShock->show();

@@ -14,11 +14,11 @@
 namespace {
 
 // Puts the screen back however the run ends.
-struct TRunGuard
+struct TRestoreScreen
 {
     QWidget *screen;
     std::unique_ptr<TFrmCalState> progress;
-    ~TRunGuard()
+    ~TRestoreScreen()
     {
         progress.reset();
         if (screen) {
@@ -33,7 +33,8 @@ struct TRunGuard
 
 int RunManifoldCalculation(TGolbalCtrl &ctrl, TMainControl &main, TManifoldCase &c, QWidget *screen)
 {
-    TRunGuard guard{screen, nullptr};
+    const TRunGuard runGuard(screen);
+    TRestoreScreen guard{screen, nullptr};
     SetBusyCursor(true);
     if (screen)
         screen->setEnabled(false);

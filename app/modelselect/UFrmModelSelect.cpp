@@ -1,4 +1,5 @@
 #include "UFrmModelSelect.h"
+#include "UFrmCalState.h"
 #include "UModelSelectParts.h"
 #include "UCalcQuery.h"
 #include "UCalcResult.h"
@@ -6,6 +7,8 @@
 #include "UCalcWizRec.h"
 #include "UCircuitDrawing.h"
 #include "UCircuitRules.h"
+#include "UClientDataSet.h"
+#include "UValveTubeSelect.h"
 #include "UFrmCommFittings_Ver2.h"
 #include "UFrmMomentCal_Ver2.h"
 #include "UPickerCatalogue.h"
@@ -1673,14 +1676,25 @@ void TFrmModelSelect::sbCalConNextClick()
 {
     if (!CalcAvailable || !ReportBadInput() || !CheckCharacteristicInputs())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TRunGuard guard(this);
+    SetBusyCursor(true);
     setEnabled(false);
-    pbInPut->setValue(5);
+    pbInPut->setValue(0);
     pbInPut->show();
+    pbInPut->setValue(5);
+    TFrmCalState *state = ProgressWindow();
+    state->show();
+    QApplication::processEvents();
+    state->SetStepState(0, 1, -1);
+    state->SetStepState(1, 0, -1);
     const QString valveSeries = MyWizRec.SelectValSeries.Get();
     ResetSelectionRecord();
     const bool ok = RunCharacteristicCalculation();
     if (ok) {
+        if (FrmCalState) {
+            FrmCalState->SetStepState(0, 0, 1);
+            FrmCalState->SetStepState(1, 0, 1);
+        }
         pbInPut->setValue(30);
         ShowCharacteristicValues();
         pbInPut->setValue(35);
@@ -1692,12 +1706,15 @@ void TFrmModelSelect::sbCalConNextClick()
         MyWizRec.CaclSelectSPD_RID = MyWizRec.SelectSPD_RID;
         MyWizRec.CaclSelectSPD_LID = MyWizRec.SelectSPD_LID;
         BuildModelChangeQueries();
+        pbInPut->setValue(50);
         showTopPage(pgResult);
+        nbResult->setCurrentIndex(0);
         EnableSaveAndPrint(true);
     }
+    FreeProgressWindow();
     pbInPut->hide();
     setEnabled(true);
-    QApplication::restoreOverrideCursor();
+    SetBusyCursor(false);
 }
 
 bool TFrmModelSelect::RunCharacteristicCalculation()
@@ -1719,9 +1736,16 @@ bool TFrmModelSelect::RunCharacteristicCalculation()
                 if (code == -200) {
                     if (WriteParameterDump)
                         WriteParameterDump();
+                    if (FrmCalState) {
+                        FrmCalState->SetStepState(0, 0, 1);
+                        FrmCalState->SetStepState(1, 1, 0);
+                    }
+                    QApplication::processEvents();
                     code = RunCalcObject();
                 }
             }
+        } else {
+            WarnServiceTopology();
         }
         pbInPut->setValue(25);
         if (code == 0 && TrendStream && SummaryStream)
@@ -1732,7 +1756,23 @@ bool TFrmModelSelect::RunCharacteristicCalculation()
             ShowMessageKey(LibraryMessageKey(code), mtWarning);
             return false;
         }
-        return code == 0;
+        if (code != 0)
+            return false;
+        // The user named the tube: its outer thread and diameter decide the
+        // fittings as the sizing's choice does in selection mode.
+        TWizRec &w = MyWizRec;
+        if (!IsTubeClassTwo(w.SelectTubeID)) {
+            if (!GolbalCtrl || !GolbalCtrl->OpenQuery(QStringLiteral("SELECT * FROM M_TUBE WHERE ID=?"), {w.SelectTubeID}))
+                return true;
+            TClientDataSet &tube = *GolbalCtrl->QueryDataSet;
+            tube.First();
+            if (tube.Eof())
+                return true;
+            w.SelectTubeDoutT.Set(tube.FieldByName(QStringLiteral("TYPE_DIAMETER_OUT")).AsString().left(50));
+            w.SelectTubeDout = tube.FieldByName(QStringLiteral("DIAMETER_OUT")).AsFloat();
+        }
+        ChooseFittings();
+        return true;
     } catch (...) {
         ShowMessageKey(QStringLiteral("ERRMSG999"), mtWarning);
         return false;

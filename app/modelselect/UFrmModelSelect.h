@@ -305,6 +305,9 @@ public:
     // True when the wizard made the calculation object and the services'
     // state (not embedded), and so frees them.
     bool OwnsCalculation = false;
+    // The engine of the simple screen, whose result display, charts, model
+    // changing, series step and shock hand-over differ from the wizard's.
+    bool SimpleScreen = false;
     // False when no calculation can run (the library is missing locally):
     // the buttons that start one stay off.
     bool CalcAvailable = true;
@@ -443,6 +446,12 @@ public:
     // record's streams: 0, or the library's message number (2 and above),
     // or 99 after an exception (ERRMSG999 shown).
     int RunFinalCalculation();
+    // The web service's run of a circuit it cannot show in full: ERRMSG500
+    // for a side that has a speed controller at the cylinder only.
+    void WarnServiceTopology() const;
+    // The fittings of a calculated case: none for a class-2 tube, else by
+    // the right tube's outer thread and diameter.
+    void ChooseFittings();
     // RunFinalCalculation and, when it gives results, ShowResultPage; false
     // otherwise, after the reason was shown.
     bool CalculateAndShowResult(bool withCharts);

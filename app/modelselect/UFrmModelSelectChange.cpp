@@ -2,6 +2,7 @@
 // new calculation, the hand-over to the shock-absorber screen inside the
 // wizard, and the turn to the characteristic calculation.
 #include "UFrmModelSelect.h"
+#include "UFrmCalState.h"
 
 #include "UCalcObject.h"
 #include "UCalcQuery.h"
@@ -104,7 +105,8 @@ void TFrmModelSelect::BuildModelChangeQueries()
 void TFrmModelSelect::FillModelChangeSlots(TFrmOtherModel_Ver2 &dialog, std::array<int, 3> &parts) const
 {
     const TWizRec &w = MyWizRec;
-    const QString region = GetRegionField();
+    // The simple screen offers the rows of every market region.
+    const QString region = SimpleScreen ? QString() : QStringLiteral(" and ") + GetRegionField() + QStringLiteral(" = 1");
     parts.fill(-1);
     for (TModelSlot &s : dialog.Slots)
         s = TModelSlot{};
@@ -116,7 +118,7 @@ void TFrmModelSelect::FillModelChangeSlots(TFrmOtherModel_Ver2 &dialog, std::arr
                                Literal(row.FieldByName(QStringLiteral("TYPE_DIAMETER")).AsString()) +
                                QStringLiteral(" and Diameter=") + SqlNumber(Number(row, QStringLiteral("DIAMETER"))) +
                                QStringLiteral(" and Area>=") + SqlNumber(Number(row, QStringLiteral("AREA"))) +
-                               QStringLiteral(" and ") + region + QStringLiteral(" = 1 order by Area")};
+                               region + QStringLiteral(" order by Area")};
         parts[0] = pmSilencer;
     }
     const bool push = w.PUSH_PULL != 0;
@@ -138,8 +140,8 @@ void TFrmModelSelect::FillModelChangeSlots(TFrmOtherModel_Ver2 &dialog, std::arr
             sql = b + QStringLiteral(" and TYPE_DIAMETER_OUT=") +
                   Literal(row.FieldByName(QStringLiteral("TYPE_DIAMETER_OUT")).AsString()) +
                   QStringLiteral(" and DIAMETER_OUT=") + SqlNumber(Number(row, QStringLiteral("DIAMETER_OUT"))) +
-                  QStringLiteral(" and ") + a + QStringLiteral(">=") + SqlNumber(area) + QStringLiteral(" and ") +
-                  region + QStringLiteral(" = 1 order by ") + a;
+                  QStringLiteral(" and ") + a + QStringLiteral(">=") + SqlNumber(area) + region +
+                  QStringLiteral(" order by ") + a;
         dialog.Slots[size_t(slot)] = {left ? w.SelectSPD_LID : w.SelectSPD_RID,
                                       left ? w.LOD_SPDCONT_L.Get() : w.LOD_SPDCONT_R.Get(), sql};
         parts[size_t(slot)] = left ? pmSpeedConL : pmSpeedConR;
@@ -157,8 +159,8 @@ void TFrmModelSelect::FillModelChangeSlots(TFrmOtherModel_Ver2 &dialog, std::arr
                                Literal(row.FieldByName(QStringLiteral("TYPE_DIAMETER_OUT")).AsString()) +
                                QStringLiteral(" and DIAMETER_OUT=") +
                                SqlNumber(Number(row, QStringLiteral("DIAMETER_OUT"))) + QStringLiteral(" and ") + q +
-                               QStringLiteral(">=") + SqlNumber(Number(row, q)) + QStringLiteral(" and ") + region +
-                               QStringLiteral(" = 1 order by ") + q};
+                               QStringLiteral(">=") + SqlNumber(Number(row, q)) + region +
+                               QStringLiteral(" order by ") + q};
         parts[2] = pmQuick;
     }
 }
@@ -237,6 +239,7 @@ void TFrmModelSelect::sbSilSelectClick()
     FillModelChangeSlots(*dialog, parts);
     const TWizRec before = MyWizRec;
     if (dialog->Execute() && ApplyModelChange(dialog->Slots, parts)) {
+        const TRunGuard guard(this);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         setEnabled(false);
         RecalculateChangedModels(before);
@@ -291,6 +294,7 @@ void TFrmModelSelect::FillShockConditions()
 
 void TFrmModelSelect::sbToShockClick()
 {
+    const TRunGuard guard(this);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
     auto progress = [this](int v) {
@@ -304,8 +308,11 @@ void TFrmModelSelect::sbToShockClick()
         FillShockConditions();
         progress(40);
         if (TFrmShockSelect *shock = FrmShockSelect) {
-            shock->OperateCycle.Unit->CurNum = 10;
-            SetControlText(shock->OperateCycle.Combo, QStringLiteral("10"));
+            // The simple screen leaves the shock screen's own cycle.
+            if (!SimpleScreen) {
+                shock->OperateCycle.Unit->CurNum = 10;
+                SetControlText(shock->OperateCycle.Combo, QStringLiteral("10"));
+            }
             shock->EnterShockFromHost();
             const QTableWidgetItem *first = shock->sgAbsResult->item(0, 0);
             if (first && !first->text().isEmpty())

@@ -1,6 +1,7 @@
 // The wizard's design files: Save on the result page, and the opening of a
 // saved case from the main window's History.
 #include "UFrmModelSelect.h"
+#include "UFrmCalState.h"
 
 #include "UCalcObject.h"
 #include "UCalcResult.h"
@@ -377,6 +378,8 @@ void TFrmModelSelect::FillModelBoxesFromRecord()
 
 void TFrmModelSelect::ReadCase(const TIniFile &ini, int mode)
 {
+    // Reading and recalculating the case pump events.
+    const TRunGuard guard(this);
     TFrmMainShell *s = shell();
     auto progress = [s](int v) {
         if (s)

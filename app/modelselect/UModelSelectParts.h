@@ -14,8 +14,13 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
+class TFrmCalState;
+
 namespace ModelSelectUi {
 
+// The program's progress window, made when there is none; freed by the run.
+TFrmCalState *ProgressWindow();
+void FreeProgressWindow();
 
 inline QLabel *label(QWidget *parent, const char *name, int tag, const QRect &r)
 {

@@ -666,7 +666,7 @@ void TFrmModelSelect::ShowResultCharts()
     FillResultCharts(ChartTop, ChartDown, trend);
     if (trend.isEmpty())
         return;
-    SetResultChartIncrements(ChartTop, ChartDown);
+    SetResultChartIncrements(ChartTop, ChartDown, SimpleScreen);
     ChartTop->show();
     ChartDown->show();
 }
@@ -877,14 +877,19 @@ void TFrmModelSelect::btnCalcClick()
 void TFrmModelSelect::ShowCushionResult()
 {
     const TCushionEx &c = CushionEx;
-    ediEnergyAbs->setText(fixed4(c.SHC_TOTAL));
-    ediAllowEnergy->setText(fixed4(c.SHC_ALLOWABLE));
+    // The simple screen shows two decimals.
+    auto energy = [this](double v) { return SimpleScreen ? FloatToStrF(v, ffFixed, 4, 2) : fixed4(v); };
+    ediEnergyAbs->setText(energy(c.SHC_TOTAL));
+    ediAllowEnergy->setText(energy(c.SHC_ALLOWABLE));
     const bool over = c.SHC_TOTAL >= c.SHC_ALLOWABLE;
     panResultTitle->setText(catalogText(QStringLiteral("NaviText"), over ? QStringLiteral("211") : QStringLiteral("210"),
                                         QStringLiteral("Title_Name")));
-    if (over)
-        memResultHint->setPlainText(catalogText(QStringLiteral("NaviText"), QStringLiteral("202"), QStringLiteral("Comment")));
-    else
+    if (over) {
+        // The simple screen's advice follows the cushion style (201 to 206).
+        const QString key = SimpleScreen ? QString::number(201 + std::clamp(int(c.SHC_CALCSEL), 0, 5))
+                                         : QStringLiteral("202");
+        memResultHint->setPlainText(catalogText(QStringLiteral("NaviText"), key, QStringLiteral("Comment")));
+    } else
         memResultHint->clear();
 }
 

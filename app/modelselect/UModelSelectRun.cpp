@@ -23,10 +23,7 @@
 
 using namespace ModelSelectUi;
 
-namespace {
-
-// The progress window of the run, made when there is none.
-TFrmCalState *progressWindow()
+TFrmCalState *ModelSelectUi::ProgressWindow()
 {
     if (!FrmCalState) {
         FrmCalState = new TFrmCalState(nullptr);
@@ -35,21 +32,20 @@ TFrmCalState *progressWindow()
     return FrmCalState;
 }
 
-void freeProgressWindow()
+void ModelSelectUi::FreeProgressWindow()
 {
     delete FrmCalState;
     FrmCalState = nullptr;
 }
 
-} // namespace
-
 void TFrmModelSelect::sbPipNextClick()
 {
+    const TRunGuard guard(this);
     SetBusyCursor(true);
     setEnabled(false);
     pbPipeSelect->setValue(0);
     pbPipeSelect->show();
-    TFrmCalState *state = progressWindow();
+    TFrmCalState *state = ProgressWindow();
     state->show();
     state->SetStepState(0, 1, 0);
     state->SetStepState(1, 0, 0);
@@ -77,7 +73,7 @@ void TFrmModelSelect::sbPipNextClick()
             break;
         default:
             // Back to the main window's start page; the wizard closes.
-            freeProgressWindow();
+            FreeProgressWindow();
             sbCirCancelClick();
             break;
         }
@@ -113,7 +109,7 @@ void TFrmModelSelect::sbPipNextClick()
         LastSelectItem.SelectPipe = cell(sgPipSelect, sgPipSelect->currentRow(), 0);
         HighlightFlowStep(6);
     }
-    freeProgressWindow();
+    FreeProgressWindow();
     pbPipeSelect->hide();
     setEnabled(true);
     SetBusyCursor(false);
@@ -164,16 +160,8 @@ int TFrmModelSelect::RunSelectionCalculation()
         a = RunFinalCalculation();
         if (a == 99)
             return 3;
-        if (a == 0) {
-            if (IsTubeClassTwo(MyWizRec.SelectTubeID)) {
-                for (auto *f : {&MyWizRec.JOINTL_CYLINDER, &MyWizRec.JOINTR_CYLINDER, &MyWizRec.JOINTL_VALVE,
-                                &MyWizRec.JOINTR_VALVE, &MyWizRec.JOINTL_SPECON, &MyWizRec.JOINTR_SPECON,
-                                &MyWizRec.JOINTL_QUICK, &MyWizRec.JOINTR_QUICK})
-                    f->Clear();
-            } else {
-                SelectFittings(MyWizRec);
-            }
-        }
+        if (a == 0)
+            ChooseFittings();
     }
     switch (a) {
     case 0:
@@ -222,18 +210,7 @@ int TFrmModelSelect::RunFinalCalculation()
             QApplication::processEvents();
             r = RunCalcObject();
         } else {
-            const QString cyl = MyWizRec.CYLINDER_CTG.Get();
-            if (cyl <= QLatin1String("C02") && MyWizRec.SPDCONT_CTG.Get() != QLatin1String("S01")) {
-                const QString quick = MyWizRec.QUICK_CTG.Get();
-                const int kind = QuickExhaustClass(MyWizRec);
-                int position = -1;
-                if (kind == 1)
-                    position = quick == QLatin1String("K03") ? MyWizRec.SPLOC_L : MyWizRec.SPLOC_R;
-                else if (kind == 2)
-                    position = quick == QLatin1String("K05") ? MyWizRec.SPLOC_L : MyWizRec.SPLOC_R;
-                if (position == 0)
-                    ShowMessageKey(QStringLiteral("ERRMSG500"), mtWarning);
-            }
+            WarnServiceTopology();
         }
         pbPipeSelect->setValue(40);
         // Only a calculation that ran to the stroke end is a result; message
@@ -249,6 +226,34 @@ int TFrmModelSelect::RunFinalCalculation()
         ShowMessageKey(QStringLiteral("ERRMSG999"), mtWarning);
         return 99;
     }
+}
+
+void TFrmModelSelect::WarnServiceTopology() const
+{
+    const QString cyl = MyWizRec.CYLINDER_CTG.Get();
+    if (cyl > QLatin1String("C02") || MyWizRec.SPDCONT_CTG.Get() == QLatin1String("S01"))
+        return;
+    const QString quick = MyWizRec.QUICK_CTG.Get();
+    const int kind = QuickExhaustClass(MyWizRec);
+    int position = -1;
+    if (kind == 1)
+        position = quick == QLatin1String("K03") ? MyWizRec.SPLOC_L : MyWizRec.SPLOC_R;
+    else if (kind == 2)
+        position = quick == QLatin1String("K05") ? MyWizRec.SPLOC_L : MyWizRec.SPLOC_R;
+    if (position == 0)
+        ShowMessageKey(QStringLiteral("ERRMSG500"), mtWarning);
+}
+
+void TFrmModelSelect::ChooseFittings()
+{
+    TWizRec &w = MyWizRec;
+    if (IsTubeClassTwo(w.SelectTubeID)) {
+        for (auto *f : {&w.JOINTL_CYLINDER, &w.JOINTR_CYLINDER, &w.JOINTL_VALVE, &w.JOINTR_VALVE, &w.JOINTL_SPECON,
+                        &w.JOINTR_SPECON, &w.JOINTL_QUICK, &w.JOINTR_QUICK})
+            f->Clear();
+        return;
+    }
+    SelectFittings(w);
 }
 
 bool TFrmModelSelect::CalculateAndShowResult(bool withCharts)

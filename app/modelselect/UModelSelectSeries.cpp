@@ -3,6 +3,7 @@
 // bracket or model choice, the valve series with its port threads and the
 // piping series.
 #include "UFrmModelSelect.h"
+#include "UFrmCalState.h"
 #include "UModelSelectParts.h"
 
 #include "UCalcDiagnosis.h"
@@ -262,6 +263,7 @@ void TFrmModelSelect::sbConSelectNextClick()
 {
     if (!ReportBadInput())
         return;
+    const TRunGuard guard(this);
     setEnabled(false);
     pbInPut->setValue(0);
     pbInPut->show();
@@ -565,7 +567,7 @@ void TFrmModelSelect::FillMountingBrackets(const QString &seriesName)
         }
         // The series "KVD" also names its B05 and B06 brackets by their
         // other designation.
-        if (!MountingList.isEmpty() && seriesName.trimmed() == QLatin1String("KVD")) {
+        if (!SimpleScreen && !MountingList.isEmpty() && seriesName.trimmed() == QLatin1String("KVD")) {
             const qsizetype n = MountCodes.size();
             for (qsizetype i = 0; i < n; ++i) {
                 if (MountCodes[i] == QLatin1String("B05"))
@@ -796,6 +798,7 @@ void TFrmModelSelect::StoreCylinderChoice()
 
 void TFrmModelSelect::sbCylNextClick()
 {
+    const TRunGuard guard(this);
     if (nbCylSelect->currentIndex() == 1) {
         const QString id = cell(dbSelectCyl, dbSelectCyl->currentRow(), 4);
         if (!id.isEmpty())
@@ -998,6 +1001,7 @@ void TFrmModelSelect::RemoveValvePageConditions()
 
 void TFrmModelSelect::sbValNextClick()
 {
+    const TRunGuard guard(this);
     SetBusyCursor(true);
     const bool ok = SelectValveAndPiping();
     SetBusyCursor(false);

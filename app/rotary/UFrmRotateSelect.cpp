@@ -1,4 +1,5 @@
 #include "UFrmRotateSelect.h"
+#include "UFrmCalState.h"
 
 #include "UClientDataSet.h"
 #include "UCommUnit.h"
@@ -1612,6 +1613,7 @@ void TFrmRotateSelect::RestoreRotaryInputs(const TIniFile &ini)
 
 bool TFrmRotateSelect::ReadOpenedCase(TIniFile &ini)
 {
+    const TRunGuard guard(this);
     TFrmMainShell *shell = FrmMainShell;
     QProgressBar *his = shell ? shell->pbHis : nullptr;
     auto progress = [his](int v) {

@@ -1,4 +1,5 @@
 #include "UFrmShockSelect.h"
+#include "UFrmCalState.h"
 
 #include "UAbsConInput_Ver2.h"
 #include "UClientDataSet.h"
@@ -1449,6 +1450,7 @@ void TFrmShockSelect::runSelection()
 
 void TFrmShockSelect::sbAbsSelectStartClick()
 {
+    const TRunGuard guard(this);
     setEnabled(false);
     pbAbs->setValue(0);
     pbAbs->show();
@@ -1874,6 +1876,7 @@ bool TFrmShockSelect::OpenShockFile()
 
 bool TFrmShockSelect::ReadOpenedCase(const TIniFile &ini)
 {
+    const TRunGuard guard(this);
     TFrmMainShell *shell = mainShell(this);
     QProgressBar *his = shell ? shell->pbHis : nullptr;
     auto progress = [his](int v) {
@@ -1972,6 +1975,7 @@ void TFrmShockSelect::EnterShockFromHost()
 
 void TFrmShockSelect::RunHostSelection()
 {
+    const TRunGuard guard(this);
     // The host's cylinder first, so that the panels are arranged for it.
     CylinderCode = MyWizRec.CYLINDER_CTG.Get();
     ShockRec.CYLINDER_ID = MyWizRec.SelectCylinderID;

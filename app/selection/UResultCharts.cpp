@@ -314,9 +314,13 @@ void SetAxisIncrement(QValueAxis *axis, double desired)
     axis->setLabelFormat(QStringLiteral("%.") + QString::number(decimals) + QLatin1Char('f'));
 }
 
-void SetResultChartIncrements(QChartView *chartTop, QChartView *chartDown)
+void SetResultChartIncrements(QChartView *chartTop, QChartView *chartDown, bool decades)
 {
-    auto perDecimals = [](double start, double factor, int paraId) {
+    auto perDecimals = [decades](double start, double factor, int paraId) {
+        if (decades) {
+            start = 1;
+            factor = 0.1;
+        }
         return start * std::pow(factor, GetParaDecimals(paraId, QStringLiteral("1")));
     };
     const double time = perDecimals(1, 0.01, cpTime);

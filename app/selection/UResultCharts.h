@@ -40,5 +40,6 @@ void FillResultCharts(QChartView *chartTop, QChartView *chartDown, const QByteAr
 void SetAxisIncrement(QValueAxis *axis, double desired);
 // The increments the screens give the axes after a fill with records: 1/100
 // per decimal for time, 1/10 per decimal for displacement, velocity and
-// pressure, 0.1/10 per decimal for acceleration (GetParaDecimals).
-void SetResultChartIncrements(QChartView *chartTop, QChartView *chartDown);
+// pressure, 0.1/10 per decimal for acceleration (GetParaDecimals). With
+// decades, every axis takes 1/10 per decimal (the simple screen).
+void SetResultChartIncrements(QChartView *chartTop, QChartView *chartDown, bool decades = false);

@@ -1,4 +1,5 @@
 #include "UFrmStandardCharaSimple.h"
+#include "UFrmCalState.h"
 #include "UStandardCharaComm.h"
 
 #include "UCalcDiagnosis.h"
@@ -82,6 +83,7 @@ TFrmStandardCharaSimple::TFrmStandardCharaSimple(QWidget *parent) : QWidget(null
     OperateMode = 0;
     TFrmModelSelect *kept = FrmModelSelect;
     Engine = new TFrmModelSelect(nullptr);
+    Engine->SimpleScreen = true;
     FrmModelSelect = kept;
     if (GolbalCtrl)
         GolbalCtrl->EmbeddedScreen = embedded;
@@ -790,6 +792,7 @@ void TFrmStandardCharaSimple::sbStartsClick()
     WithConditionsOpen([&] { good = w.CalcAvailable && w.ReportBadInput(); });
     if (!good)
         return;
+    const TRunGuard guard(this);
     w.pbInPut->setValue(0);
     w.pbInPut->show();
     SetBusyCursor(true);
@@ -869,6 +872,7 @@ void TFrmStandardCharaSimple::ClearValveChoice()
 void TFrmStandardCharaSimple::sbSolNextClick()
 {
     TFrmModelSelect &w = *Engine;
+    const TRunGuard guard(this);
     ClearPipingChoice();
     ClearValveChoice();
     w.sbCylNextClick();
@@ -879,6 +883,7 @@ void TFrmStandardCharaSimple::sbSolNextClick()
 void TFrmStandardCharaSimple::sbPipNextClick()
 {
     TFrmModelSelect &w = *Engine;
+    const TRunGuard guard(this);
     ClearPipingChoice();
     w.sbValNextClick();
     if (w.sgPipSelect->rowCount() > 0)
@@ -888,6 +893,7 @@ void TFrmStandardCharaSimple::sbPipNextClick()
 void TFrmStandardCharaSimple::sbCalConReturnClick()
 {
     TFrmModelSelect &w = *Engine;
+    const TRunGuard guard(this);
     SetBusyCursor(true);
     PanThrid->setEnabled(false);
     w.pbPipeSelect->setValue(0);
@@ -998,6 +1004,7 @@ void TFrmStandardCharaSimple::sbToChrstClick()
 {
     if (ShowMessageKey(QStringLiteral("MSG0059"), mtInformation, mbYesNo) == mrNo)
         return;
+    const TRunGuard guard(this);
     SetBusyCursor(true);
     PanInput->setEnabled(false);
     pbToChrst->setValue(10);
@@ -1195,6 +1202,7 @@ void TFrmStandardCharaSimple::sbSilSelectClick()
 
 void TFrmStandardCharaSimple::sbToShockClick()
 {
+    const TRunGuard guard(this);
     OperateMode = 0;
     if (ConditionsOpen())
         ToggleConditionLock();

@@ -1,6 +1,7 @@
 // The simple screen's design files ".Sim": Save on page "Second" and the
 // opening of a saved case from the main window's History.
 #include "UFrmStandardCharaSimple.h"
+#include "UFrmCalState.h"
 #include "USimpleFile.h"
 #include "UStandardCharaComm.h"
 #include "UCushionCheck.h"
@@ -245,6 +246,8 @@ void TFrmStandardCharaSimple::ReadGridRow(const TIniFile &ini, QTableWidget *gri
 
 void TFrmStandardCharaSimple::ReadCase(const TIniFile &ini)
 {
+    // Reading and recalculating the case pump events.
+    const TRunGuard guard(this);
     TFrmModelSelect &w = *Engine;
     TFrmMainShell *s = mainShell(this);
     auto progress = [s](int v) {

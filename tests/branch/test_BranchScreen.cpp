@@ -1,5 +1,6 @@
 #include "BranchDemoRows.h"
 #include "ProgramFolderFixture.h"
+#include "QueuedClicks.h"
 #include "SIRQView.h"
 #include "UComponentUnit.h"
 #include "UDesignFile.h"
@@ -250,6 +251,28 @@ TEST_F(BranchScreen, OnePointCircuitRunsSavesAndReopens)
     screen = std::make_unique<TFrmBranch>();
     EXPECT_FALSE(screen->OpenBranchFile(FileUi(path, shown)));
     EXPECT_TRUE(Messages.contains(MessageText(QStringLiteral("ERRMSG999")))) << Messages.join('\n').toStdString();
+}
+
+// Clicks queued while the circuit calculates reach no window; the run's
+// results arrive whole.
+TEST_F(BranchScreen, InputQueuedDuringTheRunIsRefused)
+{
+    TFrmBranch &f = NewCase(2, 1);
+    PickModels(f);
+    TStandInShell shell;
+    {
+        TQueuedClicks queued(&f, shell.Targets());
+        QTest::mouseClick(f.BtnCalNext_Input, Qt::LeftButton);
+        EXPECT_GE(queued.Runs, 1);
+        EXPECT_TRUE(queued.ScreenRunning);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shell.Clicks, 0);
+    ASSERT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+    EXPECT_EQ(f.nbBranch->currentIndex(), 3) << "Common Result";
+    EXPECT_GT(StrokeTime(0), 0.0);
+    EXPECT_GT(StrokeTime(1), 0.0);
+    EXPECT_FALSE(f.Case.Series.isEmpty());
 }
 
 TEST_F(BranchScreen, ChainedCircuitFeedsTheNearestCylinderFirst)

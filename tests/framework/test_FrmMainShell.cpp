@@ -1,4 +1,5 @@
 #include "FileEncrypt.h"
+#include "QueuedClicks.h"
 #include "UAllSetting.h"
 #include "UComponentUnit.h"
 #include "UFrmMainShell.h"
@@ -251,6 +252,59 @@ TEST_F(MainShell, HostedScreensAndTheirWayBack)
     shell->BackToMainPage();
     EXPECT_EQ(shell->nbMainShell->currentIndex(), 0);
     EXPECT_EQ(GolbalCtrl->HelpContext, 1000);
+}
+
+// A screen's run holds the guard and pumps events: New, History, the title
+// bar's Close and a close of the window, queued meanwhile, are refused; the
+// screen stays and its result arrives whole. Afterwards New works again.
+TEST_F(MainShell, NoScreenIsFreedUnderItsOwnRun)
+{
+    start();
+    QPointer<QWidget> screen;
+    QPointer<QLabel> result;
+    SetScreenMaker(5, {[&](QWidget *panel) {
+                           screen = new QWidget(panel);
+                           result = new QLabel(screen);
+                           return screen.data();
+                       },
+                       {}});
+    TMessageCatcher messages(mrYes);
+    click(shell->skbBranch);
+    click(shell->skbNew);
+    ASSERT_TRUE(screen);
+    QPointer<QWidget> first = screen;
+    auto run = [&] {
+        const TRunGuard guard(screen);
+        QStringList parts;
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            parts << QString::number(i);
+            if (result)
+                result->setText(parts.join(','));
+        }
+    };
+    {
+        TQueuedClicks queued(screen, {shell->skbNew, shell->skbHistory, shell->TitleButtons[0]},
+                             [&] { shell->close(); });
+        run();
+        EXPECT_EQ(queued.Runs, 1);
+        EXPECT_TRUE(queued.ScreenRunning);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_EQ(screen.data(), first.data());
+    EXPECT_EQ(shell->HostedScreen, first.data());
+    EXPECT_EQ(result->text(), "0,1,2");
+    EXPECT_TRUE(shell->isVisible());
+    EXPECT_EQ(shell->nbMainShell->currentIndex(), 1);
+    EXPECT_TRUE(messages.Texts.isEmpty()) << messages.Texts.join('\n').toStdString();
+    EXPECT_FALSE(TRunGuard::Active());
+
+    // The same clicks with no run: New makes a new screen.
+    click(shell->skbNew);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_NE(shell->HostedScreen, nullptr);
+    SetScreenMaker(5, {});
 }
 
 TEST_F(MainShell, AScreenThatFailsToOpenIsReportedAndTheMainPageStays)

@@ -365,9 +365,31 @@ TEST(ManifoldTrend, ReadsWholeRecordsOnly)
     EXPECT_THROW(ReadTrendFile(f.fileName(), stream), std::runtime_error);
 }
 
+#include "QueuedClicks.h"
 #include "UManifoldRun.h"
 #include "UFrmCalState.h"
 #include "UMessageText.h"
+
+// Clicks queued while the stations calculate reach no window; the results
+// arrive whole.
+TEST_F(ManifoldFill, InputQueuedDuringTheRunIsRefused)
+{
+    TManifoldCase c = MakeCase(2, false, false, 0);
+    c.Stations[1].Checked = 1;
+    QWidget screen;
+    TStandInShell shell;
+    {
+        TQueuedClicks queued(&screen, shell.Targets());
+        ASSERT_EQ(RunManifoldCalculation(ctrl, main, c, &screen), 0);
+        EXPECT_GE(queued.Runs, 1);
+        EXPECT_TRUE(queued.ScreenRunning);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shell.Clicks, 0);
+    EXPECT_GT(c.Trend.size(), 0);
+    EXPECT_GT(double(c.Res[0].RES_STROKETIME), 0.0);
+    EXPECT_GT(double(c.Res[1].RES_STROKETIME), 0.0);
+}
 
 TEST_F(ManifoldFill, CalculationKeepsTheTrendAndSaysWhyARunFailed)
 {

@@ -116,3 +116,39 @@ TEST_F(Characteristic, AnEmptyInputBlocksTheCalculation)
     EXPECT_TRUE(messages.Messages[0].startsWith(MessageText("MSG0017")));
     EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgConditions);
 }
+
+// The warning the service's run gives for a side whose speed controller
+// sits at the cylinder only: which side is tested follows the quick-exhaust
+// valve's code.
+TEST_F(Characteristic, ServiceTopologyWarningByCircuit)
+{
+    TFrmModelSelect &w = Open(1);
+    struct TCase
+    {
+        const char *Cylinder, *SpeedCon, *Quick;
+        int Right, Left;
+        bool Warns;
+    };
+    const TCase cases[] = {
+        {"C01", "S02", "K01", 0, 0, false},  // class 3: no side tested
+        {"C01", "S02", "K02", 0, 1, true},   // class 1: the right side
+        {"C01", "S02", "K02", 1, 0, false},
+        {"C02", "S02", "K03", 1, 0, true},   // class 1, K03: the left side
+        {"C02", "S02", "K04", 0, 1, true},   // class 2: the right side
+        {"C02", "S02", "K05", 0, 1, false},  // class 2, K05: the left side
+        {"C02", "S02", "K05", 1, 0, true},
+        {"C03", "S02", "K02", 0, 0, false},  // after C02 in text order
+        {"C01", "S01", "K02", 0, 0, false},  // no speed controller
+    };
+    for (const TCase &c : cases) {
+        MyWizRec.CYLINDER_CTG.Set(c.Cylinder);
+        MyWizRec.SPDCONT_CTG.Set(c.SpeedCon);
+        MyWizRec.QUICK_CTG.Set(c.Quick);
+        MyWizRec.SPLOC_R = c.Right;
+        MyWizRec.SPLOC_L = c.Left;
+        messages.Messages.clear();
+        w.WarnServiceTopology();
+        EXPECT_EQ(messages.Messages, c.Warns ? QStringList{MessageText("ERRMSG500")} : QStringList{})
+            << c.Cylinder << " " << c.SpeedCon << " " << c.Quick << " R" << c.Right << " L" << c.Left;
+    }
+}

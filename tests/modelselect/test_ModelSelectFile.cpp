@@ -5,6 +5,7 @@
 #include "UCalcObject.h"
 #include "UCalcWizRec.h"
 #include "UDesignFile.h"
+#include "UFrmCalState.h"
 #include "UFrmShockSelect.h"
 #include "UIniFile.h"
 #include "UModelSelectDump.h"
@@ -457,6 +458,82 @@ TEST_F(ModelSelectModsFile, SelectionCaseSavedAndOpenedAgain)
     EXPECT_TRUE(o.sbCalSave->isEnabled());
     EXPECT_TRUE(o.sbToChrst->isVisible() || !o.isVisible());
     ExpectNoWorkFiles();
+}
+
+namespace {
+
+// The eight fitting lines and their ids.
+QStringList Fittings()
+{
+    const TWizRec &w = MyWizRec;
+    QStringList out;
+    for (const auto *f : {&w.JOINTL_CYLINDER, &w.JOINTR_CYLINDER, &w.JOINTL_VALVE, &w.JOINTR_VALVE, &w.JOINTL_SPECON,
+                          &w.JOINTR_SPECON, &w.JOINTL_QUICK, &w.JOINTR_QUICK, &w.JOINTL_CYLINDERID,
+                          &w.JOINTR_CYLINDERID, &w.JOINTL_VALVEID, &w.JOINTR_VALVEID, &w.JOINTL_SPECONID,
+                          &w.JOINTR_SPECONID, &w.JOINTL_QUICKID, &w.JOINTR_QUICKID})
+        out << f->Get();
+    return out;
+}
+
+QStringList NoFittingMessages(const QStringList &said)
+{
+    QStringList out;
+    for (const char *key : {"MSG0047", "MSG0048", "MSG0049", "MSG0050", "MSG0051"})
+        if (said.contains(MessageText(key)))
+            out << key;
+    return out;
+}
+
+} // namespace
+
+// The characteristic calculation ends like the selection run: the standard
+// case gets the same fittings, and a model change there chooses the new
+// controller's fittings by the named tube.
+TEST_F(ModelSelectModsFile, CharacteristicModeChoosesTheFittingsOfTheSelection)
+{
+    TFrmModelSelect &w = SelectedCase();
+    const QStringList selected = Fittings();
+    ASSERT_FALSE(MyWizRec.JOINTL_VALVE.Get().isEmpty()) << selected.join('|').toStdString();
+    ASSERT_FALSE(MyWizRec.JOINTR_SPECON.Get().isEmpty() && MyWizRec.JOINTL_SPECON.Get().isEmpty());
+    QTest::mouseClick(w.findChild<TSkinButton *>("sbToChrst"), Qt::LeftButton);
+    ASSERT_TRUE(w.IsCharacteristicMode());
+    messages.Messages.clear();
+    QTest::mouseClick(w.sbCalConNext, Qt::LeftButton);
+    ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult)
+        << messages.Messages.join('\n').toStdString();
+    EXPECT_EQ(Fittings(), selected);
+    EXPECT_GT(MyWizRec.SelectTubeDout, 0.0);
+    EXPECT_FALSE(MyWizRec.SelectTubeDoutT.Get().isEmpty());
+    EXPECT_EQ(FrmCalState, nullptr);
+    EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('\n').toStdString();
+
+    // Another speed controller through the dialog.
+    QString picked, lists;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<TFrmOtherModel_Ver2 *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        for (int slot = 1; slot < 3 && picked.isEmpty(); ++slot) {
+            QTableView *grid = d->SlotGrid(slot);
+            const int rows = grid->model() ? grid->model()->rowCount() : 0;
+            lists += QStringLiteral("%1:%2 ").arg(d->Slots[size_t(slot)].Name).arg(rows);
+            for (int r = rows - 1; r >= 0 && picked.isEmpty(); --r) {
+                const QString name = grid->model()->index(r, 0).data().toString();
+                if (name != d->Slots[size_t(slot)].Name) {
+                    grid->selectRow(r);
+                    picked = name;
+                }
+            }
+        }
+        QTest::mouseClick(d->btnOk, Qt::LeftButton);
+    });
+    const QString specon = MyWizRec.JOINTR_SPECON.Get() + MyWizRec.JOINTL_SPECON.Get();
+    QTest::mouseClick(w.sbSilSelect, Qt::LeftButton);
+    ASSERT_FALSE(picked.isEmpty()) << lists.toStdString();
+    EXPECT_TRUE(QStringList({MyWizRec.LOD_SPDCONT_R.Get(), MyWizRec.LOD_SPDCONT_L.Get()}).contains(picked));
+    EXPECT_TRUE(NoFittingMessages(messages.Messages).isEmpty()) << messages.Messages.join('\n').toStdString();
+    EXPECT_FALSE((MyWizRec.JOINTR_SPECON.Get() + MyWizRec.JOINTL_SPECON.Get()).isEmpty()) << specon.toStdString();
+    EXPECT_EQ(Fittings().mid(0, 4), selected.mid(0, 4));   // cylinder and valve ports unchanged
 }
 
 TEST_F(ModelSelectModsFile, ToTheCharacteristicCalculationWithTheChosenModels)

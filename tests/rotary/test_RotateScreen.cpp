@@ -1,6 +1,7 @@
 // The rotary screen as a user meets it: type and series, the input page with
 // the inertia library's list, the judged grid, the design file, the print
 // dialog with its report and the exported page.
+#include "QueuedClicks.h"
 #include "CircuitPrintTest.h"
 #include "RotaryFixture.h"
 #include "TestSupport.h"
@@ -233,7 +234,15 @@ TEST_F(RotaryScreen, NewCaseThroughTheMomentListToTheGridAndBackFromHistory)
 
     TFrmRotateSelect &again = make();
     openName = file;
-    ASSERT_TRUE(again.OpenRotaryFile());
+    {
+        // Clicks queued while the case is read reach no window.
+        TStandInShell shell;
+        TQueuedClicks queued(&again, shell.Targets());
+        ASSERT_TRUE(again.OpenRotaryFile());
+        EXPECT_TRUE(queued.ScreenRunning);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shell.Clicks, 0);
+    }
     EXPECT_EQ(again.NbRotateSelect->currentIndex(), 2);
     EXPECT_TRUE(again.rb4->isChecked());
     EXPECT_TRUE(again.chk3->isChecked());

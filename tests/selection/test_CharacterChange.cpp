@@ -168,6 +168,16 @@ TEST_F(CharacterChange, ShowsTheCopy)
     EXPECT_TRUE(dialog->Button2->isVisible());
 }
 
+// The cylinder's port box reads like the other port boxes: thread type and
+// size text ("M" "5" gives "M5").
+TEST_F(CharacterChange, TheCylinderPortShowsTypeAndSize)
+{
+    Open("M_Cylinder", 20);
+    const QString want = Value("select TYPE_HEADPORT || SIZE_HEADPORT_C from M_CYLINDER where ID=20").toString();
+    ASSERT_FALSE(want.isEmpty());
+    EXPECT_EQ(dialog->Edt_SIZE->text(), want);
+}
+
 TEST_F(CharacterChange, CancelDropsTheCopy)
 {
     Open("M_Sil", 2);

@@ -1,6 +1,7 @@
 // The shock absorber screen as a user meets it: from the main window, typed
 // conditions, the selection, a design file saved and opened again, and the
 // hand-over from a host screen.
+#include "QueuedClicks.h"
 #include "ShockScreenFixture.h"
 
 TEST_F(ShockScreen, NewScreenStartsWithTheFirstSeriesAndACylinderOf804)
@@ -404,4 +405,48 @@ TEST_F(ShockScreen, PistonAreaTakesDigitsPointAndMinusOnly)
     EXPECT_EQ(s->ediAbsPiston->text(), "630.5");
     QTest::keyClick(s->ediAbsPiston, Qt::Key_Backspace);
     EXPECT_EQ(s->ediAbsPiston->text(), "630.");
+}
+
+// New, History and Close clicked while the screen selects or while History
+// reads and selects a case again are refused; the selection arrives whole.
+TEST_F(ShockScreen, ClicksQueuedDuringItsRunsAreRefused)
+{
+    start();
+    TFrmShockSelect *s = newScreen();
+    const QPointer<TFrmShockSelect> screen(s);
+    enterHorizontalCase(s);
+    const QStringList models{"XAB1210", "XAB1412", "XAB2016", "XAB2525"};
+    {
+        TQueuedClicks queued(s, {shell->skbNew, shell->skbHistory, shell->TitleButtons[0]}, [&] { shell->close(); });
+        click(s->sbAbsSelectStart);
+        EXPECT_GE(queued.Runs, 1);
+        EXPECT_TRUE(queued.ScreenRunning);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_EQ(shell->HostedScreen.data(), s);
+    EXPECT_TRUE(shell->isVisible());
+    EXPECT_EQ(gridModels(s->sgAbsResult), models);
+    click(s->sbABSSave);
+    ASSERT_TRUE(QFileInfo::exists(fileName));
+    EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
+
+    // History: the screen it opens is not freed while it reads the case.
+    QPointer<QWidget> opened;
+    {
+        TQueuedClicks queued(nullptr, {shell->skbNew, shell->skbHistory, shell->TitleButtons[0]},
+                             [&] {
+                                 opened = shell->findChild<TFrmShockSelect *>();
+                                 shell->close();
+                             });
+        click(shell->skbHistory);
+        EXPECT_GE(queued.Runs, 1);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(opened.isNull());
+    EXPECT_EQ(shell->HostedScreen.data(), opened.data());
+    EXPECT_TRUE(shell->isVisible());
+    ASSERT_NE(FrmShockSelect, nullptr);
+    EXPECT_EQ(gridModels(FrmShockSelect->sgAbsResult), models);
+    EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
 }

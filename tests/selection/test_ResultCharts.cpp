@@ -204,6 +204,28 @@ TEST_F(ResultChartsTest, DesiredIncrementIsAMinimum)
     EXPECT_DOUBLE_EQ(axis(chartDown, Qt::AlignBottom)->tickInterval(), 0.0001);
 }
 
+// The simple screen's increments: 1/10 per decimal on every axis, time too
+// (0.01 s for two decimals where the wizard takes 0.0001 s).
+TEST_F(ResultChartsTest, DecadesOnEveryAxisForTheSimpleScreen)
+{
+    makeFolder();
+    changeCatalogue({"UPDATE ParaInfo SET Avail_DecPoint=2 WHERE ParaId=310"});
+    start();
+    makeCharts();
+    FillResultCharts(chartTop, chartDown, trendOf(steady(9, 0.0001)));
+    SetResultChartIncrements(chartTop, chartDown, true);
+    EXPECT_DOUBLE_EQ(axis(chartDown, Qt::AlignBottom)->tickInterval(), 0.01);
+    EXPECT_DOUBLE_EQ(axis(chartTop, Qt::AlignBottom)->tickInterval(), 0.01);
+    const int n = GetParaDecimals(cpAcceleration, QStringLiteral("1"));
+    SetResultChartIncrements(chartTop, chartDown, false);
+    const double wizard = axis(chartTop, Qt::AlignRight)->tickInterval();
+    SetResultChartIncrements(chartTop, chartDown, true);
+    const double simple = axis(chartTop, Qt::AlignRight)->tickInterval();
+    // 1/10^n against the wizard's 0.1/10^n, unless both were widened.
+    EXPECT_TRUE(simple == std::pow(0.1, n) || simple == wizard) << simple << " " << wizard;
+    EXPECT_GE(simple, wizard);
+}
+
 // Pictures of filled charts for a look by eye (CRV_SHOT_DIR).
 class ResultChartsShot : public ResultChartsTest
 {

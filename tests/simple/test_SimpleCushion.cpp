@@ -78,13 +78,14 @@ TEST_F(SimpleCushion, CushionCheckCountsTheAbsorbersThrustWork)
     QTest::mouseClick(w.btnCalc, Qt::LeftButton);
     EXPECT_NEAR(CushionEx.SHC_TOTAL, c.total, 1e-6);
     EXPECT_NEAR(CushionEx.SHC_ALLOWABLE, c.allowable, 1e-9);
-    EXPECT_NEAR(StrToFloatDef(w.ediEnergyAbs->text(), -1), c.total, 1e-3) << w.ediEnergyAbs->text().toStdString();
+    // The simple screen shows energies with two decimals.
+    EXPECT_NEAR(StrToFloatDef(w.ediEnergyAbs->text(), -1), c.total, 0.005) << w.ediEnergyAbs->text().toStdString();
     const QString over = ctrl.XMLLan->GetCatalogText("NaviText", "211", "Title_Name");
     EXPECT_EQ(w.panResultTitle->text(), over);
 
     TFrmPrintRes_Ver2 report;
     w.FillReport(report, TPrintEntries{});
     EXPECT_EQ(report.Caption("QRLabel97"), w.ediEnergyAbs->text() + " J");
-    EXPECT_NEAR(StrToFloatDef(w.ediEnergyAbs->text(), -1), c.total, 1e-3);
+    EXPECT_NEAR(StrToFloatDef(w.ediEnergyAbs->text(), -1), c.total, 0.005);
     EXPECT_EQ(report.Caption("QRLabel101"), over);
 }

@@ -5,16 +5,24 @@
 #include "../modelselect/WizardFixture.h"
 #include "UCalcObject.h"
 #include "UCalcWizRec.h"
+#include "UCommUnit.h"
+#include "UCushionCheck.h"
 #include "UFrmShockSelect.h"
+#include "UOtherModel_Ver2.h"
 #include "UFrmStandardCharaSimple.h"
 
 #include <QChartView>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QtCharts/QChart>
+#include <QtCharts/QValueAxis>
+
+#include <cmath>
 #include <QtCharts/QXYSeries>
 
 class SimpleScreen : public WizardFixture
@@ -276,7 +284,11 @@ TEST_F(SimpleScreen, Screenshots)
         QTest::mouseClick(s.sbCalConCancle, Qt::LeftButton);
         s.sbCalCancelClick();
         s.sbDetailClick();
+        QTest::qWait(50);   // the charts lay out their axes when shown
         s.grab().save(dir + QStringLiteral("/simple_detail_%1.png").arg(language));
+        QTest::mouseClick(s.Engine->sbResCushion, Qt::LeftButton);
+        QTest::qWait(50);
+        s.grab().save(dir + QStringLiteral("/simple_cushion_%1.png").arg(language));
         simple.reset();
     }
 }
@@ -333,4 +345,136 @@ TEST_F(SimpleScreen, CondensationCheckReadsBaseValuesAndRefusesANonNumber)
     ASSERT_FALSE(messages.Messages.isEmpty());
     EXPECT_TRUE(messages.Messages.last().startsWith(MessageText("MSG0017")));
     EXPECT_EQ(w.ediConCalRes->text(), probability);
+}
+
+// Where the simple screen's results differ from the wizard's: the cushion
+// advice follows the cushion style, the energies show two decimals.
+TEST_F(SimpleScreen, CushionAdviceFollowsTheStyleWithTwoDecimals)
+{
+    TFrmStandardCharaSimple &s = OpenNew();
+    Calculate(s);
+    TFrmModelSelect &w = *s.Engine;
+    QTest::mouseClick(s.sbDetail, Qt::LeftButton);
+    const QRegularExpression twoDecimals(QStringLiteral("^-?\\d+\\.\\d\\d$"));
+    EXPECT_TRUE(twoDecimals.match(w.ediEnergyAbs->text()).hasMatch()) << w.ediEnergyAbs->text().toStdString();
+    EXPECT_TRUE(twoDecimals.match(w.ediAllowEnergy->text()).hasMatch()) << w.ediAllowEnergy->text().toStdString();
+    auto advice = [this](int key) {
+        return ctrl.XMLLan->GetCatalogText(QStringLiteral("NaviText"), QString::number(key), QStringLiteral("Comment"));
+    };
+    for (int style = 0; style < 6; ++style) {
+        CushionEx.SHC_CALCSEL = style;
+        CushionEx.SHC_TOTAL = 2.5;
+        CushionEx.SHC_ALLOWABLE = 1.25;
+        w.ShowCushionResult();
+        EXPECT_EQ(w.memResultHint->toPlainText(), advice(201 + style)) << "style " << style;
+        EXPECT_EQ(w.ediEnergyAbs->text(), "2.50");
+        EXPECT_EQ(w.ediAllowEnergy->text(), "1.25");
+    }
+    // Within the allowance there is no advice.
+    CushionEx.SHC_TOTAL = 1;
+    w.ShowCushionResult();
+    EXPECT_TRUE(w.memResultHint->toPlainText().isEmpty());
+    EXPECT_NE(advice(201), advice(206));
+
+    // The wizard keeps its one advice and four decimals.
+    TFrmModelSelect &wizard = Open(0);
+    CushionEx.SHC_CALCSEL = 4;
+    CushionEx.SHC_TOTAL = 2.5;
+    wizard.ShowCushionResult();
+    EXPECT_EQ(wizard.memResultHint->toPlainText(), advice(202));
+    EXPECT_EQ(wizard.ediEnergyAbs->text(), "2.5000");
+}
+
+// Model changing offers rows of every market region; the wizard's lists
+// keep the region's condition.
+TEST_F(SimpleScreen, ModelChangeListsHaveNoRegionCondition)
+{
+    TFrmStandardCharaSimple &s = OpenNew();
+    Calculate(s);
+    TFrmModelSelect &w = *s.Engine;
+    const QString region = GetRegionField();
+    ASSERT_FALSE(region.isEmpty());
+    TFrmOtherModel_Ver2 dialog(&w);
+    std::array<int, 3> parts{};
+    w.FillModelChangeSlots(dialog, parts);
+    int lists = 0;
+    for (const TModelSlot &slot : dialog.Slots) {
+        if (slot.Sql.isEmpty())
+            continue;
+        ++lists;
+        EXPECT_FALSE(slot.Sql.contains(" and " + region + " = 1", Qt::CaseInsensitive)) << slot.Sql.toStdString();
+        EXPECT_TRUE(slot.Sql.contains(" order by ")) << slot.Sql.toStdString();
+        EXPECT_TRUE(ctrl.OpenQuery(slot.Sql)) << slot.Sql.toStdString();
+    }
+    EXPECT_GE(lists, 2);
+    // The same case in the wizard's hands names the region.
+    w.SimpleScreen = false;
+    w.FillModelChangeSlots(dialog, parts);
+    for (const TModelSlot &slot : dialog.Slots) {
+        if (!slot.Sql.isEmpty()) {
+            EXPECT_TRUE(slot.Sql.contains(" and " + region + " = 1", Qt::CaseInsensitive)) << slot.Sql.toStdString();
+        }
+    }
+    w.SimpleScreen = true;
+}
+
+// The series "KVD" gets no extra bracket names on this screen.
+TEST_F(SimpleScreen, NoExtraBracketsForKVD)
+{
+    TFrmStandardCharaSimple &s = OpenNew();
+    TFrmModelSelect &engine = *s.Engine;
+    TFrmModelSelect &wizard = Open(0);
+    const QStringList brackets{ctrl.XMLLan->GetCatalogText("CircMast", "B05", "Name1"),
+                               ctrl.XMLLan->GetCatalogText("CircMast", "B06", "Name1")};
+    ASSERT_FALSE(brackets[0].isEmpty());
+    MyWizRec.CFT_STA = 1;   // the brackets of category 1
+    for (TFrmModelSelect *w : {&engine, &wizard}) {
+        w->MountingList = brackets;
+        w->MountingScratch = brackets;
+        w->FillMountingBrackets("XYZ");
+        const int plain = w->cboMount->count();
+        EXPECT_EQ(plain, 2);
+        w->FillMountingBrackets("KVD");
+        EXPECT_EQ(w->cboMount->count(), w == &engine ? plain : plain + 2);
+    }
+}
+
+// "To Shock Abs." leaves the shock screen's operating cycle as it was.
+TEST_F(SimpleScreen, ToShockLeavesTheOperatingCycle)
+{
+    TFrmStandardCharaSimple &s = OpenNew();
+    Calculate(s);
+    QTest::mouseClick(s.sbToShock, Qt::LeftButton);
+    ASSERT_NE(FrmShockSelect, nullptr) << Said().toStdString();
+    FrmShockSelect->OperateCycle.Unit->CurNum = 25;
+    FrmShockSelect->OperateCycle.Combo->setEditText("25");
+    if (s.nbStandardCharaSimple->currentIndex() == TFrmStandardCharaSimple::pgFourth)
+        QTest::mouseClick(FrmShockSelect->sbAbsCancel, Qt::LeftButton);
+    QTest::mouseClick(s.sbToShock, Qt::LeftButton);
+    ASSERT_NE(FrmShockSelect, nullptr);
+    EXPECT_DOUBLE_EQ(FrmShockSelect->OperateCycle.Unit->CurNum, 25.0);
+    EXPECT_EQ(FrmShockSelect->OperateCycle.Combo->currentText(), "25");
+}
+
+// The detail page's charts step their axes by decades of the parameters'
+// decimals, time and acceleration too.
+TEST_F(SimpleScreen, ChartAxesStepByDecades)
+{
+    TFrmStandardCharaSimple &s = OpenNew();
+    Calculate(s);
+    TFrmModelSelect &w = *s.Engine;
+    QTest::mouseClick(s.sbDetail, Qt::LeftButton);
+    ASSERT_EQ(Page(), TFrmStandardCharaSimple::pgFourth);
+    for (QChartView *v : {w.ChartTop, w.ChartDown})
+        for (QAbstractAxis *a : v->chart()->axes()) {
+            auto *ax = qobject_cast<QValueAxis *>(a);
+            ASSERT_NE(ax, nullptr);
+            EXPECT_EQ(ax->tickType(), QValueAxis::TicksDynamic) << ax->titleText().toStdString();
+            // A power of ten, or the round step that keeps the ticks few.
+            const double interval = ax->tickInterval();
+            const double mantissa = interval / std::pow(10.0, std::floor(std::log10(interval) + 1e-9));
+            EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 || std::abs(mantissa - 5) < 1e-9)
+                << ax->titleText().toStdString() << " " << interval;
+            EXPECT_LE((ax->max() - ax->min()) / interval, 12.0) << ax->titleText().toStdString();
+        }
 }
