@@ -213,6 +213,11 @@ inline std::vector<TGoldenCase> GoldenCases()
     for (int n : {1, 20})
         add("bench_catalogue_" + std::to_string(n), [n] { return BenchManifold(n, true); });
     // Catalogue constants.
+    add("catalogue_bench_20", [] {
+        auto d = BenchManifold(20, true);
+        d->VEN.tubLC = 0.1;
+        return d;
+    });
     add("catalogue_manifold_20", [] { return CatalogueManifold(20); });
     add("catalogue_chain_10", [] { return CatalogueChain(10); });
     add("catalogue_branch_10_type1", [] { return CatalogueChain(10, 1); });
