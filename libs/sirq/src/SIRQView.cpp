@@ -11,17 +11,21 @@
 #include "Outputvarcal2.h"
 #include "SirqRun.h"
 #include "Timemaxcal.h"
+#include "TubeState.h"
 #include "Tubecal.h"
 #include "Tubeinputvarcal.h"
 #include "Valvevarcal.h"
 #include "Variableinitial.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace sirq {
@@ -121,14 +125,111 @@ int RecordInterval(const TSirqData &d)
 
 enum class TPassEnd { Done, Stop };
 
-TPassEnd RunPass(TSirqData &d, int pass, int &recordInterval, TSpeedTracker &tracker, TTrendFile &file)
+// What the second pass takes from each computed step of the first: the trend
+// sample and the speed tracker's input of every active cylinder. The second
+// pass repeats the first step by step, so it is replayed from this log
+// instead of being run again. The log is capped; a pass that would need more
+// leaves it unfinished and the second pass is run.
+class TPassLog {
+public:
+    static constexpr size_t kCapBytes = size_t(64) << 20;
+    static constexpr int kPerCylinder = 7;  // six trend values, the tracked speed
+    static constexpr double kNotTracked = -1.0;
+
+    void Begin(const TSirqData &d)
+    {
+        m_active = 0;
+        const int cylCount = CylCount(&d.RUN);
+        for (int i = 0; i < cylCount; ++i)
+            if (IsActive(d.C[i]))
+                m_slot[m_active++] = i;
+        m_stride = static_cast<size_t>(m_active) * kPerCylinder;
+        m_steps = 0;
+        m_complete = true;
+        const double stop = d.VEN.K_time > 1.0 ? d.VEN.K_time : 1.0;
+        const double bound = d.VEN.time_max * stop / d.VEN.dt0 + 4.0;
+        const double capSteps = m_stride == 0 ? 0.0 : double(kCapBytes / sizeof(double) / m_stride);
+        const double steps = bound < capSteps ? bound : capSteps;
+        m_capacity = steps > 0.0 ? static_cast<size_t>(steps) : 0;
+        Release();
+        if (m_capacity == 0)
+            return;
+        // Mapped, not filled: the pages are taken as the log fills, in large
+        // pages where the system gives them (far fewer page faults).
+        constexpr size_t kLarge = size_t(2) << 20;
+        m_mapped = (m_capacity * m_stride * sizeof(double) + 2 * kLarge - 1) / kLarge * kLarge;
+        void *p = mmap(nullptr, m_mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) {
+            m_mapped = 0;
+            m_capacity = 0;
+            return;
+        }
+        m_map = p;
+        const uintptr_t aligned = (reinterpret_cast<uintptr_t>(p) + kLarge - 1) / kLarge * kLarge;
+        m_data = reinterpret_cast<double *>(aligned);
+#ifdef MADV_HUGEPAGE
+        madvise(m_data, m_mapped - kLarge, MADV_HUGEPAGE);
+#endif
+    }
+
+    TPassLog() = default;
+    TPassLog(const TPassLog &) = delete;
+    TPassLog &operator=(const TPassLog &) = delete;
+    ~TPassLog() { Release(); }
+
+    void Release()
+    {
+        if (m_map)
+            munmap(m_map, m_mapped);
+        m_map = nullptr;
+        m_data = nullptr;
+        m_mapped = 0;
+    }
+
+    void Add(const TSirqData &d)
+    {
+        if (!m_complete)
+            return;
+        if (m_steps == m_capacity) {
+            m_complete = false;
+            Release();
+            return;
+        }
+        double *e = m_data + m_steps * m_stride;
+        for (int a = 0; a < m_active; ++a) {
+            const TSirqCylinder &c = d.C[m_slot[a]];
+            e[0] = c.trTime;
+            e[1] = c.trDisp;
+            e[2] = c.trSpeed;
+            e[3] = c.trAccel;
+            e[4] = c.trP1;
+            e[5] = c.trP2;
+            e[6] = BeforeEnd(c) ? std::fabs(c.v_old) * 1000.0 : kNotTracked;
+            e += kPerCylinder;
+        }
+        ++m_steps;
+    }
+
+    bool Complete() const { return m_complete; }
+    size_t Steps() const { return m_steps; }
+    int Active() const { return m_active; }
+    int Slot(int a) const { return m_slot[a]; }
+    const double *Step(size_t i) const { return m_data + i * m_stride; }
+
+private:
+    void *m_map = nullptr;
+    size_t m_mapped = 0;
+    double *m_data = nullptr;
+    size_t m_capacity = 0, m_steps = 0, m_stride = 0;
+    int m_slot[kSirqMaxCylinders] = {};
+    int m_active = 0;
+    bool m_complete = false;
+};
+
+// The start of a pass; Stop when a cylinder cannot start.
+TPassEnd StartPass(TSirqData &d)
 {
     TSirqRecords rec = RecordsOf(d);
-    const TSirqStepRecords step{d.C, d.T, &d.RUN, &d.VEN, &d.OUT};
-    int counter = 0;
-    if (pass == 1)
-        recordInterval = RecordInterval(d);
-
     VariableInitial(d.C, &d.RUN, &d.VEN, &d.TIM, &d.OUT);
     ValveVarCal(rec);
     const int code = d.OUT.resultCode;
@@ -136,27 +237,49 @@ TPassEnd RunPass(TSirqData &d, int pass, int &recordInterval, TSpeedTracker &tra
         return TPassEnd::Stop;
     InitialSet(d.C, d.T, &d.MAN, &d.RUN);
     InitialDataSave(d.C, &d.RUN, &d.TIM, &d.VEN);
+    return TPassEnd::Done;
+}
 
+// The time loop of a pass; false when it did not end within the step limit.
+// With a log, every computed step is logged; with a file, records are
+// written every recordInterval steps.
+bool TimeLoop(TSirqData &d, TTubeState &tubes, TSpeedTracker &tracker, TPassLog *log, TTrendFile *file,
+              int recordInterval)
+{
+    const TSirqStepRecords step{d.C, d.T, &d.RUN, &d.VEN, &d.OUT};
     const double switchTime = d.VLV[0].responseTime;
+    const bool tubeFlag = d.RUN.tubeFlag == 1;
+    const bool manifold = d.RUN.manifoldFlag == 1;
+    int counter = 0;
+    tubes.Load(d.T, &d.RUN);
     bool ended = false;
     for (long long round = 0; round < kMaxRoundsPerPass; ++round) {
         if (!(d.TIM.t > switchTime)) {
             d.TIM.t = d.TIM.t + d.OUT.dt;
             continue;
         }
-        if (d.RUN.tubeFlag == 1) {
-            if (d.RUN.manifoldFlag == 1)
+        if (tubeFlag) {
+            if (manifold)
                 ManiCal(&d.MAN, &d.RUN, &d.OUT);
-            TubeCal(d.T, &d.MAN, &d.RUN, &d.OUT);
+            tubes.Advance(&d.MAN, &d.RUN, &d.OUT);
         }
+        tubes.PortNodesToRecords(d.C, &d.RUN);
         CylinderStep(step);
-        DataExchange(d.C, d.T, &d.MAN, &d.RUN);
+        tubes.PortNodesFromRecords(d.C, &d.RUN);
+        ExchangeCylinders(d.C, &d.RUN);
+        if (tubeFlag) {
+            tubes.Exchange();
+            ExchangeTubes(d.T, &d.RUN, tubes.Held());
+        }
+        ExchangeManifold(&d.MAN, &d.RUN);
         OutputVarCal1(d.C, &d.RUN, &d.TIM, &d.VEN);
         TrackSpeeds(tracker, d.C, &d.RUN);
-        if (pass == 1 && (counter == 0 || counter / recordInterval == 1)) {
+        if (log)
+            log->Add(d);
+        if (file && (counter == 0 || counter / recordInterval == 1)) {
             counter = 0;
             CopySamples(d);
-            file.Write(d.TRD);
+            file->Write(d.TRD);
         }
         ++counter;
         CylStrEnd(d.C, &d.RUN);
@@ -168,12 +291,48 @@ TPassEnd RunPass(TSirqData &d, int pass, int &recordInterval, TSpeedTracker &tra
         }
         d.TIM.t = d.TIM.t + d.OUT.dt;
     }
+    tubes.Store();
+    return ended;
+}
+
+// The second pass from the first one's log: the tracker goes on and the
+// records are written as the pass would write them.
+void Replay(TSirqData &d, const TPassLog &log, TSpeedTracker &tracker, TTrendFile &file, int recordInterval)
+{
+    int counter = 0;
+    for (size_t i = 0; i < log.Steps(); ++i) {
+        const double *e = log.Step(i);
+        for (int a = 0; a < log.Active(); ++a) {
+            const double s = e[a * TPassLog::kPerCylinder + 6];
+            if (s != TPassLog::kNotTracked)
+                TrackSpeed(tracker.slot[log.Slot(a)], s);
+        }
+        if (counter == 0 || counter / recordInterval == 1) {
+            counter = 0;
+            for (int a = 0; a < log.Active(); ++a) {
+                const double *v = e + a * TPassLog::kPerCylinder;
+                const int k = log.Slot(a);
+                d.TRD.Time[k] = v[0];
+                d.TRD.Disp[k] = v[1];
+                d.TRD.Speed[k] = v[2];
+                d.TRD.Accel[k] = v[3];
+                d.TRD.P1[k] = v[4];
+                d.TRD.P2[k] = v[5];
+            }
+            file.Write(d.TRD);
+        }
+        ++counter;
+    }
+}
+
+// The end of a pass.
+TPassEnd EndPass(TSirqData &d, bool ended, const TSpeedTracker &tracker)
+{
     if (!ended) {
         // The run did not end within the step limit.
         d.OUT.resultCode = kSirqResultNotAtEnd;
         return TPassEnd::Stop;
     }
-
     CorrectEndSpeeds(tracker, d.C, &d.RUN);
     if (d.OUT.resultCode != 0)
         return TPassEnd::Stop;
@@ -183,6 +342,14 @@ TPassEnd RunPass(TSirqData &d, int pass, int &recordInterval, TSpeedTracker &tra
     }
     OutputVarCal2(d.C, d.T, &d.RUN, &d.OUT);
     return TPassEnd::Done;
+}
+
+// The second pass starts from the same state as the first (the start of a
+// pass sets everything the loop reads) when the two states are equal byte
+// for byte; then it repeats the first.
+bool SameStart(const TSirqData &a, const TSirqData &b)
+{
+    return std::memcmp(&a, &b, sizeof(TSirqData)) == 0;
 }
 
 } // namespace
@@ -224,10 +391,29 @@ int RunSimulation(TSirqData &d)
     CylinderInputVarCal(d.C, &d.RUN, &d.OUT);
     TubeInputVarCal(d.C, d.T, d.VLV, &d.RUN);
 
-    int recordInterval = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        if (RunPass(d, pass, recordInterval, tracker, file) == TPassEnd::Stop)
-            break;
+    const auto tubes = std::make_unique<TTubeState>();
+    // The first pass: the record interval comes from its stroke times.
+    if (StartPass(d) == TPassEnd::Stop)
+        return d.OUT.resultCode;
+    const auto start = std::make_unique<TSirqData>(d);
+    TPassLog log;
+    log.Begin(d);
+    const bool ended = TimeLoop(d, *tubes, tracker, &log, nullptr, 0);
+    const auto loopEnd = std::make_unique<TSirqData>(d);
+    if (EndPass(d, ended, tracker) == TPassEnd::Stop)
+        return d.OUT.resultCode;
+
+    // The second pass writes the records.
+    const int recordInterval = RecordInterval(d);
+    if (StartPass(d) == TPassEnd::Stop)
+        return d.OUT.resultCode;
+    if (log.Complete() && SameStart(*start, d)) {
+        std::memcpy(&d, loopEnd.get(), sizeof(TSirqData));
+        Replay(d, log, tracker, file, recordInterval);
+        EndPass(d, ended, tracker);
+    } else {
+        const bool ended2 = TimeLoop(d, *tubes, tracker, nullptr, &file, recordInterval);
+        EndPass(d, ended2, tracker);
     }
     return d.OUT.resultCode;
 }
