@@ -50,8 +50,16 @@ std::map<std::string, TPrint> ReadGolden()
     return golden;
 }
 
-TEST(SirqGolden, ObjectAndTrendFileAsBefore)
+// Every case runs twice: the second pass replayed from the first one's log,
+// and run again (no room for the log).
+class SirqGolden : public testing::TestWithParam<size_t> {
+protected:
+    void TearDown() override { sirq::g_sirqPassLogCapBytes = sirq::kSirqPassLogCapBytes; }
+};
+
+TEST_P(SirqGolden, ObjectAndTrendFileAsBefore)
 {
+    sirq::g_sirqPassLogCapBytes = GetParam();
     const bool write = std::getenv("CRV_GOLDEN_WRITE") != nullptr;
     const char *dump = std::getenv("CRV_GOLDEN_DUMP");
     const auto golden = ReadGolden();
@@ -85,10 +93,13 @@ TEST(SirqGolden, ObjectAndTrendFileAsBefore)
         EXPECT_EQ(p.object, it->second.object) << c.name << ": the object after the run differs";
         EXPECT_EQ(p.trend, it->second.trend) << c.name << ": the trend file differs";
     }
-    if (write) {
+    if (write && GetParam() == sirq::kSirqPassLogCapBytes) {
         const std::string text = out.str();
         WriteAll(kGoldenPath, text.data(), text.size());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, SirqGolden, testing::Values(sirq::kSirqPassLogCapBytes, size_t(0)),
+                         [](const auto &info) { return info.param == 0 ? "TwoPasses" : "Replayed"; });
 
 } // namespace

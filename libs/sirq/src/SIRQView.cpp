@@ -30,6 +30,8 @@
 
 namespace sirq {
 
+size_t g_sirqPassLogCapBytes = kSirqPassLogCapBytes;
+
 namespace {
 
 // The object the library hands out.
@@ -129,35 +131,51 @@ enum class TPassEnd { Done, Stop };
 // sample and the speed tracker's input of every active cylinder. The second
 // pass repeats the first step by step, so it is replayed from this log
 // instead of being run again. The log is capped; a pass that would need more
-// leaves it unfinished and the second pass is run.
+// (or a step it cannot encode) leaves it unfinished and the second pass is run.
+//
+// A step is the sample time, a word of two bits per cylinder and the values
+// of the cylinders in turn: one whose sample changed stores disp, speed,
+// accel, P1 and P2 (its time is the step's; the tracked speed is |speed|);
+// one whose sample stayed stores its tracked speed, or nothing.
 class TPassLog {
 public:
-    static constexpr size_t kCapBytes = size_t(64) << 20;
-    static constexpr int kPerCylinder = 7;  // six trend values, the tracked speed
-    static constexpr double kNotTracked = -1.0;
+    static constexpr int kPerCylinder = 5;
+    static constexpr int kHeader = 2;
+    static constexpr uint64_t kChanged = 1, kTracked = 2;
+
+    TPassLog() = default;
+    TPassLog(const TPassLog &) = delete;
+    TPassLog &operator=(const TPassLog &) = delete;
+    ~TPassLog() { Release(); }
 
     void Begin(const TSirqData &d)
     {
         m_active = 0;
         const int cylCount = CylCount(&d.RUN);
         for (int i = 0; i < cylCount; ++i)
-            if (IsActive(d.C[i]))
-                m_slot[m_active++] = i;
-        m_stride = static_cast<size_t>(m_active) * kPerCylinder;
+            if (IsActive(d.C[i])) {
+                const TSirqCylinder &c = d.C[i];
+                m_slot[m_active] = i;
+                m_start[m_active] = {c.trTime, c.trDisp, c.trSpeed, c.trAccel, c.trP1, c.trP2};
+                m_last[m_active] = m_start[m_active];
+                ++m_active;
+            }
+        m_stride = kHeader + static_cast<size_t>(m_active) * kPerCylinder;
         m_steps = 0;
+        m_used = 0;
         m_complete = true;
         const double stop = d.VEN.K_time > 1.0 ? d.VEN.K_time : 1.0;
-        const double bound = d.VEN.time_max * stop / d.VEN.dt0 + 4.0;
-        const double capSteps = m_stride == 0 ? 0.0 : double(kCapBytes / sizeof(double) / m_stride);
-        const double steps = bound < capSteps ? bound : capSteps;
-        m_capacity = steps > 0.0 ? static_cast<size_t>(steps) : 0;
+        const double bound = (d.VEN.time_max * stop / d.VEN.dt0 + 4.0) * double(m_stride);
+        const double cap = double(g_sirqPassLogCapBytes / sizeof(double));
+        const double size = bound < cap ? bound : cap;
+        m_capacity = size > 0.0 ? static_cast<size_t>(size) : 0;
         Release();
         if (m_capacity == 0)
             return;
         // Mapped, not filled: the pages are taken as the log fills, in large
         // pages where the system gives them (far fewer page faults).
         constexpr size_t kLarge = size_t(2) << 20;
-        m_mapped = (m_capacity * m_stride * sizeof(double) + 2 * kLarge - 1) / kLarge * kLarge;
+        m_mapped = (m_capacity * sizeof(double) + 2 * kLarge - 1) / kLarge * kLarge;
         void *p = mmap(nullptr, m_mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) {
             m_mapped = 0;
@@ -172,10 +190,102 @@ public:
 #endif
     }
 
-    TPassLog() = default;
-    TPassLog(const TPassLog &) = delete;
-    TPassLog &operator=(const TPassLog &) = delete;
-    ~TPassLog() { Release(); }
+    void Add(const TSirqData &d)
+    {
+        if (!m_complete)
+            return;
+        if (m_capacity - m_used < m_stride) {
+            Abandon();
+            return;
+        }
+        double *e = m_data + m_used;
+        double *v = e + kHeader;
+        const double time = d.TIM.t * d.VEN.E_time;
+        uint64_t word = 0;
+        for (int a = 0; a < m_active; ++a) {
+            const TSirqCylinder &c = d.C[m_slot[a]];
+            const TSample now{c.trTime, c.trDisp, c.trSpeed, c.trAccel, c.trP1, c.trP2};
+            const bool tracked = BeforeEnd(c);
+            const double s = std::fabs(c.v_old) * 1000.0;
+            uint64_t bits = tracked ? kTracked : 0;
+            if (std::memcmp(&now, &m_last[a], sizeof(TSample)) != 0) {
+                // A new sample carries the step's time; its speed is the tracked one.
+                if (!Same(now.v[0], time) || (tracked && !Same(s, std::fabs(now.v[2])))) {
+                    Abandon();
+                    return;
+                }
+                bits |= kChanged;
+                for (int k = 0; k < kPerCylinder; ++k)
+                    *v++ = now.v[k + 1];
+                m_last[a] = now;
+            } else if (tracked) {
+                *v++ = s;
+            }
+            word |= bits << (2 * a);
+        }
+        e[0] = time;
+        std::memcpy(&e[1], &word, sizeof(word));
+        m_used = static_cast<size_t>(v - m_data);
+        ++m_steps;
+    }
+
+    // Replays the steps: the tracker goes on and a record is written every
+    // recordInterval steps.
+    void Replay(TSirqData &d, TSpeedTracker &tracker, TTrendFile &file, int recordInterval) const
+    {
+        TSample current[kSirqMaxCylinders];
+        for (int a = 0; a < m_active; ++a)
+            current[a] = m_start[a];
+        int counter = 0;
+        const double *e = m_data;
+        for (size_t i = 0; i < m_steps; ++i) {
+            uint64_t word;
+            std::memcpy(&word, &e[1], sizeof(word));
+            const double *v = e + kHeader;
+            for (int a = 0; a < m_active; ++a) {
+                const uint64_t bits = word >> (2 * a);
+                if (bits & kChanged) {
+                    current[a].v[0] = e[0];
+                    for (int k = 0; k < kPerCylinder; ++k)
+                        current[a].v[k + 1] = *v++;
+                    if (bits & kTracked)
+                        TrackSpeed(tracker.slot[m_slot[a]], std::fabs(current[a].v[2]));
+                } else if (bits & kTracked) {
+                    TrackSpeed(tracker.slot[m_slot[a]], *v++);
+                }
+            }
+            e = v;
+            if (counter == 0 || counter / recordInterval == 1) {
+                counter = 0;
+                for (int a = 0; a < m_active; ++a) {
+                    const int k = m_slot[a];
+                    d.TRD.Time[k] = current[a].v[0];
+                    d.TRD.Disp[k] = current[a].v[1];
+                    d.TRD.Speed[k] = current[a].v[2];
+                    d.TRD.Accel[k] = current[a].v[3];
+                    d.TRD.P1[k] = current[a].v[4];
+                    d.TRD.P2[k] = current[a].v[5];
+                }
+                file.Write(d.TRD);
+            }
+            ++counter;
+        }
+    }
+
+    bool Complete() const { return m_complete; }
+
+private:
+    struct TSample {
+        double v[6];  // time, disp, speed, accel, P1, P2
+    };
+
+    static bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof(double)) == 0; }
+
+    void Abandon()
+    {
+        m_complete = false;
+        Release();
+    }
 
     void Release()
     {
@@ -186,42 +296,13 @@ public:
         m_mapped = 0;
     }
 
-    void Add(const TSirqData &d)
-    {
-        if (!m_complete)
-            return;
-        if (m_steps == m_capacity) {
-            m_complete = false;
-            Release();
-            return;
-        }
-        double *e = m_data + m_steps * m_stride;
-        for (int a = 0; a < m_active; ++a) {
-            const TSirqCylinder &c = d.C[m_slot[a]];
-            e[0] = c.trTime;
-            e[1] = c.trDisp;
-            e[2] = c.trSpeed;
-            e[3] = c.trAccel;
-            e[4] = c.trP1;
-            e[5] = c.trP2;
-            e[6] = BeforeEnd(c) ? std::fabs(c.v_old) * 1000.0 : kNotTracked;
-            e += kPerCylinder;
-        }
-        ++m_steps;
-    }
-
-    bool Complete() const { return m_complete; }
-    size_t Steps() const { return m_steps; }
-    int Active() const { return m_active; }
-    int Slot(int a) const { return m_slot[a]; }
-    const double *Step(size_t i) const { return m_data + i * m_stride; }
-
-private:
     void *m_map = nullptr;
     size_t m_mapped = 0;
     double *m_data = nullptr;
-    size_t m_capacity = 0, m_steps = 0, m_stride = 0;
+    size_t m_capacity = 0, m_used = 0, m_steps = 0, m_stride = 0;  // in values
     int m_slot[kSirqMaxCylinders] = {};
+    TSample m_start[kSirqMaxCylinders] = {};
+    TSample m_last[kSirqMaxCylinders] = {};
     int m_active = 0;
     bool m_complete = false;
 };
@@ -244,8 +325,10 @@ TPassEnd StartPass(TSirqData &d)
 // With a log, every computed step is logged; with a file, records are
 // written every recordInterval steps.
 bool TimeLoop(TSirqData &d, TTubeState &tubes, TSpeedTracker &tracker, TPassLog *log, TTrendFile *file,
-              int recordInterval)
+              int recordInterval, bool &outflowsWritten)
 {
+    outflowsWritten = false;
+    bool first = true;
     const TSirqStepRecords step{d.C, d.T, &d.RUN, &d.VEN, &d.OUT};
     const double switchTime = d.VLV[0].responseTime;
     const bool tubeFlag = d.RUN.tubeFlag == 1;
@@ -259,10 +342,14 @@ bool TimeLoop(TSirqData &d, TTubeState &tubes, TSpeedTracker &tracker, TPassLog 
             continue;
         }
         if (tubeFlag) {
-            if (manifold)
-                ManiCal(&d.MAN, &d.RUN, &d.OUT);
+            if (manifold) {
+                const int ok = ManiCal(&d.MAN, &d.RUN, &d.OUT);
+                if (first)
+                    outflowsWritten = ok == 1;
+            }
             tubes.Advance(&d.MAN, &d.RUN, &d.OUT);
         }
+        first = false;
         tubes.PortNodesToRecords(d.C, &d.RUN);
         CylinderStep(step);
         tubes.PortNodesFromRecords(d.C, &d.RUN);
@@ -295,36 +382,6 @@ bool TimeLoop(TSirqData &d, TTubeState &tubes, TSpeedTracker &tracker, TPassLog 
     return ended;
 }
 
-// The second pass from the first one's log: the tracker goes on and the
-// records are written as the pass would write them.
-void Replay(TSirqData &d, const TPassLog &log, TSpeedTracker &tracker, TTrendFile &file, int recordInterval)
-{
-    int counter = 0;
-    for (size_t i = 0; i < log.Steps(); ++i) {
-        const double *e = log.Step(i);
-        for (int a = 0; a < log.Active(); ++a) {
-            const double s = e[a * TPassLog::kPerCylinder + 6];
-            if (s != TPassLog::kNotTracked)
-                TrackSpeed(tracker.slot[log.Slot(a)], s);
-        }
-        if (counter == 0 || counter / recordInterval == 1) {
-            counter = 0;
-            for (int a = 0; a < log.Active(); ++a) {
-                const double *v = e + a * TPassLog::kPerCylinder;
-                const int k = log.Slot(a);
-                d.TRD.Time[k] = v[0];
-                d.TRD.Disp[k] = v[1];
-                d.TRD.Speed[k] = v[2];
-                d.TRD.Accel[k] = v[3];
-                d.TRD.P1[k] = v[4];
-                d.TRD.P2[k] = v[5];
-            }
-            file.Write(d.TRD);
-        }
-        ++counter;
-    }
-}
-
 // The end of a pass.
 TPassEnd EndPass(TSirqData &d, bool ended, const TSpeedTracker &tracker)
 {
@@ -344,12 +401,51 @@ TPassEnd EndPass(TSirqData &d, bool ended, const TSpeedTracker &tracker)
     return TPassEnd::Done;
 }
 
-// The second pass starts from the same state as the first (the start of a
-// pass sets everything the loop reads) when the two states are equal byte
-// for byte; then it repeats the first.
-bool SameStart(const TSirqData &a, const TSirqData &b)
+// The second pass repeats the first when it starts from the same state, byte
+// for byte, but for fields that no step reads before writing them: the
+// chamber volumes, the end flags, the air figures of the end of a pass, and
+// the manifold outflows when the first step wrote them.
+bool SameStart(const TSirqData &first, TSirqData &second, bool outflowsWritten)
 {
-    return std::memcmp(&a, &b, sizeof(TSirqData)) == 0;
+    struct TLoose {
+        double V_h, V_hc, V_r, V_rc, airHead, airRod;
+    };
+    TLoose kept[kSirqMaxCylinders];
+    for (int i = 0; i < kSirqMaxCylinders; ++i) {
+        TSirqCylinder &c = second.C[i];
+        const TSirqCylinder &f = first.C[i];
+        kept[i] = {c.V_h, c.V_hc, c.V_r, c.V_rc, c.airHead, c.airRod};
+        c.V_h = f.V_h;
+        c.V_hc = f.V_hc;
+        c.V_r = f.V_r;
+        c.V_rc = f.V_rc;
+        c.airHead = f.airHead;
+        c.airRod = f.airRod;
+    }
+    const double allEnded = second.RUN.allEnded, out90 = second.RUN.out90Product;
+    second.RUN.allEnded = first.RUN.allEnded;
+    second.RUN.out90Product = first.RUN.out90Product;
+    double outflow[3];
+    for (int p = 0; p < 3; ++p) {
+        outflow[p] = second.MAN.passage[p].G_out;
+        if (outflowsWritten)
+            second.MAN.passage[p].G_out = first.MAN.passage[p].G_out;
+    }
+    const bool same = std::memcmp(&first, &second, sizeof(TSirqData)) == 0;
+    for (int i = 0; i < kSirqMaxCylinders; ++i) {
+        TSirqCylinder &c = second.C[i];
+        c.V_h = kept[i].V_h;
+        c.V_hc = kept[i].V_hc;
+        c.V_r = kept[i].V_r;
+        c.V_rc = kept[i].V_rc;
+        c.airHead = kept[i].airHead;
+        c.airRod = kept[i].airRod;
+    }
+    second.RUN.allEnded = allEnded;
+    second.RUN.out90Product = out90;
+    for (int p = 0; p < 3; ++p)
+        second.MAN.passage[p].G_out = outflow[p];
+    return same;
 }
 
 } // namespace
@@ -398,7 +494,8 @@ int RunSimulation(TSirqData &d)
     const auto start = std::make_unique<TSirqData>(d);
     TPassLog log;
     log.Begin(d);
-    const bool ended = TimeLoop(d, *tubes, tracker, &log, nullptr, 0);
+    bool outflowsWritten = false;
+    const bool ended = TimeLoop(d, *tubes, tracker, &log, nullptr, 0, outflowsWritten);
     const auto loopEnd = std::make_unique<TSirqData>(d);
     if (EndPass(d, ended, tracker) == TPassEnd::Stop)
         return d.OUT.resultCode;
@@ -407,12 +504,13 @@ int RunSimulation(TSirqData &d)
     const int recordInterval = RecordInterval(d);
     if (StartPass(d) == TPassEnd::Stop)
         return d.OUT.resultCode;
-    if (log.Complete() && SameStart(*start, d)) {
+    if (log.Complete() && SameStart(*start, d, outflowsWritten)) {
         std::memcpy(&d, loopEnd.get(), sizeof(TSirqData));
-        Replay(d, log, tracker, file, recordInterval);
+        log.Replay(d, tracker, file, recordInterval);
         EndPass(d, ended, tracker);
     } else {
-        const bool ended2 = TimeLoop(d, *tubes, tracker, nullptr, &file, recordInterval);
+        bool unused = false;
+        const bool ended2 = TimeLoop(d, *tubes, tracker, nullptr, &file, recordInterval, unused);
         EndPass(d, ended2, tracker);
     }
     return d.OUT.resultCode;
