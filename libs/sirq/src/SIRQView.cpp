@@ -448,6 +448,20 @@ bool SameStart(const TSirqData &first, TSirqData &second, bool outflowsWritten)
     return same;
 }
 
+// Working memory of a run, kept by its thread between runs (about 1.3 MB):
+// the tube arrays and the two states the replay compares and restores.
+struct TRunBuffers {
+    TTubeState tubes;
+    TSirqData start;
+    TSirqData loopEnd;
+};
+
+TRunBuffers *Buffers()
+{
+    thread_local const std::unique_ptr<TRunBuffers> buffers(new (std::nothrow) TRunBuffers);
+    return buffers.get();
+}
+
 } // namespace
 
 bool TrendFilePath(const TSirqRunInput &run, char *out, size_t size)
@@ -487,16 +501,23 @@ int RunSimulation(TSirqData &d)
     CylinderInputVarCal(d.C, &d.RUN, &d.OUT);
     TubeInputVarCal(d.C, d.T, d.VLV, &d.RUN);
 
-    const auto tubes = std::make_unique<TTubeState>();
+    TRunBuffers *const buffers = Buffers();
+    if (!buffers) {
+        d.OUT.resultCode = kSirqResultInvalid;
+        return d.OUT.resultCode;
+    }
+    TTubeState *const tubes = &buffers->tubes;
     // The first pass: the record interval comes from its stroke times.
     if (StartPass(d) == TPassEnd::Stop)
         return d.OUT.resultCode;
-    const auto start = std::make_unique<TSirqData>(d);
+    TSirqData *const start = &buffers->start;
+    std::memcpy(start, &d, sizeof(TSirqData));
     TPassLog log;
     log.Begin(d);
     bool outflowsWritten = false;
     const bool ended = TimeLoop(d, *tubes, tracker, &log, nullptr, 0, outflowsWritten);
-    const auto loopEnd = std::make_unique<TSirqData>(d);
+    TSirqData *const loopEnd = &buffers->loopEnd;
+    std::memcpy(loopEnd, &d, sizeof(TSirqData));
     if (EndPass(d, ended, tracker) == TPassEnd::Stop)
         return d.OUT.resultCode;
 
@@ -505,7 +526,7 @@ int RunSimulation(TSirqData &d)
     if (StartPass(d) == TPassEnd::Stop)
         return d.OUT.resultCode;
     if (log.Complete() && SameStart(*start, d, outflowsWritten)) {
-        std::memcpy(&d, loopEnd.get(), sizeof(TSirqData));
+        std::memcpy(&d, loopEnd, sizeof(TSirqData));
         log.Replay(d, tracker, file, recordInterval);
         EndPass(d, ended, tracker);
     } else {
