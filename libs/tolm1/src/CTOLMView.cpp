@@ -108,7 +108,6 @@ bool CTOLMView::ForceReached90() const
 }
 
 namespace {
-// The bits of |v|: ordered as the magnitudes, infinity and NaN above all.
 uint64_t MagnitudeBits(double v)
 {
     uint64_t bits;
@@ -129,9 +128,7 @@ bool CTOLMView::StateFinite() const
     if (fullModel_) {
         for (int j = 0; j < sys_p.N_tub; ++j) {
             const TTube &T = tub_s[j];
-            const double *P = T.P[0];
-            for (int k = 0; k < T.n; ++k)
-                top = std::max(top, MagnitudeBits(P[k]));
+            top = std::max(top, LargestMagnitudeBits(T.P[0], T.n));
             count += size_t(T.n > 0 ? T.n : 0);
         }
     }

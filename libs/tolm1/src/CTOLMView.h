@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,10 @@ struct TTube {
     int32_t near = -3;        // -1 head chamber, -2 rod chamber, tube index, -3 nothing
     int32_t far = -1;         // tube beyond the far end, -1 the valve
 };
+
+// The largest of the bits of |v[0..n-1]|: ordered as the magnitudes,
+// infinity and NaN above all.
+uint64_t LargestMagnitudeBits(const double *v, int n);
 
 class CTOLMView final : public CTOLMView1 {
 public:
@@ -228,6 +233,10 @@ private:
     int64_t steps_ = 0;         // time steps of this call
     int64_t work_ = 0;          // steps of this call, each counted 1 + its tube nodes
     int64_t clock0_ = 0;        // processor time at the start of the call [ms]
+    // Ta0 / Ta and its root for the path flows, for the temperatures held.
+    mutable double tempKey_[2] = {0.0, 0.0};
+    mutable double tempRatio_ = std::numeric_limits<double>::quiet_NaN(), tempRoot_ = 0.0;
+    void TemperatureRatio() const;
     std::FILE *trend_ = nullptr;
     std::string trendPath_;
     bool trendFailed_ = false;

@@ -86,6 +86,19 @@ void BalanceNodes(const double *__restrict P0, const double *__restrict G1, int 
 const double kChokedFactor = std::pow(0.832639467110741, 5.975124378109454);
 } // namespace
 
+TOLM1_NODE_KERNEL
+uint64_t LargestMagnitudeBits(const double *v, int n)
+{
+    uint64_t top = 0;
+    for (int k = 0; k < n; ++k) {
+        uint64_t bits;
+        std::memcpy(&bits, &v[k], sizeof bits);
+        bits &= 0x7fffffffffffffffull;
+        top = bits > top ? bits : top;
+    }
+    return top;
+}
+
 // ---- Flow through a path -------------------------------------------------
 
 double CTOLMView::cal_g(double s, double b, double p1, double p2) const
@@ -117,18 +130,31 @@ double CTOLMView::g22(double A, double p1) const
     return f >= 0.0 ? std::sqrt(f) * A * p1 : 0.0;
 }
 
+void CTOLMView::TemperatureRatio() const
+{
+    const double ta0 = Ta0, ta = Ta;
+    if (std::memcmp(&tempKey_[0], &ta0, sizeof(double)) != 0 || std::memcmp(&tempKey_[1], &ta, sizeof(double)) != 0
+        || !(tempRatio_ == tempRatio_)) {
+        tempKey_[0] = ta0;
+        tempKey_[1] = ta;
+        tempRatio_ = ta0 / ta;
+        tempRoot_ = std::sqrt(tempRatio_);
+    }
+}
+
 double CTOLMView::c11(double s, double b, double p1, double p2) const
 {
     const double r = p2 / p1;
     const double q = (r - b) / (1.0 - b);
-    const double f = (1.0 - q * q) * (Ta0 / Ta);
+    TemperatureRatio();
+    const double f = (1.0 - q * q) * tempRatio_;
     return f >= 0.0 ? std::sqrt(f) * p1 * (s * 0.01) * ro0 : 0.0;
 }
 
 double CTOLMView::c22(double s, double p1) const
 {
-    const double f = Ta0 / Ta;
-    return std::sqrt(f) * s * 0.01 * p1 * ro0;
+    TemperatureRatio();
+    return tempRoot_ * s * 0.01 * p1 * ro0;
 }
 
 double CTOLMView::cal_Se(double a, double b)
