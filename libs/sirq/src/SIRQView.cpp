@@ -127,21 +127,33 @@ int RecordInterval(const TSirqData &d)
 
 enum class TPassEnd { Done, Stop };
 
+// Every active cylinder has its stroke time (and so its final stop time).
+bool AllStrokesEnded(const TSirqData &d)
+{
+    const int cylCount = CylCount(&d.RUN);
+    for (int i = 0; i < cylCount; ++i)
+        if (IsActive(d.C[i]) && d.C[i].RES_STROKETIME == 0.0)
+            return false;
+    return true;
+}
+
 // What the second pass takes from each computed step of the first: the trend
 // sample and the speed tracker's input of every active cylinder. The second
 // pass repeats the first step by step, so it is replayed from this log
 // instead of being run again. The log is capped; a pass that would need more
-// (or a step it cannot encode) leaves it unfinished and the second pass is run.
+// leaves it unfinished and the second pass is run.
 //
-// A step is the sample time, a word of two bits per cylinder and the values
-// of the cylinders in turn: one whose sample changed stores disp, speed,
-// accel, P1 and P2 (its time is the step's; the tracked speed is |speed|);
-// one whose sample stayed stores its tracked speed, or nothing.
+// A step is the step's sample time, two words of four bits per cylinder and
+// the values of the cylinders in turn: a sample that changed (its time when
+// that is not the step's, then disp, speed, accel, P1 and P2), then the
+// tracked speed unless it is the new sample's |speed|. Once every stroke has
+// ended the record interval is known, and samples are kept for the record
+// steps only.
 class TPassLog {
 public:
-    static constexpr int kPerCylinder = 5;
-    static constexpr int kHeader = 2;
-    static constexpr uint64_t kChanged = 1, kTracked = 2;
+    static constexpr int kPerCylinder = 7;  // at most
+    static constexpr int kHeader = 3;
+    static constexpr uint64_t kChanged = 1, kOwnTime = 2, kTracked = 4, kSpeed = 8;
 
     TPassLog() = default;
     TPassLog(const TPassLog &) = delete;
@@ -163,6 +175,7 @@ public:
         m_stride = kHeader + static_cast<size_t>(m_active) * kPerCylinder;
         m_steps = 0;
         m_used = 0;
+        m_interval = 0;
         m_complete = true;
         const double stop = d.VEN.K_time > 1.0 ? d.VEN.K_time : 1.0;
         const double bound = (d.VEN.time_max * stop / d.VEN.dt0 + 4.0) * double(m_stride);
@@ -198,35 +211,48 @@ public:
             Abandon();
             return;
         }
+        if (m_interval == 0 && AllStrokesEnded(d))
+            m_interval = RecordInterval(d);  // the stop times are final now
+        const bool record = m_interval == 0 || m_steps % static_cast<size_t>(m_interval) == 0;
         double *e = m_data + m_used;
         double *v = e + kHeader;
         const double time = d.TIM.t * d.VEN.E_time;
-        uint64_t word = 0;
+        uint64_t word[2] = {0, 0};
         for (int a = 0; a < m_active; ++a) {
             const TSirqCylinder &c = d.C[m_slot[a]];
             const TSample now{c.trTime, c.trDisp, c.trSpeed, c.trAccel, c.trP1, c.trP2};
-            const bool tracked = BeforeEnd(c);
-            const double s = std::fabs(c.v_old) * 1000.0;
-            uint64_t bits = tracked ? kTracked : 0;
-            if (std::memcmp(&now, &m_last[a], sizeof(TSample)) != 0) {
-                // A new sample carries the step's time; its speed is the tracked one.
-                if (!Same(now.v[0], time) || (tracked && !Same(s, std::fabs(now.v[2])))) {
-                    Abandon();
-                    return;
-                }
+            uint64_t bits = 0;
+            if (record && std::memcmp(&now, &m_last[a], sizeof(TSample)) != 0) {
                 bits |= kChanged;
-                for (int k = 0; k < kPerCylinder; ++k)
-                    *v++ = now.v[k + 1];
+                if (!Same(now.v[0], time)) {
+                    bits |= kOwnTime;
+                    *v++ = now.v[0];
+                }
+                for (int k = 1; k < 6; ++k)
+                    *v++ = now.v[k];
                 m_last[a] = now;
-            } else if (tracked) {
-                *v++ = s;
             }
-            word |= bits << (2 * a);
+            if (BeforeEnd(c)) {
+                bits |= kTracked;
+                const double s = std::fabs(c.v_old) * 1000.0;
+                if (!((bits & kChanged) && !(bits & kOwnTime) && Same(s, std::fabs(now.v[2])))) {
+                    bits |= kSpeed;
+                    *v++ = s;
+                }
+            }
+            word[a / 16] |= bits << (4 * (a % 16));
         }
         e[0] = time;
-        std::memcpy(&e[1], &word, sizeof(word));
+        std::memcpy(&e[1], word, sizeof(word));
         m_used = static_cast<size_t>(v - m_data);
         ++m_steps;
+    }
+
+    // The second pass writes a record every recordInterval steps: the log
+    // serves when it kept the samples of those steps.
+    bool Serves(int recordInterval) const
+    {
+        return m_complete && (m_interval == 0 || m_interval == recordInterval);
     }
 
     // Replays the steps: the tracker goes on and a record is written every
@@ -239,20 +265,18 @@ public:
         int counter = 0;
         const double *e = m_data;
         for (size_t i = 0; i < m_steps; ++i) {
-            uint64_t word;
-            std::memcpy(&word, &e[1], sizeof(word));
+            uint64_t word[2];
+            std::memcpy(word, &e[1], sizeof(word));
             const double *v = e + kHeader;
             for (int a = 0; a < m_active; ++a) {
-                const uint64_t bits = word >> (2 * a);
+                const uint64_t bits = word[a / 16] >> (4 * (a % 16));
                 if (bits & kChanged) {
-                    current[a].v[0] = e[0];
-                    for (int k = 0; k < kPerCylinder; ++k)
-                        current[a].v[k + 1] = *v++;
-                    if (bits & kTracked)
-                        TrackSpeed(tracker.slot[m_slot[a]], std::fabs(current[a].v[2]));
-                } else if (bits & kTracked) {
-                    TrackSpeed(tracker.slot[m_slot[a]], *v++);
+                    current[a].v[0] = (bits & kOwnTime) ? *v++ : e[0];
+                    for (int k = 1; k < 6; ++k)
+                        current[a].v[k] = *v++;
                 }
+                if (bits & kTracked)
+                    TrackSpeed(tracker.slot[m_slot[a]], (bits & kSpeed) ? *v++ : std::fabs(current[a].v[2]));
             }
             e = v;
             if (counter == 0 || counter / recordInterval == 1) {
@@ -271,8 +295,6 @@ public:
             ++counter;
         }
     }
-
-    bool Complete() const { return m_complete; }
 
 private:
     struct TSample {
@@ -300,6 +322,7 @@ private:
     size_t m_mapped = 0;
     double *m_data = nullptr;
     size_t m_capacity = 0, m_used = 0, m_steps = 0, m_stride = 0;  // in values
+    int m_interval = 0;  // the record interval once known
     int m_slot[kSirqMaxCylinders] = {};
     TSample m_start[kSirqMaxCylinders] = {};
     TSample m_last[kSirqMaxCylinders] = {};
@@ -525,7 +548,7 @@ int RunSimulation(TSirqData &d)
     const int recordInterval = RecordInterval(d);
     if (StartPass(d) == TPassEnd::Stop)
         return d.OUT.resultCode;
-    if (log.Complete() && SameStart(*start, d, outflowsWritten)) {
+    if (log.Serves(recordInterval) && SameStart(*start, d, outflowsWritten)) {
         std::memcpy(&d, loopEnd, sizeof(TSirqData));
         log.Replay(d, tracker, file, recordInterval);
         EndPass(d, ended, tracker);
