@@ -64,8 +64,9 @@ TEST_P(SirqGolden, ObjectAndTrendFileAsBefore)
     const char *dump = std::getenv("CRV_GOLDEN_DUMP");
     const auto golden = ReadGolden();
     std::ostringstream out;
-    // A fixed stem: the stem is part of the object.
-    const std::string stem = "sirq_golden";
+    // A trend file of its own for each variant (CTest may run them at once);
+    // the object is fingerprinted with the one stem the goldens were made with.
+    const std::string stem = GetParam() == 0 ? "sirq_golden_two" : "sirq_golden_replay";
     for (const TGoldenCase &c : GoldenCases()) {
         auto d = c.make();
         SetStem(*d, stem);
@@ -75,6 +76,7 @@ TEST_P(SirqGolden, ObjectAndTrendFileAsBefore)
         p.code = sirq::RunSimulation(*d);
         const std::string trend = ReadAll(path);
         std::remove(path.c_str());
+        SetStem(*d, "sirq_golden");
         p.object = Fingerprint(d.get(), sizeof(TSirqData));
         p.trend = Fingerprint(trend.data(), trend.size());
         p.records = trend.size() / sizeof(TSirqTrendRecord);
