@@ -12,8 +12,10 @@
 // contracted, so every lane gives the value of the scalar formula.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define SIRQ_NODE_KERNEL __attribute__((target_clones("avx2", "default")))
+#define SIRQ_NO_LIBRARY_LOOPS __attribute__((optimize("no-tree-loop-distribute-patterns")))
 #else
 #define SIRQ_NODE_KERNEL
+#define SIRQ_NO_LIBRARY_LOOPS
 #endif
 
 namespace sirq {
@@ -166,7 +168,7 @@ int TTubeState::Advance(TSirqManifold *MAN, const TSirqRunInput *RUN, TSirqResul
 }
 
 // Kept as loops: a library call per array costs more than these few nodes.
-__attribute__((optimize("no-tree-loop-distribute-patterns")))
+SIRQ_NO_LIBRARY_LOOPS
 void TTubeState::Exchange()
 {
     for (int i = 0; i < count_; ++i) {
