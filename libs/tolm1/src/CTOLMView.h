@@ -73,6 +73,11 @@ struct TTube {
     double *lam = nullptr;
     double Se_end = 0, b_end = 0.528;      // element at the far end
     double p_end = 1e5;                    // pressure beyond the far end (valve)
+    // The far-end flow the step bound worked out, with its inputs, for the
+    // tube step of the same time step.
+    bool endFlowHeld = false;
+    double endFlowIn[4] = {0, 0, 0, 0};    // Se_end, b_end, P[n-2], P[n-1]
+    double endFlow = 0;
     int32_t near = -3;        // -1 head chamber, -2 rod chamber, tube index, -3 nothing
     int32_t far = -1;         // tube beyond the far end, -1 the valve
 };

@@ -282,7 +282,12 @@ void CTOLMView::TubeCalculationNT(int side)
         MomentumNodes(P0, U0, T.lam, n, up, kP, kF, invDx, kG, h, A1, U1, G1);
 
         // The element at the far end.
-        double g = cal_g(T.Se_end, T.b_end, P0[n - 2], P0[n - 1]);
+        // The same flow as the step bound's when its inputs are the same.
+        const double in[4] = {T.Se_end, T.b_end, P0[n - 2], P0[n - 1]};
+        double g = T.endFlowHeld && std::memcmp(in, T.endFlowIn, sizeof in) == 0
+                       ? T.endFlow
+                       : cal_g(T.Se_end, T.b_end, P0[n - 2], P0[n - 1]);
+        T.endFlowHeld = false;
         if (T.dir == 1 && g > 0.0)
             g = 0.0;
         const double ro = P0[n - 2] / rt;
@@ -435,6 +440,12 @@ double CTOLMView::cal_dttNT()
                 continue;
             const int n = T.n;
             T.G[1][n - 2] = cal_g(T.Se_end, T.b_end, T.P[0][n - 2], T.P[0][n - 1]);
+            T.endFlowHeld = true;
+            T.endFlowIn[0] = T.Se_end;
+            T.endFlowIn[1] = T.b_end;
+            T.endFlowIn[2] = T.P[0][n - 2];
+            T.endFlowIn[3] = T.P[0][n - 1];
+            T.endFlow = T.G[1][n - 2];
             const double b = cal_dt(T.dir, 0, T.P[0][n - 2], T.P[0][n - 3], T.P[0][n - 1],
                                     T.G[0][n - 3], T.G[1][n - 2], T.Vseg, T.Ac, 0.0);
             if (T.dir == 1)
