@@ -1,104 +1,96 @@
-// Circuit simulation runs: a manifold of 1, 5 and 20 stations, each a 40 mm
-// cylinder of 200 mm stroke on two 2 m tubes, at a step of 1e-4 s; and the
-// same with 100 mm stroke at the catalogue's constants (step 1e-5 s, the run
-// going on to 1.5 times the stroke time), as the screens run it.
-#include "SIRQView.h"
-#include "SirqRun.h"
+// Circuit simulation runs: the benchmark manifold of 1, 5 and 20 stations
+// (40 mm cylinders of 200 mm stroke on two 2 m tubes each, step 1e-4 s), the
+// same with 100 mm stroke at the catalogue's step and K_time (with the
+// table's segments, and with the catalogue's 0.1 m segments), and ten
+// cylinders on a chain of branch points at the catalogue's constants.
+//
+// With CRV_REFERENCE_SIRQ=<path of a libSirq.so> every case also runs on that
+// library through its exports, in the same run: old code against new.
+#include "../tests/sirq/SirqGoldenCases.h"
 
 #include <benchmark/benchmark.h>
 
+#include <dlfcn.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
-std::unique_ptr<TSirqData> ManifoldOf(int stations, bool catalogue = false)
-{
-    auto d = std::make_unique<TSirqData>();
-    std::memcpy(d->RUN.WriteFileName, "bench_sirq", 10);
-    d->RUN.supplyPressure = 600000;
-    d->RUN.temperature = 293.15;
-    d->RUN.cylCount = stations;
-    d->RUN.valveCount = stations;
-    d->RUN.tubeFlag = 1;
-    d->RUN.manifoldFlag = 1;
-    TSirqCalcPara &v = d->VEN;
-    v.time_max = 5.0;
-    v.K_time = 1.2;
-    v.E_time = 1.0;
-    v.dt0 = 1e-4;
-    v.K_Vmh = v.K_Vmr = v.K_Vmc = 0.005;
-    v.k_Secc = 0.0001;
-    v.qukpa = 20000.0;
-    v.CORSE = 1.0;
-    TSirqManifold &m = d->MAN;
-    m.supplyFactor = m.exhaustFactor = 1.0;
-    m.MANI_AREA = m.MANI_EXH_AREA = 10e-6;
-    m.MANI_RATIO = m.MANI_EXH_RATIO = 0.3;
-    m.MANI_BASEVOL = m.MANI_EXH_BASEVOL = 10e-6;
-    m.MANI_ADDVOL = m.MANI_EXH_ADDVOL = 5e-6;
-    d->SIL[20] = {1.0, 8e-6, 0.3};
-    for (int i = 0; i < stations; ++i) {
-        d->VLV[i] = {600000, 2, 0.01, 1.5e-6, 0.3, 1.5e-6, 0.3, 0.0, 0.0, 1.0, 1.0};
-        TSirqCylinder &c = d->C[i];
-        c.kind = 1;
-        c.active = 1;
-        c.D = 0.04;
-        c.d = 0.016;
-        c.L = 0.2;
-        c.FRIC1_STA = 20;
-        c.FRIC2_STA = 15;
-        c.CFT_STA = 10;
-        c.massPiston = 0.3;
-        c.massRodPerMm = 0.0016;
-        c.loadMass = 5.0;
-        c.loadCFT = 0.1;
-        c.dir = (i % 2 == 0) ? 1 : -1;
-        c.useCode = 1;
-        c.patternH = c.patternR = 3;
-        c.A_inH = c.A_outH = c.A_inR = c.A_outR = 2e-6;
-        c.b_inH = c.b_outH = c.b_inR = c.b_outR = 0.3;
-        c.deadH = c.deadR = 5e-6;
-        for (int k : {2 * i, 2 * i + 1}) {
-            d->SPC[k] = {0.6, 2e-6, 0.4, 1.5e-6, 0.35};
-            d->T[k][0].length = 2.0;
-            d->T[k][0].d = 0.004;
-        }
-    }
-    if (catalogue) {
-        v.dt0 = 1e-5;
-        v.K_time = 1.5;
-        v.time_max = 10.0;
-        for (int i = 0; i < stations; ++i)
-            d->C[i].L = 0.1;
-    }
-    return d;
-}
+struct TReference {
+    TCreateSirqFunc create = nullptr;
+    TFreeSirqFunc release = nullptr;
+};
 
-void RunManifold(benchmark::State &state, bool catalogue)
+void Run(benchmark::State &state, const std::function<std::unique_ptr<TSirqData>()> &make, const TReference *ref)
 {
-    const auto input = ManifoldOf(static_cast<int>(state.range(0)), catalogue);
-    auto work = std::make_unique<TSirqData>();
+    const auto input = make();
+    sirqtest::SetStem(*input, "bench_sirq");
+    SiRQView *view = ref ? ref->create() : nullptr;
+    auto own = std::make_unique<TSirqData>();
+    TSirqData *work = view ? &view->Data : own.get();
     for (auto _ : state) {
-        std::memcpy(work.get(), input.get(), sizeof(TSirqData));
-        const int code = sirq::RunSimulation(*work);
+        std::memcpy(work, input.get(), sizeof(TSirqData));
+        const int code = view ? view->Simulation() : sirq::RunSimulation(*work);
         if (code != 0)
             state.SkipWithError("simulation failed");
         benchmark::DoNotOptimize(work->C[0].RES_STROKETIME);
     }
     state.counters["stroke_s"] = work->C[0].RES_STROKETIME;
-    char path[4096];
-    if (sirq::TrendFilePath(input->RUN, path, sizeof(path)))
-        std::remove(path);
+    if (view)
+        ref->release(view);
+    std::remove(sirqtest::TrendPath("bench_sirq").c_str());
 }
-
-void BM_SirqManifold(benchmark::State &state) { RunManifold(state, false); }
-void BM_SirqManifoldCatalogueStep(benchmark::State &state) { RunManifold(state, true); }
 
 } // namespace
 
-BENCHMARK(BM_SirqManifold)->Arg(1)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SirqManifoldCatalogueStep)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    using namespace sirqtest;
+    static TReference reference;
+    const char *refPath = std::getenv("CRV_REFERENCE_SIRQ");
+    if (refPath) {
+        void *lib = dlopen(refPath, RTLD_NOW | RTLD_LOCAL);
+        if (lib) {
+            reference.create = reinterpret_cast<TCreateSirqFunc>(dlsym(lib, kCreateSirqName));
+            reference.release = reinterpret_cast<TFreeSirqFunc>(dlsym(lib, kFreeSirqName));
+        }
+        if (!reference.create || !reference.release) {
+            std::fprintf(stderr, "no reference library at %s\n", refPath);
+            return 1;
+        }
+    }
+    struct TCase {
+        std::string name;
+        std::function<std::unique_ptr<TSirqData>()> make;
+    };
+    const TCase cases[] = {
+        {"BM_SirqManifold/1", [] { return BenchManifold(1); }},
+        {"BM_SirqManifold/5", [] { return BenchManifold(5); }},
+        {"BM_SirqManifold/20", [] { return BenchManifold(20); }},
+        {"BM_SirqManifoldCatalogueStep/1", [] { return BenchManifold(1, true); }},
+        {"BM_SirqManifoldCatalogueStep/20", [] { return BenchManifold(20, true); }},
+        {"BM_SirqManifoldCatalogue/20", [] {
+             auto d = BenchManifold(20, true);
+             d->VEN.tubLC = 0.1;
+             return d;
+         }},
+        {"BM_SirqChainCatalogue/10", [] { return CatalogueChain(10); }},
+    };
+    for (const TCase &c : cases) {
+        benchmark::RegisterBenchmark(c.name.c_str(), [c](benchmark::State &s) { Run(s, c.make, nullptr); })
+            ->Unit(benchmark::kMillisecond);
+        if (refPath)
+            benchmark::RegisterBenchmark((c.name + "/reference").c_str(),
+                                         [c](benchmark::State &s) { Run(s, c.make, &reference); })
+                ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,16 +1,24 @@
 // Time-step study: runs circuits over the range the catalogue allows at
-// steps from 1e-6 to 2e-4 s and prints, per step, the largest deviation of
-// the stroke times from the 1e-6 s run and whether every run stayed stable.
-// The circuit library takes dt0 as its fixed step, the cylinder library as
-// the start of its adaptive step.
-#include "SirqTestCircuit.h"
+// steps from 1e-6 to 2e-4 s, on the catalogue's constants (0.1 m segments,
+// K_time 1.5), and prints per step how far the results move from the 1e-6 s
+// run: stroke, start and 90 %-force times, maximum and end speeds, and the
+// trends compared as curves (each point against the reference curve within a
+// time band of 0.2 % of the stroke time and one record interval). The circuit library takes dt0 as its fixed step,
+// the cylinder library as the start of its adaptive step.
+//
+// Every run covers 6 s of simulated time at most, so that the 1e-6 s
+// reference stays within the library's limit of 10^7 steps a pass
+// (6 s x 1.5 / 1e-6 s = 9 x 10^6). Threads: CRV_STEP_STUDY_THREADS, else all
+// cores.
+#include "SirqGoldenCases.h"
 #include "Tolm1Cases.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
-#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,22 +26,23 @@
 namespace {
 
 const std::vector<double> kSteps = {1e-6, 2e-6, 5e-6, 1e-5, 2e-5, 5e-5, 1e-4, 2e-4};
+constexpr double kTimeSpan = 6.0;  // time_max [s]
 
-// Bores of the catalogue from the smallest to the largest, with their rods
-// and moving masses.
+// Bores of the catalogue from the smallest to the largest, with their rods,
+// moving masses and tubes.
 struct Bore {
-    double D, d, piston, rodPerMm, load;
+    double D, d, piston, rodPerMm, load, tubeD;
 };
-const Bore kBores[] = {{0.010, 0.004, 0.02, 0.0001, 0.2},
-                       {0.040, 0.016, 0.3, 0.0016, 5.0},
-                       {0.100, 0.030, 2.0, 0.0055, 50.0}};
+const Bore kBores[] = {{0.010, 0.004, 0.02, 0.0001, 0.2, 0.0025},
+                       {0.040, 0.016, 0.3, 0.0016, 5.0, 0.004},
+                       {0.100, 0.030, 2.0, 0.0055, 50.0, 0.008}};
 
 struct Case {
     std::string name;
     std::function<std::unique_ptr<TSirqData>()> make;
 };
 
-void Shape(TSirqData &d, int i, const Bore &b, double tubeL, double tubeD, bool cushion)
+void Shape(TSirqData &d, int i, const Bore &b, double tubeL, bool cushion)
 {
     TSirqCylinder &c = d.C[i];
     c.D = b.D;
@@ -49,60 +58,86 @@ void Shape(TSirqData &d, int i, const Bore &b, double tubeL, double tubeD, bool 
     c.cushion = cushion ? 1 : 0;
     for (int k : {2 * i, 2 * i + 1}) {
         d.T[k][0].length = tubeL;
-        d.T[k][0].d = tubeD;
+        d.T[k][0].d = b.tubeD;
     }
 }
 
 std::vector<Case> SirqCases()
 {
+    using namespace sirqtest;
     std::vector<Case> cases;
     const char *boreName[] = {"10", "40", "100"};
     for (int bi = 0; bi < 3; ++bi) {
         for (double L : {0.1, 2.0, 10.0}) {
-            const double tubeD = bi == 0 ? 0.0025 : (bi == 1 ? 0.004 : 0.008);
             for (bool cushion : {false, true}) {
-                char name[64];
-                std::snprintf(name, sizeof name, "manifold 1, bore %s, tube %.1f m%s", boreName[bi], L,
-                              cushion ? ", cushion" : "");
+                char name[80];
+                std::snprintf(name, sizeof name, "manifold 1, bore %s, tube %.1f m x %.1f mm%s", boreName[bi], L,
+                              kBores[bi].tubeD * 1000, cushion ? ", cushion" : "");
                 const Bore b = kBores[bi];
                 cases.push_back({name, [=] {
-                                     auto d = sirqtest::ManifoldCircuit(1);
-                                     Shape(*d, 0, b, L, tubeD, cushion);
+                                     auto d = CatalogueManifold(1);
+                                     Shape(*d, 0, b, L, cushion);
                                      return d;
                                  }});
             }
         }
     }
     for (int n : {5, 20})
-        cases.push_back({"manifold " + std::to_string(n) + ", bore 40, tube 2 m",
-                         [=] { return sirqtest::ManifoldCircuit(n); }});
+        cases.push_back({"manifold " + std::to_string(n) + ", bore 40, tube 2 m", [=] { return CatalogueManifold(n); }});
+    cases.push_back({"manifold 4, mixed directions, speed controllers", [] {
+                         auto d = CatalogueManifold(4);
+                         for (int i = 0; i < 4; ++i) {
+                             d->C[i].dir = (i % 2 == 0) ? 1 : -1;
+                             d->C[i].patternH = d->C[i].patternR = 3;
+                             for (int k : {2 * i, 2 * i + 1})
+                                 d->SPC[k] = {0.3 + 0.15 * i, 2e-6, 0.4, 1.5e-6, 0.35};
+                         }
+                         return d;
+                     }});
     for (int type : {1, 2})
         for (int n : {2, 10})
             cases.push_back({"branch type " + std::to_string(type) + ", " + std::to_string(n) + " cylinders",
-                             [=] { return sirqtest::BranchCircuit(n, type); }});
+                             [=] { return CatalogueChain(n, type); }});
     return cases;
 }
 
+struct Cylinder {
+    double stroke = 0, start = 0, out90 = 0, maxSpeed = 0, endSpeed = 0;
+    // Trend channels: time, then disp, speed, accel, P1, P2.
+    std::vector<double> channel[6];
+};
+
 struct Outcome {
     bool stable = false;
-    std::vector<double> times;
+    std::vector<Cylinder> cyl;
 };
 
 Outcome RunSirq(const Case &c, double dt, int id)
 {
     auto d = c.make();
     d->VEN.dt0 = dt;
-    d->VEN.time_max = 10.0;
-    const std::string stem = "step_study_" + std::to_string(id);
-    sirqtest::SetStem(*d, stem);
-    const int code = sirq::RunSimulation(*d);
-    std::remove(sirqtest::TrendPath(stem).c_str());
+    d->VEN.time_max = kTimeSpan;
+    const sirqtest::TRunResult r = sirqtest::RunWithTrend(*d, "step_study_" + std::to_string(id));
     Outcome o;
-    o.stable = code == 0;
+    o.stable = r.code == 0;
     for (int i = 0; i < d->RUN.cylCount; ++i) {
-        const double t = d->C[i].RES_STROKETIME;
-        o.stable = o.stable && std::isfinite(t) && t > 0;
-        o.times.push_back(t);
+        const TSirqCylinder &s = d->C[i];
+        Cylinder y;
+        y.stroke = s.RES_STROKETIME;
+        y.start = s.RES_PISTONSTIME;
+        y.out90 = s.RES_90OUTTIME;
+        y.maxSpeed = s.RES_MAXSPEED;
+        y.endSpeed = s.RES_ENDSPEED;
+        for (const TSirqTrendRecord &t : r.trend) {
+            y.channel[0].push_back(t.Time[i]);
+            y.channel[1].push_back(t.Disp[i]);
+            y.channel[2].push_back(t.Speed[i]);
+            y.channel[3].push_back(t.Accel[i]);
+            y.channel[4].push_back(t.P1[i]);
+            y.channel[5].push_back(t.P2[i]);
+        }
+        o.stable = o.stable && std::isfinite(y.stroke) && y.stroke > 0;
+        o.cyl.push_back(std::move(y));
     }
     return o;
 }
@@ -113,28 +148,107 @@ Outcome RunTolm1(const tolm1test::Circuit &c, double dt, int id)
     TTolm1Data &d = obj->Data();
     tolm1test::FillCircuit(d, c, 0);
     d.simu_p.dt0 = dt;
-    d.simu_p.time_max1 = 10.0;
+    d.simu_p.K_time = 1.5;
+    d.simu_p.time_max1 = kTimeSpan;
     const std::string stem = "step_study_t" + std::to_string(id);
     tolm1test::SetStem(d, stem);
     const int msg = obj->Simulation();
     std::remove(tolm1test::TrendPath(stem).c_str());
     Outcome o;
     o.stable = msg == 0 && std::isfinite(d.sts) && d.sts > 0;
-    o.times.push_back(d.sts);
+    Cylinder y;
+    y.stroke = d.sts;
+    o.cyl.push_back(y);
     return o;
 }
 
-double Deviation(const Outcome &ref, const Outcome &o)
+double Relative(double ref, double v)
 {
-    if (!ref.stable || !o.stable || ref.times.size() != o.times.size())
-        return INFINITY;
+    if (ref == 0.0 && v == 0.0)
+        return 0.0;
+    return std::fabs(v - ref) / std::fabs(ref);
+}
+
+// Value of the curve (t, v) at time x, linear between samples.
+double At(const std::vector<double> &t, const std::vector<double> &v, double x)
+{
+    const auto it = std::lower_bound(t.begin(), t.end(), x);
+    if (it == t.begin())
+        return v.front();
+    if (it == t.end())
+        return v.back();
+    const size_t k = static_cast<size_t>(it - t.begin());
+    const double t0 = t[k - 1], t1 = t[k];
+    return t1 == t0 ? v[k] : v[k - 1] + (v[k] - v[k - 1]) * (x - t0) / (t1 - t0);
+}
+
+// How far the points of curve a lie from curve b: for each point, the least
+// value distance to b within tau of its time (so that an edge moved by less
+// than tau costs nothing), the largest over the points.
+double CurveDistance(const std::vector<double> &ta, const std::vector<double> &va, const std::vector<double> &tb,
+                     const std::vector<double> &vb, double tau)
+{
     double worst = 0;
-    for (size_t i = 0; i < ref.times.size(); ++i)
-        worst = std::max(worst, std::fabs(o.times[i] - ref.times[i]) / ref.times[i]);
+    const double end = std::min(ta.back(), tb.back());
+    for (size_t k = 0; k < ta.size() && ta[k] <= end; ++k) {
+        const double t = ta[k];
+        double best = std::fabs(va[k] - At(tb, vb, t));
+        for (double x : {t - tau, t + tau})
+            best = std::min(best, std::fabs(va[k] - At(tb, vb, x)));
+        auto it = std::lower_bound(tb.begin(), tb.end(), t - tau);
+        for (; it != tb.end() && *it <= t + tau; ++it)
+            best = std::min(best, std::fabs(va[k] - vb[static_cast<size_t>(it - tb.begin())]));
+        worst = std::max(worst, best);
+    }
     return worst;
 }
 
-// Runs every (case, step) pair on all cores; results[case][step].
+struct Deviation {
+    bool stable = true;
+    double times = 0, speeds = 0, trends = 0, accel = 0;
+};
+
+Deviation Compare(const Outcome &ref, const Outcome &o)
+{
+    Deviation dev;
+    if (!ref.stable || !o.stable || ref.cyl.size() != o.cyl.size()) {
+        dev.stable = false;
+        return dev;
+    }
+    for (size_t i = 0; i < ref.cyl.size(); ++i) {
+        const Cylinder &r = ref.cyl[i], &c = o.cyl[i];
+        dev.times = std::max({dev.times, Relative(r.stroke, c.stroke), Relative(r.start, c.start),
+                              Relative(r.out90, c.out90)});
+        dev.speeds = std::max({dev.speeds, Relative(r.maxSpeed, c.maxSpeed), Relative(r.endSpeed, c.endSpeed)});
+        if (r.channel[0].empty() || c.channel[0].empty())
+            continue;
+        // The time band: the stroke-time tolerance and one record interval,
+        // as the two runs sample their curves at different instants.
+        const std::vector<double> &rt = r.channel[0];
+        const double spacing = rt.size() > 1 ? (rt.back() - rt.front()) / double(rt.size() - 1) : 0.0;
+        const double tau = 0.002 * r.stroke + spacing;
+        for (int ch = 1; ch < 6; ++ch) {
+            const auto [lo, hi] = std::minmax_element(r.channel[ch].begin(), r.channel[ch].end());
+            const double range = *hi - *lo;
+            if (range <= 0.0)
+                continue;
+            const double d = std::max(CurveDistance(c.channel[0], c.channel[ch], r.channel[0], r.channel[ch], tau),
+                                      CurveDistance(r.channel[0], r.channel[ch], c.channel[0], c.channel[ch], tau))
+                             / range;
+            (ch == 3 ? dev.accel : dev.trends) = std::max(ch == 3 ? dev.accel : dev.trends, d);
+        }
+    }
+    return dev;
+}
+
+unsigned Threads()
+{
+    if (const char *v = std::getenv("CRV_STEP_STUDY_THREADS"))
+        return static_cast<unsigned>(std::max(1, std::atoi(v)));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Runs every (case, step) pair; results[case][step].
 template <class Run>
 std::vector<std::vector<Outcome>> RunAll(size_t cases, Run run)
 {
@@ -147,8 +261,7 @@ std::vector<std::vector<Outcome>> RunAll(size_t cases, Run run)
     std::sort(jobs.begin(), jobs.end(), [](auto a, auto b) { return a.second < b.second; });
     std::atomic<size_t> next{0};
     std::vector<std::thread> pool;
-    const unsigned n = std::max(1u, std::thread::hardware_concurrency());
-    for (unsigned t = 0; t < n; ++t)
+    for (unsigned t = 0; t < Threads(); ++t)
         pool.emplace_back([&] {
             for (size_t j; (j = next++) < jobs.size();) {
                 auto [c, s] = jobs[j];
@@ -161,24 +274,53 @@ std::vector<std::vector<Outcome>> RunAll(size_t cases, Run run)
 }
 
 void Report(const char *title, const std::vector<std::string> &names,
-            const std::vector<std::vector<Outcome>> &results)
+            const std::vector<std::vector<Outcome>> &results, bool full)
 {
-    std::printf("%s\n\n| dt0 [s] | worst deviation of the stroke times | unstable runs | worst case |\n"
-                "| --- | --- | --- | --- |\n", title);
+    if (full)
+        std::printf("%s\n\n| dt0 [s] | stroke, start and 90 %% times | maximum and end speeds | trends (of the range) "
+                    "| acceleration trend | unstable runs | worst case (times) |\n"
+                    "| --- | --- | --- | --- | --- | --- | --- |\n",
+                    title);
+    else
+        std::printf("%s\n\n| dt0 [s] | stroke times | unstable runs | worst case |\n| --- | --- | --- | --- |\n", title);
     for (size_t s = 1; s < kSteps.size(); ++s) {
-        double worst = 0;
+        Deviation worst;
         int unstable = 0;
         std::string where;
         for (size_t c = 0; c < names.size(); ++c) {
-            const double dev = Deviation(results[c][0], results[c][s]);
-            if (!std::isfinite(dev))
+            const Deviation d = Compare(results[c][0], results[c][s]);
+            if (!d.stable) {
                 ++unstable;
-            else if (dev > worst) {
-                worst = dev;
+                continue;
+            }
+            if (d.times > worst.times) {
+                worst.times = d.times;
                 where = names[c];
             }
+            worst.speeds = std::max(worst.speeds, d.speeds);
+            worst.trends = std::max(worst.trends, d.trends);
+            worst.accel = std::max(worst.accel, d.accel);
         }
-        std::printf("| %.0e | %.3f %% | %d | %s |\n", kSteps[s], worst * 100, unstable, where.c_str());
+        if (full)
+            std::printf("| %.0e | %.3f %% | %.3f %% | %.1e | %.1e | %d | %s |\n", kSteps[s], worst.times * 100,
+                        worst.speeds * 100, worst.trends, worst.accel, unstable, where.c_str());
+        else
+            std::printf("| %.0e | %.3f %% | %d | %s |\n", kSteps[s], worst.times * 100, unstable, where.c_str());
+    }
+    std::printf("\n");
+    if (!full)
+        return;
+    // Each case at the catalogue's step, for the choice of its step.
+    const size_t catalogueStep = 3;
+    std::printf("At 1e-5 s, per case:\n\n| case | times | speeds | trends | acceleration |\n"
+                "| --- | --- | --- | --- | --- |\n");
+    for (size_t c = 0; c < names.size(); ++c) {
+        const Deviation d = Compare(results[c][0], results[c][catalogueStep]);
+        if (!d.stable)
+            std::printf("| %s | unstable | | | |\n", names[c].c_str());
+        else
+            std::printf("| %s | %.3f %% | %.3f %% | %.1e | %.1e |\n", names[c].c_str(), d.times * 100, d.speeds * 100,
+                        d.trends, d.accel);
     }
     std::printf("\n");
 }
@@ -192,7 +334,8 @@ int main()
     for (const auto &c : sirqCases)
         sirqNames.push_back(c.name);
     Report("Circuit library (fixed step)", sirqNames,
-           RunAll(sirqCases.size(), [&](size_t c, double dt, int id) { return RunSirq(sirqCases[c], dt, id); }));
+           RunAll(sirqCases.size(), [&](size_t c, double dt, int id) { return RunSirq(sirqCases[c], dt, id); }),
+           true);
 
     std::vector<tolm1test::Circuit> tolmCases;
     std::vector<std::string> tolmNames;
@@ -203,7 +346,7 @@ int main()
                 c.bore = kBores[bi].D;
                 c.rod = kBores[bi].d;
                 c.load = kBores[bi].load;
-                c.tubeD = bi == 0 ? 0.0025 : (bi == 1 ? 0.004 : 0.008);
+                c.tubeD = kBores[bi].tubeD;
                 c.tubeL = L;
                 c.push = push;
                 tolmCases.push_back(c);
@@ -213,6 +356,7 @@ int main()
                 tolmNames.push_back(name);
             }
     Report("Cylinder library (start of the adaptive step)", tolmNames,
-           RunAll(tolmCases.size(), [&](size_t c, double dt, int id) { return RunTolm1(tolmCases[c], dt, id); }));
+           RunAll(tolmCases.size(), [&](size_t c, double dt, int id) { return RunTolm1(tolmCases[c], dt, id); }),
+           false);
     return 0;
 }

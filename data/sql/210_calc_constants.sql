@@ -17,10 +17,12 @@ INSERT INTO M_Calcbasepara (
               --   1e-3 s, so 1e-5 s keeps the explicit scheme stable with a margin of 30.
               --   The step study (benchmarks/step_study, table in the README) confirms it:
               --   over bores 10-100 mm, tubes 0.1-10 m, 1-20 stations, branch types 1 and 2
-              --   and cushions, 1e-5 s is the largest step whose stroke times stay within
-              --   0.2 % of a 1e-6 s run (0.16 %); 2e-5 s already misses by 0.21 %. The
-              --   cylinder library only starts its adaptive step here: every step from
-              --   1e-6 to 2e-4 s gives it the same stroke times.
+              --   and cushions, 1e-5 s is the largest step whose stroke, start and 90 %
+              --   times stay within 0.2 % of a 1e-6 s run (0.145 %); 2e-5 s misses by
+              --   0.81 %. Ten cylinders on a chain of branch points are 1.8 % off in
+              --   speed at 1e-5 s and need 5e-6 s for 0.5 %. The cylinder library only
+              --   starts its adaptive step here: every step from 1e-6 to 2e-4 s gives it
+              --   the same stroke times.
   DDTT,       -- 2: chamber, cushion and second-chamber junctions solved as three volumes in sequence;
               --   as stable as the basic models with their step bounds, at a fraction of the steps.
   MI,         -- 0: tubes are divided into segments (1 would lump every tube into one).

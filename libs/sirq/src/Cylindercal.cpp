@@ -425,8 +425,12 @@ int PistonMotion(int i, TSirqCylinder *C, const TSirqResult *OUT)
     F = F - (double(c.choke) + 1.0) * (c.A_h - c.A_r) * kPatm;
     F = F - 1.5 * c.CFT_STA * vOld;
     F = F - (c.springRate * s + c.LOAD_INST) * c.springSign;
-    F = F - dir * (c.loadCFT * M * std::cos(c.angle) * kGravity + c.FRIC2_STA);
-    F = F - std::sin(c.angle) * M * kGravity;
+    // sin and cos of an angle of exactly zero are known: sin keeps its sign.
+    const double angle = c.angle;
+    const double cosA = angle == 0.0 ? 1.0 : std::cos(angle);
+    const double sinA = angle == 0.0 ? angle : std::sin(angle);
+    F = F - dir * (c.loadCFT * M * cosA * kGravity + c.FRIC2_STA);
+    F = F - sinA * M * kGravity;
     F = F - dir * c.F_ext;
     double a = c.a_new;
     if (M != 0.0)

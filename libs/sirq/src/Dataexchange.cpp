@@ -15,7 +15,7 @@ double Bound(double p, int sgn, double lim)
 
 } // namespace
 
-int DataExchange(TSirqCylinder *C, TSirqTube *T, TSirqManifold *MAN, const TSirqRunInput *RUN)
+void ExchangeCylinders(TSirqCylinder *C, const TSirqRunInput *RUN)
 {
     const int cylCount = CylCount(RUN);
     for (int i = 0; i < cylCount; ++i) {
@@ -33,10 +33,13 @@ int DataExchange(TSirqCylinder *C, TSirqTube *T, TSirqManifold *MAN, const TSirq
         c.P_hc_old = c.P_hc_new;
         c.P_rc_old = c.P_rc_new;
     }
+}
 
+void ExchangeTubes(TSirqTube *T, const TSirqRunInput *RUN, const bool *skip)
+{
     if (RUN->tubeFlag == 1) {
         for (int k = 0; k < kSirqMaxTubes; ++k) {
-            if (T[k][0].used != 1)
+            if (T[k][0].used != 1 || (skip && skip[k]))
                 continue;
             const int n = NodeCount(T[k][0]);
             for (int j = 0; j < n; ++j) {
@@ -47,7 +50,10 @@ int DataExchange(TSirqCylinder *C, TSirqTube *T, TSirqManifold *MAN, const TSirq
             }
         }
     }
+}
 
+void ExchangeManifold(TSirqManifold *MAN, const TSirqRunInput *RUN)
+{
     if (RUN->manifoldFlag == 1) {
         TSirqPassage *p = MAN->passage;
         if (p[0].P_new > RUN->supplyPressure)
@@ -59,6 +65,13 @@ int DataExchange(TSirqCylinder *C, TSirqTube *T, TSirqManifold *MAN, const TSirq
         for (int e = 0; e < 3; ++e)
             p[e].P_old = p[e].P_new;
     }
+}
+
+int DataExchange(TSirqCylinder *C, TSirqTube *T, TSirqManifold *MAN, const TSirqRunInput *RUN)
+{
+    ExchangeCylinders(C, RUN);
+    ExchangeTubes(T, RUN, nullptr);
+    ExchangeManifold(MAN, RUN);
     return 1;
 }
 

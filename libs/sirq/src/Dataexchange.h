@@ -5,6 +5,11 @@
 
 namespace sirq {
 
+// Its three parts; skip marks tubes whose nodes are held elsewhere.
+void ExchangeCylinders(TSirqCylinder *C, const TSirqRunInput *RUN);
+void ExchangeTubes(TSirqTube *T, const TSirqRunInput *RUN, const bool *skip);
+void ExchangeManifold(TSirqManifold *MAN, const TSirqRunInput *RUN);
+
 int DataExchange(TSirqCylinder *C, TSirqTube *T, TSirqManifold *MAN, const TSirqRunInput *RUN);
 
 } // namespace sirq

@@ -87,19 +87,22 @@ void TrackSpeeds(TSpeedTracker &tracker, const TSirqCylinder *C, const TSirqRunI
         const TSirqCylinder &c = C[i];
         if (!IsActive(c) || !BeforeEnd(c))
             continue;
-        TSpeedHistory &h = tracker.slot[i];
-        const double s = std::fabs(c.v_old) * 1000.0;
-        if (s > h.previous && s >= h.peak)
-            h.peak = s;
-        if (s < h.previous && h.peak != 0.0) {
-            h.lastPeak = h.peak;
-            h.peak = 0.0;
-        }
-        h.previous = s;
-        if (s != 0.0) {
-            std::copy(h.history + 1, h.history + TSpeedHistory::kLength, h.history);
-            h.history[TSpeedHistory::kLength - 1] = s;
-        }
+        TrackSpeed(tracker.slot[i], std::fabs(c.v_old) * 1000.0);
+    }
+}
+
+void TrackSpeed(TSpeedHistory &h, double s)
+{
+    if (s > h.previous && s >= h.peak)
+        h.peak = s;
+    if (s < h.previous && h.peak != 0.0) {
+        h.lastPeak = h.peak;
+        h.peak = 0.0;
+    }
+    h.previous = s;
+    if (s != 0.0) {
+        h.history[h.next] = s;
+        h.next = (h.next + 1) % TSpeedHistory::kLength;
     }
 }
 
@@ -111,8 +114,8 @@ void CorrectEndSpeeds(const TSpeedTracker &tracker, TSirqCylinder *C, const TSir
         if (!IsActive(c))
             continue;
         const TSpeedHistory &h = tracker.slot[i];
-        const double oldest = h.history[0];
-        const double newest = h.history[TSpeedHistory::kLength - 1];
+        const double oldest = h.Oldest();
+        const double newest = h.Newest();
         if (std::fabs(oldest - newest) <= 10.0)
             c.RES_ENDSPEED = newest;
         else if (c.RES_ENDSPEED < h.lastPeak)

@@ -18,7 +18,10 @@ struct TSpeedHistory {
     double previous = 0.0;
     double peak = 0.0;
     double lastPeak = 0.0;
-    double history[kLength] = {};  // last non-zero speeds, newest last
+    double history[kLength] = {};  // last non-zero speeds, a ring: the oldest at next
+    int next = 0;
+    double Oldest() const { return history[next]; }
+    double Newest() const { return history[(next + kLength - 1) % kLength]; }
 };
 
 struct TSpeedTracker {
@@ -27,6 +30,8 @@ struct TSpeedTracker {
 
 // After OutputVarCal1 in every computed step.
 void TrackSpeeds(TSpeedTracker &tracker, const TSirqCylinder *C, const TSirqRunInput *RUN);
+// One slot's step with the speed s [mm/s] (TrackSpeeds for a slot it takes).
+void TrackSpeed(TSpeedHistory &h, double s);
 // At the end of a pass.
 void CorrectEndSpeeds(const TSpeedTracker &tracker, TSirqCylinder *C, const TSirqRunInput *RUN);
 

@@ -11,20 +11,26 @@
 #include "Outputvarcal2.h"
 #include "SirqRun.h"
 #include "Timemaxcal.h"
+#include "TubeState.h"
 #include "Tubecal.h"
 #include "Tubeinputvarcal.h"
 #include "Valvevarcal.h"
 #include "Variableinitial.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace sirq {
+
+size_t g_sirqPassLogCapBytes = kSirqPassLogCapBytes;
 
 namespace {
 
@@ -121,14 +127,213 @@ int RecordInterval(const TSirqData &d)
 
 enum class TPassEnd { Done, Stop };
 
-TPassEnd RunPass(TSirqData &d, int pass, int &recordInterval, TSpeedTracker &tracker, TTrendFile &file)
+// Every active cylinder has its stroke time (and so its final stop time).
+bool AllStrokesEnded(const TSirqData &d)
+{
+    const int cylCount = CylCount(&d.RUN);
+    for (int i = 0; i < cylCount; ++i)
+        if (IsActive(d.C[i]) && d.C[i].RES_STROKETIME == 0.0)
+            return false;
+    return true;
+}
+
+// What the second pass takes from each computed step of the first: the trend
+// sample and the speed tracker's input of every active cylinder. The second
+// pass repeats the first step by step, so it is replayed from this log
+// instead of being run again. The log is capped; a pass that would need more
+// leaves it unfinished and the second pass is run.
+//
+// A step is the step's sample time, two words of four bits per cylinder and
+// the values of the cylinders in turn: a sample that changed (its time when
+// that is not the step's, then disp, speed, accel, P1 and P2), then the
+// tracked speed unless it is the new sample's |speed|. Once every stroke has
+// ended the record interval is known, and samples are kept for the record
+// steps only.
+class TPassLog {
+public:
+    static constexpr int kPerCylinder = 7;  // at most
+    static constexpr int kHeader = 3;
+    static constexpr uint64_t kChanged = 1, kOwnTime = 2, kTracked = 4, kSpeed = 8;
+
+    TPassLog() = default;
+    TPassLog(const TPassLog &) = delete;
+    TPassLog &operator=(const TPassLog &) = delete;
+    ~TPassLog() { Release(); }
+
+    void Begin(const TSirqData &d)
+    {
+        m_active = 0;
+        const int cylCount = CylCount(&d.RUN);
+        for (int i = 0; i < cylCount; ++i)
+            if (IsActive(d.C[i])) {
+                const TSirqCylinder &c = d.C[i];
+                m_slot[m_active] = i;
+                m_start[m_active] = {c.trTime, c.trDisp, c.trSpeed, c.trAccel, c.trP1, c.trP2};
+                m_last[m_active] = m_start[m_active];
+                ++m_active;
+            }
+        m_stride = kHeader + static_cast<size_t>(m_active) * kPerCylinder;
+        m_steps = 0;
+        m_used = 0;
+        m_interval = 0;
+        m_complete = true;
+        const double stop = d.VEN.K_time > 1.0 ? d.VEN.K_time : 1.0;
+        const double bound = (d.VEN.time_max * stop / d.VEN.dt0 + 4.0) * double(m_stride);
+        const double cap = double(g_sirqPassLogCapBytes / sizeof(double));
+        const double size = bound < cap ? bound : cap;
+        m_capacity = size > 0.0 ? static_cast<size_t>(size) : 0;
+        Release();
+        if (m_capacity == 0)
+            return;
+        // Mapped, not filled: the pages are taken as the log fills, in large
+        // pages where the system gives them (far fewer page faults).
+        constexpr size_t kLarge = size_t(2) << 20;
+        m_mapped = (m_capacity * sizeof(double) + 2 * kLarge - 1) / kLarge * kLarge;
+        void *p = mmap(nullptr, m_mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) {
+            m_mapped = 0;
+            m_capacity = 0;
+            return;
+        }
+        m_map = p;
+        const uintptr_t aligned = (reinterpret_cast<uintptr_t>(p) + kLarge - 1) / kLarge * kLarge;
+        m_data = reinterpret_cast<double *>(aligned);
+#ifdef MADV_HUGEPAGE
+        madvise(m_data, m_mapped - kLarge, MADV_HUGEPAGE);
+#endif
+    }
+
+    void Add(const TSirqData &d)
+    {
+        if (!m_complete)
+            return;
+        if (m_capacity - m_used < m_stride) {
+            Abandon();
+            return;
+        }
+        if (m_interval == 0 && AllStrokesEnded(d))
+            m_interval = RecordInterval(d);  // the stop times are final now
+        const bool record = m_interval == 0 || m_steps % static_cast<size_t>(m_interval) == 0;
+        double *e = m_data + m_used;
+        double *v = e + kHeader;
+        const double time = d.TIM.t * d.VEN.E_time;
+        uint64_t word[2] = {0, 0};
+        for (int a = 0; a < m_active; ++a) {
+            const TSirqCylinder &c = d.C[m_slot[a]];
+            const TSample now{c.trTime, c.trDisp, c.trSpeed, c.trAccel, c.trP1, c.trP2};
+            uint64_t bits = 0;
+            if (record && std::memcmp(&now, &m_last[a], sizeof(TSample)) != 0) {
+                bits |= kChanged;
+                if (!Same(now.v[0], time)) {
+                    bits |= kOwnTime;
+                    *v++ = now.v[0];
+                }
+                for (int k = 1; k < 6; ++k)
+                    *v++ = now.v[k];
+                m_last[a] = now;
+            }
+            if (BeforeEnd(c)) {
+                bits |= kTracked;
+                const double s = std::fabs(c.v_old) * 1000.0;
+                if (!((bits & kChanged) && !(bits & kOwnTime) && Same(s, std::fabs(now.v[2])))) {
+                    bits |= kSpeed;
+                    *v++ = s;
+                }
+            }
+            word[a / 16] |= bits << (4 * (a % 16));
+        }
+        e[0] = time;
+        std::memcpy(&e[1], word, sizeof(word));
+        m_used = static_cast<size_t>(v - m_data);
+        ++m_steps;
+    }
+
+    // The second pass writes a record every recordInterval steps: the log
+    // serves when it kept the samples of those steps.
+    bool Serves(int recordInterval) const
+    {
+        return m_complete && (m_interval == 0 || m_interval == recordInterval);
+    }
+
+    // Replays the steps: the tracker goes on and a record is written every
+    // recordInterval steps.
+    void Replay(TSirqData &d, TSpeedTracker &tracker, TTrendFile &file, int recordInterval) const
+    {
+        TSample current[kSirqMaxCylinders];
+        for (int a = 0; a < m_active; ++a)
+            current[a] = m_start[a];
+        int counter = 0;
+        const double *e = m_data;
+        for (size_t i = 0; i < m_steps; ++i) {
+            uint64_t word[2];
+            std::memcpy(word, &e[1], sizeof(word));
+            const double *v = e + kHeader;
+            for (int a = 0; a < m_active; ++a) {
+                const uint64_t bits = word[a / 16] >> (4 * (a % 16));
+                if (bits & kChanged) {
+                    current[a].v[0] = (bits & kOwnTime) ? *v++ : e[0];
+                    for (int k = 1; k < 6; ++k)
+                        current[a].v[k] = *v++;
+                }
+                if (bits & kTracked)
+                    TrackSpeed(tracker.slot[m_slot[a]], (bits & kSpeed) ? *v++ : std::fabs(current[a].v[2]));
+            }
+            e = v;
+            if (counter == 0 || counter / recordInterval == 1) {
+                counter = 0;
+                for (int a = 0; a < m_active; ++a) {
+                    const int k = m_slot[a];
+                    d.TRD.Time[k] = current[a].v[0];
+                    d.TRD.Disp[k] = current[a].v[1];
+                    d.TRD.Speed[k] = current[a].v[2];
+                    d.TRD.Accel[k] = current[a].v[3];
+                    d.TRD.P1[k] = current[a].v[4];
+                    d.TRD.P2[k] = current[a].v[5];
+                }
+                file.Write(d.TRD);
+            }
+            ++counter;
+        }
+    }
+
+private:
+    struct TSample {
+        double v[6];  // time, disp, speed, accel, P1, P2
+    };
+
+    static bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof(double)) == 0; }
+
+    void Abandon()
+    {
+        m_complete = false;
+        Release();
+    }
+
+    void Release()
+    {
+        if (m_map)
+            munmap(m_map, m_mapped);
+        m_map = nullptr;
+        m_data = nullptr;
+        m_mapped = 0;
+    }
+
+    void *m_map = nullptr;
+    size_t m_mapped = 0;
+    double *m_data = nullptr;
+    size_t m_capacity = 0, m_used = 0, m_steps = 0, m_stride = 0;  // in values
+    int m_interval = 0;  // the record interval once known
+    int m_slot[kSirqMaxCylinders] = {};
+    TSample m_start[kSirqMaxCylinders] = {};
+    TSample m_last[kSirqMaxCylinders] = {};
+    int m_active = 0;
+    bool m_complete = false;
+};
+
+// The start of a pass; Stop when a cylinder cannot start.
+TPassEnd StartPass(TSirqData &d)
 {
     TSirqRecords rec = RecordsOf(d);
-    const TSirqStepRecords step{d.C, d.T, &d.RUN, &d.VEN, &d.OUT};
-    int counter = 0;
-    if (pass == 1)
-        recordInterval = RecordInterval(d);
-
     VariableInitial(d.C, &d.RUN, &d.VEN, &d.TIM, &d.OUT);
     ValveVarCal(rec);
     const int code = d.OUT.resultCode;
@@ -136,27 +341,55 @@ TPassEnd RunPass(TSirqData &d, int pass, int &recordInterval, TSpeedTracker &tra
         return TPassEnd::Stop;
     InitialSet(d.C, d.T, &d.MAN, &d.RUN);
     InitialDataSave(d.C, &d.RUN, &d.TIM, &d.VEN);
+    return TPassEnd::Done;
+}
 
+// The time loop of a pass; false when it did not end within the step limit.
+// With a log, every computed step is logged; with a file, records are
+// written every recordInterval steps.
+bool TimeLoop(TSirqData &d, TTubeState &tubes, TSpeedTracker &tracker, TPassLog *log, TTrendFile *file,
+              int recordInterval, bool &outflowsWritten)
+{
+    outflowsWritten = false;
+    bool first = true;
+    const TSirqStepRecords step{d.C, d.T, &d.RUN, &d.VEN, &d.OUT};
     const double switchTime = d.VLV[0].responseTime;
+    const bool tubeFlag = d.RUN.tubeFlag == 1;
+    const bool manifold = d.RUN.manifoldFlag == 1;
+    int counter = 0;
+    tubes.Load(d.T, &d.RUN);
     bool ended = false;
     for (long long round = 0; round < kMaxRoundsPerPass; ++round) {
         if (!(d.TIM.t > switchTime)) {
             d.TIM.t = d.TIM.t + d.OUT.dt;
             continue;
         }
-        if (d.RUN.tubeFlag == 1) {
-            if (d.RUN.manifoldFlag == 1)
-                ManiCal(&d.MAN, &d.RUN, &d.OUT);
-            TubeCal(d.T, &d.MAN, &d.RUN, &d.OUT);
+        if (tubeFlag) {
+            if (manifold) {
+                const int ok = ManiCal(&d.MAN, &d.RUN, &d.OUT);
+                if (first)
+                    outflowsWritten = ok == 1;
+            }
+            tubes.Advance(&d.MAN, &d.RUN, &d.OUT);
         }
+        first = false;
+        tubes.PortNodesToRecords(d.C, &d.RUN);
         CylinderStep(step);
-        DataExchange(d.C, d.T, &d.MAN, &d.RUN);
+        tubes.PortNodesFromRecords(d.C, &d.RUN);
+        ExchangeCylinders(d.C, &d.RUN);
+        if (tubeFlag) {
+            tubes.Exchange();
+            ExchangeTubes(d.T, &d.RUN, tubes.Held());
+        }
+        ExchangeManifold(&d.MAN, &d.RUN);
         OutputVarCal1(d.C, &d.RUN, &d.TIM, &d.VEN);
         TrackSpeeds(tracker, d.C, &d.RUN);
-        if (pass == 1 && (counter == 0 || counter / recordInterval == 1)) {
+        if (log)
+            log->Add(d);
+        if (file && (counter == 0 || counter / recordInterval == 1)) {
             counter = 0;
             CopySamples(d);
-            file.Write(d.TRD);
+            file->Write(d.TRD);
         }
         ++counter;
         CylStrEnd(d.C, &d.RUN);
@@ -168,12 +401,18 @@ TPassEnd RunPass(TSirqData &d, int pass, int &recordInterval, TSpeedTracker &tra
         }
         d.TIM.t = d.TIM.t + d.OUT.dt;
     }
+    tubes.Store();
+    return ended;
+}
+
+// The end of a pass.
+TPassEnd EndPass(TSirqData &d, bool ended, const TSpeedTracker &tracker)
+{
     if (!ended) {
         // The run did not end within the step limit.
         d.OUT.resultCode = kSirqResultNotAtEnd;
         return TPassEnd::Stop;
     }
-
     CorrectEndSpeeds(tracker, d.C, &d.RUN);
     if (d.OUT.resultCode != 0)
         return TPassEnd::Stop;
@@ -183,6 +422,67 @@ TPassEnd RunPass(TSirqData &d, int pass, int &recordInterval, TSpeedTracker &tra
     }
     OutputVarCal2(d.C, d.T, &d.RUN, &d.OUT);
     return TPassEnd::Done;
+}
+
+// The second pass repeats the first when it starts from the same state, byte
+// for byte, but for fields that no step reads before writing them: the
+// chamber volumes, the end flags, the air figures of the end of a pass, and
+// the manifold outflows when the first step wrote them.
+bool SameStart(const TSirqData &first, TSirqData &second, bool outflowsWritten)
+{
+    struct TLoose {
+        double V_h, V_hc, V_r, V_rc, airHead, airRod;
+    };
+    TLoose kept[kSirqMaxCylinders];
+    for (int i = 0; i < kSirqMaxCylinders; ++i) {
+        TSirqCylinder &c = second.C[i];
+        const TSirqCylinder &f = first.C[i];
+        kept[i] = {c.V_h, c.V_hc, c.V_r, c.V_rc, c.airHead, c.airRod};
+        c.V_h = f.V_h;
+        c.V_hc = f.V_hc;
+        c.V_r = f.V_r;
+        c.V_rc = f.V_rc;
+        c.airHead = f.airHead;
+        c.airRod = f.airRod;
+    }
+    const double allEnded = second.RUN.allEnded, out90 = second.RUN.out90Product;
+    second.RUN.allEnded = first.RUN.allEnded;
+    second.RUN.out90Product = first.RUN.out90Product;
+    double outflow[3];
+    for (int p = 0; p < 3; ++p) {
+        outflow[p] = second.MAN.passage[p].G_out;
+        if (outflowsWritten)
+            second.MAN.passage[p].G_out = first.MAN.passage[p].G_out;
+    }
+    const bool same = std::memcmp(&first, &second, sizeof(TSirqData)) == 0;
+    for (int i = 0; i < kSirqMaxCylinders; ++i) {
+        TSirqCylinder &c = second.C[i];
+        c.V_h = kept[i].V_h;
+        c.V_hc = kept[i].V_hc;
+        c.V_r = kept[i].V_r;
+        c.V_rc = kept[i].V_rc;
+        c.airHead = kept[i].airHead;
+        c.airRod = kept[i].airRod;
+    }
+    second.RUN.allEnded = allEnded;
+    second.RUN.out90Product = out90;
+    for (int p = 0; p < 3; ++p)
+        second.MAN.passage[p].G_out = outflow[p];
+    return same;
+}
+
+// Working memory of a run, kept by its thread between runs (about 1.3 MB):
+// the tube arrays and the two states the replay compares and restores.
+struct TRunBuffers {
+    TTubeState tubes;
+    TSirqData start;
+    TSirqData loopEnd;
+};
+
+TRunBuffers *Buffers()
+{
+    thread_local const std::unique_ptr<TRunBuffers> buffers(new (std::nothrow) TRunBuffers);
+    return buffers.get();
 }
 
 } // namespace
@@ -224,10 +524,38 @@ int RunSimulation(TSirqData &d)
     CylinderInputVarCal(d.C, &d.RUN, &d.OUT);
     TubeInputVarCal(d.C, d.T, d.VLV, &d.RUN);
 
-    int recordInterval = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        if (RunPass(d, pass, recordInterval, tracker, file) == TPassEnd::Stop)
-            break;
+    TRunBuffers *const buffers = Buffers();
+    if (!buffers) {
+        d.OUT.resultCode = kSirqResultInvalid;
+        return d.OUT.resultCode;
+    }
+    TTubeState *const tubes = &buffers->tubes;
+    // The first pass: the record interval comes from its stroke times.
+    if (StartPass(d) == TPassEnd::Stop)
+        return d.OUT.resultCode;
+    TSirqData *const start = &buffers->start;
+    std::memcpy(start, &d, sizeof(TSirqData));
+    TPassLog log;
+    log.Begin(d);
+    bool outflowsWritten = false;
+    const bool ended = TimeLoop(d, *tubes, tracker, &log, nullptr, 0, outflowsWritten);
+    TSirqData *const loopEnd = &buffers->loopEnd;
+    std::memcpy(loopEnd, &d, sizeof(TSirqData));
+    if (EndPass(d, ended, tracker) == TPassEnd::Stop)
+        return d.OUT.resultCode;
+
+    // The second pass writes the records.
+    const int recordInterval = RecordInterval(d);
+    if (StartPass(d) == TPassEnd::Stop)
+        return d.OUT.resultCode;
+    if (log.Serves(recordInterval) && SameStart(*start, d, outflowsWritten)) {
+        std::memcpy(&d, loopEnd, sizeof(TSirqData));
+        log.Replay(d, tracker, file, recordInterval);
+        EndPass(d, ended, tracker);
+    } else {
+        bool unused = false;
+        const bool ended2 = TimeLoop(d, *tubes, tracker, nullptr, &file, recordInterval, unused);
+        EndPass(d, ended2, tracker);
     }
     return d.OUT.resultCode;
 }

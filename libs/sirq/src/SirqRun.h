@@ -19,6 +19,11 @@ inline constexpr double kSirqMaxSimulatedTime = 100.0;  // time_max [s]
 inline constexpr double kSirqMaxStopFactor = 10.0;      // K_time
 inline constexpr double kSirqMinTimeStep = 1e-8;        // dt0 [s]
 
+// The second pass of a run repeats the first; it is replayed from a log of
+// the first pass of at most this many bytes, else run again. Tests lower it.
+inline constexpr size_t kSirqPassLogCapBytes = size_t(64) << 20;
+extern size_t g_sirqPassLogCapBytes;
+
 int RunSimulation(TSirqData &data);
 
 // Trend-file path: the executable's folder, the stem (at most 32 characters,

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -72,9 +73,18 @@ struct TTube {
     double *lam = nullptr;
     double Se_end = 0, b_end = 0.528;      // element at the far end
     double p_end = 1e5;                    // pressure beyond the far end (valve)
+    // The far-end flow the step bound worked out, with its inputs, for the
+    // tube step of the same time step.
+    bool endFlowHeld = false;
+    double endFlowIn[4] = {0, 0, 0, 0};    // Se_end, b_end, P[n-2], P[n-1]
+    double endFlow = 0;
     int32_t near = -3;        // -1 head chamber, -2 rod chamber, tube index, -3 nothing
     int32_t far = -1;         // tube beyond the far end, -1 the valve
 };
+
+// The largest of the bits of |v[0..n-1]|: ordered as the magnitudes,
+// infinity and NaN above all.
+uint64_t LargestMagnitudeBits(const double *v, int n);
 
 class CTOLMView final : public CTOLMView1 {
 public:
@@ -228,6 +238,10 @@ private:
     int64_t steps_ = 0;         // time steps of this call
     int64_t work_ = 0;          // steps of this call, each counted 1 + its tube nodes
     int64_t clock0_ = 0;        // processor time at the start of the call [ms]
+    // Ta0 / Ta and its root for the path flows, for the temperatures held.
+    mutable double tempKey_[2] = {0.0, 0.0};
+    mutable double tempRatio_ = std::numeric_limits<double>::quiet_NaN(), tempRoot_ = 0.0;
+    void TemperatureRatio() const;
     std::FILE *trend_ = nullptr;
     std::string trendPath_;
     bool trendFailed_ = false;

@@ -9,11 +9,95 @@
 
 namespace tolm1 {
 
+// The tube node loops are compiled with -O3 and -ffp-contract=off (see the
+// library's CMakeLists) and in an AVX2 variant chosen at run time. Packed
+// division and square root are correctly rounded per lane and no product is
+// contracted, so every lane gives the value of the scalar formula.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define TOLM1_NODE_KERNEL __attribute__((target_clones("avx2", "default")))
+#else
+#define TOLM1_NODE_KERNEL
+#endif
+
 namespace {
 constexpr double kPatm = 1e5;
+
+// Reynolds number and friction factor of nodes 1 to n-2 (as cal_la: both
+// laws computed and the node's one taken; a law no node takes is left out).
+TOLM1_NODE_KERNEL
+void FrictionNodes(const double *__restrict P0, const double *__restrict U0, int n, double kRe,
+                   double *__restrict Re, double *__restrict lam)
+{
+    long laminar = 0, turbulent = 0;
+    for (int k = 1; k <= n - 2; ++k) {
+        const double re = std::fabs(P0[k] * U0[k]) * kRe;
+        Re[k] = re;
+        laminar |= re < 2300.0 && !(re <= 0.01);
+        turbulent |= !(re < 2300.0);
+    }
+    if (laminar && turbulent) {
+        for (int k = 1; k <= n - 2; ++k) {
+            const double re = Re[k];
+            const double l = re < 2300.0 ? 64.0 / re : 0.3164 / std::sqrt(std::sqrt(re));
+            lam[k] = re <= 0.01 ? 6400.0 : l;
+        }
+    } else if (turbulent) {
+        for (int k = 1; k <= n - 2; ++k) {
+            const double re = Re[k];
+            const double l = re < 2300.0 ? 0.0 : 0.3164 / std::sqrt(std::sqrt(re));
+            lam[k] = re <= 0.01 ? 6400.0 : l;
+        }
+    } else {
+        for (int k = 1; k <= n - 2; ++k) {
+            const double re = Re[k];
+            lam[k] = re <= 0.01 ? 6400.0 : 64.0 / re;
+        }
+    }
+}
+
+// Momentum, velocity and mass flow of the faces 1 to n-3.
+TOLM1_NODE_KERNEL
+void MomentumNodes(const double *__restrict P0, const double *__restrict U0, const double *__restrict lam,
+                   int n, int up, double kP, double kF, double invDx, double kG, double h,
+                   double *__restrict A1, double *__restrict U1, double *__restrict G1)
+{
+    for (int k = 1; k < n - 2; ++k) {
+        const double Uk = U0[k];
+        const double la = lam[k];
+        const double aU = std::fabs(Uk);
+        const double conv = Uk >= 0.0 ? Uk - U0[k - 1] : Uk - U0[k + 1];
+        const double acc = (P0[k] - P0[k + 1]) / (P0[k] + P0[k + 1]) * kP - Uk * la * kF * aU - aU * conv * invDx;
+        const double u = Uk + h * acc;
+        A1[k] = acc;
+        U1[k] = u;
+        G1[k] = (up ? P0[k + 1] : P0[k]) * kG * u;
+    }
+}
+
+// Mass balance of the nodes 1 to n-2.
+TOLM1_NODE_KERNEL
+void BalanceNodes(const double *__restrict P0, const double *__restrict G1, int n, double kV,
+                  double *__restrict P1)
+{
+    for (int k = 1; k <= n - 2; ++k)
+        P1[k] = P0[k] + kV * (G1[k - 1] - G1[k]);
+}
 // (2 / (k + 1))^((k + 1) / (k - 1)) for k = 1.402.
 const double kChokedFactor = std::pow(0.832639467110741, 5.975124378109454);
 } // namespace
+
+TOLM1_NODE_KERNEL
+uint64_t LargestMagnitudeBits(const double *v, int n)
+{
+    uint64_t top = 0;
+    for (int k = 0; k < n; ++k) {
+        uint64_t bits;
+        std::memcpy(&bits, &v[k], sizeof bits);
+        bits &= 0x7fffffffffffffffull;
+        top = bits > top ? bits : top;
+    }
+    return top;
+}
 
 // ---- Flow through a path -------------------------------------------------
 
@@ -46,18 +130,31 @@ double CTOLMView::g22(double A, double p1) const
     return f >= 0.0 ? std::sqrt(f) * A * p1 : 0.0;
 }
 
+void CTOLMView::TemperatureRatio() const
+{
+    const double ta0 = Ta0, ta = Ta;
+    if (std::memcmp(&tempKey_[0], &ta0, sizeof(double)) != 0 || std::memcmp(&tempKey_[1], &ta, sizeof(double)) != 0
+        || !(tempRatio_ == tempRatio_)) {
+        tempKey_[0] = ta0;
+        tempKey_[1] = ta;
+        tempRatio_ = ta0 / ta;
+        tempRoot_ = std::sqrt(tempRatio_);
+    }
+}
+
 double CTOLMView::c11(double s, double b, double p1, double p2) const
 {
     const double r = p2 / p1;
     const double q = (r - b) / (1.0 - b);
-    const double f = (1.0 - q * q) * (Ta0 / Ta);
+    TemperatureRatio();
+    const double f = (1.0 - q * q) * tempRatio_;
     return f >= 0.0 ? std::sqrt(f) * p1 * (s * 0.01) * ro0 : 0.0;
 }
 
 double CTOLMView::c22(double s, double p1) const
 {
-    const double f = Ta0 / Ta;
-    return std::sqrt(f) * s * 0.01 * p1 * ro0;
+    TemperatureRatio();
+    return tempRoot_ * s * 0.01 * p1 * ro0;
 }
 
 double CTOLMView::cal_Se(double a, double b)
@@ -181,25 +278,16 @@ void CTOLMView::TubeCalculationNT(int side)
         const double invDx = 1.0 / T.dx;
         const double kG = invRT * T.Ac;
         const int up = (T.dir == 1) ? 1 : 0;
-        for (int k = 1; k <= n - 2; ++k) {
-            const double Uk = U0[k];
-            const double Re = std::fabs(P0[k] * Uk) * kRe;
-            const double la = cal_la(Re);
-            T.Re[k] = Re;
-            T.lam[k] = la;
-            if (k < n - 2) {
-                const double aU = std::fabs(Uk);
-                const double conv = Uk >= 0.0 ? Uk - U0[k - 1] : Uk - U0[k + 1];
-                const double acc = (P0[k] - P0[k + 1]) / (P0[k] + P0[k + 1]) * kP
-                                   - Uk * la * kF * aU - aU * conv * invDx;
-                A1[k] = acc;
-                U1[k] = Uk + h * acc;
-                G1[k] = P0[k + up] * kG * U1[k];
-            }
-        }
+        FrictionNodes(P0, U0, n, kRe, T.Re, T.lam);
+        MomentumNodes(P0, U0, T.lam, n, up, kP, kF, invDx, kG, h, A1, U1, G1);
 
         // The element at the far end.
-        double g = cal_g(T.Se_end, T.b_end, P0[n - 2], P0[n - 1]);
+        // The same flow as the step bound's when its inputs are the same.
+        const double in[4] = {T.Se_end, T.b_end, P0[n - 2], P0[n - 1]};
+        double g = T.endFlowHeld && std::memcmp(in, T.endFlowIn, sizeof in) == 0
+                       ? T.endFlow
+                       : cal_g(T.Se_end, T.b_end, P0[n - 2], P0[n - 1]);
+        T.endFlowHeld = false;
         if (T.dir == 1 && g > 0.0)
             g = 0.0;
         const double ro = P0[n - 2] / rt;
@@ -213,8 +301,7 @@ void CTOLMView::TubeCalculationNT(int side)
 
         // Mass balance of the nodes (cal_p).
         const double kV = rt / T.Vseg * h;
-        for (int k = 1; k <= n - 2; ++k)
-            P1[k] = P0[k] + kV * (G1[k - 1] - G1[k]);
+        BalanceNodes(P0, G1, n, kV, P1);
 
         if (T.far >= 0) {
             TTube &F = tub_s[T.far];
@@ -353,6 +440,12 @@ double CTOLMView::cal_dttNT()
                 continue;
             const int n = T.n;
             T.G[1][n - 2] = cal_g(T.Se_end, T.b_end, T.P[0][n - 2], T.P[0][n - 1]);
+            T.endFlowHeld = true;
+            T.endFlowIn[0] = T.Se_end;
+            T.endFlowIn[1] = T.b_end;
+            T.endFlowIn[2] = T.P[0][n - 2];
+            T.endFlowIn[3] = T.P[0][n - 1];
+            T.endFlow = T.G[1][n - 2];
             const double b = cal_dt(T.dir, 0, T.P[0][n - 2], T.P[0][n - 3], T.P[0][n - 1],
                                     T.G[0][n - 3], T.G[1][n - 2], T.Vseg, T.Ac, 0.0);
             if (T.dir == 1)

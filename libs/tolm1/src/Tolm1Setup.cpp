@@ -400,6 +400,7 @@ void CTOLMView::SetupTubes(int dir)
     for (int j = 0; j < nTub; ++j) {
         TTube &T = tub_s[j];
         const TTolmTubP tp = tub_p[j];
+        T.endFlowHeld = false;
         {
             const int64_t side = Product(tp.hedORrod, dir);
             T.dir = (side == 1 || side == -1) ? int32_t(side) : 0;
@@ -715,6 +716,7 @@ void CTOLMView::VariableInitial()
         }
         std::fill_n(T.Re, T.n, 0.0);
         std::fill_n(T.lam, T.n, 0.0);
+        T.endFlowHeld = false;
     }
 }
 

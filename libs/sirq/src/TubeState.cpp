@@ -1,0 +1,364 @@
+#include "TubeState.h"
+
+#include "Tubecal.h"
+
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+
+// The node loops are compiled with -O3 and -ffp-contract=off (see the
+// library's CMakeLists) and in an AVX2 variant chosen at run time. Packed
+// division and square root are correctly rounded per lane and no product is
+// contracted, so every lane gives the value of the scalar formula.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define SIRQ_NODE_KERNEL __attribute__((target_clones("avx2", "default")))
+#define SIRQ_NO_LIBRARY_LOOPS __attribute__((optimize("no-tree-loop-distribute-patterns")))
+#else
+#define SIRQ_NODE_KERNEL
+#define SIRQ_NO_LIBRARY_LOOPS
+#endif
+
+namespace sirq {
+
+namespace {
+
+// Reynolds number and friction factor of nodes 1 to n-2, both friction laws
+// computed and the one of the node's range taken (as FrictionFactor), then
+// the momentum balance of nodes 1 to n-3 (as PipeMomentum, upwind from the
+// side the flow comes from). False when a node's density term is zero; the
+// caller then takes the scalar path, which stops where the scalar loop stops.
+SIRQ_NODE_KERNEL
+bool MomentumNodes(const double *__restrict P, const double *__restrict u, int n, double d, double dx,
+                   double reDiv, double rt2, double *__restrict Re, double *__restrict lambda,
+                   double *__restrict dudt)
+{
+    // A law no node takes is left out: its values would only be dropped.
+    long laminar = 0, turbulent = 0;
+    for (int j = 1; j <= n - 2; ++j) {
+        const double re = std::fabs(P[j] * u[j] * d / reDiv);
+        Re[j] = re;
+        laminar |= re < 2300.0 && !(re <= 0.01);
+        turbulent |= !(re < 2300.0);
+    }
+    if (laminar && turbulent) {
+        for (int j = 1; j <= n - 2; ++j) {
+            const double re = Re[j];
+            const double l = re < 2300.0 ? 64.0 / re : 0.3164 / std::sqrt(std::sqrt(re));
+            lambda[j] = re <= 0.01 ? 6400.0 : l;
+        }
+    } else if (turbulent) {
+        for (int j = 1; j <= n - 2; ++j) {
+            const double re = Re[j];
+            const double l = re < 2300.0 ? 0.0 : 0.3164 / std::sqrt(std::sqrt(re));
+            lambda[j] = re <= 0.01 ? 6400.0 : l;
+        }
+    } else {
+        for (int j = 1; j <= n - 2; ++j) {
+            const double re = Re[j];
+            lambda[j] = re <= 0.01 ? 6400.0 : 64.0 / re;
+        }
+    }
+    const double twoD = 2.0 * d;
+    long zero = 0;
+    for (int j = 1; j < n - 2; ++j) {
+        const double p0 = P[j];
+        const double p1 = P[j + 1];
+        const double uj = u[j];
+        const double un = uj >= 0.0 ? u[j - 1] : u[j + 1];
+        const double rhoDx = ((p0 + p1) / rt2) * dx;
+        zero |= rhoDx == 0.0;
+        const double au = std::fabs(uj);
+        dudt[j] = (p0 - p1) / rhoDx - (lambda[j] / twoD) * uj * au - au * (uj - un) / dx;
+    }
+    return zero == 0;
+}
+
+// Velocity and mass flow of nodes 1 to n-3.
+SIRQ_NODE_KERNEL
+void FlowNodes(const double *__restrict P, const double *__restrict uOld, const double *__restrict dudt,
+               int n, bool charged, double rt, double A, double dt, double *__restrict uNew,
+               double *__restrict G)
+{
+    for (int j = 1; j < n - 2; ++j) {
+        const double u = dudt[j] * dt + uOld[j];
+        const double rho = (charged ? P[j + 1] : P[j]) / rt;
+        uNew[j] = u;
+        G[j] = rho * A * u;
+    }
+}
+
+// Continuity of nodes 1 to n-2; k is rt * (dt / Vc).
+SIRQ_NODE_KERNEL
+void ContinuityNodes(const double *__restrict POld, const double *__restrict G, int n, double k,
+                     double *__restrict PNew)
+{
+    for (int j = 1; j <= n - 2; ++j)
+        PNew[j] = k * (G[j - 1] - G[j]) + POld[j];
+}
+
+} // namespace
+
+void TTubeState::Load(TSirqTube *T, const TSirqRunInput *RUN)
+{
+    T_ = T;
+    mu_ = AirViscosity(RUN->temperature);
+    count_ = 0;
+    for (int k = 0; k < kSirqMaxTubes; ++k) {
+        held_[k] = false;
+        nodes_[k] = 0;
+    }
+    for (int i = 0; i < kSirqMaxTubes; ++i) {
+        const int k = i < 20 ? i : 69 - i;
+        const int n = NodeCount(T[k][0]);
+        if (T[k][0].used != 1 || n < 3)
+            continue;
+        order_[count_++] = k;
+        held_[k] = true;
+        nodes_[k] = n;
+        TTubeNodes &a = tube_[k];
+        for (int j = 0; j < n; ++j) {
+            const TSirqSegment &s = T[k][j];
+            a.P_old[j] = s.P_old;
+            a.P_new[j] = s.P_new;
+            a.u_old[j] = s.u_old;
+            a.u_new[j] = s.u_new;
+            a.G_new[j] = s.G_new;
+            for (int set = 0; set < 2; ++set) {
+                a.friction[set][0][j] = s.Re;
+                a.friction[set][1][j] = s.lambda;
+                a.friction[set][2][j] = s.dudt;
+            }
+        }
+        a.current = 0;
+    }
+}
+
+void TTubeState::Store() const
+{
+    for (int i = 0; i < count_; ++i) {
+        const int k = order_[i];
+        const TTubeNodes &a = tube_[k];
+        for (int j = 0; j < nodes_[k]; ++j) {
+            TSirqSegment &s = T_[k][j];
+            s.P_old = a.P_old[j];
+            s.P_new = a.P_new[j];
+            s.u_old = a.u_old[j];
+            s.u_new = a.u_new[j];
+            s.G_new = a.G_new[j];
+            s.Re = a.Re()[j];
+            s.lambda = a.lambda()[j];
+            s.dudt = a.dudt()[j];
+        }
+    }
+}
+
+int TTubeState::Advance(TSirqManifold *MAN, const TSirqRunInput *RUN, TSirqResult *OUT)
+{
+    if (RUN->temperature + 111.0 == 0.0) {
+        OUT->resultCode = kSirqResultInvalid;
+        return 0;
+    }
+    for (int i = 0; i < count_; ++i) {
+        if (!AdvanceTube(order_[i], MAN, RUN, OUT)) {
+            OUT->resultCode = kSirqResultInvalid;
+            return 0;
+        }
+    }
+    return 1;
+}
+
+// Kept as loops: a library call per array costs more than these few nodes.
+SIRQ_NO_LIBRARY_LOOPS
+void TTubeState::Exchange()
+{
+    for (int i = 0; i < count_; ++i) {
+        const int k = order_[i];
+        TTubeNodes &a = tube_[k];
+        const int n = nodes_[k];
+        for (int j = 0; j < n; ++j) {
+            a.u_old[j] = a.u_new[j];
+            a.P_old[j] = a.P_new[j];
+            a.G_new[j] = 0.0;
+        }
+    }
+}
+
+void TTubeState::PortNodesToRecords(const TSirqCylinder *C, const TSirqRunInput *RUN) const
+{
+    const int cylCount = CylCount(RUN);
+    for (int i = 0; i < cylCount; ++i) {
+        if (!IsActive(C[i]))
+            continue;
+        for (const int k : {C[i].tubeH, C[i].tubeR}) {
+            if (!IsTubeIndex(k) || !held_[k])
+                continue;
+            const TTubeNodes &a = tube_[k];
+            for (int j = 0; j < 2; ++j) {
+                TSirqSegment &s = T_[k][j];
+                s.P_old = a.P_old[j];
+                s.P_new = a.P_new[j];
+                s.u_old = a.u_old[j];
+                s.u_new = a.u_new[j];
+                s.G_new = a.G_new[j];
+            }
+        }
+    }
+}
+
+void TTubeState::PortNodesFromRecords(const TSirqCylinder *C, const TSirqRunInput *RUN)
+{
+    const int cylCount = CylCount(RUN);
+    for (int i = 0; i < cylCount; ++i) {
+        if (!IsActive(C[i]))
+            continue;
+        for (const int k : {C[i].tubeH, C[i].tubeR}) {
+            if (!IsTubeIndex(k) || !held_[k])
+                continue;
+            TTubeNodes &a = tube_[k];
+            for (int j = 0; j < 2; ++j) {
+                const TSirqSegment &s = T_[k][j];
+                a.P_old[j] = s.P_old;
+                a.P_new[j] = s.P_new;
+                a.u_old[j] = s.u_old;
+                a.u_new[j] = s.u_new;
+                a.G_new[j] = s.G_new;
+            }
+        }
+    }
+}
+
+// The scalar loop of friction and momentum, node by node, for the cases the
+// node kernel leaves (a zero divisor): it stops where a division by zero
+// stops it, leaving the nodes behind as they were.
+bool TTubeState::MomentumScalar(TTubeNodes &s, int n, double d, double dx, double reDiv, double temp)
+{
+    for (int j = 1; j <= n - 2; ++j) {
+        if (reDiv == 0.0)
+            return false;
+        const double Re = std::fabs(s.P_old[j] * s.u_old[j] * d / reDiv);
+        s.Re()[j] = Re;
+        s.lambda()[j] = FrictionFactor(Re);
+        if (j < n - 2) {
+            const int upwind = s.u_old[j] >= 0.0 ? j - 1 : j + 1;
+            const double p0 = s.P_old[j];
+            const double p1 = s.P_old[j + 1];
+            const double u = s.u_old[j];
+            const double un = s.u_old[upwind];
+            const double rt2 = 574.0 * temp;
+            if (rt2 == 0.0 || d == 0.0 || dx == 0.0)
+                return false;
+            const double rhoDx = ((p0 + p1) / rt2) * dx;
+            if (rhoDx == 0.0)
+                return false;
+            s.dudt()[j] = (p0 - p1) / rhoDx - (s.lambda()[j] / (2.0 * d)) * u * std::fabs(u)
+                        - std::fabs(u) * (u - un) / dx;
+        }
+    }
+    return true;
+}
+
+double TTubeState::NodeP_old(int k, int j) const
+{
+    return held_[k] ? tube_[k].P_old[j] : T_[k][j].P_old;
+}
+
+bool TTubeState::AdvanceTube(int t, TSirqManifold *MAN, const TSirqRunInput *RUN, const TSirqResult *OUT)
+{
+    TTubeNodes &s = tube_[t];
+    const TSirqSegment &s0 = T_[t][0];
+    const int n = nodes_[t];
+    const double temp = RUN->temperature;
+    const double rt = kR * temp;
+    const double dt = OUT->dt;
+    const double A = s0.A;
+    const double d = s0.d;
+    const double dx = s0.dx;
+    const int next = s0.next;
+    const bool charged = s0.flowSense == 1;
+    const bool toTube = IsTubeIndex(next);
+
+    // Far-end boundary.
+    double boundary;
+    if (toTube)
+        boundary = NodeP_old(next, 1);
+    else if (next == kSirqLinkSupplyPort || next == kSirqLinkExhaustPort || next >= 0)
+        boundary = s0.P_port;
+    else if (next == kSirqLinkManiSupply)
+        boundary = MAN->passage[0].P_old;
+    else if (next == kSirqLinkManiExhaust1)
+        boundary = MAN->passage[1].P_old;
+    else
+        boundary = MAN->passage[2].P_old;
+    s.P_new[n - 1] = boundary;
+
+    // Friction and momentum.
+    const double reDiv = rt * mu_;
+    const double rt2 = 574.0 * temp;
+    bool fast = reDiv != 0.0 && (n < 4 || (rt2 != 0.0 && d != 0.0 && dx != 0.0));
+    if (fast) {
+        const int set = s.current ^ 1;
+        fast = MomentumNodes(s.P_old, s.u_old, n, d, dx, reDiv, rt2, s.friction[set][0], s.friction[set][1],
+                             s.friction[set][2]);
+        if (fast)
+            s.current = set;
+    }
+    if (!fast && !MomentumScalar(s, n, d, dx, reDiv, temp))
+        return false;
+
+    // Flows.
+    if (rt == 0.0)
+        return false;
+    FlowNodes(s.P_old, s.u_old, s.dudt(), n, charged, rt, A, dt, s.u_new, s.G_new);
+    {
+        const int j = n - 2;
+        double G = s.G_new[j];
+        IsoMassFlow(RUN, OUT, s0.Se_v, s0.b_v, s.P_old[j], s.P_old[n - 1], G);
+        if (charged && G > 0.0)
+            G = 0.0;
+        const double rho = s.P_old[j] / rt;
+        if (rho == 0.0 || A == 0.0)
+            return false;
+        double u = G / rho / A;
+        if (std::fabs(u) >= kSpeedLimit) {
+            u = u < 0.0 ? -kSpeedLimit : kSpeedLimit;
+            G = rho * u * A;
+        }
+        s.u_new[j] = u;
+        s.G_new[j] = G;
+    }
+
+    // Continuity of the inner nodes.
+    const double vc = s0.Vc;
+    if (vc == 0.0)
+        return false;
+    ContinuityNodes(s.P_old, s.G_new, n, rt * (dt / vc), s.P_new);
+
+    // Hand-over of the end flow.
+    const double gEnd = s.G_new[n - 2];
+    if (toTube) {
+        TSirqSegment &m0 = T_[next][0];
+        const double pNext = NodeP_old(next, 1);
+        double g;
+        if (held_[next]) {
+            TTubeNodes &m = tube_[next];
+            m.G_new[0] = m.G_new[0] + gEnd;
+            g = m.G_new[0];
+        } else {
+            m0.G_new = m0.G_new + gEnd;
+            g = m0.G_new;
+        }
+        const double div = (pNext / rt) * m0.A;
+        if (div == 0.0)
+            return false;
+        if (held_[next])
+            tube_[next].u_new[0] = g / div;
+        else
+            m0.u_new = g / div;
+    } else if (next <= kSirqLinkManiSupply) {
+        TSirqPassage &p = MAN->passage[next == kSirqLinkManiSupply ? 0 : (next == kSirqLinkManiExhaust1 ? 1 : 2)];
+        p.G_in = p.G_in + gEnd;
+    }
+    return true;
+}
+
+} // namespace sirq

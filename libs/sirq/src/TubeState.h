@@ -1,0 +1,68 @@
+// The node values of the divided tubes during a pass, held as one array per
+// quantity and tube, so that the node loops run over contiguous memory. The
+// packed tube records stay the interface: a pass loads them at its start and
+// writes them back at its end; the cylinder step works on nodes 0 and 1 of its
+// port tubes in the records, which are mirrored around it.
+#pragma once
+
+#include "Subcal.h"
+
+namespace sirq {
+
+struct TTubeNodes {
+    static constexpr int kCapacity = 52;  // kSirqMaxNodes, rounded up to whole vectors
+    alignas(32) double P_old[kCapacity];
+    alignas(32) double P_new[kCapacity];
+    alignas(32) double u_old[kCapacity];
+    alignas(32) double u_new[kCapacity];
+    alignas(32) double G_new[kCapacity];
+    // Reynolds number, friction factor and velocity change in two sets: a
+    // step writes the other set and takes it when no node divided by zero.
+    // The nodes no step writes hold the same values in both.
+    alignas(32) double friction[2][3][kCapacity];
+    int current = 0;
+    double *Re() { return friction[current][0]; }
+    double *lambda() { return friction[current][1]; }
+    double *dudt() { return friction[current][2]; }
+    const double *Re() const { return friction[current][0]; }
+    const double *lambda() const { return friction[current][1]; }
+    const double *dudt() const { return friction[current][2]; }
+};
+
+class TTubeState {
+public:
+    // Takes the node values of every tube a step advances (simulated, at
+    // least one inner node) from the records.
+    void Load(TSirqTube *T, const TSirqRunInput *RUN);
+    // Writes them back.
+    void Store() const;
+
+    // One step of every tube (as TubeCal on the records); 0 after a division
+    // by zero, with the result code set.
+    int Advance(TSirqManifold *MAN, const TSirqRunInput *RUN, TSirqResult *OUT);
+    // New values become old values (the tube part of DataExchange).
+    void Exchange();
+
+    // Nodes 0 and 1 of the cylinders' port tubes, to the records before the
+    // cylinder step and back after it.
+    void PortNodesToRecords(const TSirqCylinder *C, const TSirqRunInput *RUN) const;
+    void PortNodesFromRecords(const TSirqCylinder *C, const TSirqRunInput *RUN);
+
+    // Per tube: its nodes are held here.
+    const bool *Held() const { return held_; }
+
+private:
+    bool AdvanceTube(int t, TSirqManifold *MAN, const TSirqRunInput *RUN, const TSirqResult *OUT);
+    bool MomentumScalar(TTubeNodes &s, int n, double d, double dx, double reDiv, double temp);
+    double NodeP_old(int k, int j) const;
+
+    TSirqTube *T_ = nullptr;
+    double mu_ = 0.0;
+    int count_ = 0;
+    int order_[kSirqMaxTubes] = {};       // advanced tubes in the order of the step
+    bool held_[kSirqMaxTubes] = {};       // the tube's nodes are in the arrays
+    int nodes_[kSirqMaxTubes] = {};
+    TTubeNodes tube_[kSirqMaxTubes];
+};
+
+} // namespace sirq

@@ -1,0 +1,107 @@
+// Exactness: every circuit of the fixed set leaves the same object bytes and
+// the same trend file as the fingerprints in sirq_golden.txt. Regenerate them
+// (only when results are meant to change) with CRV_GOLDEN_WRITE=1; with
+// CRV_GOLDEN_DUMP=<folder> the raw object and trend file of every case are
+// written there for a byte comparison.
+#include "SirqGoldenCases.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+using namespace sirqtest;
+
+namespace {
+
+const std::string kGoldenPath = std::string(CRV_SOURCE_DIR) + "/tests/sirq/sirq_golden.txt";
+
+std::string ReadAll(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteAll(const std::string &path, const void *data, size_t size)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(static_cast<const char *>(data), static_cast<std::streamsize>(size));
+}
+
+struct TPrint {
+    int code = 0;
+    uint64_t object = 0, trend = 0;
+    size_t records = 0;
+};
+
+std::map<std::string, TPrint> ReadGolden()
+{
+    std::map<std::string, TPrint> golden;
+    std::istringstream in(ReadAll(kGoldenPath));
+    std::string name;
+    TPrint p;
+    while (in >> name >> p.code >> std::hex >> p.object >> p.trend >> std::dec >> p.records)
+        golden[name] = p;
+    return golden;
+}
+
+// Every case runs twice: the second pass replayed from the first one's log,
+// and run again (no room for the log).
+class SirqGolden : public testing::TestWithParam<size_t> {
+protected:
+    void TearDown() override { sirq::g_sirqPassLogCapBytes = sirq::kSirqPassLogCapBytes; }
+};
+
+TEST_P(SirqGolden, ObjectAndTrendFileAsBefore)
+{
+    sirq::g_sirqPassLogCapBytes = GetParam();
+    const bool write = std::getenv("CRV_GOLDEN_WRITE") != nullptr;
+    const char *dump = std::getenv("CRV_GOLDEN_DUMP");
+    const auto golden = ReadGolden();
+    std::ostringstream out;
+    // A trend file of its own for each variant (CTest may run them at once);
+    // the object is fingerprinted with the one stem the goldens were made with.
+    const std::string stem = GetParam() == 0 ? "sirq_golden_two" : "sirq_golden_replay";
+    for (const TGoldenCase &c : GoldenCases()) {
+        auto d = c.make();
+        SetStem(*d, stem);
+        const std::string path = TrendPath(stem);
+        std::remove(path.c_str());
+        TPrint p;
+        p.code = sirq::RunSimulation(*d);
+        const std::string trend = ReadAll(path);
+        std::remove(path.c_str());
+        SetStem(*d, "sirq_golden");
+        p.object = Fingerprint(d.get(), sizeof(TSirqData));
+        p.trend = Fingerprint(trend.data(), trend.size());
+        p.records = trend.size() / sizeof(TSirqTrendRecord);
+        if (dump) {
+            WriteAll(std::string(dump) + "/" + c.name + ".obj", d.get(), sizeof(TSirqData));
+            WriteAll(std::string(dump) + "/" + c.name + ".dat", trend.data(), trend.size());
+        }
+        out << c.name << ' ' << p.code << ' ' << std::hex << p.object << ' ' << p.trend << std::dec << ' '
+            << p.records << '\n';
+        if (write)
+            continue;
+        const auto it = golden.find(c.name);
+        ASSERT_NE(it, golden.end()) << c.name << " has no fingerprint";
+        EXPECT_EQ(p.code, it->second.code) << c.name;
+        EXPECT_EQ(p.records, it->second.records) << c.name;
+        EXPECT_EQ(p.object, it->second.object) << c.name << ": the object after the run differs";
+        EXPECT_EQ(p.trend, it->second.trend) << c.name << ": the trend file differs";
+    }
+    if (write && GetParam() == sirq::kSirqPassLogCapBytes) {
+        const std::string text = out.str();
+        WriteAll(kGoldenPath, text.data(), text.size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, SirqGolden, testing::Values(sirq::kSirqPassLogCapBytes, size_t(0)),
+                         [](const auto &info) { return info.param == 0 ? "TwoPasses" : "Replayed"; });
+
+} // namespace
