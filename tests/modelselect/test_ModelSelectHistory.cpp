@@ -4,6 +4,7 @@
 #include "UCalcWizRec.h"
 #include "UFrmModelSelect.h"
 #include "UPickerCatalogue.h"
+#include "QueuedClicks.h"
 
 #include <QProgressBar>
 
@@ -33,33 +34,44 @@ protected:
         SetScreenMaker(2, {});
         OperateMode = 0;
     }
+
+    // A characteristic case calculated, saved and closed: its cylinder and
+    // stroke time.
+    std::pair<QString, double> SaveCase()
+    {
+        click(shell->skbCharaCal);
+        click(shell->skbNew);
+        TFrmModelSelect *w = FrmModelSelect;
+        EXPECT_NE(w, nullptr);
+        if (!w)
+            return {};
+        EXPECT_TRUE(w->IsCharacteristicMode());
+        QTest::mouseClick(w->sbCirNext, Qt::LeftButton);
+        typeInto(w->cboStorke, "300");
+        typeInto(w->cboSupply, "0.5");
+        w->ApplyPickedModel(pkCylinder, 6, "", "", -1, -1);
+        w->ApplyPickedModel(pkValve, 5, "", "", -1, -1);
+        if (w->ediSilencer->isEnabled())
+            w->ApplyPickedModel(pkSilencer, 3, "XSN-02", "", -1, -1);
+        w->ApplyPickedModel(pkTubeR, 4, "TUBE-4", "", -1, -1);
+        w->ApplyPickedModel(pkSpeedConR, 8, "XSE0310", "", -1, -1);
+        QTest::mouseClick(w->sbCalConNext, Qt::LeftButton);
+        EXPECT_EQ(w->nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult)
+            << messages.Messages.join('|').toStdString();
+        const double stroke = w->sbFullStrokeRes->CurNum;
+        const QString cylinder = w->ediResSelCyl->text();
+        QTest::mouseClick(w->sbCalSave1, Qt::LeftButton);
+        EXPECT_TRUE(QFileInfo::exists(fileName + ".Charc"));
+        QTest::mouseClick(w->sbCalCancel1, Qt::LeftButton);
+        EXPECT_EQ(shell->nbMainShell->currentIndex(), 0);
+        return {cylinder, stroke};
+    }
 };
 
 TEST_F(WizardHistory, SavedCaseComesBackThroughHistory)
 {
-    click(shell->skbCharaCal);
-    click(shell->skbNew);
-    TFrmModelSelect *w = FrmModelSelect;
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->IsCharacteristicMode());
-    QTest::mouseClick(w->sbCirNext, Qt::LeftButton);
-    typeInto(w->cboStorke, "300");
-    typeInto(w->cboSupply, "0.5");
-    w->ApplyPickedModel(pkCylinder, 6, "", "", -1, -1);
-    w->ApplyPickedModel(pkValve, 5, "", "", -1, -1);
-    if (w->ediSilencer->isEnabled())
-        w->ApplyPickedModel(pkSilencer, 3, "XSN-02", "", -1, -1);
-    w->ApplyPickedModel(pkTubeR, 4, "TUBE-4", "", -1, -1);
-    w->ApplyPickedModel(pkSpeedConR, 8, "XSE0310", "", -1, -1);
-    QTest::mouseClick(w->sbCalConNext, Qt::LeftButton);
-    ASSERT_EQ(w->nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult)
-        << messages.Messages.join('|').toStdString();
-    const double stroke = w->sbFullStrokeRes->CurNum;
-    const QString cylinder = w->ediResSelCyl->text();
-    QTest::mouseClick(w->sbCalSave1, Qt::LeftButton);
-    ASSERT_TRUE(QFileInfo::exists(fileName + ".Charc"));
-    QTest::mouseClick(w->sbCalCancel1, Qt::LeftButton);
-    EXPECT_EQ(shell->nbMainShell->currentIndex(), 0);
+    const auto [cylinder, stroke] = SaveCase();
+    ASSERT_FALSE(cylinder.isEmpty());
 
     click(shell->skbHistory);
     TFrmModelSelect *again = FrmModelSelect;
@@ -77,4 +89,31 @@ TEST_F(WizardHistory, SavedCaseComesBackThroughHistory)
     click(shell->skbHistory);
     EXPECT_EQ(shell->nbMainShell->currentIndex(), 0);
     EXPECT_EQ(messages.Messages, QStringList{"MSG0032"});
+}
+
+// New, History and Close clicked while History reads the case and
+// calculates it again are refused; the case arrives whole.
+TEST_F(WizardHistory, ClicksQueuedWhileHistoryOpensAreRefused)
+{
+    const auto [cylinder, stroke] = SaveCase();
+    ASSERT_FALSE(cylinder.isEmpty());
+    QPointer<QWidget> opened;
+    {
+        TQueuedClicks queued(nullptr, {shell->skbNew, shell->skbHistory, shell->TitleButtons[0]}, [&] {
+            opened = FrmModelSelect;
+            shell->close();
+        });
+        click(shell->skbHistory);
+        EXPECT_GE(queued.Runs, 1);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(opened.isNull());
+    EXPECT_EQ(shell->HostedScreen.data(), opened.data());
+    EXPECT_TRUE(shell->isVisible());
+    TFrmModelSelect *again = FrmModelSelect;
+    ASSERT_EQ(again, opened.data());
+    EXPECT_EQ(again->nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult);
+    EXPECT_EQ(again->ediResSelCyl->text(), cylinder);
+    EXPECT_NEAR(again->sbFullStrokeRes->CurNum, stroke, 1e-12 * stroke);
+    EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
 }

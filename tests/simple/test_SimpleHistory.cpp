@@ -5,6 +5,7 @@
 #include "UCalcWizRec.h"
 #include "UFrmModelSelect.h"
 #include "UFrmStandardCharaSimple.h"
+#include "QueuedClicks.h"
 
 #include <QProgressBar>
 #include <QStackedWidget>
@@ -34,31 +35,41 @@ protected:
         SetScreenMaker(8, {});
         OperateMode = 0;
     }
+
+    // A case calculated, saved and closed: its cylinder and stroke time.
+    std::pair<QString, double> SaveCase()
+    {
+        click(shell->skbModelSimple);
+        click(shell->skbNew);
+        TFrmStandardCharaSimple *s = FrmStandardCharaSimple;
+        EXPECT_NE(s, nullptr);
+        if (!s)
+            return {};
+        EXPECT_EQ(shell->nbMainShell->currentIndex(), 1);
+        EXPECT_TRUE(s->isVisible());
+        EXPECT_EQ(s->nbStandardCharaSimple->currentIndex(), TFrmStandardCharaSimple::pgSecond);
+        TFrmModelSelect &w = *s->Engine;
+        typeInto(w.cboStorke, "100");
+        typeInto(w.cboStrokeTime, "1");
+        QTest::mouseClick(s->sbStarts, Qt::LeftButton);
+        QTest::mouseClick(s->sbSolNext, Qt::LeftButton);
+        QTest::mouseClick(s->sbPipNext, Qt::LeftButton);
+        QTest::mouseClick(s->sbCalConReturn, Qt::LeftButton);
+        EXPECT_TRUE(s->sbCalSave->isEnabled()) << messages.Messages.join('|').toStdString();
+        const QString cylinder = s->ediResSelCyl_Dis->text();
+        const double stroke = s->sbFullStrokeRes_Dis->CurNum;
+        QTest::mouseClick(s->sbCalSave, Qt::LeftButton);
+        EXPECT_TRUE(QFileInfo::exists(fileName + ".Sim"));
+        QTest::mouseClick(s->sbCancel, Qt::LeftButton);
+        EXPECT_EQ(shell->nbMainShell->currentIndex(), 0);
+        return {cylinder, stroke};
+    }
 };
 
 TEST_F(SimpleHistory, SavedCaseComesBackThroughHistory)
 {
-    click(shell->skbModelSimple);
-    click(shell->skbNew);
-    TFrmStandardCharaSimple *s = FrmStandardCharaSimple;
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(shell->nbMainShell->currentIndex(), 1);
-    EXPECT_TRUE(s->isVisible());
-    EXPECT_EQ(s->nbStandardCharaSimple->currentIndex(), TFrmStandardCharaSimple::pgSecond);
-    TFrmModelSelect &w = *s->Engine;
-    typeInto(w.cboStorke, "100");
-    typeInto(w.cboStrokeTime, "1");
-    QTest::mouseClick(s->sbStarts, Qt::LeftButton);
-    QTest::mouseClick(s->sbSolNext, Qt::LeftButton);
-    QTest::mouseClick(s->sbPipNext, Qt::LeftButton);
-    QTest::mouseClick(s->sbCalConReturn, Qt::LeftButton);
-    ASSERT_TRUE(s->sbCalSave->isEnabled()) << messages.Messages.join('|').toStdString();
-    const QString cylinder = s->ediResSelCyl_Dis->text();
-    const double stroke = s->sbFullStrokeRes_Dis->CurNum;
-    QTest::mouseClick(s->sbCalSave, Qt::LeftButton);
-    ASSERT_TRUE(QFileInfo::exists(fileName + ".Sim"));
-    QTest::mouseClick(s->sbCancel, Qt::LeftButton);
-    EXPECT_EQ(shell->nbMainShell->currentIndex(), 0);
+    const auto [cylinder, stroke] = SaveCase();
+    ASSERT_FALSE(cylinder.isEmpty());
 
     click(shell->skbHistory);
     TFrmStandardCharaSimple *again = FrmStandardCharaSimple;
@@ -77,4 +88,31 @@ TEST_F(SimpleHistory, SavedCaseComesBackThroughHistory)
     click(shell->skbHistory);
     EXPECT_EQ(shell->nbMainShell->currentIndex(), 0);
     EXPECT_EQ(messages.Messages, QStringList{"MSG0032"});
+}
+
+// New, History and Close clicked while History reads the case and
+// calculates it again are refused; the case arrives whole.
+TEST_F(SimpleHistory, ClicksQueuedWhileHistoryOpensAreRefused)
+{
+    const auto [cylinder, stroke] = SaveCase();
+    ASSERT_FALSE(cylinder.isEmpty());
+    QPointer<QWidget> opened;
+    {
+        TQueuedClicks queued(nullptr, {shell->skbNew, shell->skbHistory, shell->TitleButtons[0]}, [&] {
+            opened = FrmStandardCharaSimple;
+            shell->close();
+        });
+        click(shell->skbHistory);
+        EXPECT_GE(queued.Runs, 1);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(opened.isNull());
+    EXPECT_EQ(shell->HostedScreen.data(), opened.data());
+    EXPECT_TRUE(shell->isVisible());
+    TFrmStandardCharaSimple *again = FrmStandardCharaSimple;
+    ASSERT_EQ(again, opened.data());
+    EXPECT_EQ(again->nbStandardCharaSimple->currentIndex(), TFrmStandardCharaSimple::pgFourth);
+    EXPECT_EQ(again->ediResSelCyl_Dis->text(), cylinder);
+    EXPECT_NEAR(again->sbFullStrokeRes_Dis->CurNum, stroke, 1e-12 * stroke);
+    EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
 }
