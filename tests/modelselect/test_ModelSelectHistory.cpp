@@ -4,7 +4,6 @@
 #include "UCalcWizRec.h"
 #include "UFrmModelSelect.h"
 #include "UPickerCatalogue.h"
-#include "QueuedClicks.h"
 
 #include <QProgressBar>
 
@@ -97,21 +96,9 @@ TEST_F(WizardHistory, ClicksQueuedWhileHistoryOpensAreRefused)
 {
     const auto [cylinder, stroke] = SaveCase();
     ASSERT_FALSE(cylinder.isEmpty());
-    QPointer<QWidget> opened;
-    {
-        TQueuedClicks queued(nullptr, {shell->skbNew, shell->skbHistory, shell->TitleButtons[0]}, [&] {
-            opened = FrmModelSelect;
-            shell->close();
-        });
-        click(shell->skbHistory);
-        EXPECT_GE(queued.Runs, 1);
-    }
-    QCoreApplication::processEvents();
-    ASSERT_FALSE(opened.isNull());
-    EXPECT_EQ(shell->HostedScreen.data(), opened.data());
-    EXPECT_TRUE(shell->isVisible());
+    QWidget *opened = historyUnderQueuedClicks([] { return FrmModelSelect; });
     TFrmModelSelect *again = FrmModelSelect;
-    ASSERT_EQ(again, opened.data());
+    ASSERT_TRUE(opened && again == opened);
     EXPECT_EQ(again->nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult);
     EXPECT_EQ(again->ediResSelCyl->text(), cylinder);
     EXPECT_NEAR(again->sbFullStrokeRes->CurNum, stroke, 1e-12 * stroke);

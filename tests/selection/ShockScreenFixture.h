@@ -3,6 +3,7 @@
 // with the design-file dialogs answered and message boxes caught.
 #include "../framework/test_ProgramFolder.h"
 #include "../ctrl/CtrlFixture.h"
+#include "QueuedClicks.h"
 #include "TestSupport.h"
 #include "UAbsConInput_Ver2.h"
 #include "UCylSelect_Ver2.h"
@@ -112,6 +113,26 @@ protected:
         click(shell->skbShock);
         click(shell->skbNew);
         return FrmShockSelect.data();
+    }
+    // History while New, History and Close are clicked and queued as it
+    // reads the case: the screen hosted when its run began, still there, or
+    // null when the clicks freed it.
+    template <class Screen> QWidget *historyUnderQueuedClicks(Screen current)
+    {
+        QPointer<QWidget> opened;
+        {
+            TQueuedClicks queued(nullptr, {shell->skbNew, shell->skbHistory, shell->TitleButtons[0]}, [&] {
+                opened = current();
+                shell->close();
+            });
+            click(shell->skbHistory);
+            EXPECT_GE(queued.Runs, 1);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(opened.isNull());
+        EXPECT_EQ(shell->HostedScreen.data(), opened.data());
+        EXPECT_TRUE(shell->isVisible());
+        return opened.data();
     }
     // Horizontal impact of 10 kg at 1 m/s, no thrust or friction, 10 cycles/min.
     void enterHorizontalCase(TFrmShockSelect *s)

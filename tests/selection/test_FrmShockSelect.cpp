@@ -432,20 +432,8 @@ TEST_F(ShockScreen, ClicksQueuedDuringItsRunsAreRefused)
     EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
 
     // History: the screen it opens is not freed while it reads the case.
-    QPointer<QWidget> opened;
-    {
-        TQueuedClicks queued(nullptr, {shell->skbNew, shell->skbHistory, shell->TitleButtons[0]},
-                             [&] {
-                                 opened = shell->findChild<TFrmShockSelect *>();
-                                 shell->close();
-                             });
-        click(shell->skbHistory);
-        EXPECT_GE(queued.Runs, 1);
-    }
-    QCoreApplication::processEvents();
-    ASSERT_FALSE(opened.isNull());
-    EXPECT_EQ(shell->HostedScreen.data(), opened.data());
-    EXPECT_TRUE(shell->isVisible());
+    QWidget *opened = historyUnderQueuedClicks([this] { return shell->findChild<TFrmShockSelect *>(); });
+    ASSERT_NE(opened, nullptr);
     ASSERT_NE(FrmShockSelect, nullptr);
     EXPECT_EQ(gridModels(FrmShockSelect->sgAbsResult), models);
     EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();

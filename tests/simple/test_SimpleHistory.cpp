@@ -5,7 +5,6 @@
 #include "UCalcWizRec.h"
 #include "UFrmModelSelect.h"
 #include "UFrmStandardCharaSimple.h"
-#include "QueuedClicks.h"
 
 #include <QProgressBar>
 #include <QStackedWidget>
@@ -96,21 +95,9 @@ TEST_F(SimpleHistory, ClicksQueuedWhileHistoryOpensAreRefused)
 {
     const auto [cylinder, stroke] = SaveCase();
     ASSERT_FALSE(cylinder.isEmpty());
-    QPointer<QWidget> opened;
-    {
-        TQueuedClicks queued(nullptr, {shell->skbNew, shell->skbHistory, shell->TitleButtons[0]}, [&] {
-            opened = FrmStandardCharaSimple;
-            shell->close();
-        });
-        click(shell->skbHistory);
-        EXPECT_GE(queued.Runs, 1);
-    }
-    QCoreApplication::processEvents();
-    ASSERT_FALSE(opened.isNull());
-    EXPECT_EQ(shell->HostedScreen.data(), opened.data());
-    EXPECT_TRUE(shell->isVisible());
+    QWidget *opened = historyUnderQueuedClicks([] { return FrmStandardCharaSimple; });
     TFrmStandardCharaSimple *again = FrmStandardCharaSimple;
-    ASSERT_EQ(again, opened.data());
+    ASSERT_TRUE(opened && again == opened);
     EXPECT_EQ(again->nbStandardCharaSimple->currentIndex(), TFrmStandardCharaSimple::pgFourth);
     EXPECT_EQ(again->ediResSelCyl_Dis->text(), cylinder);
     EXPECT_NEAR(again->sbFullStrokeRes_Dis->CurNum, stroke, 1e-12 * stroke);
