@@ -104,3 +104,38 @@ TEST_F(WizardHistory, ClicksQueuedWhileHistoryOpensAreRefused)
     EXPECT_NEAR(again->sbFullStrokeRes->CurNum, stroke, 1e-12 * stroke);
     EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
 }
+
+// New, History and Close clicked and queued while the wizard calculates are
+// refused; the result arrives whole.
+TEST_F(WizardHistory, ClicksQueuedWhileItCalculatesAreRefused)
+{
+    click(shell->skbModel);
+    click(shell->skbNew);
+    QPointer<TFrmModelSelect> w = FrmModelSelect;
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->sbCirNext, Qt::LeftButton);
+    typeInto(w->cboStorke, "100");
+    typeInto(w->cboStrokeTime, "1");
+    typeInto(w->cboSupply, "0.5");
+    QTest::mouseClick(w->sbConSelectNext, Qt::LeftButton);
+    QTest::mouseClick(w->sbCylNext, Qt::LeftButton);
+    QTest::mouseClick(w->sbValNext, Qt::LeftButton);
+    ASSERT_EQ(w->nbMainSecondTop->currentIndex(), TFrmModelSelect::pgPipSeries)
+        << messages.Messages.join('\n').toStdString();
+    {
+        TQueuedClicks queued(w, {shell->skbNew, shell->skbHistory, shell->TitleButtons[0]},
+                             [&] { shell->close(); });
+        QTest::mouseClick(w->sbPipNext, Qt::LeftButton);
+        EXPECT_GE(queued.Runs, 1);
+        EXPECT_TRUE(queued.ScreenRunning);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(shell->HostedScreen.data(), w.data());
+    EXPECT_TRUE(shell->isVisible());
+    EXPECT_EQ(w->nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult);
+    EXPECT_FALSE(w->ediResSelCyl->text().isEmpty());
+    EXPECT_FALSE(w->ediResSelPip->text().isEmpty());
+    EXPECT_GT(w->sbFullStrokeRes->CurNum, 0.0);
+    EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('\n').toStdString();
+}

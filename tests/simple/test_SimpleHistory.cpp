@@ -103,3 +103,39 @@ TEST_F(SimpleHistory, ClicksQueuedWhileHistoryOpensAreRefused)
     EXPECT_NEAR(again->sbFullStrokeRes_Dis->CurNum, stroke, 1e-12 * stroke);
     EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
 }
+
+// New, History and Close clicked and queued while the screen calculates are
+// refused (New used to free the running screen); the result arrives whole.
+TEST_F(SimpleHistory, ClicksQueuedWhileItCalculatesAreRefused)
+{
+    click(shell->skbModelSimple);
+    click(shell->skbNew);
+    QPointer<TFrmStandardCharaSimple> s = FrmStandardCharaSimple;
+    ASSERT_NE(s, nullptr);
+    TFrmModelSelect &w = *s->Engine;
+    typeInto(w.cboStorke, "100");
+    typeInto(w.cboStrokeTime, "1");
+    QTest::mouseClick(s->sbChange, Qt::LeftButton);
+    typeInto(w.cboSupply, "0.5");
+    QTest::mouseClick(s->sbStarts, Qt::LeftButton);
+    QTest::mouseClick(s->sbSolNext, Qt::LeftButton);
+    QTest::mouseClick(s->sbPipNext, Qt::LeftButton);
+    ASSERT_EQ(s->SeriesStep(), 3) << messages.Messages.join('\n').toStdString();
+    {
+        TQueuedClicks queued(s, {shell->skbNew, shell->skbHistory, shell->TitleButtons[0]},
+                             [&] { shell->close(); });
+        QTest::mouseClick(s->sbCalConReturn, Qt::LeftButton);
+        EXPECT_GE(queued.Runs, 1);
+        EXPECT_TRUE(queued.ScreenRunning);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(s.isNull());
+    EXPECT_EQ(shell->HostedScreen.data(), s.data());
+    EXPECT_TRUE(shell->isVisible());
+    EXPECT_EQ(s->nbStandardCharaSimple->currentIndex(), TFrmStandardCharaSimple::pgSecond);
+    EXPECT_FALSE(s->ediResSelCyl_Dis->text().isEmpty());
+    EXPECT_EQ(s->ediResSelCyl_Dis->text(), w.ediResSelCyl->text());
+    EXPECT_GT(s->sbFullStrokeRes_Dis->CurNum, 0.0);
+    EXPECT_TRUE(s->sbDetail->isEnabled());
+    EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('\n').toStdString();
+}
