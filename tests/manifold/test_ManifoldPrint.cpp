@@ -1,6 +1,7 @@
 // The manifold screen's prints: the station report as the screen shows it,
 // the overview pictures, and the exported pages with every linked picture.
 #include "CircuitPrintTest.h"
+#include "CushionCases.h"
 #include "ManifoldFixture.h"
 
 #include "UComponentUnit.h"
@@ -16,6 +17,8 @@
 #include "UMessageText.h"
 #include "UPickerWidgets.h"
 #include "UReport.h"
+#include "UXMLLan.h"
+#include "UNumberText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,6 +31,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -77,14 +81,15 @@ protected:
         wanted[kind] = model;
         Click(b);
     }
-    // Two equal stations, calculated, on "Individual Result".
-    void Calculate(TFrmManifold &s)
+    // Two equal stations with the given cylinder, calculated, on
+    // "Individual Result".
+    void Calculate(TFrmManifold &s, const QString &cylinder = QStringLiteral("32-"))
     {
         Click(s.BtnNext_Input);
         Pick(s.Manifoldnum.Button, pkManifold, "XM5-M2");
         Pick(s.SilencerNum.Button, pkSilencer, "XSA-02");
         Click(s.Btn[0]);
-        Pick(s.Cyinder.Button, pkCylinder, "32-");
+        Pick(s.Cyinder.Button, pkCylinder, cylinder);
         Pick(s.SolenoidValue.Button, pkValve, QString());
         Pick(s.SpeedR.Button, pkSpeedConR, QString());
         Pick(s.PipingR.Button, pkTubeR, "XTN0640");
@@ -204,5 +209,53 @@ TEST_F(ManifoldPrintTest, ElevenStationsGiveTwoOverviewPictures)
         EXPECT_EQ(LinkedPictures(html, dir.filePath("export")).size(), n == 11 ? 2 : 1) << n;
         if (n == 11)
             Shots(dir.filePath("export"), "manifold_html11");
+    }
+}
+
+// The cushion check against a hand calculation, where the absorber's thrust
+// work decides the verdict, and the station report that shows it.
+TEST_F(ManifoldPrintTest, AbsorberThrustWorkDecidesTheVerdictOnScreenAndInTheReport)
+{
+    for (const TCushionCase &c : {kCushionPull32, kCushionPush50}) {
+        SCOPED_TRACE(c.what);
+        auto screen = std::make_unique<TFrmManifold>(nullptr, 2);
+        TFrmManifold &s = *screen;
+        s.show();
+        Calculate(s, QString::fromLatin1(c.bore));
+        ASSERT_EQ(s.CurStation(), 0);
+        ASSERT_EQ(+s.Station(0).Wiz.SelectCylinderID, c.cylinderId);
+        // The case's conditions and what the circuit library gave at the
+        // stroke end (gauge MPa).
+        ApplyCushionConditions(c, s.Station(0).Wiz);
+        s.Design.Case.Res[0].RES_ENDSPEED = c.endSpeed;
+        s.Design.Case.Res[0].RES_ENDPRESS = c.endPressure;
+
+        Click(s.SbCushionCalc);
+        TCushionPage &p = *s.panCushionRes;
+        QRadioButton *high = p.RbCushion[std::size_t(kHighShockAbsorber)];
+        ASSERT_TRUE(high->isEnabled());
+        QTest::mouseClick(high, Qt::LeftButton, {}, QPoint(5, high->height() / 2));
+        ASSERT_TRUE(high->isChecked());
+        Click(p.btnCalc);
+        EXPECT_NEAR(p.SbEnergy->CurNum, c.total, 1e-6);
+        EXPECT_NEAR(p.SbAllowable->CurNum, c.allowable, 1e-9);
+        EXPECT_NEAR(StrToFloatDef(p.EdtEnergy->text(), -1), c.total, 0.01) << p.EdtEnergy->text().toStdString();
+        EXPECT_TRUE(p.OutOfRange());
+        const TXMLLan &lan = *ctrl.XMLLan;
+        EXPECT_EQ(p.LblOutInfo1->text(), lan.GetCatalogText("NaviText", "211", "Title_Name"));
+
+        // The station report runs the check again and prints the same figures.
+        TManifoldPrintSource source(s, 2);
+        TFrmPrintSave dlg(source, &s);
+        dlg.FillCircuitReport(2);
+        TReport &r = dlg.Report();
+        const QString energy = p.EdtEnergy->text() + ' ' + p.SbEnergy->text();
+        EXPECT_EQ(r.Caption("QRLabel90"), energy);
+        EXPECT_EQ(r.Caption("QRLabel91"), p.EdtAllowable->text() + ' ' + p.SbAllowable->text());
+        EXPECT_EQ(r.Caption("QRLabel92"), lan.GetCatalogText("NaviText", "211", "Title_Name"));
+        EXPECT_EQ(r.Caption("QRLabel96"), high->text());
+        EXPECT_NEAR(p.SbEnergy->CurNum, c.total, 1e-6);
+        const THtmlPage page = BuildCircuitHtmlPage(r, 2, QStringLiteral("station"));
+        EXPECT_TRUE(page.Lines.join('\n').contains(HtmlText(energy)));
     }
 }
