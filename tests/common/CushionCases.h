@@ -27,6 +27,12 @@
 //   Taken as 0.5 Pa the total would be 1.46 J, "enough".
 #include "UWizRec.h"
 
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
 struct TCushionCase
 {
     const char *what;
@@ -58,4 +64,18 @@ inline void ApplyCushionConditions(const TCushionCase &c, TWizRec &r)
     r.ANGLE = c.angle;
     r.POWER = c.force;
     r.PUSH_PULL = c.push ? 1 : 0;
+}
+
+// A screen's cushion runs: both deciding cases in English, and in French too
+// when pictures are asked for (shots names their folder).
+inline std::vector<std::pair<QString, TCushionCase>> CushionRuns(const QString &shots)
+{
+    QStringList languages{QStringLiteral("English")};
+    if (!shots.isEmpty())
+        languages << QStringLiteral("French");
+    std::vector<std::pair<QString, TCushionCase>> runs;
+    for (const QString &language : languages)
+        for (const TCushionCase &c : {kCushionPush50, kCushionPull32})
+            runs.emplace_back(language, c);
+    return runs;
 }

@@ -37,14 +37,7 @@ TEST_F(InterStopCushion, AbsorberThrustWorkDecidesTheVerdictOnScreenAndInTheRepo
 {
     // With CRV_SCREENSHOT_DIR the pages are also pictured in two languages.
     const QString shots = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
-    QStringList languages{QStringLiteral("English")};
-    if (!shots.isEmpty())
-        languages << QStringLiteral("French");
-    std::vector<std::pair<QString, TCushionCase>> runs;
-    for (const QString &language : languages)
-        for (const TCushionCase &c : {kCushionPush50, kCushionPull32})
-            runs.emplace_back(language, c);
-    for (const auto &[language, c] : runs) {
+    for (const auto &[language, c] : CushionRuns(shots)) {
         SCOPED_TRACE(c.what);
         screen.reset();
         GolbalCtrl->XMLLan = std::make_unique<TXMLLan>(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(language));
