@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -140,6 +141,13 @@ TFrmInterStop::TFrmInterStop(QWidget *parent) : QWidget(nullptr)
     if (TXMLLan *l = lan()) {
         TFrmMainShell *shell = parent ? qobject_cast<TFrmMainShell *>(parent->window()) : FrmMainShell;
         l->ApplyFormTexts(this, shell ? shell->PopupMenu1 : nullptr, {});
+        // The type page's explanation: its lines from the language file.
+        const QString form = QStringLiteral("FrmInterStop"), memo = QStringLiteral("RedComment_SelectType.Lines");
+        QStringList lines;
+        const int n = l->GetFormText(form, memo + QStringLiteral(".Count")).toInt();
+        for (int i = 0; i < n && i < 20; ++i)
+            lines << l->GetFormText(form, memo + QStringLiteral(".Strings[%1]").arg(i));
+        RedComment_SelectType->setPlainText(lines.join(QLatin1Char('\n')));
     }
     if (GolbalCtrl)
         GolbalCtrl->HelpContext = 0;
@@ -222,12 +230,12 @@ QPixmap TypePicture(int type)
 
 void TFrmInterStop::buildForm()
 {
-    resize(1014, 688);
+    resize(1012, 685);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(224, 224, 224));
     setPalette(pal);
-    nbInterStop = make<QStackedWidget>(this, "nbInterStop", QRect(0, 0, 1014, 688));
+    nbInterStop = make<QStackedWidget>(this, "nbInterStop", QRect(0, 0, 1012, 685));
     const char *pages[] = {"SelectType", "Page1", "Page2", "Page3", "Page4"};
     for (const char *n : pages) {
         auto *p = new QWidget;
@@ -238,7 +246,7 @@ void TFrmInterStop::buildForm()
     buildConfigPage(nbInterStop->widget(pgConfig));
     buildConditionsPage(nbInterStop->widget(pgConditions));
     buildResultPage(nbInterStop->widget(pgResult));
-    PanShockABS = make<QWidget>(nbInterStop->widget(pgShock), "PanShockABS", QRect(0, 0, 1014, 688));
+    PanShockABS = make<QWidget>(nbInterStop->widget(pgShock), "PanShockABS", QRect(0, 0, 1012, 685));
     const char *app[] = {"labAppCboString1", "labAppCboString2", "labAppCboString3"};
     const char *fric[] = {"labFrictionCboString1", "labFrictionCboString2", "labFrictionCboString3"};
     for (int i = 0; i < 3; ++i) {
@@ -551,16 +559,16 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     // Model tab: conditions and parts list.
     QWidget *m = nbResultInput->widget(0);
     auto disp = [&](const char *lbl, const char *edt, int x, int y, QLineEdit *&e) {
-        label(m, lbl, QRect(x, y, 110, 20));
-        e = readOnlyEdit(m, edt, QRect(x + 110, y, 90, 22));
+        label(m, lbl, QRect(x, y, 130, 20));
+        e = readOnlyEdit(m, edt, QRect(x + 130, y, 80, 22));
     };
     disp("LblStroke_Disp", "EdtStroke_Disp", 0, 0, EdtStroke_Disp);
     disp("LblSupply_Disp", "EdtSupply_Disp", 0, 24, EdtSupply_Disp);
     disp("LblLoadMass_Disp", "EdtLoadMass_Disp", 0, 48, EdtLoadMass_Disp);
     disp("LblMoving_Disp", "EdtMoving_Disp", 0, 72, EdtMoving_Disp);
     PlPressure_Disp = make<QFrame>(m, "PlPressure_Disp", QRect(0, 96, 210, 26));
-    label(PlPressure_Disp, "LblPressure_Disp", QRect(0, 0, 110, 20));
-    EdtPressure_Disp = readOnlyEdit(PlPressure_Disp, "EdtPressure_Disp", QRect(110, 0, 90, 22));
+    label(PlPressure_Disp, "LblPressure_Disp", QRect(0, 0, 130, 20));
+    EdtPressure_Disp = readOnlyEdit(PlPressure_Disp, "EdtPressure_Disp", QRect(130, 0, 80, 22));
     PlComposition_Disp = make<QFrame>(m, "PlComposition_Disp", QRect(0, 96, 210, 26));
     label(PlComposition_Disp, "LblComposition_Disp", QRect(0, 0, 200, 20));
     PlInterStop_Disp = make<QFrame>(m, "PlInterStop_Disp", QRect(0, 96, 210, 26));
@@ -585,15 +593,15 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     };
     int i = 0;
     for (const TPart &p : parts) {
-        const int x = 220 + (i / 5) * 380, y = (i % 5) * 24;
-        label(m, p.label, QRect(x, y, 110, 20));
-        *p.e = readOnlyEdit(m, p.edit, QRect(x + 110, y, 200, 22));
-        *p.n = readOnlyEdit(m, p.num, QRect(x + 312, y, 30, 22));
+        const int x = 222 + (i / 5) * 380, y = (i % 5) * 24;
+        label(m, p.label, QRect(x, y, 160, 20));
+        *p.e = readOnlyEdit(m, p.edit, QRect(x + 160, y, 162, 22));
+        *p.n = readOnlyEdit(m, p.num, QRect(x + 324, y, 30, 22));
         ++i;
     }
-    label(m, "LblShockAbs_Name", QRect(600, 96, 110, 20));
-    ediShockRes = readOnlyEdit(m, "ediShockRes", QRect(710, 96, 200, 22));
-    ediABSNum = readOnlyEdit(m, "ediABSNum", QRect(912, 96, 30, 22));
+    label(m, "LblShockAbs_Name", QRect(602, 96, 160, 20));
+    ediShockRes = readOnlyEdit(m, "ediShockRes", QRect(762, 96, 162, 22));
+    ediABSNum = readOnlyEdit(m, "ediABSNum", QRect(926, 96, 30, 22));
     // Cushion tab.
     QWidget *c = nbResultInput->widget(1);
     for (int k = 0; k < 6; ++k) {
@@ -1635,8 +1643,13 @@ void TFrmInterStop::UnitButtonClick(TSpeedButtonEx *button)
 
 void TFrmInterStop::CmbPressure_InputExit(QComboBox *combo)
 {
-    if (TUnitManager *u = units())
-        u->CheckInputRange(combo, this, lan());
+    if (TUnitManager *u = units(); u && !u->CheckInputRange(combo, this, lan()))
+        return;   // one message at a time: the range first
+    // Moving from one pressure box to the other is how the pair is mended:
+    // the pair is checked when the user leaves them, and before the run.
+    QComboBox *other = combo == CmbPressure_Input ? CmbSupplyPressure_Input : CmbPressure_Input;
+    if (QWidget *next = QApplication::focusWidget(); next && (next == other || other->isAncestorOf(next)))
+        return;
     if (CircuitType == itDifferentPressure && BtnPressure_Input->CurNum >= BtnSupplyPressure_Input->CurNum) {
         ShowMessageKey(QStringLiteral("MSG0069"), mtWarning);
         CmbPressure_Input->setFocus();
