@@ -145,7 +145,9 @@ void setCell(QTableWidget *g, int row, int column, const QString &text)
 {
     if (row >= g->rowCount())
         g->setRowCount(row + 1);
-    g->setItem(row, column, new QTableWidgetItem(text));
+    auto *item = new QTableWidgetItem(text);
+    item->setToolTip(text);   // a text cut by its column stays readable
+    g->setItem(row, column, item);
 }
 
 void clearColumns(QTableWidget *g, int upTo)
@@ -398,8 +400,8 @@ void TFrmBranch::buildInputPage(QWidget *page)
     PlDispCommon = panel(page, "PlDispCommon", QRect(585, 626, 400, 140));
     int y = 0;
     auto disp = [&](const char *cap, const char *val) {
-        label(PlDispCommon, cap, QRect(0, y, 150, 17));
-        QLabel *v = label(PlDispCommon, val, QRect(155, y, 240, 17));
+        label(PlDispCommon, cap, QRect(0, y, 190, 17));
+        QLabel *v = label(PlDispCommon, val, QRect(195, y, 200, 17));
         y += 17;
         return v;
     };

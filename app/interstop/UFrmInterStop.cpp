@@ -112,7 +112,9 @@ QString cell(const QTableWidget *g, int row, int column)
 
 void setCell(QTableWidget *g, int row, int column, const QString &text)
 {
-    g->setItem(row, column, new QTableWidgetItem(text));
+    auto *item = new QTableWidgetItem(text);
+    item->setToolTip(text);   // a text cut by its column stays readable
+    g->setItem(row, column, item);
 }
 
 QLineEdit *readOnlyEdit(QWidget *parent, const char *name, const QRect &r)

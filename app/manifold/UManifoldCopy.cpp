@@ -24,7 +24,7 @@ QString BaseName(int station)
 TFrmManifoldCopy::TFrmManifoldCopy(QWidget *parent) : TFrmShell(parent)
 {
     setObjectName(QStringLiteral("FrmManifoldCopy"));
-    resize(560, 330);
+    resize(560, 372);
     labTitle = makeTitleLabel("labTitle", QStringLiteral("Copy setting information"), 400);
 
     Label1 = new QLabel(QStringLiteral("Copy from"), panClient);
@@ -81,11 +81,11 @@ TFrmManifoldCopy::TFrmManifoldCopy(QWidget *parent) : TFrmShell(parent)
 
     BitBtn1 = new QPushButton(QStringLiteral("OK"), panClient);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(330, 232, 90, 28);
+    BitBtn1->setGeometry(330, 276, 90, 28);
     BitBtn1->setDefault(true);
     BitBtn2 = new QPushButton(QStringLiteral("Cancel"), panClient);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setGeometry(430, 232, 90, 28);
+    BitBtn2->setGeometry(430, 276, 90, 28);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
