@@ -89,6 +89,7 @@ void setCell(QTableWidget *g, int row, int col, const QString &text)
         g->setItem(row, col, item);
     }
     item->setText(text);
+    item->setToolTip(text);   // a text cut by its column stays readable
 }
 
 QString cell(const QTableWidget *g, int row, int col)
@@ -394,14 +395,19 @@ void TFrmManifold::buildCommon2(QWidget *page)
     RbExhaustOneSide->setChecked(true);
     for (QRadioButton *rb : {RbSupplyOneSide, RbSupplyBothSide, RbExhaustOneSide, RbExhaustBothSide})
         connect(rb, &QRadioButton::clicked, this, [this] { RbSupplyOneSideClick(); });
-    GbEffective = PlacedWidget<QGroupBox>(page, "GbEffective", QRect(400, 6, 350, 90));
-    static const int lefts[10] = {8, 41, 74, 107, 140, 174, 207, 240, 273, 307};
+    // Ten to a row, each as wide as its two-digit number needs.
+    GbEffective = PlacedWidget<QGroupBox>(page, "GbEffective", QRect(380, 6, 428, 90));
+    int boxWidth = 34;
     for (int i = 0; i < kManifoldMaxStations; ++i) {
         auto *cb = PlacedWidget<QCheckBox>(GbEffective, QByteArray("CheckBox" + QByteArray::number(i + 1)).constData(),
-                                           QRect(lefts[i % 10], i < 10 ? 24 : 56, 34, 22));
+                                           QRect(0, 0, 34, 22));
         cb->setText(QString::number(i + 1));
+        boxWidth = std::max(boxWidth, cb->sizeHint().width());
         CheckBox[std::size_t(i)] = cb;
     }
+    boxWidth = std::min(boxWidth, 41);
+    for (int i = 0; i < kManifoldMaxStations; ++i)
+        CheckBox[std::size_t(i)]->setGeometry(8 + (i % 10) * (boxWidth + 1), i < 10 ? 24 : 56, boxWidth, 22);
 }
 
 void TFrmManifold::buildCyl1(QWidget *page)
