@@ -479,26 +479,37 @@ QImage BuildResultPicture(const TBranchCase &c, const TBranchSymbols &symbols, c
     TBranchDrawOptions hidden = o;
     hidden.HideLabels = true;
     const QImage circuit = DrawBranchCircuit(c, symbols, hidden);
-    const QSize size(qRound(circuit.width() * 0.75), qRound(circuit.height() * 0.88));
+    QFont f;
+    f.setPointSize(10);
+    const QFontMetrics fm(f);
+    const QString captions[3] = {QStringLiteral("NO."), nameCaption, timeCaption + QStringLiteral("[s]")};
+    // The captions' column is as wide as its longest text: when that passes
+    // the first cylinder's column, the circuit and its values move right.
+    int captionWidth = 0;
+    for (const QString &t : captions)
+        captionWidth = std::max(captionWidth, fm.horizontalAdvance(t));
+    const int firstValue = qRound(77 * 0.75);
+    const int shift = std::max(0, 12 + captionWidth + 8 - firstValue);
+    const QSize scaled(qRound(circuit.width() * 0.75), qRound(circuit.height() * 0.88));
+    const QSize size(scaled.width() + shift, scaled.height());
     QImage img(size, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
-    p.drawImage(QRect(QPoint(0, 0), size), circuit);
-    QFont f = p.font();
-    f.setPointSize(10);
+    p.drawImage(QRect(QPoint(shift, 0), scaled), circuit);
     p.setFont(f);
     p.setPen(Qt::black);
     const int row1 = qRound(15 * 0.88), row2 = qRound(35 * 0.88), row3 = qRound(55 * 0.88);
-    const int asc = QFontMetrics(f).ascent();
-    p.drawText(12, row1 + asc, QStringLiteral("NO."));
-    p.drawText(12, row2 + asc, nameCaption);
-    p.drawText(12, row3 + asc, timeCaption + QStringLiteral("[s]"));
+    const int asc = fm.ascent();
+    p.drawText(12, row1 + asc, captions[0]);
+    p.drawText(12, row2 + asc, captions[1]);
+    p.drawText(12, row3 + asc, captions[2]);
     for (int i = 0; i < c.CylinderNum && i < kBranchMaxCylinders; ++i) {
-        const int x = qRound((kColumnWidth * i + 150) * 0.75);
+        const int x = shift + qRound((kColumnWidth * i + 150) * 0.75);
         p.drawText(x, row1 + asc, QString::number(i + 1));
-        const QRect box(QPoint(qRound((kColumnWidth * i + 77) * 0.75), 29), QPoint(qRound((kColumnWidth * i + 253) * 0.75), 47));
+        const QRect box(QPoint(shift + qRound((kColumnWidth * i + 77) * 0.75), 29),
+                        QPoint(shift + qRound((kColumnWidth * i + 253) * 0.75), 47));
         p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine,
-                   QFontMetrics(f).elidedText(c.Wiz[std::size_t(i)].CylName.Get(), Qt::ElideRight, box.width()));
+                   fm.elidedText(c.Wiz[std::size_t(i)].CylName.Get(), Qt::ElideRight, box.width()));
         p.drawText(x, row3 + asc, QString::number(c.Res[std::size_t(i)].RES_STROKETIME, 'f', timeDecimals));
     }
     return img;

@@ -136,7 +136,9 @@ void setCell(QTableWidget *g, int row, int column, const QString &text)
 {
     if (row >= g->rowCount())
         g->setRowCount(row + 1);
-    g->setItem(row, column, new QTableWidgetItem(text));
+    auto *item = new QTableWidgetItem(text);
+    item->setToolTip(text);   // a text cut by its column stays readable
+    g->setItem(row, column, item);
 }
 
 void clearColumns(QTableWidget *g, int upTo)
@@ -269,6 +271,54 @@ void TFrmBranch::buildForm()
     ImaLockPos = label(Plinput, "ImaLockPos", QRect(0, 0, 10, 10));
     ImaLockPos->setAttribute(Qt::WA_TranslucentBackground);
     ImaLockPos->installEventFilter(this);
+
+    // The pages are drawn for 800 pixels; in the program's window (less) or a
+    // larger one the button rows follow the bottom edge and the scroll boxes
+    // take the difference.
+    anchor(Scbinput, true);
+    for (QWidget *w : std::initializer_list<QWidget *>{NbInputPage, PlDispCyl, PlDispCommon, BtnComplete, BtnCopy_Input,
+                                                       BtnAdd_Input, BtnDel_Input, BtnReturn_Input, BtnReturn_Input1,
+                                                       BtnNext_Input, BtnCalNext_Input, BtnCancle_Input, pbInPut})
+        anchor(w, false);
+    anchor(ScbComplete, true);
+    anchor(BtnReturn_Complete, false);
+    anchor(ScbCommonResult, true);
+    for (QWidget *w : std::initializer_list<QWidget *>{EdtAirCycle, SbAirCycle, EdtRequired, SbRequired,
+                                                       BtnToChrst_Result, BtnPrint_Result, BtnSave_Result,
+                                                       BtnReturn_Result, BtnCancle_Result})
+        anchor(w, false);
+    for (const char *n : {"LblAirCycle", "LblRequired"})
+        anchor(pages[pgCommonResult]->findChild<QWidget *>(QLatin1String(n)), false);
+    anchor(ScbIndividualReslut, true);
+    for (QToolButton *b : BtnResultSelect)
+        anchor(b, false);
+    for (QWidget *w : std::initializer_list<QWidget *>{SbModelSelect, SbCushionCalc, NbResult, BtnToShock_Individual,
+                                                       BtnPrint_Individual, BtnSave_Individual, BtnReturn_Individual,
+                                                       pbToShock})
+        anchor(w, false);
+}
+
+void TFrmBranch::anchor(QWidget *w, bool stretch)
+{
+    if (w)
+        m_anchored.push_back({w, w->geometry(), stretch});
+}
+
+void TFrmBranch::placeAnchored()
+{
+    const int dy = height() - 800;
+    for (const TAnchored &a : m_anchored) {
+        if (!a.Widget)
+            continue;
+        QRect r = a.Design;
+        if (a.Stretch)
+            r.setHeight(std::max(60, r.height() + dy));
+        else
+            r.translate(0, dy);
+        a.Widget->setGeometry(r);
+    }
+    // The embedded shock screen has the program's page size.
+    PanShockABS->setGeometry(nbBranch->rect());
 }
 
 void TFrmBranch::buildCountPage(QWidget *page)
@@ -341,8 +391,8 @@ void TFrmBranch::buildInputPage(QWidget *page)
     PlDispCommon = panel(page, "PlDispCommon", QRect(585, 626, 400, 140));
     int y = 0;
     auto disp = [&](const char *cap, const char *val) {
-        label(PlDispCommon, cap, QRect(0, y, 150, 17));
-        QLabel *v = label(PlDispCommon, val, QRect(155, y, 240, 17));
+        label(PlDispCommon, cap, QRect(0, y, 190, 17));
+        QLabel *v = label(PlDispCommon, val, QRect(195, y, 200, 17));
         y += 17;
         return v;
     };
@@ -919,6 +969,7 @@ void TFrmBranch::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     nbBranch->setGeometry(rect());
+    placeAnchored();
 }
 
 // ===========================================================================

@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QButtonGroup;
 class QChartView;
@@ -339,7 +340,18 @@ private:
     void afterCountChange();
     QList<QToolButton *> pickerButtons() const;
     void showComboText(QComboBox *box, const QString &text);
+    void anchor(QWidget *w, bool stretch);
+    void placeAnchored();
 
+    // Widgets placed for an 800-pixel-high page that follow its bottom edge:
+    // stretching ones take the height difference, the others move by it.
+    struct TAnchored
+    {
+        QPointer<QWidget> Widget;
+        QRect Design;
+        bool Stretch = false;
+    };
+    std::vector<TAnchored> m_anchored;
     bool m_building = true;
     bool m_keepCushionChoice = false;
     QPoint m_dragGrab;

@@ -15,7 +15,10 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
@@ -631,6 +634,35 @@ TSpeedButtonEx::TSpeedButtonEx(QWidget *parent) : QToolButton(parent)
 }
 
 TSpeedButtonEx::~TSpeedButtonEx() = default;
+
+bool TSpeedButtonEx::CaptionCut() const
+{
+    return fontMetrics().horizontalAdvance(text()) > width() - 6;
+}
+
+void TSpeedButtonEx::paintEvent(QPaintEvent *event)
+{
+    if (!CaptionCut() || text().isEmpty()) {
+        QToolButton::paintEvent(event);
+        return;
+    }
+    // A unit name wider than its button is shortened with "..."; the whole
+    // name is the button's tool tip.
+    QStylePainter p(this);
+    QStyleOptionToolButton opt;
+    initStyleOption(&opt);
+    opt.text = fontMetrics().elidedText(text(), Qt::ElideRight, width() - 6);
+    p.drawComplexControl(QStyle::CC_ToolButton, opt);
+}
+
+bool TSpeedButtonEx::event(QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip && toolTip().isEmpty() && CaptionCut()) {
+        QToolTip::showText(static_cast<QHelpEvent *>(e)->globalPos(), text(), this);
+        return true;
+    }
+    return QToolButton::event(e);
+}
 
 void TSpeedButtonEx::SetOwnedPara(std::shared_ptr<TSinglePara> para)
 {

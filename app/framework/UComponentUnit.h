@@ -143,6 +143,13 @@ public:
     // Keeps a parameter record made for this button alive as long as the
     // button (or until another one is given).
     void SetOwnedPara(std::shared_ptr<TSinglePara> para);
+    // The caption is wider than the button: it is drawn shortened and shown
+    // whole as the tool tip.
+    bool CaptionCut() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *e) override;
 
 private:
     std::shared_ptr<TSinglePara> m_ownedPara;

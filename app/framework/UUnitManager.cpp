@@ -79,6 +79,12 @@ protected:
         if (e->type() != QEvent::KeyPress)
             return false;
         auto *k = static_cast<QKeyEvent *>(e);
+        // The editing shortcuts keep working: select all, copy, cut, paste,
+        // undo and redo; what a paste brings in is checked when the box is left.
+        for (QKeySequence::StandardKey s : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut,
+                                            QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo})
+            if (k->matches(s))
+                return false;
         QChar key;
         switch (k->key()) {
         case Qt::Key_Backspace: key = QChar('\b'); break;
@@ -89,12 +95,15 @@ protected:
         case Qt::Key_Tab:
         case Qt::Key_Backtab: return false;  // moves the focus to the next control
         default:
-            if (k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
-                key = QChar(1);              // control characters (copy, paste...)
-            else if (k->text().isEmpty())
+            if (k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) {
+                if (k->text().isEmpty() || !k->text().at(0).isPrint())
+                    return false;            // moving keys (word left, end...)
+                key = QChar(0x7f);           // any other shortcut is no character
+            } else if (k->text().isEmpty()) {
                 return false;                // moving keys produce no character
-            else
+            } else {
                 key = k->text().at(0);
+            }
         }
         return !m_manager->NumericKeyPress(watched, key);
     }
@@ -577,8 +586,10 @@ bool TUnitManager::NumericKeyPress(QObject *Sender, QChar &Key) const
 {
     Q_UNUSED(Sender);
     const char16_t c = Key.unicode();
-    const bool pass = c == u'\b' || c == u'\r' || c == 0x1b || c == u'-' || c == u'.' ||
-                      (c >= u'0' && c <= u'9') || (c == u',' && DecimalSeparator() == QChar(','));
+    // Control characters of the editing shortcuts: select all, copy, paste, cut, undo.
+    const bool editing = c == 0x01 || c == 0x03 || c == 0x16 || c == 0x18 || c == 0x1a;
+    const bool pass = editing || c == u'\b' || c == u'\r' || c == 0x1b || c == u'-' || c == u'+' || c == u'.' ||
+                      c == u'e' || c == u'E' || (c >= u'0' && c <= u'9') || Key == DecimalSeparator();
     if (!pass)
         Key = QChar(0);
     return pass;

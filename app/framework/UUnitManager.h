@@ -126,8 +126,9 @@ public:
     // range message, puts the focus back and answers false. A combo without
     // a unit button is never accepted.
     bool CheckInputRange(QComboBox *Combo, QWidget *Form, const TXMLLan *XMLLan) const;
-    // Lets digits, "-", ".", the decimal separator, Backspace, Enter and
-    // Escape through; any other key becomes the null character (false).
+    // Lets digits, the signs, ".", the decimal separator, the exponent "e",
+    // Backspace, Enter, Escape and the editing shortcuts' control characters
+    // through; any other key becomes the null character (false).
     bool NumericKeyPress(QObject *Sender, QChar &Key) const;
     // Puts NumericKeyPress in front of the input's key strokes.
     void InstallNumericKeyPress(QWidget *Input) const;

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -104,7 +105,9 @@ QString cell(const QTableWidget *g, int row, int column)
 
 void setCell(QTableWidget *g, int row, int column, const QString &text)
 {
-    g->setItem(row, column, new QTableWidgetItem(text));
+    auto *item = new QTableWidgetItem(text);
+    item->setToolTip(text);   // a text cut by its column stays readable
+    g->setItem(row, column, item);
 }
 
 QLineEdit *readOnlyEdit(QWidget *parent, const char *name, const QRect &r)
@@ -222,12 +225,12 @@ QPixmap TypePicture(int type)
 
 void TFrmInterStop::buildForm()
 {
-    resize(1014, 688);
+    resize(1012, 685);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(224, 224, 224));
     setPalette(pal);
-    nbInterStop = make<QStackedWidget>(this, "nbInterStop", QRect(0, 0, 1014, 688));
+    nbInterStop = make<QStackedWidget>(this, "nbInterStop", QRect(0, 0, 1012, 685));
     const char *pages[] = {"SelectType", "Page1", "Page2", "Page3", "Page4"};
     for (const char *n : pages) {
         auto *p = new QWidget;
@@ -238,7 +241,7 @@ void TFrmInterStop::buildForm()
     buildConfigPage(nbInterStop->widget(pgConfig));
     buildConditionsPage(nbInterStop->widget(pgConditions));
     buildResultPage(nbInterStop->widget(pgResult));
-    PanShockABS = make<QWidget>(nbInterStop->widget(pgShock), "PanShockABS", QRect(0, 0, 1014, 688));
+    PanShockABS = make<QWidget>(nbInterStop->widget(pgShock), "PanShockABS", QRect(0, 0, 1012, 685));
     const char *app[] = {"labAppCboString1", "labAppCboString2", "labAppCboString3"};
     const char *fric[] = {"labFrictionCboString1", "labFrictionCboString2", "labFrictionCboString3"};
     for (int i = 0; i < 3; ++i) {
@@ -1754,8 +1757,13 @@ void TFrmInterStop::UnitButtonClick(TSpeedButtonEx *button)
 
 void TFrmInterStop::CmbPressure_InputExit(QComboBox *combo)
 {
-    if (TUnitManager *u = units())
-        u->CheckInputRange(combo, this, lan());
+    if (TUnitManager *u = units(); u && !u->CheckInputRange(combo, this, lan()))
+        return;   // one message at a time: the range first
+    // Moving from one pressure box to the other is how the pair is mended:
+    // the pair is checked when the user leaves them, and before the run.
+    QComboBox *other = combo == CmbPressure_Input ? CmbSupplyPressure_Input : CmbPressure_Input;
+    if (QWidget *next = QApplication::focusWidget(); next && (next == other || other->isAncestorOf(next)))
+        return;
     if (CircuitType == itDifferentPressure && BtnPressure_Input->CurNum >= BtnSupplyPressure_Input->CurNum) {
         ShowMessageKey(QStringLiteral("MSG0069"), mtWarning);
         CmbPressure_Input->setFocus();

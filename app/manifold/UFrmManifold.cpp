@@ -87,6 +87,7 @@ void setCell(QTableWidget *g, int row, int col, const QString &text)
         g->setItem(row, col, item);
     }
     item->setText(text);
+    item->setToolTip(text);   // a text cut by its column stays readable
 }
 
 QString cell(const QTableWidget *g, int row, int col)
@@ -136,7 +137,7 @@ TFrmManifold::TFrmManifold(QWidget *parent, int stationCount)
 {
     setObjectName(QStringLiteral("FrmManifold"));
     ManifoldScreen = this;
-    resize(1016, 676);
+    resize(1012, 676);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xE0E0E0));
@@ -239,7 +240,7 @@ TShowRow TFrmManifold::showRow(QWidget *parent, const char *label, const char *e
 
 void TFrmManifold::buildForm()
 {
-    nbManifold = PlacedWidget<QStackedWidget>(this, "nbManifold", QRect(0, 0, 1016, 676));
+    nbManifold = PlacedWidget<QStackedWidget>(this, "nbManifold", QRect(0, 0, 1012, 676));
     const char *pages[5] = {"Input", "Complete", "CommonResult", "IndividualResult", "ShockABS"};
     for (const char *p : pages) {
         auto *w = new QWidget;
@@ -250,7 +251,7 @@ void TFrmManifold::buildForm()
     buildCompletePage(nbManifold->widget(mpComplete));
     buildCommonResultPage(nbManifold->widget(mpCommonResult));
     buildIndividualPage(nbManifold->widget(mpIndividualResult));
-    PanShockABS = PlacedWidget<QFrame>(nbManifold->widget(mpShockAbs), "PanShockABS", QRect(0, 0, 1016, 676));
+    PanShockABS = PlacedWidget<QFrame>(nbManifold->widget(mpShockAbs), "PanShockABS", QRect(0, 0, 1012, 676));
     connect(nbManifold, &QStackedWidget::currentChanged, this, [this] { announcePage(); });
 
     // the pictures (placed on the page shown)
@@ -284,9 +285,9 @@ void TFrmManifold::buildForm()
 
 void TFrmManifold::buildInputPage(QWidget *page)
 {
-    PlTitle_Input = PlacedWidget<QLabel>(page, "PlTitle_Input", QRect(0, 0, 1016, 24));
+    PlTitle_Input = PlacedWidget<QLabel>(page, "PlTitle_Input", QRect(0, 0, 1012, 24));
     PlTitle_Input->setStyleSheet(QStringLiteral("background:#2b4f81; color:white; font-weight:bold; padding-left:6px;"));
-    PlSelect = PlacedWidget<QFrame>(page, "PlSelect", QRect(0, 26, 1016, 26));
+    PlSelect = PlacedWidget<QFrame>(page, "PlSelect", QRect(0, 26, 1012, 26));
     SelectGroup = new QButtonGroup(this);
     BtnCommon = PlacedWidget<QToolButton>(PlSelect, "BtnCommon", QRect(2, 1, 70, 24));
     BtnCommon->setCheckable(true);
@@ -306,7 +307,7 @@ void TFrmManifold::buildInputPage(QWidget *page)
     BtnComplete = PlacedWidget<QPushButton>(PlSelect, "BtnComplete", QRect(766, 1, 246, 24));
     connect(BtnComplete, &QPushButton::clicked, this, [this] { BtnCompleteClick(); });
 
-    ScbInput = PlacedWidget<QScrollArea>(page, "ScbInput", QRect(0, 54, 1016, 372));
+    ScbInput = PlacedWidget<QScrollArea>(page, "ScbInput", QRect(0, 54, 1012, 372));
     PlInput = new QWidget;
     PlInput->setObjectName(QStringLiteral("PlInput"));
     PlInput->setAutoFillBackground(true);
@@ -333,7 +334,7 @@ void TFrmManifold::buildInputPage(QWidget *page)
     buildCyl2(NbInputPage->widget(ipCyl2));
     connect(NbInputPage, &QStackedWidget::currentChanged, this, [this] { announcePage(); });
 
-    PlDispCommon = PlacedWidget<QFrame>(page, "PlDispCommon", QRect(812, 430, 202, 210));
+    PlDispCommon = PlacedWidget<QFrame>(page, "PlDispCommon", QRect(812, 430, 198, 210));
     PlDispCommon->setFrameShape(QFrame::StyledPanel);
     auto disp = [&](const char *lbl, const char *edt, int y, QLabel *&l, QLineEdit *&e) {
         l = PlacedWidget<QLabel>(PlDispCommon, lbl, QRect(6, y, 190, 18));
@@ -392,14 +393,19 @@ void TFrmManifold::buildCommon2(QWidget *page)
     RbExhaustOneSide->setChecked(true);
     for (QRadioButton *rb : {RbSupplyOneSide, RbSupplyBothSide, RbExhaustOneSide, RbExhaustBothSide})
         connect(rb, &QRadioButton::clicked, this, [this] { RbSupplyOneSideClick(); });
-    GbEffective = PlacedWidget<QGroupBox>(page, "GbEffective", QRect(400, 6, 350, 90));
-    static const int lefts[10] = {8, 41, 74, 107, 140, 174, 207, 240, 273, 307};
+    // Ten to a row, each as wide as its two-digit number needs.
+    GbEffective = PlacedWidget<QGroupBox>(page, "GbEffective", QRect(380, 6, 428, 90));
+    int boxWidth = 34;
     for (int i = 0; i < kManifoldMaxStations; ++i) {
         auto *cb = PlacedWidget<QCheckBox>(GbEffective, QByteArray("CheckBox" + QByteArray::number(i + 1)).constData(),
-                                           QRect(lefts[i % 10], i < 10 ? 24 : 56, 34, 22));
+                                           QRect(0, 0, 34, 22));
         cb->setText(QString::number(i + 1));
+        boxWidth = std::max(boxWidth, cb->sizeHint().width());
         CheckBox[std::size_t(i)] = cb;
     }
+    boxWidth = std::min(boxWidth, 41);
+    for (int i = 0; i < kManifoldMaxStations; ++i)
+        CheckBox[std::size_t(i)]->setGeometry(8 + (i % 10) * (boxWidth + 1), i < 10 ? 24 : 56, boxWidth, 22);
 }
 
 void TFrmManifold::buildCyl1(QWidget *page)
@@ -478,7 +484,7 @@ void TFrmManifold::buildCyl2(QWidget *page)
 
 void TFrmManifold::buildCompletePage(QWidget *page)
 {
-    ScbComplete = PlacedWidget<QScrollArea>(page, "ScbComplete", QRect(0, 0, 1016, 630));
+    ScbComplete = PlacedWidget<QScrollArea>(page, "ScbComplete", QRect(0, 0, 1012, 630));
     PlComplete = new QWidget;
     PlComplete->setObjectName(QStringLiteral("PlComplete"));
     PlComplete->setStyleSheet(QStringLiteral("#PlComplete{background:white;}"));
@@ -489,7 +495,7 @@ void TFrmManifold::buildCompletePage(QWidget *page)
 
 void TFrmManifold::buildCommonResultPage(QWidget *page)
 {
-    ScbCommonResult = PlacedWidget<QScrollArea>(page, "ScbCommonResult", QRect(0, 0, 1016, 600));
+    ScbCommonResult = PlacedWidget<QScrollArea>(page, "ScbCommonResult", QRect(0, 0, 1012, 600));
     PlCommonResult = new QWidget;
     PlCommonResult->setObjectName(QStringLiteral("PlCommonResult"));
     PlCommonResult->setStyleSheet(QStringLiteral("#PlCommonResult{background:white;}"));
@@ -503,7 +509,7 @@ void TFrmManifold::buildCommonResultPage(QWidget *page)
             PlacedWidget<QLabel>(PlLeft, titles[k], QRect(4, k * TListPanel::kRowHeight + 3, 124, TListPanel::kRowHeight - 6));
         ListTitles[std::size_t(k)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    PlCommonBottom = PlacedWidget<QFrame>(page, "PlCommonBottom", QRect(0, 602, 1016, 74));
+    PlCommonBottom = PlacedWidget<QFrame>(page, "PlCommonBottom", QRect(0, 602, 1012, 74));
     LblAirCycle = PlacedWidget<QLabel>(PlCommonBottom, "LblAirCycle", QRect(6, 4, 200, 22));
     EdtAirCycle = PlacedWidget<QLineEdit>(PlCommonBottom, "EdtAirCycle", QRect(206, 4, 90, 22));
     SbAirCycle = PlacedWidget<TSpeedButtonEx>(PlCommonBottom, "SbAirCycle", QRect(298, 4, 90, 22));
@@ -529,18 +535,18 @@ void TFrmManifold::buildCommonResultPage(QWidget *page)
     BtnSave_Result = button("BtnSave_Result", 660, nullptr);
     connect(BtnSave_Result, &QPushButton::clicked, this, [this] { SaveManifoldFile(); });
     BtnReturn_Result = button("BtnReturn_Result", 780, &TFrmManifold::BtnReturn_ResultClick);
-    BtnCancle_Result = button("BtnCancle_Result", 900, nullptr);
+    BtnCancle_Result = button("BtnCancle_Result", 892, nullptr);
 }
 
 void TFrmManifold::buildIndividualPage(QWidget *page)
 {
-    ScbIndividualReslut = PlacedWidget<QScrollArea>(page, "ScbIndividualReslut", QRect(0, 0, 1016, 200));
+    ScbIndividualReslut = PlacedWidget<QScrollArea>(page, "ScbIndividualReslut", QRect(0, 0, 1012, 200));
     PlIndividualReslut = new QWidget;
     PlIndividualReslut->setObjectName(QStringLiteral("PlIndividualReslut"));
     PlIndividualReslut->setStyleSheet(QStringLiteral("#PlIndividualReslut{background:white;}"));
     ScbIndividualReslut->setWidget(PlIndividualReslut);
 
-    PlResultSelect = PlacedWidget<QFrame>(page, "PlResultSelect", QRect(0, 202, 1016, 26));
+    PlResultSelect = PlacedWidget<QFrame>(page, "PlResultSelect", QRect(0, 202, 1012, 26));
     auto *group = new QButtonGroup(this);
     for (int i = 0; i < kManifoldMaxStations; ++i) {
         auto *b = PlacedWidget<QToolButton>(PlResultSelect, QByteArray("BtnResultSelect" + QByteArray::number(i + 1)).constData(),
@@ -624,7 +630,7 @@ void TFrmManifold::buildIndividualPage(QWidget *page)
         ResultShow[std::size_t(k)].Unit->resize(110, 20);
     }
     ChartTop = PlacedWidget<QChartView>(page, "ChartTop", QRect(604, 446, 206, 188));
-    ChartDown = PlacedWidget<QChartView>(page, "ChartDown", QRect(810, 446, 206, 188));
+    ChartDown = PlacedWidget<QChartView>(page, "ChartDown", QRect(810, 446, 202, 188));
     SetUpResultChart(ChartTop, true);
     SetUpResultChart(ChartDown, false);
 
@@ -2648,6 +2654,10 @@ void RegisterManifoldScreen()
                            TFrmInputNum::ScreenFactory = [panel](int count) {
                                auto *screen = new TFrmManifold(panel, count);
                                if (TFrmMainShell *shell = shellOf(panel)) {
+                                   // The window's title names the screen.
+                                   shell->labMainSubTitle->setText(shell->labMainTitle->text() + QLatin1Char('-') +
+                                                                   shell->labContent1->text() + QLatin1Char('-') +
+                                                                   shell->labContent->text());
                                    shell->HookManifoldCancel(screen);
                                    shell->HostScreen(screen);
                                }

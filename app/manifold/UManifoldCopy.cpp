@@ -24,19 +24,19 @@ QString BaseName(int station)
 TFrmManifoldCopy::TFrmManifoldCopy(QWidget *parent) : TFrmShell(parent)
 {
     setObjectName(QStringLiteral("FrmManifoldCopy"));
-    resize(560, 330);
+    resize(560, 372);
     labTitle = makeTitleLabel("labTitle", QStringLiteral("Copy setting information"), 400);
 
-    Label1 = new QLabel(QStringLiteral("CopyBase"), panClient);
+    Label1 = new QLabel(QStringLiteral("Copy from"), panClient);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(12, 8, 200, 18);
-    Label2 = new QLabel(QStringLiteral("CopyDest"), panClient);
+    Label2 = new QLabel(QStringLiteral("Copy to"), panClient);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(12, 118, 200, 18);
 
     BaseGroup = new QButtonGroup(this);
     BaseGroup->setExclusive(true);
-    constexpr int kCell = 50;
+    constexpr int kCell = 48;   // eleven to a row inside the client panel
     for (int tag = 0; tag <= 20; ++tag) {
         auto *b = new QToolButton(panClient);
         b->setObjectName(tag == 0 ? QStringLiteral("SpeedButton1") : BaseName(tag));
@@ -62,11 +62,16 @@ TFrmManifoldCopy::TFrmManifoldCopy(QWidget *parent) : TFrmShell(parent)
         DestPanels << panel;
         auto *d = new QToolButton(panClient);
         d->setObjectName(QStringLiteral("SpeedButton%1").arg(tag == 1 ? 26 : tag + 25));
+        // Checked while it carries a source, so that it shows its mark.
+        d->setCheckable(true);
         SetTag(d, tag);
         d->setGeometry(12 + col * kCell, 164 + row * 62, kCell - 4, 30);
         connect(d, &QToolButton::clicked, this, [this, d] { SpeedButton26Click(d); });
         DestButtons << d;
     }
+    // The pressed source and the destinations that carry one stand out.
+    setStyleSheet(QStringLiteral("QToolButton:checked{background:palette(highlight);color:palette(highlighted-text);"
+                                 "font-weight:bold;border:1px solid palette(dark);}"));
     for (int i = 9; i <= 12; ++i) {
         auto *b = new QToolButton(panClient);
         b->setObjectName(QStringLiteral("SpeedButton%1").arg(i));
@@ -76,11 +81,11 @@ TFrmManifoldCopy::TFrmManifoldCopy(QWidget *parent) : TFrmShell(parent)
 
     BitBtn1 = new QPushButton(QStringLiteral("OK"), panClient);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(330, 232, 90, 28);
+    BitBtn1->setGeometry(330, 276, 90, 28);
     BitBtn1->setDefault(true);
     BitBtn2 = new QPushButton(QStringLiteral("Cancel"), panClient);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setGeometry(430, 232, 90, 28);
+    BitBtn2->setGeometry(430, 276, 90, 28);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -104,6 +109,7 @@ void TFrmManifoldCopy::SpeedButton26Click(QToolButton *dest)
 {
     const int base = BaseGroup->checkedId();
     dest->setText(base > 0 ? QString::number(base) : QString());
+    dest->setChecked(base > 0);
 }
 
 QList<QPair<int, int>> TFrmManifoldCopy::CopyPairs(int count) const

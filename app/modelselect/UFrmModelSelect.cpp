@@ -885,6 +885,7 @@ void TFrmModelSelect::FillCylinderGrid()
         setCell(sgCylinder, i, 1, e ? e->Name2 : QString());
         setCell(sgCylinder, i, 2, e ? e->Name3 : QString());
     }
+    fitColumnsToTexts(sgCylinder);
     if (cell(sgSpeedCon, sgSpeedCon->currentRow(), 0).isEmpty() && sgSpeedCon->rowCount() > 0)
         setGridRow(sgSpeedCon, 0);
 }

@@ -7,12 +7,14 @@
 #include "UXMLLan.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <algorithm>
 
 class TFrmCalState;
 
@@ -101,7 +103,10 @@ inline QString cell(const QTableWidget *g, int row, int column)
 
 inline void setCell(QTableWidget *g, int row, int column, const QString &text)
 {
-    g->setItem(row, column, new QTableWidgetItem(text));
+    auto *item = new QTableWidgetItem(text);
+    // A text cut by its column stays readable as the cell's tool tip.
+    item->setToolTip(text);
+    g->setItem(row, column, item);
 }
 
 inline void clearCells(QTableWidget *g)
@@ -119,6 +124,26 @@ inline void spreadColumns(QTableWidget *g, std::initializer_list<int> widths)
         g->setColumnWidth(c++, w);
 }
 
+// Gives each column the width of its longest text where the grid has room,
+// and shares the room out in proportion where it has not.
+inline void fitColumnsToTexts(QTableWidget *g)
+{
+    const int columns = g->columnCount();
+    if (columns == 0)
+        return;
+    const QFontMetrics fm(g->font());
+    QList<int> need(columns, 20);
+    for (int r = 0; r < g->rowCount(); ++r)
+        for (int c = 0; c < columns; ++c)
+            if (const QTableWidgetItem *i = g->item(r, c))
+                need[c] = std::max(need[c], fm.horizontalAdvance(i->text()) + 12);
+    int total = 0;
+    for (int w : need)
+        total += w;
+    const int room = g->width() - 2 * g->frameWidth() - 2;
+    for (int c = 0; c + 1 < columns; ++c)
+        g->setColumnWidth(c, total <= room ? need[c] + (room - total) / columns : need[c] * room / total);
+}
 
 // A read-only field of the result page.
 inline QLineEdit *readOnlyEdit(QWidget *parent, const char *name, const QRect &r, bool right = false)

@@ -134,8 +134,8 @@ void TFrmModelSelect::buildResultList(QWidget *page)
     c->resize(552, 878);
     // Columns: part, model, quantity, fitting 1, quantity, fitting 2,
     // quantity, opening.
-    const int xs[] = {4, 118, 238, 262, 350, 374, 462, 486};
-    const int ws[] = {112, 118, 22, 86, 22, 86, 22, 34};
+    const int xs[] = {4, 130, 238, 262, 350, 374, 462, 486};
+    const int ws[] = {124, 106, 22, 86, 22, 86, 22, 34};
     label(c, "labResPart", 1044, QRect(xs[0], 2, ws[0], 18));
     label(c, "labResModelHead", 1126, QRect(xs[1], 2, ws[1], 18));
     label(c, "labResFitting1", 1123, QRect(xs[3], 2, ws[3], 18));

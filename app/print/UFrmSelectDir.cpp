@@ -14,9 +14,33 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTreeView>
 
 TFrmSelectDir *FrmSelectDir = nullptr;
+
+namespace {
+
+// The parent folder of the last accepted export, for the next one.
+QString &lastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+QString TFrmSelectDir::StartFolder()
+{
+    if (!lastFolder().isEmpty() && QFileInfo(lastFolder()).isDir())
+        return lastFolder();
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!desktop.isEmpty() && QFileInfo(desktop).isDir())
+        return desktop;
+    return QDir::homePath();
+}
+
+void TFrmSelectDir::ForgetLastFolder() { lastFolder().clear(); }
 
 TFrmSelectDir::TFrmSelectDir(QWidget *parent) : TFrmShell(parent)
 {
@@ -27,16 +51,21 @@ TFrmSelectDir::TFrmSelectDir(QWidget *parent) : TFrmShell(parent)
 
     ediPath = new QLineEdit(panClient);
     ediPath->setObjectName(QStringLiteral("ediPath"));
-    ediPath->setReadOnly(true);
+    // A typed existing folder is taken as if picked in the tree.
+    connect(ediPath, &QLineEdit::editingFinished, this, [this] {
+        const QString typed = ediPath->text().trimmed();
+        if (!typed.isEmpty() && QFileInfo(typed).isDir())
+            SelectFolder(QDir::cleanPath(typed));
+    });
     m_model = new QFileSystemModel(this);
     m_model->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_model->setReadOnly(true);
-    const QString root = QDir::homePath();
-    m_model->setRootPath(root);
+    // The whole file system, so that the tree is never empty; the dialog
+    // opens at the start folder.
+    m_model->setRootPath(QDir::rootPath());
     tvPath = new QTreeView(panClient);
     tvPath->setObjectName(QStringLiteral("tvPath"));
     tvPath->setModel(m_model);
-    tvPath->setRootIndex(m_model->index(root));
     tvPath->setHeaderHidden(true);
     for (int c = 1; c < m_model->columnCount(); ++c)
         tvPath->hideColumn(c);
@@ -96,7 +125,7 @@ void TFrmSelectDir::showEvent(QShowEvent *event)
 
 void TFrmSelectDir::FormShow()
 {
-    tvPathChange();
+    SelectFolder(StartFolder());
     ediDir->clear();
     ediFileName->clear();
     Accepted = false;
@@ -104,7 +133,11 @@ void TFrmSelectDir::FormShow()
 
 void TFrmSelectDir::SelectFolder(const QString &path)
 {
-    tvPath->setCurrentIndex(m_model->index(path));
+    const QModelIndex i = m_model->index(path);
+    tvPath->setCurrentIndex(i);
+    for (QModelIndex p = i.parent(); p.isValid(); p = p.parent())
+        tvPath->expand(p);
+    tvPath->scrollTo(i);
     tvPathChange();
 }
 
@@ -148,6 +181,7 @@ void TFrmSelectDir::btnOkClick()
         && ShowMessageKey(QStringLiteral("MSG0033"), mtInformation, mbYesNo) != mrYes)
         return;
     Accepted = true;
+    lastFolder() = path;
     accept();
 }
 

@@ -8,7 +8,8 @@ class QPushButton;
 class QTreeView;
 
 // The folder and page name of an HTML export: a parent folder from a tree
-// of folders (rooted at the home folder), the name of the sub-folder that
+// of folders (the whole file system, opening at the last folder used or the
+// desktop), or typed as a path, the name of the sub-folder that
 // receives the export and the page name. Validates and confirms only; the
 // caller reads Accepted and the three texts and writes the files.
 class TFrmSelectDir : public TFrmShell
@@ -33,6 +34,10 @@ public:
     void FormShow();
     // Selects a folder in the tree (as a click would).
     void SelectFolder(const QString &path);
+    // Where the dialog opens: the last accepted folder, else the desktop,
+    // else the home folder.
+    static QString StartFolder();
+    static void ForgetLastFolder();
     void tvPathChange();
     void btnOkClick();
     void btnCancelClick();

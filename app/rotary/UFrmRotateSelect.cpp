@@ -96,6 +96,12 @@ QLineEdit *box(QWidget *parent, const char *name, const QRect &r)
     auto *e = placed<QLineEdit>(parent, name, r);
     e->setReadOnly(true);
     e->setAlignment(Qt::AlignRight);
+    // A value wider than its box shows its first digits, never a cut-off tail
+    // that reads as another number; the whole value is the tool tip.
+    QObject::connect(e, &QLineEdit::textChanged, e, [e](const QString &text) {
+        e->setCursorPosition(0);
+        e->setToolTip(text);
+    });
     return e;
 }
 
@@ -460,14 +466,14 @@ QWidget *TFrmRotateSelect::buildResultPage()
     // The calculated values: label, box and unit, five to a line.
     auto value = [&](QLabel *&caption, const char *capName, QLineEdit *&edit, const char *name, int col, int line) {
         const int x = 10 + col * 200, y = 34 + line * 26;
-        caption = label(page, capName, QRect(x, y + 2, 96, 18));
-        edit = box(page, name, QRect(x + 98, y, 50, kRow));
+        caption = label(page, capName, QRect(x, y + 2, 88, 18));
+        edit = box(page, name, QRect(x + 90, y, 66, kRow));
     };
     auto unitLabel = [&](const char *name, int col, int line) {
-        return label(page, name, QRect(10 + col * 200 + 150, 36 + line * 26, 50, 18));
+        return label(page, name, QRect(10 + col * 200 + 158, 36 + line * 26, 42, 18));
     };
     auto unitButton = [&](const char *name, int col, int line) {
-        return placed<TSpeedButtonEx>(page, name, QRect(10 + col * 200 + 150, 34 + line * 26, 46, kRow));
+        return placed<TSpeedButtonEx>(page, name, QRect(10 + col * 200 + 158, 34 + line * 26, 42, kRow));
     };
     value(labSupplyPress, "labSupplyPress", redtSupplyPress, "redtSupplyPress", 0, 0);
     sbSupply_disp = unitLabel("sbSupply_disp", 0, 0);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <exception>
 
 QPointer<QWidget> ManifoldScreen;
@@ -218,7 +219,10 @@ void TFrmCommFittings::FillModelGrid()
     m_fillingModels = true;
     const bool tube = IsTubeKind(ComponentKind);
     const bool all = tube || cboSolJoinStyle->currentIndex() >= cboSolJoinStyle->count() - 1;
-    const QList<TModelListRow> models = ModelList.Models(currentSeries(), all, cboSolJoinStyle->currentText());
+    QList<TModelListRow> models = ModelList.Models(currentSeries(), all, cboSolJoinStyle->currentText());
+    // Model numbers in the order of their sizes: bore 20 before bore 100.
+    std::stable_sort(models.begin(), models.end(),
+                     [](const TModelListRow &a, const TModelListRow &b) { return ModelNumberLess(a.Shown, b.Shown); });
     ModelIds.clear();
     {
         const QSignalBlocker block(sgModelNo);

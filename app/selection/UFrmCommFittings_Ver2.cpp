@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 TFrmCommFittings_Ver2::TFrmCommFittings_Ver2(QWidget *parent) : TFrmShell(parent)
 {
@@ -332,19 +334,30 @@ void TFrmCommFittings_Ver2::FillModelGrid()
     SetGridRowCount(sgModelNo, 0);
     if (!ChosenSeriesId.isEmpty() && RunPickerQuery(BuildPickerSql(ppModels, ChosenSeriesId))) {
         const QSignalBlocker block(sgModelNo);
+        // Model numbers in the order of their sizes: bore 20 before bore 100.
+        struct Row { QString Shown, Connection, Exhaust, Id; };
+        std::vector<Row> rows;
         try {
-            sgModelNo->setRowCount(ClientDataSet.RecordCount());
-            int row = 0;
-            for (ClientDataSet.First(); !ClientDataSet.Eof(); ClientDataSet.Next(), ++row) {
-                SetGridText(sgModelNo, row, 0, PickerModelNumber(ComponentKind, Circuit.ValveCode, ClientDataSet));
-                if (!IsTubeKind(ComponentKind))
-                    SetGridText(sgModelNo, row, 1, PickerFieldText(ClientDataSet, ConnectionColumn));
-                if (ComponentKind == pkValve)
-                    SetGridText(sgModelNo, row, 2, PickerFieldText(ClientDataSet, QStringLiteral("TYPE_DIAMETER_EA")));
-                ModelIds << PickerFieldText(ClientDataSet, QStringLiteral("Id"));
-            }
+            for (ClientDataSet.First(); !ClientDataSet.Eof(); ClientDataSet.Next())
+                rows.push_back({PickerModelNumber(ComponentKind, Circuit.ValveCode, ClientDataSet),
+                                IsTubeKind(ComponentKind) ? QString() : PickerFieldText(ClientDataSet, ConnectionColumn),
+                                ComponentKind == pkValve
+                                    ? PickerFieldText(ClientDataSet, QStringLiteral("TYPE_DIAMETER_EA"))
+                                    : QString(),
+                                PickerFieldText(ClientDataSet, QStringLiteral("Id"))});
         } catch (const std::exception &) {
-            sgModelNo->setRowCount(int(ModelIds.size()));
+        }
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const Row &a, const Row &b) { return ModelNumberLess(a.Shown, b.Shown); });
+        sgModelNo->setRowCount(int(rows.size()));
+        for (int row = 0; row < int(rows.size()); ++row) {
+            const Row &r = rows[std::size_t(row)];
+            SetGridText(sgModelNo, row, 0, r.Shown);
+            if (!IsTubeKind(ComponentKind))
+                SetGridText(sgModelNo, row, 1, r.Connection);
+            if (ComponentKind == pkValve)
+                SetGridText(sgModelNo, row, 2, r.Exhaust);
+            ModelIds << r.Id;
         }
         if (!ModelIds.isEmpty())
             sgModelNo->setCurrentCell(0, 0);

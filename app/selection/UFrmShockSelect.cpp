@@ -211,7 +211,7 @@ TShockInputRow TFrmShockSelect::makeRow(QWidget *parent, const char *name, const
     row.Panel->setObjectName(QStringLiteral("panAbs") + QLatin1String(name));
     SetTag(row.Panel, tag);
     row.Panel->setFixedHeight(kRowHeight);
-    row.Caption = label(row.Panel, caption, textTag, QRect(2, 2, 150, 18));
+    row.Caption = label(row.Panel, caption, textTag, QRect(2, 2, 190, 18));
     row.Combo = new QComboBox(row.Panel);
     row.Combo->setEditable(true);
     row.Combo->setObjectName(QStringLiteral("cboAbs") + QLatin1String(name));
@@ -263,14 +263,14 @@ void TFrmShockSelect::buildForm()
     panCylSelect->setGeometry(8, 426, 320, 200);
     panCylSelect->setFrameShape(QFrame::StyledPanel);
     Label97 = label(panCylSelect, "Label97", 906, QRect(4, 6, 70, 18));
-    ediABSCylinder = readOnlyEdit(panCylSelect, "ediABSCylinder", QRect(76, 4, 180, 22));
+    ediABSCylinder = readOnlyEdit(panCylSelect, "ediABSCylinder", QRect(76, 4, 146, 22));
     sbABSCylinder = new QToolButton(panCylSelect);
     sbABSCylinder->setObjectName(QStringLiteral("sbABSCylinder"));
-    sbABSCylinder->setGeometry(258, 4, 26, 22);
+    sbABSCylinder->setGeometry(224, 4, 26, 22);
     sbABSCylinderClear = new QToolButton(panCylSelect);
     sbABSCylinderClear->setObjectName(QStringLiteral("sbABSCylinderClear"));
     SetTag(sbABSCylinderClear, 907);
-    sbABSCylinderClear->setGeometry(286, 4, 30, 22);
+    sbABSCylinderClear->setGeometry(252, 4, 64, 22);
     btnCyliner = new QPushButton(panCylSelect);
     btnCyliner->setObjectName(QStringLiteral("btnCyliner"));
     SetTag(btnCyliner, 908);
@@ -646,8 +646,14 @@ bool TFrmShockSelect::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusOut)
         if (auto *combo = qobject_cast<QComboBox *>(watched); combo && combo->isEnabled()) {
             try {
-                if (TUnitManager *u = units())
-                    u->CheckInputRange(combo, this, lan());
+                // A click that leaves a refused box moves the focus twice; the
+                // second move, right after the message, is the same refusal.
+                if (combo == m_rangeRefused && m_refusedAt.isValid() && m_refusedAt.elapsed() < 250) {
+                    combo->setFocus();
+                } else if (TUnitManager *u = units()) {
+                    m_rangeRefused = u->CheckInputRange(combo, this, lan()) ? nullptr : combo;
+                    m_refusedAt.start();
+                }
             } catch (...) {
             }
         }
@@ -1450,6 +1456,23 @@ void TFrmShockSelect::runSelection()
 
 void TFrmShockSelect::sbAbsSelectStartClick()
 {
+    // A box refused as it was left (by this click) has had its message and
+    // the focus: the selection waits for it.
+    if (m_rangeRefused) {
+        m_rangeRefused = nullptr;
+        return;
+    }
+    // An empty condition box gets its own range message and the focus, not a
+    // later refusal that names another input.
+    for (const TShockInputRow *row : {&LoadMass, &OtherMass, &Friction, &Impact, &Resisting, &Thrust, &Supply,
+                                      &Stroke, &MotorOut, &Drop, &Load, &ThrustAct, &MotorTorque, &LoadAngle,
+                                      &PaneAngle, &Torque, &AngularVelocity, &MountAngle, &Mount, &MountDis,
+                                      &Quantity, &OperateCycle, &Ambient}) {
+        QComboBox *combo = row->Combo;
+        if (combo->isVisibleTo(this) && combo->isEnabled() && combo->currentText().trimmed().isEmpty())
+            if (TUnitManager *u = units(); u && !u->CheckInputRange(combo, this, lan()))
+                return;
+    }
     const TRunGuard guard(this);
     setEnabled(false);
     pbAbs->setValue(0);

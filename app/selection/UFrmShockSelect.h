@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QPixmap>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -233,6 +234,8 @@ private:
     int m_frame = 1;
     QList<std::pair<bool, bool>> m_seriesOptions;   // cap, damper offered
     TShockAbsorber m_collected;                      // the inputs of the last run
+    QPointer<QComboBox> m_rangeRefused;              // refused when left, focus given back
+    QElapsedTimer m_refusedAt;                       // when that refusal's message closed
     bool m_openSelected = false;
     QHash<QString, std::array<QPixmap, 3>> m_frames;   // impact-thrust -> frames
     QString m_frameKey;

@@ -106,6 +106,10 @@ struct TModelListInput
 TPickerQuery BuildModelListSql(const TModelListInput &in);
 
 // One row of the fetched list as the picker uses it.
+// Model numbers in the order of their sizes: runs of digits compare as
+// numbers ("XD2[]20-" before "XD2[]100-"), everything else as text.
+bool ModelNumberLess(const QString &a, const QString &b);
+
 struct TModelListRow
 {
     int Id = 0;

@@ -260,8 +260,8 @@ void TFrmStandardCharaSimple::buildSecondPage(QWidget *page)
     };
     int y = 24;
     for (const TModelRow &m : models) {
-        label(plCalculationResult, m.Caption, m.Tag, QRect(4, y + 3, 120, 18));
-        *m.E = readOnlyEdit(plCalculationResult, m.Edit, QRect(126, y, 202, 22));
+        label(plCalculationResult, m.Caption, m.Tag, QRect(4, y + 3, 130, 18));
+        *m.E = readOnlyEdit(plCalculationResult, m.Edit, QRect(136, y, 192, 22));
         y += 24;
     }
     struct TValueRow

@@ -2,6 +2,9 @@
 #include "UBranchDraw.h"
 #include "UIniFile.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
 #include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -217,6 +220,37 @@ TEST(BranchRecords, FileCountsAndSelectionChecked)
         f.write(c.text);
         f.close();
         EXPECT_EQ(BranchFileFits(TIniFile(path, false)), c.fits) << c.text;
+    }
+}
+
+// The report picture's captions never run into the first cylinder's values:
+// a long caption moves the circuit and its values to the right.
+TEST(BranchDrawing, ResultPictureCaptionsKeepClearOfTheValues)
+{
+    const TBranchSymbols symbols;
+    TBranchCase c = NewCase(3, 1);
+    for (int i = 0; i < 3; ++i)
+        c.Res[std::size_t(i)].RES_STROKETIME = 0.287;
+    const QImage plain = BuildResultPicture(c, symbols, {}, QStringLiteral("Name"), QStringLiteral("Time"), 3);
+    for (const QString &caption : {QStringLiteral("Full stroke time(s)"), QStringLiteral("Vollhubzeit des Zylinders")}) {
+        SCOPED_TRACE(caption.toStdString());
+        const QImage img = BuildResultPicture(c, symbols, {}, QStringLiteral("Circuit name"), caption, 3);
+        QFont f;
+        f.setPointSize(10);
+        const QFontMetrics fm(f);
+        const int captionEnd = 12 + fm.horizontalAdvance(caption + QStringLiteral("[s]"));
+        EXPECT_GT(img.width(), plain.width());
+        // The time row: dark pixels of the caption, then a clear gap before the first value.
+        const int top = qRound(55 * 0.88), bottom = top + fm.height();
+        int firstValue = -1;
+        for (int x = captionEnd + 1; x < img.width() && firstValue < 0; ++x)
+            for (int y = top; y < bottom; ++y)
+                if (qGray(img.pixel(x, y)) < 128) {
+                    firstValue = x;
+                    break;
+                }
+        ASSERT_GT(firstValue, 0);
+        EXPECT_GE(firstValue - captionEnd, 4) << "the first value touches the caption";
     }
 }
 

@@ -551,6 +551,51 @@ TEST_F(BranchScreen, UnitWithoutSchemeRowKeepsTheDefaultUnit)
 
 // Pictures of the screen's pages in English and French for a look by eye:
 // only when CRV_SCREENSHOT_DIR names a folder.
+// At the program's window size (1024x738 leaves a 1012x685 page) every
+// button of the input and result pages lies on the page and answers a click.
+TEST_F(BranchScreen, EveryButtonIsOnThePageAtTheProgramsWindowSize)
+{
+    screen = std::make_unique<TFrmBranch>();
+    screen->resize(1012, 685);
+    screen->show();
+    TFrmBranch &f = *screen;
+    f.speCylNum->setValue(3);
+    QTest::mouseClick(f.sbCylNumNext, Qt::LeftButton);
+    ASSERT_EQ(f.nbBranch->currentIndex(), 1);
+    auto onPage = [&f](QWidget *w) {
+        const QRect r(w->mapTo(&f, QPoint(0, 0)), w->size());
+        return f.rect().contains(r);
+    };
+    for (QWidget *w : std::initializer_list<QWidget *>{f.BtnNext_Input, f.BtnReturn_Input, f.BtnCancle_Input,
+                                                       f.BtnCopy_Input, f.BtnAdd_Input, f.BtnDel_Input,
+                                                       f.BtnCalNext_Input, f.BtnComplete, f.PlDispCommon})
+        EXPECT_TRUE(onPage(w)) << w->objectName().toStdString();
+    // Next and Return answer where they are drawn.
+    QTest::mouseClick(f.BtnNext_Input, Qt::LeftButton);
+    EXPECT_EQ(f.NbInputPage->currentIndex(), 1);
+    PickModels(f);
+    f.AskCylinderCount = [](int current) { return current + 1; };
+    QTest::mouseClick(f.BtnAdd_Input, Qt::LeftButton);
+    EXPECT_EQ(f.Case.CylinderNum, 4);
+    answer = mrYes;
+    QTest::mouseClick(f.BtnDel_Input, Qt::LeftButton);
+    EXPECT_EQ(f.Case.CylinderNum, 3);
+    QTest::mouseClick(f.BtnCalNext_Input, Qt::LeftButton);
+    ASSERT_EQ(f.PageIndex(), 3);
+    for (QWidget *w : std::initializer_list<QWidget *>{f.BtnToChrst_Result, f.BtnPrint_Result, f.BtnSave_Result,
+                                                       f.BtnReturn_Result, f.BtnCancle_Result, f.EdtRequired,
+                                                       f.SbRequired})
+        EXPECT_TRUE(onPage(w)) << w->objectName().toStdString();
+    QTest::mouseClick(f.BtnToChrst_Result, Qt::LeftButton);
+    ASSERT_EQ(f.PageIndex(), 4);
+    for (QWidget *w : std::initializer_list<QWidget *>{f.BtnToShock_Individual, f.BtnPrint_Individual,
+                                                       f.BtnSave_Individual, f.BtnReturn_Individual, f.NbResult,
+                                                       f.SbCushionCalc})
+        EXPECT_TRUE(onPage(w)) << w->objectName().toStdString();
+    QTest::mouseClick(f.BtnReturn_Individual, Qt::LeftButton);
+    EXPECT_EQ(f.PageIndex(), 3);
+}
+
 TEST_F(BranchScreen, Screenshots)
 {
     const QString out = qEnvironmentVariable("CRV_SCREENSHOT_DIR");

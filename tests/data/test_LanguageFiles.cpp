@@ -480,4 +480,63 @@ TEST_F(LanguageFiles, CatalogueTextsAgreeWithTheCatalogue)
     }
 }
 
+// The choices a screen lists side by side never read the same: the circuit
+// elements of one kind (cylinder, speed controller, quick exhaust...) differ in
+// their texts, the valve kinds of one mounting differ within the part of the
+// text a valve list shows, and no list text repeats an entry.
+TEST_F(LanguageFiles, ChoicesOfOneListReadDifferently)
+{
+    static const QRegularExpression element("^CircMast\\|Name([123])([A-Z])(\\d+)$");
+    constexpr int kShownChars = 24;   // what the valve lists show of a text
+    for (const QString &name : kLanguages) {
+        SCOPED_TRACE(name.toStdString());
+        const LanguageFile &f = (*files)[name];
+        QMap<QString, QMap<QString, QString>> rows;   // letter+number -> column -> text
+        for (auto it = f.catalog.cbegin(); it != f.catalog.cend(); ++it)
+            if (const auto m = element.match(it.key()); m.hasMatch())
+                rows[m.captured(2) + m.captured(3)][m.captured(1)] = it.value();
+        QMap<QString, QStringList> lists;   // a list -> its choices as shown
+        for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+            const QMap<QString, QString> &r = it.value();
+            if (it.key().startsWith('V'))
+                lists["valves of " + r.value("1")] << r.value("2").left(kShownChars);
+            else
+                lists[it.key().left(1)] << r.value("1") + " | " + r.value("2") + " | " + r.value("3");
+        }
+        for (const QString &key : f.catalogLists)
+            lists[key] = f.catalog.value(key).split('\n');
+        EXPECT_GT(lists.size(), 8);
+        for (auto it = lists.cbegin(); it != lists.cend(); ++it)
+            for (const QString &choice : it.value())
+                EXPECT_EQ(it.value().count(choice), 1) << it.key().toStdString() << ": " << choice.toStdString();
+    }
+    // German names its three-position valves apart, as the wizard's list shows them.
+    const LanguageFile &german = (*files)["German"];
+    EXPECT_NE(german.catalog.value("CircMast|Name2V03").left(kShownChars),
+              german.catalog.value("CircMast|Name2V04").left(kShownChars));
+}
+
+// A screen text that reads as in English is translated, except names that are
+// the same in German (units, codes, loan words).
+TEST_F(LanguageFiles, GermanScreenTextsAreTranslated)
+{
+    const QSet<QString> same = {"Version", "Version:", "Port:", "Name", "Parameter", "Parameter:", "Standard",
+                                "Information", "Crv", "Radius r", "Torus", "s/90deg", "Fsa", "Fsb", "P min",
+                                "P max", "t min", "t max", "Min", "Max", "Universal"};
+    const LanguageFile &german = (*files)["German"];
+    static const QRegularExpression word("[A-Za-z]{3}");
+    auto check = [&](const QMap<QString, QString> &englishTexts, const QMap<QString, QString> &germanTexts) {
+        for (auto it = englishTexts.cbegin(); it != englishTexts.cend(); ++it) {
+            const QString &text = it.value();
+            if (it.key().startsWith("UnitCategory|") || !text.contains(word) || same.contains(text) ||
+                it.key().startsWith("CircMast|Name1B"))
+                continue;
+            EXPECT_NE(germanTexts.value(it.key()), text) << it.key().toStdString();
+        }
+    };
+    check(English().formItems, german.formItems);
+    check(English().catalog, german.catalog);
+    EXPECT_EQ(german.formItems.value("Component1100|1123|Caption"), "Verschraubung 1");
+}
+
 } // namespace

@@ -358,10 +358,12 @@ TEST_F(UnitManagerTest, CheckInputRangeFormatsOrShowsTheRangeMessage)
 
 TEST_F(UnitManagerTest, NumericKeyPressLetsOnlyNumberKeysThrough)
 {
-    const QString passing = QStringLiteral("0123456789-.\b\r\x1b");
+    // Digits, signs, separators, the exponent, Backspace, Enter, Escape and
+    // the control characters of select all, copy, paste, cut and undo.
+    const QString passing = QStringLiteral("0123456789-+.eE\b\r\x1b\x01\x03\x16\x18\x1a");
     for (QChar sep : {QChar('.'), QChar(',')}) {
         SetDecimalSeparator(sep);
-        for (QChar c : QStringLiteral("0123456789-.,\b\r\x1b" "aZ +e\x03\x16")) {
+        for (QChar c : QStringLiteral("0123456789-.,\b\r\x1b" "aZ +eE\x01\x02\x03\x16\x18\x1a\x7f")) {
             QChar key = c;
             const bool expected = passing.contains(c) || (c == ',' && sep == ',');
             EXPECT_EQ(units->NumericKeyPress(nullptr, key), expected) << int(c.unicode());
@@ -374,12 +376,66 @@ TEST_F(UnitManagerTest, NumericKeyPressLetsOnlyNumberKeysThrough)
     units->InstallNumericKeyPress(f.input);
     units->InstallNumericKeyPress(f.input);    // once is enough
     f.input->setFocus();
-    QTest::keyClicks(f.input->lineEdit(), "1a2,.5e");
+    QTest::keyClicks(f.input->lineEdit(), "1a2,.5x");
     EXPECT_EQ(f.input->currentText(), "12.5");
     QTest::keyClick(f.input->lineEdit(), Qt::Key_Backspace);
     QTest::keyClick(f.input->lineEdit(), Qt::Key_Left);
     QTest::keyClick(f.input->lineEdit(), Qt::Key_Delete);
     EXPECT_EQ(f.input->currentText(), "12");
+}
+
+// The keys a user edits a number with: exponent, sign, the editing shortcuts
+// and the moving keys; a typed "1e9" stays "1e9" and gets the range message
+// when the box is left.
+TEST_F(UnitManagerTest, NumericBoxesTakeTheEditingKeys)
+{
+    TXMLLan lan(LanTestDataDir() + "English.xml");
+    UnitForm f;
+    f.form.show();
+    units->BindInputButtonTo(100, 1, f.inputButton, f.input, 1);   // mm, 1 to 2000
+    units->InstallNumericKeyPress(f.input);
+    QLineEdit *edit = f.input->lineEdit();
+    f.input->setFocus();
+    SetControlText(f.input, QString());
+    QTest::keyClicks(edit, "1e9");
+    EXPECT_EQ(f.input->currentText(), "1e9");
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClicks(edit, "+");
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_Left);
+    QTest::keyClicks(edit, "-");
+    EXPECT_EQ(f.input->currentText(), "+1e-9");
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(edit->selectedText(), "+1e-9");
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(f.input->currentText(), "");
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.input->currentText(), "+1e-9+1e-9");
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.input->currentText(), "+1e-9");
+    QTest::keyClick(edit, Qt::Key_B, Qt::ControlModifier);   // no editing shortcut: nothing typed
+    EXPECT_EQ(f.input->currentText(), "+1e-9");
+
+    std::vector<QString> shown;
+    SetMessageDlgHook([&](const QString &msg, const QString &, TMsgDlgType, TMsgDlgButtons) {
+        shown.push_back(msg);
+        return int(mrOk);
+    });
+    SetControlText(f.input, QString());
+    QTest::keyClicks(edit, "1e9");
+    EXPECT_FALSE(units->CheckInputRange(f.input, &f.form, &lan));   // what leaving the box runs
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "The value is out of range(1-2000)");
+    EXPECT_EQ(f.input->currentText(), "1e9");   // never 19
+    shown.clear();
+    SetControlText(f.input, QString());
+    QTest::keyClicks(edit, "1.5e2");
+    EXPECT_TRUE(units->CheckInputRange(f.input, &f.form, &lan));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(f.input->currentText(), "150");
+    SetMessageDlgHook(nullptr);
 }
 
 TEST_F(UnitManagerTest, UnitChoicesLiveInIndexIni)

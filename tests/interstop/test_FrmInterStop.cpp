@@ -83,7 +83,7 @@ TEST_F(FrmInterStopTest, NewCaseOffersTwoCircuitsAndConfiguresThePickedOne)
     EXPECT_FALSE(s.ImgIntermedia->isVisible());
     // The type page explains the two circuits from the language file.
     EXPECT_EQ(s.RedComment_SelectType->toPlainText().split(QLatin1Char('\n')).size(), 3);
-    EXPECT_TRUE(s.RedComment_SelectType->toPlainText().startsWith(QLatin1String("Different pressure")));
+    EXPECT_TRUE(s.RedComment_SelectType->toPlainText().contains(QLatin1String("Different pressure")));
     EXPECT_TRUE(s.RedComment_SelectType->isReadOnly());
     QTest::mouseClick(s.ImgComponent, Qt::LeftButton);
     EXPECT_EQ(s.CircuitType, itComposition);
@@ -114,6 +114,18 @@ TEST_F(FrmInterStopTest, NewCaseOffersTwoCircuitsAndConfiguresThePickedOne)
     Click(s.BtnReturn_Page1);
     EXPECT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgSelectType);
     EXPECT_EQ(s.Tolm1Object, nullptr);
+}
+
+// The type page explains the circuits it offers, in the language's words.
+TEST_F(FrmInterStopTest, TypePageExplainsTheCircuits)
+{
+    TFrmInterStop &s = Open();
+    ASSERT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgSelectType);
+    const QString text = s.RedComment_SelectType->toPlainText();
+    EXPECT_EQ(text.split('\n').size(), 3) << text.toStdString();
+    EXPECT_TRUE(text.contains(s.LabDifferent->text())) << text.toStdString();
+    EXPECT_TRUE(text.contains(s.LabComponent->text())) << text.toStdString();
+    EXPECT_TRUE(s.RedComment_SelectType->isReadOnly());
 }
 
 TEST_F(FrmInterStopTest, DifferentPressureRunFillsTheResultPage)
@@ -171,6 +183,31 @@ TEST_F(FrmInterStopTest, DifferentPressureRunFillsTheResultPage)
     EXPECT_EQ(lines.first(), QStringLiteral("[Tolm1]"));
     EXPECT_TRUE(lines.contains(QStringLiteral("simu_p.N_CAL=2")));
     EXPECT_EQ(lines.last(), QStringLiteral("sys_p.WriteFileName=") + s.WizRec.WriteFileName.Get());
+}
+
+// A regulated pressure above the supply is mended by going to the supply box
+// and raising it: no message holds the focus on the way; leaving the pair
+// wrong for another box gives the message and the focus back.
+TEST_F(FrmInterStopTest, RegulatedPressureAboveTheSupplyIsMendedThroughTheSupplyBox)
+{
+    TFrmInterStop &s = StandardCase();
+    Type(s.CmbSupplyPressure_Input, Dec("0.5"));
+    Type(s.CmbPressure_Input, Dec("0.3"));
+    s.CmbStorke_Input->setFocus();
+    Messages.clear();
+    Type(s.CmbPressure_Input, Dec("0.6"));
+    s.CmbSupplyPressure_Input->setFocus();
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join('|').toStdString();
+    EXPECT_TRUE(s.CmbSupplyPressure_Input->hasFocus());
+    Type(s.CmbSupplyPressure_Input, Dec("0.7"));
+    s.CmbStorke_Input->setFocus();
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join('|').toStdString();
+    EXPECT_DOUBLE_EQ(s.BtnSupplyPressure_Input->CurNum, 0.7);
+
+    Type(s.CmbPressure_Input, Dec("0.8"));
+    s.CmbStorke_Input->setFocus();
+    EXPECT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(s.CmbPressure_Input->hasFocus());
 }
 
 TEST_F(FrmInterStopTest, RegulatedPressureChangesTheStrokeAndEqualPressureMatchesComposition)

@@ -1,6 +1,8 @@
 #include "UInputNum.h"
 #include "UManifoldCopy.h"
+#include "UXMLLan.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,4 +99,46 @@ TEST(CopyDialog, ShowsOnlyTheStationsAndCollectsTheLastSourcePerDestination)
     const QList<QPair<int, int>> expected{{1, 1}, {2, 4}};
     EXPECT_EQ(six.CopyPairs(6), expected);
     EXPECT_EQ(six.CopyPairs(3), (QList<QPair<int, int>>{{1, 1}}));
+}
+
+// The copy dialog reads as words in every language (never the designer
+// names "CopyBase"/"CopyDest"), and a destination that carries a source
+// stands out from one that does not.
+TEST(CopyDialog, NamesItsRowsAndMarksTheChosenDestinations)
+{
+    for (const char *language : {"English", "Japanese", "Chinese", "German", "Italian", "Korean", "French", "Spanish",
+                                 "Portuguese", "Russia", "ChineseTraditional"}) {
+        SCOPED_TRACE(language);
+        const TXMLLan lan(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(QLatin1String(language)));
+        for (const char *item : {"Label1.Caption", "Label2.Caption"}) {
+            const QString text = lan.GetFormText(QStringLiteral("FrmManifoldCopy"), QLatin1String(item));
+            EXPECT_FALSE(text.trimmed().isEmpty()) << item;
+            EXPECT_NE(text, "CopyBase");
+            EXPECT_NE(text, "CopyDest");
+        }
+    }
+    TFrmManifoldCopy dlg;
+    EXPECT_EQ(dlg.Label1->text(), "Copy from");
+    EXPECT_EQ(dlg.Label2->text(), "Copy to");
+    dlg.SetStationCount(3);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    const QImage blank = dlg.DestButtons[1]->grab().toImage();
+    QTest::mouseClick(dlg.BaseButtons[2], Qt::LeftButton);
+    QTest::mouseClick(dlg.DestButtons[0], Qt::LeftButton);
+    QTest::mouseClick(dlg.DestButtons[1], Qt::LeftButton);
+    EXPECT_TRUE(dlg.DestButtons[0]->isChecked());
+    EXPECT_TRUE(dlg.DestButtons[1]->isChecked());
+    EXPECT_FALSE(dlg.DestButtons[2]->isChecked());
+    EXPECT_EQ(dlg.DestButtons[1]->text(), "2");
+    EXPECT_NE(dlg.DestButtons[1]->grab().toImage(), blank);
+    // "None" takes the mark away again; a second click keeps the source.
+    QTest::mouseClick(dlg.DestButtons[0], Qt::LeftButton);
+    EXPECT_TRUE(dlg.DestButtons[0]->isChecked());
+    EXPECT_EQ(dlg.DestButtons[0]->text(), "2");
+    QTest::mouseClick(dlg.BaseButtons[0], Qt::LeftButton);
+    QTest::mouseClick(dlg.DestButtons[1], Qt::LeftButton);
+    EXPECT_FALSE(dlg.DestButtons[1]->isChecked());
+    EXPECT_EQ(dlg.DestButtons[1]->text(), "");
+    EXPECT_EQ(dlg.CopyPairs(3), (QList<QPair<int, int>>{{1, 0}}));
 }

@@ -8,6 +8,7 @@
 #include "UInputNum.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -41,6 +42,10 @@ TEST(ManifoldFromMainWindow, NewMakesTheScreenWithTheChosenCountAndCancelLeavesI
     EXPECT_EQ(screen->StationCount(), 4);
     EXPECT_EQ(shell->nbMainShell->currentIndex(), 1);
     EXPECT_TRUE(screen->isVisible());
+    // The window's title names the screen, as for every other category.
+    EXPECT_EQ(shell->labMainSubTitle->text(), shell->labMainTitle->text() + "-" + shell->labContent1->text() + "-" +
+                                                  shell->labContent->text());
+    EXPECT_FALSE(shell->labContent->text().isEmpty());
     QTest::mouseClick(screen->BtnCancle_Input, Qt::LeftButton);
     EXPECT_EQ(shell->nbMainShell->currentIndex(), 0);
     EXPECT_FALSE(screen->isVisible());

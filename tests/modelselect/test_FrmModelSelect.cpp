@@ -7,6 +7,9 @@
 #include "UUnitManager.h"
 #include "WizardFixture.h"
 
+#include <QFile>
+#include <QSet>
+
 #include <QImage>
 #include <QLabel>
 
@@ -52,6 +55,32 @@ TEST_F(WizardFixture, SelectionModeStartsOnTheDefaultCircuit)
         EXPECT_TRUE(inked) << "connector " << i;
     }
     EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('\n').toStdString();
+}
+
+// In German the cylinder kinds and the three-position valves read whole and
+// apart; a cell's full text is its tool tip.
+TEST_F(WizardFixture, GermanCircuitChoicesReadWholeAndApart)
+{
+    QFile::copy(QStringLiteral(CRV_BIN_DIR "/Language/German.xml"), folder.Path("Language/German.xml"));
+    UseLanguage("German");
+    TFrmModelSelect &w = Open(0);
+    for (QTableWidget *g : {w.sgCylinder, w.sgSolenoid}) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        QStringList shown;
+        for (int r = 0; r < g->rowCount(); ++r)
+            for (int c = 0; c < g->columnCount(); ++c) {
+                const QTableWidgetItem *i = g->item(r, c);
+                if (!i || i->text().isEmpty())
+                    continue;
+                EXPECT_EQ(i->toolTip(), i->text());
+                const int width = c + 1 < g->columnCount() ? g->columnWidth(c) : g->viewport()->width() - g->columnViewportPosition(c);
+                EXPECT_LE(g->fontMetrics().horizontalAdvance(i->text()) + 6, width) << i->text().toStdString();
+                if (g == w.sgSolenoid)
+                    shown << i->text();
+            }
+        EXPECT_EQ(QSet<QString>(shown.begin(), shown.end()).size(), shown.size());
+    }
+    EXPECT_EQ(w.sgCylinder->item(2, 1)->text(), "Einseitige Kolbenstange");
 }
 
 TEST_F(WizardFixture, CircuitRulesFollowTheClicks)

@@ -10,6 +10,7 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <QTest>
@@ -58,12 +59,15 @@ TEST(SelectDir, OkChecksInOrder)
             QFile f(dir.filePath(QStringLiteral("%1/%2.html").arg(QLatin1String(c.dir), QLatin1String(c.name))));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         }
+        TFrmSelectDir::ForgetLastFolder();
         TFrmSelectDir d;
         d.show();
-        EXPECT_TRUE(d.ediPath->text().isEmpty());
+        EXPECT_EQ(d.ediPath->text(), TFrmSelectDir::StartFolder());
         if (c.folderSelected)
             d.SelectFolder(dir.path());
-        EXPECT_EQ(d.ediPath->text(), c.folderSelected ? dir.path() : QString());
+        else
+            d.ediPath->setText(dir.filePath(QStringLiteral("missing")));
+        EXPECT_EQ(d.ediPath->text(), c.folderSelected ? dir.path() : dir.filePath(QStringLiteral("missing")));
         d.ediDir->setText(QLatin1String(c.dir));
         d.ediFileName->setText(QString::fromUtf8(c.name));
         program.Answers = c.answers;
@@ -83,19 +87,66 @@ TEST(SelectDir, OkChecksInOrder)
     }
 }
 
-TEST(SelectDir, TreeListsFoldersOnlyUnderTheHomeFolder)
+TEST(SelectDir, TreeListsFoldersOnlyFromTheFileSystemRoot)
 {
     PrintProgram program;
+    TFrmSelectDir::ForgetLastFolder();
     TFrmSelectDir d;
     auto *model = d.tvPath->model();
-    EXPECT_EQ(d.tvPath->rootIndex().data(QFileSystemModel::FilePathRole).toString(), QDir::homePath());
+    ASSERT_TRUE(model != nullptr);
     d.show();
+    // Never an empty tree: the file system's root is its top node.
+    ASSERT_GE(model->rowCount(d.tvPath->rootIndex()), 1);
+    EXPECT_EQ(model->index(0, 0, d.tvPath->rootIndex()).data(QFileSystemModel::FilePathRole).toString(),
+              QDir::rootPath());
     d.ediDir->setText(QStringLiteral("x"));
     d.hide();
     d.show();
     EXPECT_TRUE(d.ediDir->text().isEmpty());
     EXPECT_FALSE(d.Accepted);
-    EXPECT_TRUE(model != nullptr);
+}
+
+// The dialog opens at the desktop (or the home folder when there is none),
+// then at the folder of the last accepted export; a typed existing folder is
+// taken, a typed missing one is refused on Ok.
+TEST(SelectDir, StartsAtTheLastFolderAndTakesATypedPath)
+{
+    PrintProgram program;
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("a/b"));
+    TFrmSelectDir::ForgetLastFolder();
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    EXPECT_EQ(TFrmSelectDir::StartFolder(), QFileInfo(desktop).isDir() ? desktop : QDir::homePath());
+    {
+        TFrmSelectDir d;
+        d.show();
+        EXPECT_EQ(d.ediPath->text(), TFrmSelectDir::StartFolder());
+        EXPECT_TRUE(d.tvPath->currentIndex().isValid());
+        EXPECT_FALSE(d.ediPath->isReadOnly());
+        const QString typed = dir.filePath(QStringLiteral("a/b"));
+        d.ediPath->setFocus();
+        d.ediPath->selectAll();
+        QTest::keyClicks(d.ediPath, typed + QStringLiteral("/"));
+        QTest::keyClick(d.ediPath, Qt::Key_Return);
+        EXPECT_EQ(d.ediPath->text(), typed);
+        EXPECT_EQ(d.tvPath->currentIndex().data(QFileSystemModel::FilePathRole).toString(), typed);
+        d.ediDir->setText(QStringLiteral("out"));
+        d.ediFileName->setText(QStringLiteral("page"));
+        QTest::mouseClick(d.btnOk, Qt::LeftButton);
+        EXPECT_TRUE(program.Messages.isEmpty());
+        EXPECT_TRUE(d.Accepted);
+    }
+    EXPECT_EQ(TFrmSelectDir::StartFolder(), dir.filePath(QStringLiteral("a/b")));
+    TFrmSelectDir d;
+    d.show();
+    EXPECT_EQ(d.ediPath->text(), dir.filePath(QStringLiteral("a/b")));
+    d.ediPath->setText(dir.filePath(QStringLiteral("none")));
+    d.ediDir->setText(QStringLiteral("out"));
+    d.ediFileName->setText(QStringLiteral("page"));
+    QTest::mouseClick(d.btnOk, Qt::LeftButton);
+    EXPECT_EQ(program.Messages, QStringList{MessageText(QStringLiteral("MSG0038"))});
+    EXPECT_FALSE(d.Accepted);
+    TFrmSelectDir::ForgetLastFolder();
 }
 
 TEST(HtmlExport, WriterStaysInsideTheChosenFolder)

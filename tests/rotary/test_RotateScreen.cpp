@@ -263,6 +263,23 @@ TEST_F(RotaryScreen, NewCaseThroughTheMomentListToTheGridAndBackFromHistory)
     EXPECT_NEAR(again.InertiaMoment.Unit->CurNum, 2.3120e-3, 5e-8);
 }
 
+// The result page's value boxes show a whole value such as 0.003500 kg.m2,
+// never a tail that reads as another number ("003500").
+TEST_F(RotaryScreen, ResultHeaderBoxesShowTheirWholeValues)
+{
+    TFrmRotateSelect &s = make();
+    s.resize(1012, 685);
+    s.NbRotateSelect->setCurrentIndex(2);
+    for (QLineEdit *e : {s.redtInertiaMoment, s.redtEV1, s.redtSupplyPress, s.redtRTR_CTR, s.redtFsa, s.redtM}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        e->setText(QStringLiteral("0.030705"));
+        const QMargins m = e->textMargins();
+        EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()) + m.left() + m.right() + 6, e->width());
+        EXPECT_EQ(e->cursorPosition(), 0);
+        EXPECT_EQ(e->toolTip(), "0.030705");
+    }
+}
+
 TEST_F(RotaryScreen, ZeroAngleOrTimeIsRefusedBeforeTheRun)
 {
     // Values that reach the run without the boxes' own checks (a file, a

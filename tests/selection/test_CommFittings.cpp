@@ -105,6 +105,57 @@ TEST_F(CommFittingsVer2, PreselectsTheModelAndOkHandsItBack)
     EXPECT_EQ(picker->ChosenModelNumber(), "XB521E-M5 (M5)");
 }
 
+// The models of a series are listed by size: bores as numbers, so 20
+// comes before 100 (not "10, 100, 100A, 16, 20").
+namespace {
+
+bool InNumericOrder(const QStringList &names)
+{
+    for (int i = 1; i < names.size(); ++i)
+        if (ModelNumberLess(names[i], names[i - 1]))
+            return false;
+    return true;
+}
+
+int BoreRow(const QStringList &names, const QString &bore)
+{
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].contains("[]" + bore + "-") || names[i].contains("[]" + bore + "A-"))
+            return i;
+    return -1;
+}
+
+} // namespace
+
+TEST(PickerCatalogue, ModelNumbersCompareByTheirNumbers)
+{
+    QStringList names = {"XD2[]100A-[]", "XD2[]20-[]", "XD2[]10-[]", "XD2[]100-[]", "XD2[]16-[]", "XD2[]20A-[]",
+                         "XD2[]032-[]"};
+    std::sort(names.begin(), names.end(), ModelNumberLess);
+    EXPECT_EQ(names, QStringList({"XD2[]10-[]", "XD2[]16-[]", "XD2[]20-[]", "XD2[]20A-[]", "XD2[]032-[]",
+                                  "XD2[]100-[]", "XD2[]100A-[]"}));
+    EXPECT_FALSE(ModelNumberLess("A1", "A1"));
+    EXPECT_TRUE(ModelNumberLess("A1", "A1B"));
+}
+
+TEST_F(CommFittingsVer2, ModelsAreListedByBore)
+{
+    Open(pkCylinder, "C03", "V01", "K01", "S03");
+    const QStringList names = Column0(picker->sgModelNo);
+    ASSERT_GT(names.size(), 4);
+    EXPECT_TRUE(InNumericOrder(names)) << names.join(", ").toStdString();
+    ASSERT_GE(BoreRow(names, "100"), 0);
+    EXPECT_LT(BoreRow(names, "20"), BoreRow(names, "100"));
+    EXPECT_LT(BoreRow(names, "16"), BoreRow(names, "20"));
+    // The ids follow the rows.
+    const int row = BoreRow(names, "100");
+    QTest::mouseClick(picker->sgModelNo->viewport(), Qt::LeftButton, {},
+                      picker->sgModelNo->visualItemRect(picker->sgModelNo->item(row, 0)).center());
+    EXPECT_EQ(picker->CurrentModelId, picker->ModelIds[row]);
+    QTest::mouseClick(picker->btnOk, Qt::LeftButton);
+    EXPECT_EQ(picker->ChosenModelNumber(), names[row]);
+}
+
 TEST_F(CommFittingsVer2, CancelChoosesNothing)
 {
     Open(pkCylinder, "C03", "V01", "K01", "S03", "20");
@@ -250,6 +301,20 @@ TEST_F(CommFittings, ManifoldValvesOnly)
     p->ManifoldId = -1;
     ASSERT_TRUE(p->LoadModelList());
     EXPECT_EQ(Ids(*p).size(), 5);
+}
+
+TEST_F(CommFittings, ModelsAreListedByBore)
+{
+    auto p = Make(pkCylinder);
+    ASSERT_TRUE(p->LoadModelList());
+    p->show();
+    const QStringList names = Column0(p->sgModelNo);
+    ASSERT_GT(names.size(), 4);
+    EXPECT_TRUE(InNumericOrder(names)) << names.join(", ").toStdString();
+    ASSERT_GE(BoreRow(names, "100"), 0);
+    EXPECT_LT(BoreRow(names, "20"), BoreRow(names, "100"));
+    for (int r = 0; r < names.size(); ++r)
+        EXPECT_EQ(p->ModelList.Find(p->ModelIds[r].toInt())->Shown, names[r]);
 }
 
 TEST_F(CommFittings, RestrictedSeries)

@@ -3,6 +3,7 @@
 // hand-over from a host screen.
 #include "QueuedClicks.h"
 #include "ShockScreenFixture.h"
+#include "UUnitManager.h"
 
 TEST_F(ShockScreen, NewScreenStartsWithTheFirstSeriesAndACylinderOf804)
 {
@@ -392,6 +393,47 @@ TEST_F(ShockScreen, PicturesInTwoLanguages)
         shell->grab().save(QString::fromUtf8(dir) + "/shock_sheet_" + language + ".png");
         TearDown();
     }
+}
+
+// Select with an empty condition box names that box: its range message and
+// the focus go to it, and nothing runs (no speed-range refusal).
+TEST_F(ShockScreen, SelectWithAnEmptyBoxNamesThatBox)
+{
+    start();
+    TFrmShockSelect *s = newScreen();
+    enterHorizontalCase(s);
+    for (QComboBox *box : {s->Impact.Combo, s->LoadMass.Combo}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
+        ASSERT_TRUE(box->currentText().isEmpty());
+        messages.Messages.clear();
+        click(s->sbAbsSelectStart);
+        ASSERT_EQ(messages.Messages.size(), 1) << messages.Messages.join('|').toStdString();
+        const TSinglePop *pop = GolbalCtrl->UnitManager->CurrentUnit(box == s->Impact.Combo ? s->Impact.Unit : s->LoadMass.Unit);
+        ASSERT_NE(pop, nullptr);
+        EXPECT_TRUE(messages.Messages[0].endsWith("(" + FloatToStr(pop->InputMin) + "-" + FloatToStr(pop->InputMax) + ")"))
+            << messages.Messages[0].toStdString();
+        EXPECT_NE(messages.Messages[0], MessageText("EABSMSG004"));
+        EXPECT_TRUE(box->hasFocus() || box->lineEdit()->hasFocus());
+        EXPECT_TRUE(gridModels(s->sgAbsResult).join(QString()).isEmpty());
+        typeInto(box, "1");
+    }
+    // A box emptied without passing through it: Select itself names it.
+    typeInto(s->Quantity.Combo, "1");
+    s->OperateCycle.Combo->setEditText(QString());
+    messages.Messages.clear();
+    click(s->sbAbsSelectStart);
+    ASSERT_EQ(messages.Messages.size(), 1) << messages.Messages.join('|').toStdString();
+    EXPECT_NE(messages.Messages[0], MessageText("EABSMSG001"));
+    EXPECT_TRUE(s->OperateCycle.Combo->hasFocus() || s->OperateCycle.Combo->lineEdit()->hasFocus());
+    EXPECT_TRUE(gridModels(s->sgAbsResult).join(QString()).isEmpty());
+    typeInto(s->OperateCycle.Combo, "10");
+    messages.Messages.clear();
+    click(s->sbAbsSelectStart);
+    EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
+    EXPECT_FALSE(gridModels(s->sgAbsResult).isEmpty());
 }
 
 TEST_F(ShockScreen, PistonAreaTakesDigitsPointAndMinusOnly)

@@ -1,0 +1,369 @@
+// Every screen and dialog at the program's window size (1024x738; a screen
+// gets the main window's 1012x685 work page) in every language: no visible
+// child lies outside its window and no label or button text is wider than
+// the control that shows it. Every page of every notebook is looked at.
+//
+// Problems still open are listed in known_layout_failures.txt beside this
+// file; the test fails on a problem that is not listed and on a listed one
+// that is gone, so the list only shrinks. CRV_LAYOUT_WRITE_KNOWN=1 rewrites
+// the list from the run.
+#include "ProgramFolderFixture.h"
+#include "UAbsConInput_Ver2.h"
+#include "UAllSetting.h"
+#include "UCylSelect_Ver2.h"
+#include "UComponentUnit.h"
+#include "UFrmAgreement.h"
+#include "UFrmAgreement_Japen.h"
+#include "UFrmBranch.h"
+#include "UFrmCalState.h"
+#include "UFrmCharacterChange.h"
+#include "UFrmCommFittings.h"
+#include "UFrmCommFittings_Ver2.h"
+#include "UFrmExplain.h"
+#include "UFrmInterStop.h"
+#include "UFrmMainShell.h"
+#include "UFrmModelSelect.h"
+#include "UFrmMomentCal_Ver2.h"
+#include "UFrmPrintAgree.h"
+#include "UFrmRotateSelect.h"
+#include "UFrmSelectDir.h"
+#include "UFrmSetProxy.h"
+#include "UFrmShockSelect.h"
+#include "UFrmStandardCharaSimple.h"
+#include "UOtherModel_Ver2.h"
+#include "UUnitAdd.h"
+#include "UXMLLan.h"
+#include "u_frmFirstSet.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+// Made in LayoutManifold.cpp.
+QWidget *NewManifoldScreen(QWidget *host);
+QWidget *NewManifoldCopy();
+QWidget *NewInputNum();
+
+namespace {
+
+QString KnownListPath() { return QStringLiteral(CRV_SOURCE_DIR "/tests/layout/known_layout_failures.txt"); }
+
+// A widget's name for the list: its object name, or its class under the
+// nearest named ancestor.
+QString NameOf(const QWidget *w)
+{
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    QString path = QString::fromLatin1(w->metaObject()->className());
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (!p->objectName().isEmpty())
+            return p->objectName() + QLatin1Char('/') + path;
+    return path;
+}
+
+// Inside a scroll box's scrolled content a widget may lie outside the window.
+bool InScrolledContent(const QWidget *w, const QWidget *window)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (auto *area = qobject_cast<const QAbstractScrollArea *>(p->parentWidget()); area && area->viewport() == p)
+            return true;
+    return false;
+}
+
+int TextWidth(const QFontMetrics &fm, const QString &text)
+{
+    int widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
+// The text a control shows and the room it has, or an empty text.
+QPair<QString, int> ShownText(const QWidget *w)
+{
+    if (auto *l = qobject_cast<const QLabel *>(w)) {
+        if (l->wordWrap() || l->text().isEmpty() || !l->pixmap().isNull())
+            return {};
+        QString text = l->text();
+        if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+            QTextDocument doc;
+            doc.setHtml(text);
+            text = doc.toPlainText();
+        }
+        int room = l->contentsRect().width() - 2 * l->margin();
+        if (l->indent() > 0)
+            room -= l->indent();
+        return {text, room};
+    }
+    if (auto *b = qobject_cast<const TSkinButton *>(w)) {
+        if (b->Caption().isEmpty() || b->SkinButtonStyle() != sbsBtn)
+            return {};
+        return {b->Caption(), b->HavePicture() ? b->width() - b->Picture().width() - 10 : b->width()};
+    }
+    if (qobject_cast<const QRadioButton *>(w) || qobject_cast<const QCheckBox *>(w)) {
+        auto *b = static_cast<const QAbstractButton *>(w);
+        if (b->text().isEmpty())
+            return {};
+        // The indicator and its gap come before the text.
+        const int indicator = b->sizeHint().width() - TextWidth(b->fontMetrics(), QString(b->text()).remove('&'));
+        return {QString(b->text()).remove('&'), b->width() - indicator};
+    }
+    // Unit buttons draw a caption wider than themselves shortened, with the
+    // whole caption as tool tip.
+    if (qobject_cast<const TSpeedButtonEx *>(w))
+        return {};
+    if (auto *b = qobject_cast<const QToolButton *>(w)) {
+        if (b->text().isEmpty() || b->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            return {};
+        return {QString(b->text()).remove('&'), b->width() - 6};
+    }
+    if (auto *b = qobject_cast<const QPushButton *>(w)) {
+        if (b->text().isEmpty())
+            return {};
+        return {QString(b->text()).remove('&'), b->width() - 6};
+    }
+    return {};
+}
+
+// The problems of the window as it is shown now.
+void Inspect(QWidget *window, const QString &prefix, QSet<QString> &problems)
+{
+    const QRect bounds = window->rect();
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || w->isWindow())
+            continue;
+        const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+        if (!InScrolledContent(w, window) && !r.isEmpty() && !bounds.contains(r))
+            problems.insert(prefix + NameOf(w) + QStringLiteral(" outside"));
+        const auto [text, room] = ShownText(w);
+        if (!text.isEmpty() && TextWidth(w->fontMetrics(), text) > room)
+            problems.insert(prefix + NameOf(w) + QStringLiteral(" cut"));
+        // A grid cell's text wider than its column, unless its tool tip
+        // holds the whole text.
+        if (auto *g = qobject_cast<QTableWidget *>(w))
+            for (int r = 0; r < g->rowCount(); ++r)
+                for (int c = 0; c < g->columnCount(); ++c) {
+                    const QTableWidgetItem *i = g->item(r, c);
+                    if (!i || i->text().isEmpty() || g->isColumnHidden(c) || g->isRowHidden(r) ||
+                        g->columnSpan(r, c) > 1 || g->rowSpan(r, c) > 1 || i->toolTip() == i->text())
+                        continue;
+                    const int width = g->columnWidth(c) - 6;
+                    const QFont font = i->data(Qt::FontRole).isValid() ? i->font() : g->font();
+                    if (width > 0 && TextWidth(QFontMetrics(font), i->text()) > width)
+                        problems.insert(prefix + NameOf(g) + QStringLiteral(" cell cut"));
+                }
+    }
+}
+
+// Shows each page of each notebook in turn and inspects the window.
+void InspectPages(QWidget *window, const QString &prefix, QSet<QString> &problems)
+{
+    Inspect(window, prefix, problems);
+    for (QStackedWidget *stack : window->findChildren<QStackedWidget *>()) {
+        const int was = stack->currentIndex();
+        for (int i = 0; i < stack->count(); ++i) {
+            if (i == was)
+                continue;
+            stack->setCurrentIndex(i);
+            QApplication::processEvents();
+            Inspect(window, prefix, problems);
+        }
+        stack->setCurrentIndex(was);
+    }
+}
+
+struct TFormCase
+{
+    const char *Name;
+    bool Screen;   // on the work page; otherwise a dialog of its own
+    std::function<QWidget *(QWidget *host)> Make;
+};
+
+class Layout : public ProgramFolderFixture
+{
+protected:
+    Layout()
+        : ProgramFolderFixture({QStringLiteral("libSirq.so"), QStringLiteral("libTolm1.so"),
+                                QStringLiteral("libInertak.so")})
+    {
+    }
+    void SetUp() override
+    {
+        ProgramFolderFixture::SetUp();
+        for (const QString &language : kLanguages)
+            QFile::copy(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(language),
+                        dir.path() + QStringLiteral("/Language/%1.xml").arg(language));
+        ctrl.StartNum = 1;   // not a first run: the main window asks nothing
+        // A dialog that opens on its own while a form is looked at is closed.
+        m_closer.setInterval(100);
+        QObject::connect(&m_closer, &QTimer::timeout, [] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        m_closer.start();
+    }
+    void TearDown() override
+    {
+        m_closer.stop();
+        ProgramFolderFixture::TearDown();
+    }
+    QTimer m_closer;
+};
+
+std::vector<TFormCase> Forms()
+{
+    return {
+        {"FrmModelSelect", true, [](QWidget *h) -> QWidget * { return new TFrmModelSelect(h); }},
+        {"FrmStandardCharaSimple", true, [](QWidget *h) -> QWidget * { return new TFrmStandardCharaSimple(h); }},
+        {"FrmBranch", true, [](QWidget *h) -> QWidget * { return new TFrmBranch(h); }},
+        {"FrmInterStop", true, [](QWidget *h) -> QWidget * { return new TFrmInterStop(h); }},
+        {"FrmManifold", true, [](QWidget *h) { return NewManifoldScreen(h); }},
+        {"FrmRotateSelect", true, [](QWidget *h) -> QWidget * { return new TFrmRotateSelect(h); }},
+        {"FrmShockSelect", true, [](QWidget *h) -> QWidget * { return new TFrmShockSelect(h); }},
+        {"FrmSetProxy", false, [](QWidget *) -> QWidget * { return new TFrmSetProxy; }},
+        {"FrmAgreement", false, [](QWidget *) -> QWidget * { return new TFrmAgreement; }},
+        {"FrmAgreement_Japen", false, [](QWidget *) -> QWidget * { return new TFrmAgreement_Japen; }},
+        {"FrmPrintAgree", false, [](QWidget *) -> QWidget * { return new TFrmPrintAgree; }},
+        {"frmFirstSet", false, [](QWidget *) -> QWidget * { return new TfrmFirstSet; }},
+        {"FrmUnitAdd", false, [](QWidget *) -> QWidget * { return new TFrmUnitAdd; }},
+        {"FrmAllSetting", false, [](QWidget *) -> QWidget * { return new TFrmAllSetting; }},
+        {"FrmCalState", false, [](QWidget *) -> QWidget * { return new TFrmCalState; }},
+        {"FrmInputNum", false, [](QWidget *) { return NewInputNum(); }},
+        {"FrmManifoldCopy", false, [](QWidget *) { return NewManifoldCopy(); }},
+        {"FrmSelectDir", false, [](QWidget *) -> QWidget * { return new TFrmSelectDir; }},
+        {"FrmCommFittings_Ver2", false, [](QWidget *) -> QWidget * { return new TFrmCommFittings_Ver2; }},
+        {"FrmCommFittings", false, [](QWidget *) -> QWidget * { return new TFrmCommFittings; }},
+        {"FrmCylSelect_Ver2", false, [](QWidget *) -> QWidget * { return new TFrmCylSelect_Ver2; }},
+        {"FrmCharacterChange", false, [](QWidget *) -> QWidget * { return new TFrmCharacterChange; }},
+        {"FrmAbsConInput_Ver2", false, [](QWidget *) -> QWidget * { return new TFrmAbsConInput_Ver2; }},
+        {"FrmOtherModel_Ver2", false, [](QWidget *) -> QWidget * { return new TFrmOtherModel_Ver2; }},
+        {"FrmMomentCal_Ver2", false, [](QWidget *) -> QWidget * { return new TFrmMomentCal_Ver2; }},
+        {"FrmExplain", false, [](QWidget *) -> QWidget * { return new TFrmExplain; }},
+        {"FrmMainShell", false, [](QWidget *) -> QWidget * { return new TFrmMainShell; }},
+    };
+}
+
+QSet<QString> ReadKnown()
+{
+    QSet<QString> known;
+    QFile f(KnownListPath());
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text))
+        for (const QByteArray &line : f.readAll().split('\n'))
+            if (!line.trimmed().isEmpty() && !line.startsWith('#'))
+                known.insert(QString::fromUtf8(line.trimmed()));
+    return known;
+}
+
+} // namespace
+
+TEST_F(Layout, EveryScreenAndDialogFitsInEveryLanguage)
+{
+    QSet<QString> problems;
+    for (const QString &language : kLanguages) {
+        ctrl.XMLLan = std::make_unique<TXMLLan>(Path("Language/") + language + QStringLiteral(".xml"));
+        ctrl.XMLLan->InstallMessageTexts();
+        ctrl.LoadCircuitNames(ctrl.CircuitPara);
+        for (const TFormCase &form : Forms()) {
+            const QString prefix = language + QLatin1Char(' ') + QLatin1String(form.Name) + QLatin1Char(' ');
+            if (qEnvironmentVariableIsSet("CRV_LAYOUT_VERBOSE"))
+                qInfo("%s", qPrintable(prefix));
+            if (form.Screen) {
+                QWidget host;
+                host.resize(1012, 685);
+                QWidget *s = form.Make(&host);
+                s->setGeometry(host.rect());
+                host.show();
+                s->show();
+                QApplication::processEvents();
+                InspectPages(&host, prefix, problems);
+                delete s;
+            } else {
+                std::unique_ptr<QWidget> d(form.Make(nullptr));
+                d->show();
+                QApplication::processEvents();
+                if (d->width() > 1024 || d->height() > 738)
+                    problems.insert(prefix + QStringLiteral("window larger than the screen"));
+                InspectPages(d.get(), prefix, problems);
+                d->hide();
+            }
+            Messages.clear();
+            GolbalCtrl = &ctrl;   // the main window runs a controller of its own while it lives
+        }
+    }
+    QStringList sorted(problems.begin(), problems.end());
+    sorted.sort();
+    if (qEnvironmentVariableIntValue("CRV_LAYOUT_WRITE_KNOWN")) {
+        QFile f(KnownListPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
+        f.write("# Layout problems still open: <language> <form> <control> outside|cut.\n"
+                "# Written by the layout test with CRV_LAYOUT_WRITE_KNOWN=1; it only shrinks.\n");
+        for (const QString &p : sorted)
+            f.write(p.toUtf8() + '\n');
+    }
+    const QSet<QString> known = ReadKnown();
+    QStringList fresh, gone;
+    for (const QString &p : sorted)
+        if (!known.contains(p))
+            fresh << p;
+    for (const QString &k : known)
+        if (!problems.contains(k))
+            gone << k;
+    gone.sort();
+    EXPECT_TRUE(fresh.isEmpty()) << "new layout problems:\n" << fresh.join('\n').toStdString();
+    EXPECT_TRUE(gone.isEmpty()) << "mended, remove from the known list:\n" << gone.join('\n').toStdString();
+}
+
+// Pictures of every screen and dialog in English, German and Japanese at the
+// program's window size, for looking at; only when CRV_SCREENSHOT_DIR names a
+// folder.
+TEST_F(Layout, Screenshots)
+{
+    const QString out = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
+    if (out.isEmpty())
+        GTEST_SKIP() << "CRV_SCREENSHOT_DIR not set";
+    for (const char *language : {"English", "German", "Japanese"}) {
+        ctrl.XMLLan = std::make_unique<TXMLLan>(Path("Language/") + QLatin1String(language) + QStringLiteral(".xml"));
+        ctrl.XMLLan->InstallMessageTexts();
+        ctrl.LoadCircuitNames(ctrl.CircuitPara);
+        for (const TFormCase &form : Forms()) {
+            const QString name = out + QStringLiteral("/screens-%1-%2").arg(QLatin1String(language), QLatin1String(form.Name));
+            if (form.Screen) {
+                QWidget host;
+                host.resize(1012, 685);
+                QWidget *s = form.Make(&host);
+                s->setGeometry(host.rect());
+                host.show();
+                s->show();
+                QApplication::processEvents();
+                host.grab().save(name + QStringLiteral(".png"));
+                if (auto *branch = qobject_cast<TFrmBranch *>(s)) {
+                    QTest::mouseClick(branch->sbCylNumNext, Qt::LeftButton);
+                    QApplication::processEvents();
+                    host.grab().save(name + QStringLiteral("-input.png"));
+                }
+                delete s;
+            } else {
+                std::unique_ptr<QWidget> d(form.Make(nullptr));
+                d->show();
+                QApplication::processEvents();
+                d->grab().save(name + QStringLiteral(".png"));
+            }
+            Messages.clear();
+            GolbalCtrl = &ctrl;
+        }
+    }
+}
