@@ -1,5 +1,5 @@
 // A scan of the characteristic calculation over the demo catalogue: bores,
-// valves, tube sizes and lengths, each filled as the wizard fills it and run
+// valves, tube sizes and lengths in both directions, each filled as the wizard fills it and run
 // as the wizard runs it (a counting run, then the output run). Runs only
 // when CRV_TOLM1_SCAN is set (it takes about a minute); it prints how many
 // runs end in each library message and fails on "calculation not possible".
@@ -10,6 +10,8 @@
 
 #include <cstdio>
 #include <map>
+
+#include <QRadioButton>
 
 TEST_F(WizardFixture, TubeScanOfTheDemoCatalogue)
 {
@@ -32,10 +34,12 @@ TEST_F(WizardFixture, TubeScanOfTheDemoCatalogue)
     const char *lengths[] = {"0.5", "1", "3"};
     std::map<int, int> count;
     int runs = 0;
+    for (QRadioButton *direction : {w.rbPushL, w.rbPushR})
     for (const Model &b : bores)
         for (const Model &v : valves)
             for (const Model &t : tubes)
                 for (const char *L : lengths) {
+                    QTest::mouseClick(direction, Qt::LeftButton);
                     w.ApplyPickedModel(pkCylinder, b.id, "", "", -1, -1);
                     w.ApplyPickedModel(pkValve, v.id, "", "", -1, -1);
                     w.ApplyPickedModel(pkTubeR, t.id, t.name, "", -1, -1);
@@ -53,7 +57,7 @@ TEST_F(WizardFixture, TubeScanOfTheDemoCatalogue)
                     ++runs;
                     ++count[msg];
                     EXPECT_NE(msg, int(tmNotPossible))
-                        << "bore " << b.name << " valve " << v.name << " tube " << t.name << " length " << L;
+                        << direction->text().toStdString() << " bore " << b.name << " valve " << v.name << " tube " << t.name << " length " << L;
                 }
     std::fprintf(stderr, "scan: %d cases\n", runs);
     for (const auto &[msg, n] : count)
