@@ -105,6 +105,30 @@ TEST_F(Characteristic, CalculationFillsTheResultPage)
     EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgConditions);
 }
 
+// A short stroke with the default friction: the air rushes into the tubes
+// near the speed of sound, and the calculation still reaches the result.
+TEST_F(Characteristic, ShortStrokeWithTheDefaultFrictionReachesTheResult)
+{
+    TFrmModelSelect &w = Open(1);
+    QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+    Type(w.cboStorke, "100");
+    Type(w.cboSupply, "0.5");
+    Type(w.cboOpeningSpeedConR, "20");
+    Type(w.cboOpeningSpeedConL, "20");
+    NameModels(w);
+    QTest::mouseClick(w.sbCalConNext, Qt::LeftButton);
+    ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult)
+        << messages.Messages.join('\n').toStdString();
+    EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('\n').toStdString();
+    const double stroke = w.sbFullStrokeRes->CurNum;
+    EXPECT_GT(stroke, 0.05);
+    EXPECT_LT(stroke, 1.0);
+    EXPECT_GT(w.sbMaxRes->CurNum, 0.0);
+    EXPECT_GT(w.StrokeEndVelocity, 0.0);
+    EXPECT_GT(ChartPoints(w.ChartTop, 0), 10);
+    EXPECT_GT(ChartPoints(w.ChartDown, 0), 10);
+}
+
 TEST_F(Characteristic, AnEmptyInputBlocksTheCalculation)
 {
     TFrmModelSelect &w = Open(1);

@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -71,8 +72,9 @@ class Selection : public WizardFixture
 {
 protected:
     // New -> default circuit -> 100 mm, 1 s, 0.5 MPa -> series -> valve
-    // and piping; stops on the piping page.
-    void ToPipingPage(TFrmModelSelect &w)
+    // and piping; stops on the piping page. onCylinderPage acts on the
+    // cylinder series page before its Next.
+    void ToPipingPage(TFrmModelSelect &w, const std::function<void(TFrmModelSelect &)> &onCylinderPage = {})
     {
         QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
         ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgConditions);
@@ -89,6 +91,8 @@ protected:
         EXPECT_EQ(MyWizRec.VALVE_CTG.Get(), "V01");
         EXPECT_GT(w.SgCylSelect->rowCount(), 0);
         EXPECT_FALSE(w.cboCylJoinStyle->currentText().isEmpty());
+        if (onCylinderPage)
+            onCylinderPage(w);
         QTest::mouseClick(w.sbCylNext, Qt::LeftButton);
         ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgValSeries)
             << messages.Messages.join('\n').toStdString();
@@ -253,6 +257,45 @@ TEST_F(Selection, NewDefaultCircuitToTheResultPageLocallyAndThroughTheService)
     EXPECT_EQ(web.Models, local.Models);
     EXPECT_NEAR(web.FullStroke, local.FullStroke, 1e-9);
     EXPECT_NEAR(web.MaxVelocity, local.MaxVelocity, 1e-6);
+}
+
+// The default case with a cylinder without air cushion: its piping runs
+// through the tubes at speeds near the speed of sound, which must neither
+// overflow the calculation nor be refused as not calculable.
+TEST_F(Selection, DefaultCaseWithoutAirCushionReachesTheResult)
+{
+    TFrmModelSelect &w = Open(0);
+    const QLabel *label = w.findChild<QLabel *>(QStringLiteral("labCusionStylecboString1"));
+    ASSERT_NE(label, nullptr);
+    const QString without = label->text();
+    ToPipingPage(w, [&](TFrmModelSelect &page) {
+        const int index = page.cboCusionStyle->findText(without);
+        ASSERT_GE(index, 0) << without.toStdString();
+        page.cboCusionStyle->setCurrentIndex(index);
+        ASSERT_GT(page.SgCylSelect->rowCount(), 0);
+    });
+    QTest::mouseClick(w.sbPipNext, Qt::LeftButton);
+    ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult)
+        << messages.Messages.join('\n').toStdString();
+    EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('\n').toStdString();
+    ASSERT_NE(CalcObject, nullptr);
+    EXPECT_EQ(int(CalcObject->Data().cyl_p.IScusion), 0);
+    EXPECT_TRUE(w.ediResSelCyl->text().startsWith("XD2")) << w.ediResSelCyl->text().toStdString();
+    EXPECT_TRUE(w.ediResSelCyl->text().contains("40")) << w.ediResSelCyl->text().toStdString();
+    EXPECT_EQ(w.ediResSelSol->text(), "XV1110-M5");
+    EXPECT_EQ(w.ediResSelPip->text(), "XTN0425");
+    // The stroke takes no longer than the second asked for, and the speeds
+    // are those of a 100 mm stroke in about that time.
+    const double stroke = w.sbFullStrokeRes->CurNum;
+    EXPECT_GT(stroke, 0.1);
+    EXPECT_LE(stroke, 1.0 * 1.05);
+    EXPECT_EQ(w.sbMaxRes->text(), "mm/s");
+    EXPECT_GT(w.sbMaxRes->CurNum, 100.0 / stroke);
+    EXPECT_LT(w.sbMaxRes->CurNum, 2000.0);
+    EXPECT_GT(w.StrokeEndVelocity, 0.0);
+    EXPECT_LE(w.StrokeEndVelocity, w.sbMaxRes->CurNum);
+    EXPECT_GT(ChartPoints(w.ChartTop, 0), 10);
+    EXPECT_GT(ChartPoints(w.ChartDown, 0), 10);
 }
 
 TEST_F(Selection, BadInputsNeverReachTheCatalogueCheck)

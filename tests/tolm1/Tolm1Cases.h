@@ -177,6 +177,86 @@ inline void FillCircuit(TTolm1Data &d, const Circuit &c, int ncal)
     SetStem(d, Stem("tolm1test"));
 }
 
+// The wizard's characteristic case: cylinder of 40 mm bore and 100 mm
+// stroke, valve with silencer, two tubes of 1 m from the valve and speed
+// controllers at the cylinder ports opened to 20 %, 0.5 MPa; the constants
+// and catalogue values as the program fills them.
+inline void FillWizardCase(TTolm1Data &d, int ncal)
+{
+    Circuit c;
+    c.load = 5.0;
+    c.tubeD = 0.0072;
+    c.valveC = 3.0;
+    FillCircuit(d, c, ncal);
+    TTolmSimuP &s = d.simu_p;
+    s.time_max1 = 10.0;
+    s.K_time = 1.5;
+    s.t_req = 0.9;
+    s.dt_C = 400.0;
+    s.dt_max = 5e-4;
+    s.K_A0h = s.K_A0r = s.K_A0c = 0.9;
+    s.K_Vmh = s.K_Vmr = 0.002;
+    s.K_Vmc = 0.001;
+    s.K_Secc = 2e-7;
+    s.qukpa = 10000.0;
+    s.Stik = 0.0;
+    s.N800 = 800;
+    s.la01 = 0.02;
+    s.la02 = 0.025;
+    s.tubLL[5][0] = 3.0;
+    s.tubLL[5][1] = 3.0;
+    s.tubLL[5][2] = 1.5;
+    s.tubLL[5][3] = 0.8;
+    s.tubLL[5][4] = 1.0;
+    s.tubLL[5][5] = 0.5;
+    s.nn0 = 20;
+
+    TTolmCylP &y = d.cyl_p;
+    y.M1 = 0.398;
+    y.Fs = 44.0;
+    y.Fq = 26.0;
+    y.c = 15.0;
+    y.niu = 0.0;
+    y.Se_in_h = y.Se_out_h = y.Se_in_r = y.Se_out_r = 2.0 * kC;
+    y.b_in_h = y.b_in_r = 0.35;
+    y.b_out_h = y.b_out_r = 0.3;
+    y.A0_h = 0.00113;
+    y.A0_r = 0.00095;
+    y.Vm_h = 5.2e-6;
+    y.Vm_r = 4.4e-6;
+    y.d_ch = y.d_cr = y.lv_ch = y.lv_cr = 0.0;
+    y.Se_ch = y.Se_cr = y.Se_ch3 = y.Se_cr3 = 0.0;
+    y.b_ch3 = y.b_cr3 = 0.35;
+    d.sol_p.dePtoA1 = d.sol_p.dePtoB1 = 0.012;
+    d.sol_p.Se_in = 3.0 * kC;
+    d.sol_p.b_in = 0.3;
+    d.sol_p.Se_out = 3.3 * kC;
+    d.sol_p.b_out = 0.28;
+    d.sol_p.HaveQSN = 1;
+    d.qsn_p.Se_ori = 5.5 * kC;
+    d.qsn_p.b_ori = 0.4;
+    d.qsn_p.k = 1.0;
+    for (int i = 0; i < 2; ++i) {
+        TTolmSpdP &sp = d.spd_p[i];
+        sp = TTolmSpdP{};
+        sp.inORout = -1;
+        sp.hedORrod = i == 0 ? -1 : +1;
+        sp.Se_che = 3.0 * kC;
+        sp.b_che = 0.35;
+        sp.Se_ori = 2.4 * kC;
+        sp.b_ori = 0.3;
+        sp.ele_val = 9;
+        sp.eleN_v = i;
+        sp.k = 0.2;
+    }
+    y.ele_h = 3;
+    y.eleN_h = 1;
+    y.ele_r = 3;
+    y.eleN_r = 0;
+    d.sys_p.N_spd = 2;
+    d.sys_p.ps = 600000.0;
+}
+
 // Speed controllers at the cylinder ports, metering out on both lines.
 inline void AddSpeedControllers(TTolm1Data &d, double opening)
 {

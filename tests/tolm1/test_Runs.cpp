@@ -374,3 +374,78 @@ TEST(Tolm1Physics, OutputModeTwoKeepsTheOtherDirection)
     EXPECT_EQ(Val(d.Lsts), 0.0);
     std::remove(TrendPath(Stem("tolm1test")).c_str());
 }
+
+// The program's characteristic case (100 mm stroke, 1 m tubes) with the
+// catalogue's tube step constant: the air enters the empty tube at nearly
+// the speed of sound. Every step keeps within the wave bound of the tube
+// segments, the tube pressures stay physical and both runs end the stroke.
+TEST(Tolm1Physics, FastTubeFlowStaysStable)
+{
+    struct Case {
+        const char *what;
+        int push;
+        double dtC, tubeL;
+    };
+    const Case cases[] = {
+        {"extend, catalogue step constant", 1, 400.0, 1.0},
+        {"retract, catalogue step constant", -1, 400.0, 1.0},
+        {"extend, long tubes", 1, 400.0, 3.0},
+        {"extend, step constant above the wave speed", 1, 1000.0, 1.0},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        auto fill = [&](TTolm1Data &d, int ncal) {
+            FillWizardCase(d, ncal);
+            d.sys_p.deruORmodoru = k.push;
+            d.simu_p.dt_C = k.dtC;
+            d.tub_p[0].L = d.tub_p[1].L = k.tubeL;
+            SetStem(d, Stem("tolm1_fast"));
+        };
+
+        // By hand: the step bound and the tube pressures at every step.
+        tolm1::CTOLMView o;
+        TTolm1Data &d = o.Data();
+        fill(d, 0);
+        PreparePass(o);
+        ASSERT_EQ(Val(d.N_ERR), 0);
+        const double wave = std::sqrt(1.402 * o.RT) + 340.0;
+        double tt = 0, lowest = 1e300, highest = 0;
+        int steps = 0;
+        while (std::fabs(o.x[0] - o.x0) < Val(d.cyl_p.Lst) && steps < 100000) {
+            const double h = o.cal_dttNT();
+            for (int j = 0; j < 2; ++j)
+                ASSERT_LE(h, o.tub_s[j].dx / wave * (1 + 1e-12)) << "step " << steps;
+            o.dt = h;
+            if (tt >= d.sol_p.dePtoA1) {
+                o.ChamberModelStep();
+                o.DataExchangeNT();
+            }
+            for (int j = 0; j < 2; ++j)
+                for (int i = 0; i < o.tub_s[j].n; ++i) {
+                    lowest = std::min(lowest, o.tub_s[j].P[0][i]);
+                    highest = std::max(highest, o.tub_s[j].P[0][i]);
+                }
+            tt += h;
+            ++steps;
+        }
+        ASSERT_LT(steps, 100000);
+        EXPECT_GT(lowest, 0.5e5);
+        EXPECT_LT(highest, 1.5 * Val(d.sys_p.ps));
+
+        // The program's pair of runs.
+        auto run = NewObject();
+        TTolm1Data &r = run->Data();
+        fill(r, 0);
+        ASSERT_EQ(run->Simulation(), tmDone);
+        const double counted = r.sts;
+        EXPECT_GT(counted, 0.05);
+        EXPECT_LT(counted, 1.0);
+        fill(r, 2);
+        ASSERT_EQ(run->Simulation(), tmDone);
+        EXPECT_NEAR(Val(r.sts), counted, 0.01 * counted);
+        EXPECT_GT(Val(r.v_end), 0.0);
+        EXPECT_GE(Val(r.v_max0), Val(r.v_end));
+        EXPECT_LT(Val(r.p_max0), 1.5 * Val(r.sys_p.ps));
+        std::remove(TrendPath(Stem("tolm1_fast")).c_str());
+    }
+}

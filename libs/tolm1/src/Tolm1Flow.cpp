@@ -433,6 +433,25 @@ double CTOLMView::cal_dttNT()
     // Tubes: the shortest segment and the nodes next to the valve.
     if (fullModel_) {
         bound = tubLmin / simu_p.dt_C;
+        // The explicit tube scheme is stable only while a wave crosses at most
+        // one segment per step: dx / (c + |U|). dt_C is a constant of the
+        // catalogue and may be below c + |U| (then the tube oscillates from
+        // node to node and the run overflows), so this bound is kept as well.
+        // c is the adiabatic speed of sound (the isothermal model's waves are
+        // slower, which leaves a margin); |U| is at least the 340 m/s the
+        // valve face may reach.
+        const double c = std::sqrt(1.402 * RT);
+        for (int j = 0; j < sys_p.N_tub; ++j) {
+            const TTube &T = tub_s[j];
+            if (!T.active || T.n < 2)
+                continue;
+            const uint64_t bits = LargestMagnitudeBits(T.U[0], T.n - 1);
+            double uMax;
+            std::memcpy(&uMax, &bits, sizeof uMax);
+            const double wave = T.dx / (c + Max(uMax, 340.0));
+            if (wave < bound)
+                bound = wave;
+        }
         tub_dtt = bound;
         for (int j = 0; j < sys_p.N_tub; ++j) {
             TTube &T = tub_s[j];

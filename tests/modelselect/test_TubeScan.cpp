@@ -1,0 +1,65 @@
+// A scan of the characteristic calculation over the demo catalogue: bores,
+// valves, tube sizes and lengths in both directions, each filled as the wizard fills it and run
+// as the wizard runs it (a counting run, then the output run). Runs only
+// when CRV_TOLM1_SCAN is set (it takes about a minute); it prints how many
+// runs end in each library message and fails on "calculation not possible".
+#include "UCalcObject.h"
+#include "UCalcWizRec.h"
+#include "UPickerCatalogue.h"
+#include "WizardFixture.h"
+
+#include <cstdio>
+#include <map>
+
+#include <QRadioButton>
+
+TEST_F(WizardFixture, TubeScanOfTheDemoCatalogue)
+{
+    if (qEnvironmentVariableIsEmpty("CRV_TOLM1_SCAN"))
+        GTEST_SKIP() << "set CRV_TOLM1_SCAN to run the scan";
+    TFrmModelSelect &w = Open(1);
+    QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+    Type(w.cboStorke, "100");
+    Type(w.cboSupply, "0.5");
+    Type(w.cboOpeningSpeedConR, "20");
+    Type(w.cboOpeningSpeedConL, "20");
+    w.ApplyPickedModel(pkSpeedConR, 8, "XSE0310", "", -1, -1);
+    if (w.ediSilencer->isEnabled())
+        w.ApplyPickedModel(pkSilencer, 3, "XSN-02", "", -1, -1);
+    struct Model { int id; const char *name; };
+    const Model bores[] = {{1, "10"}, {2, "16"}, {3, "20"}, {4, "25"}, {5, "32"},
+                           {6, "40"}, {7, "50"}, {8, "63"}, {9, "80"}, {10, "100"}};
+    const Model valves[] = {{1, "XV1110-M5"}, {2, "XV1120-01"}, {5, "XV1130-02"}, {8, "XV1140-03"}};
+    const Model tubes[] = {{1, "XTN0425"}, {2, "XTN0640"}, {3, "XTN0857"}, {4, "XTN1072"}, {5, "XTN1289"}};
+    const char *lengths[] = {"0.5", "1", "3"};
+    std::map<int, int> count;
+    int runs = 0;
+    for (QRadioButton *direction : {w.rbPushL, w.rbPushR})
+    for (const Model &b : bores)
+        for (const Model &v : valves)
+            for (const Model &t : tubes)
+                for (const char *L : lengths) {
+                    QTest::mouseClick(direction, Qt::LeftButton);
+                    w.ApplyPickedModel(pkCylinder, b.id, "", "", -1, -1);
+                    w.ApplyPickedModel(pkValve, v.id, "", "", -1, -1);
+                    w.ApplyPickedModel(pkTubeR, t.id, t.name, "", -1, -1);
+                    Type(w.cboTotal, L);
+                    Type(w.cboLeft, L);
+                    w.CopyConditionsToRecord();
+                    int msg = -1;
+                    for (int ncal : {0, 2}) {
+                        ASSERT_TRUE(LoadCalcConstants(MyWizRec));
+                        ASSERT_TRUE(FillCalcObject(0, ncal, MyWizRec, {0, 1, 1, 1, 1}));
+                        msg = RunCalcObject();
+                        if (msg != 0)
+                            break;
+                    }
+                    ++runs;
+                    ++count[msg];
+                    EXPECT_NE(msg, int(tmNotPossible))
+                        << direction->text().toStdString() << " bore " << b.name << " valve " << v.name << " tube " << t.name << " length " << L;
+                }
+    std::fprintf(stderr, "scan: %d cases\n", runs);
+    for (const auto &[msg, n] : count)
+        std::fprintf(stderr, "  message %d: %d\n", msg, n);
+}
