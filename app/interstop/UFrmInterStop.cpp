@@ -624,14 +624,16 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     // The parts list: model, quantity, two fittings with their quantities.
     label(m, "PlModelNo", QRect(565, 0, 430, 18));
     QWidget *pl;
-    std::tie(sbSelResult, pl) = scrolled("sbSelResult", QRect(565, 20, 430, 142), QSize(756, 11 * 24 + 2));
-    label(pl, "LblParNo", QRect(0, 0, 120, 20));
-    label(pl, "LblModel", QRect(122, 0, 160, 20));
-    label(pl, "LblQuan", QRect(284, 0, 34, 20));
-    label(pl, "LblFitting1", QRect(320, 0, 160, 20));
-    label(pl, "LblQuan1", QRect(482, 0, 34, 20));
-    label(pl, "LblFitting2", QRect(518, 0, 160, 20));
-    label(pl, "LblQuan2", QRect(680, 0, 34, 20));
+    // The part names take the room of the longest one.
+    constexpr int w0 = 150, x1 = w0 + 2;
+    std::tie(sbSelResult, pl) = scrolled("sbSelResult", QRect(565, 20, 430, 142), QSize(x1 + 634, 11 * 24 + 2));
+    label(pl, "LblParNo", QRect(0, 0, w0, 20));
+    label(pl, "LblModel", QRect(x1, 0, 160, 20));
+    label(pl, "LblQuan", QRect(x1 + 162, 0, 34, 20));
+    label(pl, "LblFitting1", QRect(x1 + 198, 0, 160, 20));
+    label(pl, "LblQuan1", QRect(x1 + 360, 0, 34, 20));
+    label(pl, "LblFitting2", QRect(x1 + 396, 0, 160, 20));
+    label(pl, "LblQuan2", QRect(x1 + 558, 0, 34, 20));
     struct TPart
     {
         const char *label, *edit, *num, *join1, *jnum1, *join2, *jnum2;
@@ -669,17 +671,17 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     int i = 0;
     for (const TPart &p : parts) {
         const int y = 24 + i * 24;
-        label(pl, p.label, QRect(0, y, 120, 20));
-        *p.e = readOnlyEdit(pl, p.edit, QRect(122, y, 160, 22));
-        *p.n = readOnlyEdit(pl, p.num, QRect(284, y, 34, 22));
+        label(pl, p.label, QRect(0, y, w0, 20));
+        *p.e = readOnlyEdit(pl, p.edit, QRect(x1, y, 160, 22));
+        *p.n = readOnlyEdit(pl, p.num, QRect(x1 + 162, y, 34, 22));
         if (p.join1)
-            *p.j1 = readOnlyEdit(pl, p.join1, QRect(320, y, 160, 22));
+            *p.j1 = readOnlyEdit(pl, p.join1, QRect(x1 + 198, y, 160, 22));
         if (p.jnum1)
-            *p.jn1 = readOnlyEdit(pl, p.jnum1, QRect(482, y, 34, 22));
+            *p.jn1 = readOnlyEdit(pl, p.jnum1, QRect(x1 + 360, y, 34, 22));
         if (p.join2)
-            *p.j2 = readOnlyEdit(pl, p.join2, QRect(518, y, 160, 22));
+            *p.j2 = readOnlyEdit(pl, p.join2, QRect(x1 + 396, y, 160, 22));
         if (p.jnum2)
-            *p.jn2 = readOnlyEdit(pl, p.jnum2, QRect(680, y, 34, 22));
+            *p.jn2 = readOnlyEdit(pl, p.jnum2, QRect(x1 + 558, y, 34, 22));
         ++i;
     }
     // Cushion tab.
