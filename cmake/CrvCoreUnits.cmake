@@ -3,7 +3,7 @@
 # sanitizer run and the fuzz targets compile only these.
 set(CRV_CORE_UNITS UAppPaths UNumberText UIniFile FileEncrypt UDesignFile UMessageText UCommUnit
   UCommonFunUnit UComponentUnit UXMLLan UDataPacket UClientDataSet UDMComm CompressFile UJpegImage
-  UUpdateFiles UUpdateHttp UReplyLimit UProxyPassword UVEKSoapClient VEKWebService_qpwIntf USettingStore)
+  UUpdateFiles UUpdateHttp UReplyLimit UProxyPassword URunGuard UVEKSoapClient VEKWebService_qpwIntf USettingStore)
 set(CRV_CORE_SOURCES)
 foreach(u ${CRV_CORE_UNITS})
   list(APPEND CRV_CORE_SOURCES ${CMAKE_SOURCE_DIR}/app/framework/${u}.cpp ${CMAKE_SOURCE_DIR}/app/framework/${u}.h)

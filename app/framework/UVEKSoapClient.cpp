@@ -1,6 +1,6 @@
 #include "UVEKSoapClient.h"
 
-#include "UFrmCalState.h"
+#include "URunGuard.h"
 #include "UReplyLimit.h"
 
 #include <QEventLoop>
