@@ -259,7 +259,11 @@ bool TTubeState::MomentumScalar(TTubeNodes &s, int n, double d, double dx, doubl
 
 double TTubeState::NodeP_old(int k, int j) const
 {
-    return held_[k] ? tube_[k].P_old[j] : T_[k][j].P_old;
+    if (held_[k])
+        return tube_[k].P_old[j];
+    // A packed member is read by value, never bound.
+    const double p = T_[k][j].P_old;
+    return p;
 }
 
 bool TTubeState::AdvanceTube(int t, TSirqManifold *MAN, const TSirqRunInput *RUN, const TSirqResult *OUT)
