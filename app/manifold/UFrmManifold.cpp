@@ -2533,7 +2533,8 @@ bool TFrmManifold::OpenManifoldFile()
     const TDesignFileUi ui = ManifoldDesignFileUi(this);
     return OpenDesignFile(QLatin1String(ManifoldFileExtension), ui,
                           [](const TIniFile &ini) { return ManifoldFileCountsValid(ini); },
-                          [this](TIniFile &ini) { return readOpenedCase(ini); });
+                          [this](TIniFile &ini) { return readOpenedCase(ini); }, nullptr,
+                          DesignNumberRules(this));
 }
 
 bool TFrmManifold::readOpenedCase(TIniFile &ini)

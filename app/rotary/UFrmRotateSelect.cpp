@@ -1664,7 +1664,8 @@ bool TFrmRotateSelect::OpenRotaryFile()
         ran = ReadOpenedCase(ini);
         return true;
     };
-    const bool opened = OpenDesignFile(QLatin1String(RotaryFileExtension), ui, any, read);
+    const bool opened = OpenDesignFile(QLatin1String(RotaryFileExtension), ui, any, read, nullptr,
+                                       DesignNumberRules(this));
     return opened && ran;
 }
 

@@ -268,6 +268,7 @@ TEST_F(FrmInterStopTest, SavedCaseOpensWithTheSameInputsAndResultsInBothLocales)
         EXPECT_EQ(o.EdtFullStrokeRes->text(), shown);
         EXPECT_NE(o.WizRec.WriteFileName.Get(), QString());
         EXPECT_FALSE(QFile::exists(Path("Temp.ini")));
+        EXPECT_FALSE(QFile::exists(DesignWorkCopyName()));
         screen.reset();
         QFile::remove(file);
     }

@@ -1,5 +1,7 @@
 #include "UMomentList.h"
 
+#include <cmath>
+
 #include "UIniFile.h"
 
 #include <QFile>
@@ -270,6 +272,18 @@ bool TMomentList::FromXml(const QString &text, QString *error)
             *error = r.hasError() ? r.errorString() : QStringLiteral("not a record set");
         return false;
     }
+    // A number that is no finite number makes no total: the list is refused
+    // before anything held is replaced.
+    for (const auto &row : rows)
+        for (const QString &c : columns) {
+            const auto it = row.constFind(c.toLower());
+            bool ok = false;
+            if (it != row.constEnd() && KindOf(c) == ckFloat && !std::isfinite(it->toDouble(&ok)) && ok) {
+                if (error)
+                    *error = QStringLiteral("not a finite number: ") + c;
+                return false;
+            }
+        }
     Reset(columns);
     for (const auto &row : rows) {
         const int n = AppendRow();
