@@ -51,8 +51,6 @@
 namespace {
 
 constexpr int kGrey = 0xC8D0D4;  // 13160660 as RGB
-const char *const kModelNames[9] = {"Cyinder", "SolenoidValue", "Manifoldnum", "SilencerNum", "PipingR",
-                                    "PipingL", "QuickValue", "SpeedR", "SpeedL"};
 
 TUnitManager *units() { return GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr; }
 const TXMLLan *lan() { return GolbalCtrl ? GolbalCtrl->XMLLan.get() : nullptr; }

@@ -299,7 +299,7 @@ QWidget *TFrmRotateSelect::buildInputPage()
         stack->addWidget(p);
         return p;
     };
-    auto row = [this](QFrame *p, TRotaryInput &in, const char *name, int para, int y) {
+    auto row = [](QFrame *p, TRotaryInput &in, const char *name, int para, int y) {
         in.Panel = p;
         in.ParaId = para;
         in.Name = QLatin1String(name);
