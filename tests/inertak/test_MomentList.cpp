@@ -166,6 +166,12 @@ TEST(MomentList, MomentListNanTotalIsRefused)
     list.Totals(m, I);
     EXPECT_EQ(m, m0);
     EXPECT_EQ(I, I0);
+    // Found by fuzzing: the mass column missing from the file's schema is
+    // added as the editor's own and took the row's "nan" unchecked.
+    QFile found(QStringLiteral(CRV_SOURCE_DIR "/tests/hostile-files/moment-list-nan-in-added-column.xml"));
+    ASSERT_TRUE(found.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(list.FromXml(QString::fromUtf8(found.readAll())));
+    EXPECT_EQ(list.RowCount(), 1);
     // The same list with finite numbers reads.
     QString sound = text;
     sound.replace(QStringLiteral("\"nan\""), QStringLiteral("\"2\"")).replace(QStringLiteral("\"inf\""), QStringLiteral("\"0.5\""));

@@ -274,13 +274,14 @@ bool TMomentList::FromXml(const QString &text, QString *error)
     }
     // A number that is no finite number makes no total: the list is refused
     // before anything held is replaced.
+    // Every attribute counts: the editor's own columns are added to the
+    // file's when it lacks them, and take their values from the rows.
     for (const auto &row : rows)
-        for (const QString &c : columns) {
-            const auto it = row.constFind(c.toLower());
+        for (auto it = row.cbegin(); it != row.cend(); ++it) {
             bool ok = false;
-            if (it != row.constEnd() && KindOf(c) == ckFloat && !std::isfinite(it->toDouble(&ok)) && ok) {
+            if (KindOf(it.key()) == ckFloat && !std::isfinite(it.value().toDouble(&ok)) && ok) {
                 if (error)
-                    *error = QStringLiteral("not a finite number: ") + c;
+                    *error = QStringLiteral("not a finite number: ") + it.key();
                 return false;
             }
         }
