@@ -52,9 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     if (QDir(root + QStringLiteral("outside")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System).size() != 1)
         std::abort();
-    // Nothing beside the export folder in the parent.
+    // Nothing beside the export folder in the parent (a folder named "."
+    // is the parent itself).
+    const bool intoParent = QFileInfo(parent + '/' + dir).canonicalFilePath() == QFileInfo(parent).canonicalFilePath();
     const QStringList inParent = QDir(parent).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System);
-    if (inParent.size() > 1)
+    if (!intoParent && inParent.size() > 1)
         std::abort();
     if (written) {
         if (linked)
