@@ -312,8 +312,8 @@ void CheckDesignNumbers(const TIniFile &ini, const TDesignNumberRules &rules)
         QHash<QString, QString> values;
         for (const QString &line : ini.ReadSectionValues(section)) {
             const qsizetype eq = line.indexOf('=');
-            if (eq <= 0)
-                continue;
+            if (eq < 0)
+                continue;  // a line "=1e308" has the empty key, and readers can ask for it
             const QString key = line.left(eq);
             const QString value = line.mid(eq + 1);
             values.insert(key.toCaseFolded(), value);

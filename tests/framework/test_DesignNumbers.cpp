@@ -32,7 +32,7 @@ TDesignNumberRules PressRules()
     return rules;
 }
 
-// The key the check refuses, empty when the text passes.
+// "!" and the key the check refuses, empty when the text passes.
 QString Refused(const QString &text, const TDesignNumberRules &rules = PressRules())
 {
     TIniFile ini(QString(), false);
@@ -41,7 +41,7 @@ QString Refused(const QString &text, const TDesignNumberRules &rules = PressRule
         CheckDesignNumbers(ini, rules);
     } catch (const EDesignFileRefusal &r) {
         EXPECT_EQ(r.Key, "MSGFILEVALUE");
-        return r.Values.value(0);
+        return '!' + r.Values.value(0);
     }
     return QString();
 }
@@ -55,29 +55,31 @@ TEST(DesignNumbers, NonFiniteAndOutOfRangeNumbersAreRefusedByKey)
         const char *text, *refused;
     } cases[] = {
         {"[A]\nX=1.5\nName=Cyl 20-100\nSql=select * where X>0.5\nEmpty=\n", ""},
-        {"[A]\nX=nan\n", "X"},
-        {"[A]\nX= -INF \n", "X"},
-        {"[A]\nX=Infinity\n", "X"},
-        {"[A]\nX=1e999\n", "X"},
-        {"[A]\nX=1e308\n", "X"},
-        {"[A]\nX=-2e15\n", "X"},
+        {"[A]\nX=nan\n", "!X"},
+        {"[A]\nX= -INF \n", "!X"},
+        {"[A]\nX=Infinity\n", "!X"},
+        {"[A]\nX=1e999\n", "!X"},
+        {"[A]\nX=1e308\n", "!X"},
+        {"[A]\nX=-2e15\n", "!X"},
         {"[A]\nX=999999999999999\n", ""},
         {"[A]\nX=1,5\n", ""},
+        // Found by fuzzing: a line without a key holds a number too.
+        {"[A]\n=1e308\n", "!"},
         // The work file's name is text, whatever digits it holds.
         {"[MyWizRec]\nWriteFileName=00000000000000001E50000000005964\n", ""},
         {"[A]\nWizRecArray[2].WriteFileName=99999999999999999999999999999999\n", ""},
         {"[InputValue]\nsbPress.CurNum=0.5\ncboPress.Text=0.500\n", ""},
         {"[InputValue]\nsbPress.CurNum=0\ncboPress.Text=\n", ""},
-        {"[InputValue]\nsbPress.CurNum=5\ncboPress.Text=5\n", "sbPress.CurNum"},
-        {"[InputValue]\nsbPress.CurNum=-1\n", "sbPress.CurNum"},
-        {"[InputValue]\nsbPress.CurNum=0.5\ncboPress.Text=nan\n", "cboPress.Text"},
-        {"[InputValue]\nsbPress.CurNum=0.5\ncboPress.Text=0.7\n", "cboPress.Text"},
+        {"[InputValue]\nsbPress.CurNum=5\ncboPress.Text=5\n", "!sbPress.CurNum"},
+        {"[InputValue]\nsbPress.CurNum=-1\n", "!sbPress.CurNum"},
+        {"[InputValue]\nsbPress.CurNum=0.5\ncboPress.Text=nan\n", "!cboPress.Text"},
+        {"[InputValue]\nsbPress.CurNum=0.5\ncboPress.Text=0.7\n", "!cboPress.Text"},
         // A distance box at the cylinder: 0 shown, its number kept.
         {"[InputValue]\nsbPress.CurNum=0.5\ncboPress.Text=0\n", ""},
-        {"[InputValue]\nsbPress.CurNum=0.5\ncboPress.Text=abc\n", "cboPress.Text"},
+        {"[InputValue]\nsbPress.CurNum=0.5\ncboPress.Text=abc\n", "!cboPress.Text"},
         // The text in the unit the file names.
         {"[InputValue]\nsbPress.ItemIndex=1\nsbPress.CurNum=0.5\ncboPress.Text=500.0\n", ""},
-        {"[InputValue]\nsbPress.ItemIndex=1\nsbPress.CurNum=0.5\ncboPress.Text=0.5\n", "cboPress.Text"},
+        {"[InputValue]\nsbPress.ItemIndex=1\nsbPress.CurNum=0.5\ncboPress.Text=0.5\n", "!cboPress.Text"},
         // A unit index the box lacks reads as the box's own unit.
         {"[InputValue]\nsbPress.ItemIndex=77\nsbPress.CurNum=0.5\ncboPress.Text=0.5\n", ""},
     };
