@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 if (!std::isfinite(v) || std::fabs(v) > DesignNumberLimit)
                     std::abort();
                 const QString k = key.toCaseFolded();
-                if (k == QLatin1String("sbsupply.curnum") && !(v == 0 || (v >= 0.1 - 1e-9 && v <= 1 + 1e-9)))
+                // The empty box's 0 is taken within 1e-9, like the limits.
+                if (k == QLatin1String("sbsupply.curnum") && !(std::fabs(v) <= 1e-9 || (v >= 0.1 - 1e-9 && v <= 1 + 1e-9)))
                     std::abort();
             }
         return true;
