@@ -18,8 +18,9 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 mkdir -p "$dir/findings"
 # No fill of new blocks, a small quarantine and short allocation stacks:
-# the readers allocate much, and these triple the executions per second.
-export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:max_malloc_fill_size=0:quarantine_size_mb=16:malloc_context_size=5
+# the readers allocate much, and these triple the executions per second. A
+# huge allocation is a finding (no allocator_may_return_null).
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:max_malloc_fill_size=0:quarantine_size_mb=16:malloc_context_size=5}
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 status=0
 for t in "${targets[@]}"; do

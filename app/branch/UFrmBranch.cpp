@@ -3235,7 +3235,8 @@ bool TFrmBranch::OpenBranchFile(const TDesignFileUi &ui)
             progress(20);
             ran = true;
             return true;
-        });
+        },
+        nullptr, DesignNumberRules(this));
     m_building = false;
     if (!read || !ran)
         return false;

@@ -5,12 +5,20 @@
 #include "UMessageText.h"
 #include "UNumberText.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <csignal>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +81,63 @@ void Show(const TDesignFileUi &ui, const char *key)
         ui.ShowMessage(QString::fromLatin1(key));
 }
 
+void ShowRefusal(const TDesignFileUi &ui, const EDesignFileRefusal &refusal)
+{
+    if (ui.ShowMessageValues && !refusal.Values.isEmpty())
+        ui.ShowMessageValues(refusal.Key, refusal.Values);
+    else if (ui.ShowMessage)
+        ui.ShowMessage(refusal.Key);
+}
+
+[[noreturn]] void RefuseValue(const QString &key)
+{
+    throw EDesignFileRefusal{QStringLiteral("MSGFILEVALUE"), {key}};
+}
+
+// The numbers a value can be read as: what the readers' number reading
+// makes of it, and the value written as a number with either decimal
+// separator; the words the C library reads as non-finite numbers count as
+// non-finite. Answers false for text that is no number.
+bool NumbersOfValue(const QString &value, double numbers[2], int &count, bool &finite)
+{
+    static const QRegularExpression numeric(
+        QStringLiteral("^\\s*[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)([eE][+-]?\\d+)?\\s*$"));
+    static const QRegularExpression word(QStringLiteral("^\\s*[+-]?(nan|inf|infinity)\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    count = 0;
+    finite = true;
+    if (word.match(value).hasMatch()) {
+        finite = false;
+        return true;
+    }
+    if (TryStrToFloat(value, numbers[count]))
+        ++count;
+    if (numeric.match(value).hasMatch()) {
+        QString t = value.trimmed();
+        t.replace(',', '.');
+        bool ok = false;
+        numbers[count] = QLocale::c().toDouble(t, &ok);
+        if (!ok || !std::isfinite(numbers[count]))  // "1e999" overflows
+            finite = false;
+        else
+            ++count;
+    }
+    return count > 0 || !finite;
+}
+
+bool Near(double a, double b, double tolerance)
+{
+    return std::fabs(a - b) <= tolerance;
+}
+
+bool InRange(const TDesignNumberRules::TRange &r, double v)
+{
+    const double slack = 1e-9 * std::max({1.0, std::fabs(r.Min), std::fabs(r.Max)});
+    if (v >= r.Min - slack && v <= r.Max + slack)
+        return true;
+    return std::any_of(r.Also.begin(), r.Also.end(), [v](double a) { return Near(a, v, 1e-9 * std::max(1.0, std::fabs(a))); });
+}
+
 } // namespace
 
 TDesignFileUi StandardDesignFileUi(QWidget *parent)
@@ -89,6 +154,12 @@ TDesignFileUi StandardDesignFileUi(QWidget *parent)
         return ShowMessageKey(QStringLiteral("MSG0033"), mtWarning, mbYesNo) == mrYes;
     };
     ui.ShowMessage = [](const QString &key) { ShowMessageKey(key, mtInformation, mbOKOnly); };
+    ui.ShowMessageValues = [](const QString &key, const QStringList &values) {
+        QString text = MessageText(key);
+        for (int i = 0; i < values.size(); ++i)
+            text.replace(QLatin1Char('%') + QString::number(i + 1), values[i]);
+        ShowMessageText(text, mtInformation, mbOKOnly);
+    };
     return ui;
 }
 
@@ -99,7 +170,31 @@ QString DesignFileFilter(const QString &extension)
 
 QString DesignWorkCopyName()
 {
-    return ExeDir() + QStringLiteral("Temp.ini");
+    // The readable copy of the user's case lies in a folder of this process
+    // that only its user can enter: two instances never share it.
+    const QString prefix = QStringLiteral("crv-work-%1-").arg(getuid());
+    const QString dir = QDir::tempPath() + QLatin1Char('/') + prefix +
+                        QString::number(QCoreApplication::applicationPid());
+    static bool cleared = false;
+    if (!cleared) {
+        cleared = true;
+        // Folders of ended instances of this user.
+        QDir temp(QDir::tempPath());
+        for (const QFileInfo &f : temp.entryInfoList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+            bool ok = false;
+            const qint64 pid = f.fileName().mid(prefix.size()).toLongLong(&ok);
+            if (ok && !f.isSymLink() && f.ownerId() == getuid() && pid != QCoreApplication::applicationPid() &&
+                !(kill(pid_t(pid), 0) == 0 || errno == EPERM))
+                QDir(f.absoluteFilePath()).removeRecursively();
+        }
+    }
+    QDir().mkpath(dir);
+    // A folder of that name made by someone else (or a link) is not used.
+    const QFileInfo info(dir);
+    if (info.isSymLink() || !info.isDir() || info.ownerId() != getuid() ||
+        !QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return QString();
+    return dir + QStringLiteral("/Temp.ini");
 }
 
 QString ParameterDumpName()
@@ -201,15 +296,87 @@ QString DecodeDesignText(const QString &stored)
 bool MakeDesignWorkCopy(const QString &fileName)
 {
     const QString work = DesignWorkCopyName();
+    if (work.isEmpty())
+        return false;
     DeleteFileIfExists(work);
     // The conversion reads the whole copy before it replaces it.
     const int mode = DecimalSeparator() == ',' ? 0 : 1;
     return DecryptFile(fileName, work) && ConvertDecimalSeparator(work, work, mode);
 }
 
+void CheckDesignNumbers(const TIniFile &ini, const TDesignNumberRules &rules)
+{
+    // Values by section and folded key, for the boxes.
+    std::vector<QHash<QString, QString>> sections;
+    for (const QString &section : ini.ReadSections()) {
+        QHash<QString, QString> values;
+        for (const QString &line : ini.ReadSectionValues(section)) {
+            const qsizetype eq = line.indexOf('=');
+            if (eq < 0)
+                continue;  // a line "=1e308" has the empty key, and readers can ask for it
+            const QString key = line.left(eq);
+            const QString value = line.mid(eq + 1);
+            values.insert(key.toCaseFolded(), value);
+            // The work file's name is hexadecimal text: "...1E50..." is no number.
+            if (key.endsWith(QLatin1String("WriteFileName"), Qt::CaseInsensitive))
+                continue;
+            double numbers[2];
+            int count = 0;
+            bool finite = true;
+            if (!NumbersOfValue(value, numbers, count, finite))
+                continue;
+            if (!finite)
+                RefuseValue(key);
+            const auto rule = rules.Ranges.constFind(key.toCaseFolded());
+            for (int n = 0; n < count; ++n)
+                if (rule != rules.Ranges.cend() ? !InRange(*rule, numbers[n])
+                                                : std::fabs(numbers[n]) > DesignNumberLimit)
+                    RefuseValue(key);
+        }
+        sections.push_back(std::move(values));
+    }
+    for (const TDesignNumberRules::TBox &box : rules.Boxes) {
+        for (const QHash<QString, QString> &values : sections) {
+            const auto num = values.constFind(box.NumKey.toCaseFolded());
+            const auto text = values.constFind(box.TextKey.toCaseFolded());
+            if (num == values.cend() || text == values.cend())
+                continue;
+            const QString shown = text->trimmed();
+            if (shown.isEmpty() || shown == QLatin1String("-"))
+                continue;
+            double x = 0;
+            if (!TryStrToFloat(shown, x))
+                RefuseValue(box.TextKey);
+            // A distance box at the cylinder shows 0 and keeps the number it
+            // had: the program's own files hold such boxes.
+            if (x == 0)
+                continue;
+            double cur = 0;
+            if (!TryStrToFloat(*num, cur))
+                continue;  // read as the default
+            const int count = int(box.Units.size());
+            int index = box.DefaultIndex;
+            const auto stored = values.constFind(box.IndexKey.toCaseFolded());
+            int i = 0;
+            if (stored != values.cend() && TryStrToInt(*stored, i) && i >= 0 && i < count)
+                index = i;
+            if (index < 0 || index >= count)
+                continue;
+            const TDesignNumberRules::TUnit &u = box.Units[size_t(index)];
+            const double base = x * u.Scale + u.Offset;
+            // The text is the number rounded to the unit's decimals (at most
+            // eight significant digits).
+            const double step = 0.5 * std::pow(10.0, -std::clamp(u.Decimals, 0, 15)) * std::max(1.0, std::fabs(u.Scale));
+            if (!Near(base, cur, step * 1.001 + 1e-6 * std::max(std::fabs(base), std::fabs(cur)) + 1e-9))
+                RefuseValue(box.TextKey);
+        }
+    }
+}
+
 bool OpenDesignFile(const QString &extension, const TDesignFileUi &ui,
                     const std::function<bool(const TIniFile &ini)> &typeCheck,
-                    const std::function<bool(TIniFile &ini)> &read, QString *openedName)
+                    const std::function<bool(TIniFile &ini)> &read, QString *openedName,
+                    const TDesignNumberRules &rules)
 {
     const QString name = ui.AskOpenName ? ui.AskOpenName(DesignFileFilter(extension)) : QString();
     if (name.isEmpty())
@@ -219,6 +386,11 @@ bool OpenDesignFile(const QString &extension, const TDesignFileUi &ui,
         Show(ui, "MSG0032");
         return false;
     }
+    // The readable work copy goes on every way out of here.
+    struct TWorkCopy
+    {
+        ~TWorkCopy() { DeleteFileIfExists(DesignWorkCopyName()); }
+    } workCopy;
     if (!info.isFile() || !MakeDesignWorkCopy(name)) {
         Show(ui, "ERRMSG999");
         return false;
@@ -232,10 +404,10 @@ bool OpenDesignFile(const QString &extension, const TDesignFileUi &ui,
     }
     bool ok = false;
     try {
+        CheckDesignNumbers(ini, rules);
         ok = !read || read(ini);
     } catch (const EDesignFileRefusal &refusal) {
-        if (ui.ShowMessage)
-            ui.ShowMessage(refusal.Key);
+        ShowRefusal(ui, refusal);
         return false;
     } catch (...) {
         ok = false;

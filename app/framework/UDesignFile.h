@@ -5,7 +5,10 @@
 // TDesignFileUi so that the rules run headless in tests.
 #include <QString>
 #include <QStringList>
+#include <QHash>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QWidget;
 class TIniFile;
@@ -23,6 +26,9 @@ struct TDesignFileUi
     std::function<bool(const QString &fileName)> ConfirmOverwrite;
     // A refusal or failure by message key (MSG0032, ERRMSG999).
     std::function<void(const QString &key)> ShowMessage;
+    // A refusal whose message takes values (MSGFILEVALUE and the key);
+    // without it ShowMessage gets the key alone.
+    std::function<void(const QString &key, const QStringList &values)> ShowMessageValues;
 };
 
 // File dialogs and the program's message box.
@@ -31,8 +37,10 @@ TDesignFileUi StandardDesignFileUi(QWidget *parent = nullptr);
 // "*.Mods|*.Mods" for ".Mods".
 QString DesignFileFilter(const QString &extension);
 
-// The work files in the program folder: the readable copy of the file being
-// opened ("Temp.ini") and the parameter dump of the last calculation.
+// The readable copy of the file being opened ("Temp.ini" in a temporary
+// folder of this process, readable by its user alone; empty when that folder
+// cannot be made safely) and the parameter dump of the last calculation in
+// the program folder.
 QString DesignWorkCopyName();
 QString ParameterDumpName();
 
@@ -74,12 +82,38 @@ bool MakeDesignWorkCopy(const QString &fileName);
 // calculate) instead of ERRMSG999.
 struct EDesignFileRefusal
 {
+    EDesignFileRefusal(QString key, QStringList values = {}) : Key(std::move(key)), Values(std::move(values)) {}
     QString Key;
+    QStringList Values;  // the message's %1, %2 ...
 };
 
-// Opens a case: open dialog, work copy, [Version] check and the screen's
-// type check (MSG0032 when either fails), then read (ERRMSG999 when it
-// answers false or throws). True when the file was read.
+// Numbers of a design file: every value written as a number (or as "nan",
+// "inf") must be finite and inside its key's limits, else the file is
+// refused before the screen reads it. Keys without limits of their own keep
+// within +-DesignNumberLimit.
+inline constexpr double DesignNumberLimit = 1e15;
+struct TDesignNumberRules
+{
+    struct TRange { double Min = 0; double Max = 0; std::vector<double> Also; };
+    // Limits by key (case-folded, any section).
+    QHash<QString, TRange> Ranges;
+    // An input box: its text (in the unit of ItemIndex, or DefaultIndex)
+    // and CurNum (base unit: text * Scale + Offset) must tell the same
+    // number, to the unit's decimals.
+    struct TUnit { double Scale = 1; double Offset = 0; int Decimals = 0; };
+    struct TBox { QString TextKey; QString NumKey; QString IndexKey; int DefaultIndex = 0; std::vector<TUnit> Units; };
+    std::vector<TBox> Boxes;
+};
+// Throws EDesignFileRefusal (MSGFILEVALUE naming the key) for the first
+// number that breaks the rules.
+void CheckDesignNumbers(const TIniFile &ini, const TDesignNumberRules &rules);
+
+// Opens a case: open dialog, work copy (deleted again on every way out),
+// [Version] check and the screen's
+// type check (MSG0032 when either fails), the numbers' check
+// (CheckDesignNumbers), then read (ERRMSG999 when it answers false or
+// throws). True when the file was read.
 bool OpenDesignFile(const QString &extension, const TDesignFileUi &ui,
                     const std::function<bool(const TIniFile &ini)> &typeCheck,
-                    const std::function<bool(TIniFile &ini)> &read, QString *openedName = nullptr);
+                    const std::function<bool(TIniFile &ini)> &read, QString *openedName = nullptr,
+                    const TDesignNumberRules &rules = {});

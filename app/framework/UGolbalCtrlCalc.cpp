@@ -40,7 +40,6 @@ constexpr qsizetype kBranchBlockSize = 27698;
 constexpr qsizetype kBranchCylinders = 10;
 constexpr qsizetype kSirqResRecordSize = 88;
 constexpr qsizetype kSirqPubResRecordSize = 16;
-constexpr qsizetype kRemoteBlock = 1024;
 
 // Where the eleven values of a circuit result record go, per cylinder slot.
 #define SIRQ_RES_AT(field, offset)                                                                  \

@@ -1,9 +1,17 @@
 #include "UIniFile.h"
 #include "UNumberText.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TIniFile::TIniFile(const QString &fileName, bool autoSave)
     : m_fileName(fileName), m_autoSave(autoSave)
@@ -272,20 +280,149 @@ bool TIniFile::UpdateFile()
     return SaveTextFileAtomic(m_fileName, Text());
 }
 
+namespace {
+
+// Temporary files of a save are named "<target>.~crv<pid>.XXXXXX", so that
+// the next save of the target can tell the leftovers of ended runs.
+QString SaveTempPrefix(const QFileInfo &target)
+{
+    return target.fileName() + QStringLiteral(".~crv");
+}
+
+bool ProcessAlive(qint64 pid)
+{
+    return pid > 0 && (kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+// Removes the temporary files that killed saves of this target left: only
+// regular files of this user whose process has ended.
+void ClearLeftoverSaves(const QFileInfo &target)
+{
+    const QString prefix = SaveTempPrefix(target);
+    const QDir dir = target.absoluteDir();
+    for (const QFileInfo &f : dir.entryInfoList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!f.fileName().startsWith(prefix))
+            continue;  // the name filter reads "[" and "*" of names as patterns
+        const QString rest = f.fileName().mid(prefix.size());
+        const qsizetype dot = rest.indexOf(QLatin1Char('.'));
+        bool ok = false;
+        const qint64 pid = rest.left(dot).toLongLong(&ok);
+        if (!ok || dot < 0 || f.isSymLink() || !f.isFile() || f.ownerId() != getuid())
+            continue;
+        if (pid != QCoreApplication::applicationPid() && !ProcessAlive(pid))
+            QFile::remove(f.absoluteFilePath());
+    }
+}
+
+// A written, flushed temporary file beside target, with the target's
+// permissions (or the ones a new file gets); empty when it cannot be written.
+QString WriteSaveTemp(const QFileInfo &target, const QByteArray &bytes)
+{
+    QTemporaryFile tmp(target.absolutePath() + QLatin1Char('/') + SaveTempPrefix(target) +
+                       QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".XXXXXX"));
+    if (!tmp.open())
+        return QString();
+    mode_t mode = 0;
+    if (target.exists()) {
+        struct stat st {};
+        mode = ::stat(QFile::encodeName(target.absoluteFilePath()).constData(), &st) == 0 ? st.st_mode & 07777 : 0644;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (tmp.write(bytes) != bytes.size() || !tmp.flush() || ::fchmod(tmp.handle(), mode) != 0 ||
+        ::fsync(tmp.handle()) != 0)
+        return QString();
+    tmp.setAutoRemove(false);
+    return tmp.fileName();
+}
+
+bool RenameOver(const QString &from, const QString &to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+} // namespace
+
 bool SaveBytesFileAtomic(const QString &fileName, const QByteArray &bytes)
 {
-    // A save would write to wherever the link points (out of the program
-    // folder, say): refused.
-    if (QFileInfo(fileName).isSymLink())
-        return false;
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
+    return SaveBytesFilesAtomic({{fileName, bytes}});
+}
+
+bool SaveBytesFilesAtomic(const std::vector<std::pair<QString, QByteArray>> &files)
+{
+    std::vector<QFileInfo> targets;
+    for (const auto &f : files) {
+        const QFileInfo info(f.first);
+        // A save would write to wherever the link points (out of the program
+        // folder, say): refused.
+        if (info.fileName().isEmpty() || info.isSymLink() || (info.exists() && !info.isFile()))
+            return false;
+        targets.push_back(info);
+    }
+    std::vector<QString> temps;
+    auto dropTemps = [&temps] {
+        for (const QString &t : temps)
+            QFile::remove(t);
+    };
+    for (size_t i = 0; i < files.size(); ++i) {
+        ClearLeftoverSaves(targets[i]);
+        const QString t = WriteSaveTemp(targets[i], files[i].second);
+        if (t.isEmpty()) {
+            dropTemps();
+            return false;
+        }
+        temps.push_back(t);
+    }
+    // One file: one rename. Several: the old files are kept aside until
+    // every new one is in place, and put back when one fails.
+    if (files.size() == 1) {
+        const bool ok = RenameOver(temps[0], targets[0].absoluteFilePath());
+        if (!ok)
+            dropTemps();
+        return ok;
+    }
+    std::vector<QString> kept(files.size());
+    size_t done = 0;
+    bool ok = true;
+    for (; done < files.size(); ++done) {
+        const QString target = targets[done].absoluteFilePath();
+        if (QFileInfo(target).isSymLink()) {
+            ok = false;
+            break;
+        }
+        if (QFileInfo::exists(target)) {
+            kept[done] = temps[done] + QStringLiteral(".old");
+            if (!RenameOver(target, kept[done])) {
+                kept[done].clear();
+                ok = false;
+                break;
+            }
+        }
+        if (!RenameOver(temps[done], target)) {
+            if (!kept[done].isEmpty())
+                RenameOver(kept[done], target);
+            ok = false;
+            break;
+        }
+    }
+    if (!ok) {
+        for (size_t i = 0; i < done; ++i) {
+            const QString target = targets[i].absoluteFilePath();
+            if (kept[i].isEmpty())
+                QFile::remove(target);
+            else
+                RenameOver(kept[i], target);
+        }
+        for (size_t i = done; i < temps.size(); ++i)
+            QFile::remove(temps[i]);
         return false;
     }
-    return f.commit();
+    for (const QString &k : kept)
+        if (!k.isEmpty())
+            QFile::remove(k);
+    return true;
 }
 
 bool SaveTextFileAtomic(const QString &fileName, const QString &text)

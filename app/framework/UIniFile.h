@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 // INI text as the program's settings, design files and dumps use it:
@@ -80,6 +81,10 @@ private:
 
 // Writes text whole or not at all: into a temporary file beside the target,
 // then renamed over it. A target that is a symbolic link is not written
-// through (false).
+// through (false). Temporary files that killed saves of the same target
+// left behind are removed first.
 bool SaveTextFileAtomic(const QString &fileName, const QString &text);
 bool SaveBytesFileAtomic(const QString &fileName, const QByteArray &bytes);
+// Several files all or nothing: every one is written aside first, and the
+// old ones come back when one cannot be put in place.
+bool SaveBytesFilesAtomic(const std::vector<std::pair<QString, QByteArray>> &files);

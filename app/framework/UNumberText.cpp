@@ -285,7 +285,8 @@ bool TryStrToFloat(const QString &text, double &value)
     }
     bool ok = false;
     const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok)
+    // "nan" and "inf" are no numbers of any box or file.
+    if (!ok || !std::isfinite(v))
         return false;
     value = v;
     return true;

@@ -41,7 +41,7 @@ QString FormatFloat(const QString &mask, double value);
 // Rounding to an integer with halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 double RoundHalfEven(double value);
 
-// Reads a number written with the user's decimal separator (or a point);
+// Reads a finite number written with the user's decimal separator (or a point);
 // answers false for anything else.
 bool TryStrToFloat(const QString &text, double &value);
 double StrToFloatDef(const QString &text, double def);

@@ -1,6 +1,7 @@
 #include "UUnitManager.h"
 #include "UAppPaths.h"
 #include "UComponentUnit.h"
+#include "UDesignFile.h"
 #include "UIniFile.h"
 #include "UMessageText.h"
 #include "UNumberText.h"
@@ -286,7 +287,7 @@ TSinglePara *TUnitManager::FindPara(int ParaId) const
 // Conversions
 // ---------------------------------------------------------------------------
 
-double TUnitManager::ToBaseValue(const TSinglePop &Pop, double Value) const
+double TUnitManager::ToBaseValue(const TSinglePop &Pop, double Value)
 {
     if (isFahrenheit(Pop))
         return (Value - 32) * 5 / 9;
@@ -646,4 +647,47 @@ bool TUnitManager::ClearUnitChoice(const QString &Section, const QString &Button
         return true;
     ini.DeleteKey(Section, choiceKey(ButtonName));
     return ini.UpdateFile();
+}
+
+// ---------------------------------------------------------------------------
+// Limits of the input boxes in design files
+// ---------------------------------------------------------------------------
+
+TDesignNumberRules DesignNumberRules(const QWidget *form)
+{
+    TDesignNumberRules rules;
+    if (!form)
+        return rules;
+    for (const TSpeedButtonEx *b : form->findChildren<TSpeedButtonEx *>()) {
+        if (!b->Para || b->Para->Units.empty() || !b->InputControl || b->objectName().isEmpty())
+            continue;
+        TDesignNumberRules::TRange r;
+        TDesignNumberRules::TBox box;
+        bool limited = false;
+        for (const TSinglePop &pop : b->Para->Units) {
+            const double zero = TUnitManager::ToBaseValue(pop, 0);
+            box.Units.push_back({TUnitManager::ToBaseValue(pop, 1) - zero, zero, pop.Avail_DecPoint});
+            // An empty box stands for 0; a reset box holds the default.
+            r.Also.push_back(zero);
+            r.Also.push_back(TUnitManager::ToBaseValue(pop, pop.DefNum));
+            if (pop.InputMin == 0 && pop.InputMax == 0)
+                continue;
+            const double lo = TUnitManager::ToBaseValue(pop, pop.InputMin);
+            const double hi = TUnitManager::ToBaseValue(pop, pop.InputMax);
+            r.Min = limited ? std::min({r.Min, lo, hi}) : std::min(lo, hi);
+            r.Max = limited ? std::max({r.Max, lo, hi}) : std::max(lo, hi);
+            limited = true;
+        }
+        const QString name = b->objectName();
+        if (limited)
+            rules.Ranges.insert((name + QStringLiteral(".CurNum")).toCaseFolded(), r);
+        if (!b->InputControl->objectName().isEmpty()) {
+            box.TextKey = b->InputControl->objectName() + QStringLiteral(".Text");
+            box.NumKey = name + QStringLiteral(".CurNum");
+            box.IndexKey = name + QStringLiteral(".ItemIndex");
+            box.DefaultIndex = b->ItemIndex;
+            rules.Boxes.push_back(std::move(box));
+        }
+    }
+    return rules;
 }

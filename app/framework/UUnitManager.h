@@ -13,6 +13,7 @@ class QObject;
 class QWidget;
 class TSpeedButtonEx;
 class TXMLLan;
+struct TDesignNumberRules;
 
 // One unit of a category. A value x shown in this unit is
 // x * MultiPlier - AddNum in the category's base unit.
@@ -92,7 +93,7 @@ public:
     const TSingleSubUnit *FindUnit(int CategoryId, int UnitId) const;
     TSinglePara *FindPara(int ParaId) const;
 
-    double ToBaseValue(const TSinglePop &Pop, double Value) const;
+    static double ToBaseValue(const TSinglePop &Pop, double Value);
     double FromBaseValue(const TSinglePop &Pop, double Base) const;
     // The base value in that unit, fixed-point with the unit's decimals.
     QString FormatValue(const TSinglePop &Pop, double Base) const;
@@ -150,3 +151,9 @@ private:
     std::vector<TSingleUnit> m_categories;
     std::vector<std::unique_ptr<TSinglePara>> m_paras;
 };
+
+// The limits of a form's bound input boxes in a design file:
+// "<button>.CurNum" within the input limits of any of the button's units
+// (or the empty or reset box's value), "<input>.Text" telling the same
+// number in the unit the file names.
+TDesignNumberRules DesignNumberRules(const QWidget *form);

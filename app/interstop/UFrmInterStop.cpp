@@ -282,7 +282,7 @@ void TFrmInterStop::buildTypePage(QWidget *page)
     for (auto [rb, tag] : rbs) {
         SetTag(rb, tag);
         rb->hide();
-        connect(rb, &QRadioButton::clicked, this, [this, rb] {
+        connect(rb, &QRadioButton::clicked, this, [this, rb = rb] {
             CircuitType = GetTag(rb);
             HighlightCircuitType();
         });

@@ -1376,6 +1376,14 @@ bool TFrmInterStop::OpenInterStopFile()
             show(key);
         reported = true;
     };
+    auto showValues = ui.ShowMessageValues;
+    ui.ShowMessageValues = [&](const QString &key, const QStringList &values) {
+        if (!reported && showValues)
+            showValues(key, values);
+        else if (!reported && show)
+            show(key);
+        reported = true;
+    };
     const bool ok = OpenDesignFile(
         QStringLiteral(".IntStop"), ui,
         [this](const TIniFile &ini) {
@@ -1407,7 +1415,8 @@ bool TFrmInterStop::OpenInterStopFile()
                 reported = true;
                 return false;
             }
-        });
+        },
+        nullptr, DesignNumberRules(this));
     if (!ok)
         resetAfterFailedOpen();
     else

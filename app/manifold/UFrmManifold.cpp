@@ -51,8 +51,6 @@
 namespace {
 
 constexpr int kGrey = 0xC8D0D4;  // 13160660 as RGB
-const char *const kModelNames[9] = {"Cyinder", "SolenoidValue", "Manifoldnum", "SilencerNum", "PipingR",
-                                    "PipingL", "QuickValue", "SpeedR", "SpeedL"};
 
 bool unitsFree() { return GolbalCtrl && (GolbalCtrl->UnitFreedom || GolbalCtrl->DefaultSchemeID == 0); }
 // The main window that hosts a screen; nullptr outside it.
@@ -2538,7 +2536,8 @@ bool TFrmManifold::OpenManifoldFile()
     const TDesignFileUi ui = ManifoldDesignFileUi(this);
     return OpenDesignFile(QLatin1String(ManifoldFileExtension), ui,
                           [](const TIniFile &ini) { return ManifoldFileCountsValid(ini); },
-                          [this](TIniFile &ini) { return readOpenedCase(ini); });
+                          [this](TIniFile &ini) { return readOpenedCase(ini); }, nullptr,
+                          DesignNumberRules(this));
 }
 
 bool TFrmManifold::readOpenedCase(TIniFile &ini)

@@ -481,7 +481,7 @@ void TFrmModelSelect::wireHandlers()
                            std::pair{sbQuick, int(pkQuickExhaust)}, std::pair{sbSpeedConR, int(pkSpeedConR)},
                            std::pair{sbSpeedConL, int(pkSpeedConL)}}) {
         SetTag(b, kind);
-        connect(b, &QToolButton::clicked, this, [this, b] { sbCylinderClick(b); });
+        connect(b, &QToolButton::clicked, this, [this, b = b] { sbCylinderClick(b); });
     }
     sbManifold->hide();
     connect(sbCalConNext, &TSkinButton::clicked, this, [this] { sbCalConNextClick(); });

@@ -199,7 +199,8 @@ bool TFrmModelSelect::OpenCase(int mode)
         }
         return true;
     };
-    const bool opened = OpenDesignFile(ModelSelectFileExtension(mode), ui, typeCheck, read);
+    const bool opened = OpenDesignFile(ModelSelectFileExtension(mode), ui, typeCheck, read, nullptr,
+                                       DesignNumberRules(this));
     // No work file stays behind, whatever the outcome.
     DeleteFileIfExists(DesignWorkCopyName());
     if (GolbalCtrl)

@@ -4,7 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QBuffer>
 
 namespace {
 
@@ -555,16 +555,34 @@ bool WriteHtmlExport(const QString &parent, const QString &dir, const QString &p
     if (real.isEmpty() || (real != root && !real.startsWith(root + QLatin1Char('/'))))
         return fail(QStringLiteral("folder outside ") + root);
 
+    // Every file is checked and made in memory before the first is written:
+    // a link or a name that leads out of the folder refuses the whole export.
     const QDir out(real);
+    std::vector<std::pair<QString, QByteArray>> files;
+    auto add = [&](const QString &name, const QByteArray &bytes) {
+        const QString target = out.filePath(name);
+        const QFileInfo info(target);
+        if (info.isSymLink() || (info.exists() && !info.isFile()) ||
+            QFileInfo(info.absolutePath()).canonicalFilePath() != real)
+            return false;
+        files.emplace_back(target, bytes);
+        return true;
+    };
     for (const THtmlPicture &p : page.Pictures) {
-        QSaveFile f(out.filePath(p.FileName));
-        if (!f.open(QIODevice::WriteOnly) || !p.Picture.save(&f, "BMP") || !f.commit())
-            return fail(QStringLiteral("cannot write ") + f.fileName());
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        if (!buffer.open(QIODevice::WriteOnly) || !p.Picture.save(&buffer, "BMP"))
+            return fail(QStringLiteral("cannot make ") + p.FileName);
+        if (!add(p.FileName, bytes))
+            return fail(QStringLiteral("not a plain file in the folder: ") + p.FileName);
     }
     QString text;
     for (const QString &l : page.Lines)
         text += l + QLatin1Char('\n');
-    if (!SaveTextFileAtomic(out.filePath(pageName + QStringLiteral(".html")), text))
-        return fail(QStringLiteral("cannot write the page"));
+    const QString pageFile = pageName + QStringLiteral(".html");
+    if (!add(pageFile, text.toUtf8()))
+        return fail(QStringLiteral("not a plain file in the folder: ") + pageFile);
+    if (!SaveBytesFilesAtomic(files))
+        return fail(QStringLiteral("cannot write the export"));
     return true;
 }

@@ -51,6 +51,8 @@ bool IsPlainExportName(const QString &name);
 // Writes the pictures and then the page (pageName + ".html") into the folder
 // dir under parent, creating that folder (one level) when it is missing.
 // Every file is written whole or not at all; nothing is written outside the
-// folder. False with the reason when something could not be written.
+// folder: a target that is a link or not a plain file in the folder refuses
+// the export before anything is written, and the files are put in place
+// all or none. False with the reason when something could not be written.
 bool WriteHtmlExport(const QString &parent, const QString &dir, const QString &pageName,
                      const THtmlPage &page, QString *error = nullptr);

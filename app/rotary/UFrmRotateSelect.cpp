@@ -308,7 +308,7 @@ QWidget *TFrmRotateSelect::buildInputPage()
         stack->addWidget(p);
         return p;
     };
-    auto row = [this](QFrame *p, TRotaryInput &in, const char *name, int para, int y) {
+    auto row = [](QFrame *p, TRotaryInput &in, const char *name, int para, int y) {
         in.Panel = p;
         in.ParaId = para;
         in.Name = QLatin1String(name);
@@ -1692,7 +1692,8 @@ bool TFrmRotateSelect::OpenRotaryFile()
         ran = ReadOpenedCase(ini);
         return true;
     };
-    const bool opened = OpenDesignFile(QLatin1String(RotaryFileExtension), ui, any, read);
+    const bool opened = OpenDesignFile(QLatin1String(RotaryFileExtension), ui, any, read, nullptr,
+                                       DesignNumberRules(this));
     return opened && ran;
 }
 

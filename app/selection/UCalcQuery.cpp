@@ -4,6 +4,9 @@
 #include "UGolbalCtrl.h"
 #include "UWrapCOMDM_ICOM.h"
 
+#include <cmath>
+#include <limits>
+
 TQryOutRec CylinderQuery;
 TQryOutRec ValveQuery;
 TQryOutRec SpeedControllerLQuery;
@@ -81,6 +84,13 @@ QString SqlParam(const QString &value)
 
 QString SqlNumber(double value)
 {
+    // SQL has no literal for these: NaN becomes NULL (no comparison with it
+    // holds), an infinity the largest finite number of its sign.
+    if (std::isnan(value))
+        return QStringLiteral("NULL");
+    if (std::isinf(value))
+        return QString::number(value > 0 ? std::numeric_limits<double>::max()
+                                         : std::numeric_limits<double>::lowest(), 'g', 17);
     return QString::number(value, 'g', 15);
 }
 

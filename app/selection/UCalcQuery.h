@@ -36,7 +36,8 @@ struct TSqlText
 // the condition text and become a bound parameter when the SQL is built,
 // so no value ever changes what the SQL does.
 QString SqlParam(const QString &value);
-// A number inside a condition, in the C locale (general form, 15 digits).
+// A number inside a condition, in the C locale (general form, 15 digits);
+// NaN is NULL, an infinity the largest finite number of its sign.
 QString SqlNumber(double value);
 // The text with every token replaced by "?" and its value appended.
 TSqlText BindSqlParams(const QString &text);

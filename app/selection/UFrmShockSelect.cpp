@@ -1893,7 +1893,7 @@ bool TFrmShockSelect::OpenShockFile()
         m_openSelected = ReadOpenedCase(ini);
         return true;
     };
-    const bool opened = OpenDesignFile(QStringLiteral(".Abss"), ui, typeCheck, read);
+    const bool opened = OpenDesignFile(QStringLiteral(".Abss"), ui, typeCheck, read, nullptr, DesignNumberRules(this));
     return opened && m_openSelected;
 }
 

@@ -45,6 +45,11 @@ unsigned MomentInputsOfCase(int caseCode)
 
 QString MomentInputError(int caseCode, const TMomentValues &v)
 {
+    for (double x : {v.LoadMass, v.L, v.h, v.b, v.d1, v.d2, v.r, v.alp, v.c, v.D})
+        if (!std::isfinite(x))
+            return QStringLiteral("MSG0017");
+    if (!std::isfinite(InertiaOfShape(caseCode, v)))
+        return QStringLiteral("MSG0017");
     if (caseCode >= 500 && caseCode <= 599 && v.d1 >= v.d2)
         return QStringLiteral("EABSMSG008");
     if (caseCode >= 1200 && caseCode <= 1299 && 2 * v.d1 >= v.D)

@@ -30,7 +30,8 @@ inline bool MomentCaseUses(int caseCode, TMomentInput input)
 
 // The message key that refuses the dimensions (EABSMSG008 for a ring whose
 // inner diameter is not below the outer one, EABSMSG009 for a torus whose
-// section is too large); empty when they can be calculated.
+// section is too large, MSG0017 for a value or moment that is no finite
+// number); empty when they can be calculated.
 QString MomentInputError(int caseCode, const TMomentValues &v);
 
 // The moment of inertia of the shape in kg m2; 0 for a code without a shape.

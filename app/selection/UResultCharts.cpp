@@ -119,6 +119,10 @@ void fitAxis(QValueAxis *axis, double lo, double hi)
 {
     if (!axis || !std::isfinite(lo) || !std::isfinite(hi))
         return;
+    // The axis's width must stay a finite number (values near +-1e308).
+    constexpr double limit = std::numeric_limits<double>::max() / 4;
+    lo = std::clamp(lo, -limit, limit);
+    hi = std::clamp(hi, -limit, limit);
     if (hi <= lo) {
         const double pad = lo == 0 ? 1 : std::fabs(lo) * 0.1;
         lo -= pad;
@@ -133,6 +137,8 @@ struct TRange
     double Hi = -std::numeric_limits<double>::infinity();
     void Add(double v)
     {
+        if (!std::isfinite(v))
+            return;
         Lo = std::min(Lo, v);
         Hi = std::max(Hi, v);
     }
@@ -250,11 +256,16 @@ void FillResultCharts(QChartView *chartTop, QChartView *chartDown, const QByteAr
         const QPointF a(x, readDouble(rec + 24) / acceleration.MultiPlier);
         const QPointF q1(x, readDouble(rec + 32) / 1000000 / pressure.MultiPlier);
         const QPointF q2(x, readDouble(rec + 40) / 1000000 / pressure.MultiPlier);
-        disp << d;
-        speed << v;
-        accel << a;
-        p1 << q1;
-        p2 << q2;
+        // A point that is no finite number cannot be drawn.
+        auto add = [](QList<QPointF> &l, const QPointF &p) {
+            if (std::isfinite(p.x()) && std::isfinite(p.y()))
+                l << p;
+        };
+        add(disp, d);
+        add(speed, v);
+        add(accel, a);
+        add(p1, q1);
+        add(p2, q2);
         tr.Add(x);
         downRight.Add(d.y());
         topLeft.Add(v.y());
@@ -294,6 +305,8 @@ void SetAxisIncrement(QValueAxis *axis, double desired)
     if (!axis || !(desired > 0) || !std::isfinite(desired))
         return;
     const double range = axis->max() - axis->min();
+    if (!std::isfinite(range))
+        return;
     double step = desired;
     if (range > 0 && range / step > kMaxTicks) {
         // The smallest round step (1, 2 or 5 times a power of ten) that keeps
@@ -310,7 +323,9 @@ void SetAxisIncrement(QValueAxis *axis, double desired)
     axis->setTickAnchor(0);
     axis->setTickInterval(step);
     // As many decimals as the step needs.
-    const int decimals = std::clamp(int(-std::floor(std::log10(step) + 1e-9)), 0, 6);
+    if (!std::isfinite(step))
+        return;
+    const int decimals = int(std::clamp(-std::floor(std::log10(step) + 1e-9), 0.0, 6.0));
     axis->setLabelFormat(QStringLiteral("%.") + QString::number(decimals) + QLatin1Char('f'));
 }
 

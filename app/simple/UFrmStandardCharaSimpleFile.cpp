@@ -197,7 +197,8 @@ bool TFrmStandardCharaSimple::OpenSimpleFile()
         }
         return true;
     };
-    const bool opened = OpenDesignFile(QLatin1String(SimpleFileExtension), ui, typeCheck, read);
+    const bool opened = OpenDesignFile(QLatin1String(SimpleFileExtension), ui, typeCheck, read, nullptr,
+                                       DesignNumberRules(this));
     DeleteFileIfExists(DesignWorkCopyName());
     if (GolbalCtrl)
         DeleteFileIfExists(GolbalCtrl->TrendFilePath(MyWizRec.WriteFileName.Get()));

@@ -3,6 +3,7 @@
 #include "QueuedClicks.h"
 #include "SIRQView.h"
 #include "UComponentUnit.h"
+#include "HostileFiles.h"
 #include "UDesignFile.h"
 #include "FileEncrypt.h"
 #include "UFrmBranch.h"
@@ -18,6 +19,7 @@
 #include "UBranchComm.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -173,6 +175,9 @@ TDesignFileUi FileUi(const QString &path, QStringList &shown)
     ui.AskOpenName = [path](const QString &) { return path; };
     ui.ConfirmOverwrite = [](const QString &) { return true; };
     ui.ShowMessage = [&shown](const QString &key) { shown << key; };
+    ui.ShowMessageValues = [&shown](const QString &key, const QStringList &values) {
+        shown << key + ':' + values.join(',');
+    };
     return ui;
 }
 
@@ -222,6 +227,9 @@ TEST_F(BranchScreen, OnePointCircuitRunsSavesAndReopens)
     screen.reset();
     screen = std::make_unique<TFrmBranch>();
     ASSERT_TRUE(screen->OpenBranchFile(FileUi(path, shown))) << shown.join(',').toStdString();
+    // The readable work copy of the case stays nowhere.
+    EXPECT_FALSE(QFileInfo::exists(Path("Temp.ini")));
+    EXPECT_FALSE(QFileInfo::exists(DesignWorkCopyName()));
     const TBranchCase &back = screen->Case;
     ASSERT_EQ(back.CylinderNum, 3);
     for (int i = 0; i < 3; ++i) {
@@ -926,4 +934,25 @@ TEST_F(BranchScreen, SimulationFillFieldByField)
         ctrl.FreeSirqView(view);
         screen.reset();
     }
+}
+
+// An infinite tube length would run and show an infinite air consumption as
+// a result: the file is refused by its key, the screen keeps its case, and no
+// work copy stays.
+TEST_F(BranchScreen, BranchLengthInfIsRefusedAndTheScreenKept)
+{
+    TFrmBranch &f = NewCase(3, 1);
+    const int page = f.nbBranch->currentIndex();
+    const TBranchCase before = f.Case;
+    QStringList shown;
+    Messages.clear();
+    EXPECT_FALSE(f.OpenBranchFile(FileUi(WriteHostileCase("branch-length-inf.Bra", Path("inf.Bra")), shown)));
+    EXPECT_EQ(shown, QStringList{"MSGFILEVALUE:SbConfLengthL.CurNum"});
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+    EXPECT_EQ(f.nbBranch->currentIndex(), page);
+    EXPECT_EQ(f.Case.CylinderNum, before.CylinderNum);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(WizRecToBytes(f.Case.Wiz[std::size_t(i)]), WizRecToBytes(before.Wiz[std::size_t(i)])) << i;
+    EXPECT_FALSE(QFileInfo::exists(DesignWorkCopyName()));
+    EXPECT_FALSE(QFileInfo::exists(Path("Temp.ini")));
 }

@@ -60,13 +60,15 @@ struct DesignFileTest : ::testing::Test
         ASSERT_TRUE(SaveBytesFileAtomic(name, bytes));
     }
     // Opens the chosen file; answers the result and what the reader saw.
+    QByteArray work;  // the work copy as the reader saw it
     bool Open(QString *stroke = nullptr, bool typeOk = true)
     {
         return OpenDesignFile(
             ".Mods", ui, [typeOk](const TIniFile &ini) {
                 return typeOk && ini.ReadString("InputValue", "OperateType", "") == "otSelect";
             },
-            [stroke](TIniFile &ini) {
+            [this, stroke](TIniFile &ini) {
+                work = ReadFile(DesignWorkCopyName());
                 if (stroke)
                     *stroke = ini.ReadString("MyWizRec", "STROKE", "?");
                 return true;
@@ -140,7 +142,9 @@ TEST_F(DesignFileTest, SaveThenOpenWithDecimalComma)
     QString stroke;
     ASSERT_TRUE(Open(&stroke));
     EXPECT_EQ(stroke, "12,5");
-    const QByteArray work = ReadFile(exeDir.filePath("Temp.ini"));
+    // The work copy is gone after the open, and never was in the program folder.
+    EXPECT_FALSE(QFileInfo::exists(DesignWorkCopyName()));
+    EXPECT_FALSE(QFileInfo::exists(exeDir.filePath("Temp.ini")));
     EXPECT_TRUE(work.contains("STROKE=12,5\r\n"));
     EXPECT_TRUE(work.contains("OLD_LOD_CYLINDER=CY1.B[SHIJI]-[STROKE]\r\n"));
     EXPECT_TRUE(work.contains("JOINTL_CYLINDER=M5.0\r\n"));

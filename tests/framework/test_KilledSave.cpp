@@ -8,7 +8,9 @@
 #include "USettingStore.h"
 
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -168,4 +170,44 @@ TEST(KilledSave, ValueListIsOldOrNew)
         EXPECT_TRUE(v == 1.5 || v == 2.5) << "round " << round << ": " << v;
         db.close();
     });
+}
+
+// Saves killed mid-write leave their temporary files beside the target; the
+// next save of that file clears those of ended runs, and leaves alone the
+// ones of a live process and the files of other targets.
+TEST(KilledSave, NextSaveClearsLeftoversOfKilledSaves)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("case.Abss"));
+    const QByteArray bytes[2] = {QByteArray(4 << 20, 'a'), QByteArray(4 << 20, 'b')};
+    auto save = [&](int k) { SaveBytesFileAtomic(target, bytes[k]); };
+    save(0);
+    int leftovers = 0;
+    KillWhileSaving(20, 40000, save, [&](int) {
+        leftovers = std::max(leftovers, int(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size()) - 1);
+    });
+    // A leftover of a process that has surely ended goes too.
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        _exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    {
+        QFile file(target + QStringLiteral(".~crv%1.XyZ123").arg(ended));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    // Files of a live process (pid 1) and of another target stay.
+    const QString live = target + QStringLiteral(".~crv1.AbCdEf");
+    const QString other = dir.filePath(QStringLiteral("other.Abss.~crv999999999.AbCdEf"));
+    for (const QString &f : {live, other}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(SaveBytesFileAtomic(target, bytes[1]));
+    EXPECT_EQ(ReadBytes(target), bytes[1]);
+    QStringList expected{QStringLiteral("case.Abss"), QFileInfo(live).fileName(), QFileInfo(other).fileName()};
+    expected.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected)
+        << "at most " << leftovers << " leftovers after a kill";
 }

@@ -2,7 +2,9 @@
 
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -143,6 +145,39 @@ TEST(MomentList, DamagedFileLeavesTheList)
     EXPECT_FALSE(list.FromXml("<other/>"));
     EXPECT_FALSE(list.LoadXml("/nonexistent/Momenttemp.XML"));
     EXPECT_EQ(list.RowCount(), 1);
+}
+
+// A list whose mass is "nan" and moment "inf" made totals of NaN kg and
+// infinite kg m2: it is refused, and the list keeps what it held.
+TEST(MomentList, MomentListNanTotalIsRefused)
+{
+    QFile f(QStringLiteral(CRV_SOURCE_DIR "/tests/hostile-files/moment-list-nan-total.xml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    TMomentList list;
+    addPart(list, true, 1, 1);
+    double m0 = 0, I0 = 0;
+    list.Totals(m0, I0);
+    QString error;
+    EXPECT_FALSE(list.FromXml(text, &error));
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_EQ(list.RowCount(), 1);
+    double m = 0, I = 0;
+    list.Totals(m, I);
+    EXPECT_EQ(m, m0);
+    EXPECT_EQ(I, I0);
+    // Found by fuzzing: the mass column missing from the file's schema is
+    // added as the editor's own and took the row's "nan" unchecked.
+    QFile found(QStringLiteral(CRV_SOURCE_DIR "/tests/hostile-files/moment-list-nan-in-added-column.xml"));
+    ASSERT_TRUE(found.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(list.FromXml(QString::fromUtf8(found.readAll())));
+    EXPECT_EQ(list.RowCount(), 1);
+    // The same list with finite numbers reads.
+    QString sound = text;
+    sound.replace(QStringLiteral("\"nan\""), QStringLiteral("\"2\"")).replace(QStringLiteral("\"inf\""), QStringLiteral("\"0.5\""));
+    ASSERT_TRUE(list.FromXml(sound, &error)) << error.toStdString();
+    list.Totals(m, I);
+    EXPECT_TRUE(std::isfinite(m) && std::isfinite(I));
 }
 
 } // namespace

@@ -313,6 +313,7 @@ TEST_F(FrmInterStopTest, SavedCaseOpensWithTheSameInputsAndResultsInBothLocales)
         EXPECT_GT(SeriesPoints(o.ChartDown), 10);
         EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char(',')).toStdString();
         EXPECT_FALSE(QFile::exists(Path("Temp.ini")));
+        EXPECT_FALSE(QFile::exists(DesignWorkCopyName()));
         screen.reset();
         QFile::remove(file);
     }

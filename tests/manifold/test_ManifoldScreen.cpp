@@ -4,6 +4,7 @@
 #include "ManifoldFixture.h"
 
 #include "UComponentUnit.h"
+#include "HostileFiles.h"
 #include "UDesignFile.h"
 #include "UFrmCommFittings.h"
 #include "UFrmImage.h"
@@ -19,6 +20,8 @@
 
 #include <QChartView>
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -67,6 +70,9 @@ protected:
             ui.AskOpenName = [this](const QString &) { return Path("case.Man"); };
             ui.ConfirmOverwrite = [](const QString &) { return true; };
             ui.ShowMessage = [this](const QString &key) { Messages << key; };
+            ui.ShowMessageValues = [this](const QString &key, const QStringList &values) {
+                Messages << key + ':' + values.join(',');
+            };
             return ui;
         };
         ctrl.NewCase = true;
@@ -247,6 +253,9 @@ TEST_F(ManifoldScreenTest, NewCaseCalculatesSavesAndOpensAgain)
     TFrmManifold opened(nullptr, 2);
     opened.show();
     ASSERT_TRUE(opened.OpenManifoldFile()) << Messages.join('\n').toStdString();
+    // The readable work copy of the case stays nowhere.
+    EXPECT_FALSE(QFileInfo::exists(Path("Temp.ini")));
+    EXPECT_FALSE(QFileInfo::exists(DesignWorkCopyName()));
     const TManifoldDesign &d = opened.Design;
     // every field of every station and the common record come back as saved
     for (int i = 0; i < 3; ++i)
@@ -352,4 +361,26 @@ TEST_F(ManifoldScreenTest, DeletionAndDropsMoveStationsWithTheirTicks)
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(s.Design.List[2].CylName, "N2");
     EXPECT_EQ(s.CurStation(), 2);
+}
+
+// A pressure box whose text is "nan" while the record keeps its own pressure
+// would show one number and calculate another: the file is refused by that
+// key, the screen keeps its case, and no work copy stays.
+TEST_F(ManifoldScreenTest, ManifoldPressureTextNanIsRefusedAndTheScreenKept)
+{
+    ctrl.NewCase = false;
+    TFrmManifold s(nullptr, 2);
+    s.show();
+    const int page = s.nbManifold->currentIndex();
+    const QString press = s.CmbPress->currentText();
+    const int stations = s.Design.Case.StationCount;
+    WriteHostileCase("manifold-pressure-text-nan.Man", Path("case.Man"));
+    Messages.clear();
+    EXPECT_FALSE(s.OpenManifoldFile());
+    EXPECT_EQ(Messages, QStringList{"MSGFILEVALUE:CmbPress.Text"});
+    EXPECT_EQ(s.nbManifold->currentIndex(), page);
+    EXPECT_EQ(s.CmbPress->currentText(), press);
+    EXPECT_EQ(s.Design.Case.StationCount, stations);
+    EXPECT_FALSE(QFileInfo::exists(DesignWorkCopyName()));
+    EXPECT_FALSE(QFileInfo::exists(Path("Temp.ini")));
 }

@@ -152,6 +152,7 @@ protected:
         QStringList left = QDir(folder.Path("")).entryList({"Temp.ini", "Tem.Mods", "Tem.Charc", "*.dat"});
         EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
         EXPECT_FALSE(QFile::exists(ctrl.TrendFilePath(ctrl.GetWorkFileName())));
+        EXPECT_FALSE(QFile::exists(DesignWorkCopyName()));
     }
 
     QString saveName, openName;

@@ -18,6 +18,18 @@
 
 namespace {
 
+bool WriteTestFile(const QString &name, const QByteArray &bytes)
+{
+    QFile f(name);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray ReadTestFile(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
 struct OkCase
 {
     const char *what;
@@ -170,6 +182,40 @@ TEST(HtmlExport, WriterStaysInsideTheChosenFolder)
         << error.toStdString();
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("ok/p.html"))));
     EXPECT_FALSE(QImage(dir.filePath(QStringLiteral("ok/p_Impact.bmp"))).isNull());
+}
+
+// A link in the folder named like one of the export's files (a picture or
+// the page) refuses the whole export before anything is written: the link's
+// target, the folder's other files and an earlier export stay as they were.
+TEST(HtmlExport, LinkNamedLikeAnyTargetRefusesTheWholeExport)
+{
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    THtmlPage page;
+    page.Lines << QStringLiteral("<html>new</html>");
+    page.Pictures.push_back({QStringLiteral("p_one.bmp"), image});
+    page.Pictures.push_back({QStringLiteral("p_two.bmp"), image});
+    for (const char *linked : {"p_one.bmp", "p_two.bmp", "p.html"}) {
+        QTemporaryDir dir, outside;
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("out")));
+        const QString out = dir.filePath(QStringLiteral("out"));
+        const QString victim = outside.filePath(QStringLiteral("victim"));
+        ASSERT_TRUE(WriteTestFile(victim, "keep"));
+        ASSERT_TRUE(WriteTestFile(out + QStringLiteral("/p_one.bmp"), "old picture"));
+        ASSERT_TRUE(QFile::link(victim, out + '/' + QLatin1String(linked)) ||
+                    (QFile::remove(out + '/' + QLatin1String(linked)) &&
+                     QFile::link(victim, out + '/' + QLatin1String(linked))));
+        QString error;
+        EXPECT_FALSE(WriteHtmlExport(dir.path(), QStringLiteral("out"), QStringLiteral("p"), page, &error)) << linked;
+        EXPECT_EQ(ReadTestFile(victim), QByteArray("keep")) << linked;
+        QStringList expected{QLatin1String(linked), "p_one.bmp"};
+        expected.removeDuplicates();
+        expected.sort();
+        EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name), expected) << linked;
+        if (QLatin1String(linked) != QLatin1String("p_one.bmp")) {
+            EXPECT_EQ(ReadTestFile(out + QStringLiteral("/p_one.bmp")), QByteArray("old picture")) << linked;
+        }
+    }
 }
 
 TEST(HtmlExport, RowsEscapeTheirTextsAndFillEmptyCells)

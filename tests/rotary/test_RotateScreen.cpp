@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "UClientDataSet.h"
 #include "UComponentUnit.h"
+#include "HostileFiles.h"
 #include "UDesignFile.h"
 #include "UFrmPrintRotate.h"
 #include "UFrmPrintSave.h"
@@ -119,6 +120,9 @@ protected:
             ui.AskOpenName = [this](const QString &) { return openName; };
             ui.ConfirmOverwrite = [](const QString &) { return true; };
             ui.ShowMessage = [this](const QString &key) { messages.Messages << key; };
+            ui.ShowMessageValues = [this](const QString &key, const QStringList &values) {
+                messages.Messages << key + ':' + values.join(',');
+            };
             return ui;
         };
         InertiaElements.clear();
@@ -243,6 +247,9 @@ TEST_F(RotaryScreen, NewCaseThroughTheMomentListToTheGridAndBackFromHistory)
         QCoreApplication::processEvents();
         EXPECT_EQ(shell.Clicks, 0);
     }
+    // The readable work copy of the case stays nowhere.
+    EXPECT_FALSE(QFileInfo::exists(folder.Path("Temp.ini")));
+    EXPECT_FALSE(QFileInfo::exists(DesignWorkCopyName()));
     EXPECT_EQ(again.NbRotateSelect->currentIndex(), 2);
     EXPECT_TRUE(again.rb4->isChecked());
     EXPECT_TRUE(again.chk3->isChecked());
@@ -739,4 +746,26 @@ TEST_F(RotaryScreen, SelectTypeWithAnOffCentreLoadComparesTheLastTypesTorques)
     ASSERT_EQ(torques.size(), 7);
     EXPECT_EQ(torques[5], "-");
     EXPECT_EQ(torques[6], "1.64558");
+}
+
+// Cases whose every number is nan or 1e308 are refused by their first key,
+// and the screen keeps the case it had; the work copy goes either way.
+TEST_F(RotaryScreen, RotaryAllNanAndAll1e308AreRefusedAndTheScreenKept)
+{
+    TFrmRotateSelect &s = make();
+    click(s.sbCirNext);
+    const int page = s.NbRotateSelect->currentIndex();
+    const QString supply = s.Supply.Combo->currentText();
+    const double supplyNum = s.Supply.Unit->CurNum;
+    for (const char *name : {"rotary-all-nan.Rotd", "rotary-all-1e308.Rotd"}) {
+        messages.Messages.clear();
+        openName = WriteHostileCase(name, folder.Path(name));
+        EXPECT_FALSE(s.OpenRotaryFile()) << name;
+        EXPECT_EQ(messages.Messages, QStringList{"MSGFILEVALUE:USER_RECNUM"}) << name;
+        EXPECT_EQ(s.NbRotateSelect->currentIndex(), page) << name;
+        EXPECT_EQ(s.Supply.Combo->currentText(), supply) << name;
+        EXPECT_EQ(s.Supply.Unit->CurNum, supplyNum) << name;
+        EXPECT_FALSE(QFileInfo::exists(DesignWorkCopyName())) << name;
+        EXPECT_FALSE(QFileInfo::exists(folder.Path("Temp.ini"))) << name;
+    }
 }

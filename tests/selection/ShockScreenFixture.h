@@ -93,6 +93,9 @@ protected:
             ui.AskOpenName = [this](const QString &) { return fileName; };
             ui.ConfirmOverwrite = [](const QString &) { return true; };
             ui.ShowMessage = [this](const QString &key) { messages.Messages << key; };
+            ui.ShowMessageValues = [this](const QString &key, const QStringList &values) {
+                messages.Messages << key + ':' + values.join(',');
+            };
             return ui;
         };
         fileName = folder->Path("case.Abss");

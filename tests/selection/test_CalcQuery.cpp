@@ -6,6 +6,9 @@
 
 #include <QBuffer>
 
+#include <cmath>
+#include <limits>
+
 TEST(CalcQuery, BuildQuerySql)
 {
     TQryOutRec q;
@@ -43,6 +46,11 @@ TEST(CalcQuery, ValuesStayValues)
     SetDecimalSeparator(',');
     EXPECT_EQ(SqlNumber(0.5), "0.5");
     EXPECT_EQ(SqlNumber(1200), "1200");
+    // No "nan" or "inf" in SQL: NaN compares as NULL, an infinity as the
+    // largest number of its sign.
+    EXPECT_EQ(SqlNumber(std::nan("")), "NULL");
+    EXPECT_EQ(SqlNumber(std::numeric_limits<double>::infinity()), "1.7976931348623157e+308");
+    EXPECT_EQ(SqlNumber(-std::numeric_limits<double>::infinity()), "-1.7976931348623157e+308");
     EXPECT_EQ(SqlNumber(1.0 / 3), "0.333333333333333");
     ResetDecimalSeparator();
 }

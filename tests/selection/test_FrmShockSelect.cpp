@@ -4,6 +4,12 @@
 #include "QueuedClicks.h"
 #include "ShockScreenFixture.h"
 #include "UUnitManager.h"
+#include "HostileFiles.h"
+#include "UIniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 TEST_F(ShockScreen, NewScreenStartsWithTheFirstSeriesAndACylinderOf804)
 {
@@ -479,4 +485,40 @@ TEST_F(ShockScreen, ClicksQueuedDuringItsRunsAreRefused)
     ASSERT_NE(FrmShockSelect, nullptr);
     EXPECT_EQ(gridModels(FrmShockSelect->sgAbsResult), models);
     EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
+}
+
+// A sound case from outside opens; its readable work copy stays nowhere: not
+// in the program folder, not in this process's work folder.
+TEST_F(ShockScreen, ShockValidCaseOpensAndLeavesNoWorkCopy)
+{
+    start();
+    WriteHostileCase("shock-valid-case.Abss", fileName);
+    click(shell->skbShock);
+    click(shell->skbHistory);
+    ASSERT_NE(FrmShockSelect.data(), nullptr);
+    EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
+    EXPECT_EQ(shell->nbMainShell->currentIndex(), 1);
+    EXPECT_FALSE(QFileInfo::exists(folder->Path("Temp.ini")));
+    EXPECT_FALSE(QFileInfo::exists(DesignWorkCopyName()));
+}
+
+// A number that is no finite number in a box refuses the file by its key, and
+// the screen that was open stays as it was.
+TEST_F(ShockScreen, NonFiniteBoxValueRefusesTheFileByItsKey)
+{
+    start();
+    TFrmShockSelect *s = newScreen();
+    enterHorizontalCase(s);
+    const QString mass = s->LoadMass.Combo->currentText();
+    QString text = QString::fromUtf8(HostileInput("shock-valid-case.Abss"));
+    const QRegularExpression stored(QStringLiteral("(?m)^(sbAbsLoadMass\\.CurNum=)[^\\r\\n]*"));
+    ASSERT_TRUE(text.contains(stored)) << text.left(400).toStdString();
+    text.replace(stored, QStringLiteral("\\1inf"));
+    WriteHostileCase("shock-valid-case.Abss", fileName, text.toUtf8());
+    messages.Messages.clear();
+    ASSERT_FALSE(s->OpenShockFile());
+    EXPECT_EQ(messages.Messages, QStringList{"MSGFILEVALUE:sbAbsLoadMass.CurNum"});
+    EXPECT_EQ(s->LoadMass.Combo->currentText(), mass);
+    EXPECT_EQ(s->LoadMass.Unit->CurNum, 10);
+    EXPECT_EQ(s->cboImpact->currentText(), "Horizontal impact");
 }

@@ -8,6 +8,9 @@
 
 #include <QComboBox>
 #include <QFrame>
+
+#include <cmath>
+#include <limits>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -132,6 +135,11 @@ TEST(MomentCalc, RefusedDimensions)
         {1200, v(2, {{miD1, 0.1}, {miD, 0.2001}}), ""},
         // Other shapes do not compare their diameters.
         {800, v(2, {{miH, 0.1}, {miD1, 0.3}}), ""},
+        // No moment from numbers that are not finite, nor an infinite one.
+        {100, v(2, {{miL, std::numeric_limits<double>::infinity()}}), "MSG0017"},
+        {100, v(std::nan(""), {{miL, 0.1}}), "MSG0017"},
+        {500, v(2, {{miD1, -std::numeric_limits<double>::infinity()}, {miD2, 0.1}}), "MSG0017"},
+        {100, v(1e300, {{miL, 1e300}}), "MSG0017"},
     };
     for (const Refusal &r : cases) {
         SCOPED_TRACE(r.Code);

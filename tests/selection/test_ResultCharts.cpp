@@ -1,9 +1,11 @@
 // The result charts: trend records to points in the units in use.
 #include "SelDialogsFixture.h"
 #include "UResultCharts.h"
+#include "HostileFiles.h"
 
 #include <QChart>
 #include <QChartView>
+#include <QFile>
 #include <QLineSeries>
 #include <QTest>
 #include <QVBoxLayout>
@@ -256,3 +258,42 @@ protected:
 
 TEST_F(ResultChartsShot, English) { shoot("English"); }
 TEST_F(ResultChartsShot, Japanese) { shoot("Japanese"); }
+
+// Trend records whose values span +-1e308 (and NaN): the axes keep finite
+// ranges and finite widths, the series only finite points, and the tick
+// steps are set without converting an infinity to an integer.
+TEST_F(ResultChartsTest, TrendInfiniteAxisRangeIsTaken)
+{
+    start();
+    makeCharts();
+    const QByteArray whole = HostileFileBytes("trend-infinite-axis-range.dat");
+    ASSERT_FALSE(whole.isEmpty());
+    QByteArray wide = trendOf({{0, -1e308, -1e308, -1e308, -1e308, -1e308}, {1, 1e308, 1e308, 1e308, 1e308, 1e308}});
+    for (const QByteArray &trend : {whole, whole.mid(1), wide}) {
+        FillResultCharts(chartTop, chartDown, trend);
+        SetResultChartIncrements(chartTop, chartDown);
+        for (QChartView *v : {chartTop, chartDown}) {
+            for (QAbstractAxis *a : v->chart()->axes()) {
+                auto *ax = qobject_cast<QValueAxis *>(a);
+                ASSERT_NE(ax, nullptr);
+                EXPECT_TRUE(std::isfinite(ax->min()) && std::isfinite(ax->max()));
+                EXPECT_TRUE(std::isfinite(ax->max() - ax->min()));
+                EXPECT_LT(ax->min(), ax->max());
+            }
+            for (QAbstractSeries *s : v->chart()->series())
+                for (const QPointF &p : qobject_cast<QLineSeries *>(s)->points())
+                    EXPECT_TRUE(std::isfinite(p.x()) && std::isfinite(p.y()));
+        }
+        host.show();
+        EXPECT_FALSE(host.grab().isNull());
+    }
+    // An axis whose width is no finite number keeps its ticks.
+    QValueAxis axis;
+    axis.setRange(-1e308, 1e308);
+    const QString format = axis.labelFormat();
+    SetAxisIncrement(&axis, 1);
+    EXPECT_EQ(axis.labelFormat(), format);
+    axis.setRange(-4e307, 4e307);
+    SetAxisIncrement(&axis, 1e-300);
+    EXPECT_TRUE(std::isfinite(axis.tickInterval()));
+}

@@ -72,7 +72,11 @@ protected:
         ctrl.EmbeddedScreen = true;
         simple = std::make_unique<TFrmStandardCharaSimple>();
         openName = file;
-        return simple->OpenSimpleFile();
+        const bool opened = simple->OpenSimpleFile();
+        // The readable work copy of the case stays nowhere.
+        EXPECT_FALSE(QFile::exists(folder.Path("Temp.ini")));
+        EXPECT_FALSE(QFile::exists(DesignWorkCopyName()));
+        return opened;
     }
 
     QStringList PlainLines(const QString &file)

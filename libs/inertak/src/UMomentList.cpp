@@ -1,5 +1,7 @@
 #include "UMomentList.h"
 
+#include <cmath>
+
 #include "UIniFile.h"
 
 #include <QFile>
@@ -270,6 +272,19 @@ bool TMomentList::FromXml(const QString &text, QString *error)
             *error = r.hasError() ? r.errorString() : QStringLiteral("not a record set");
         return false;
     }
+    // A number that is no finite number makes no total: the list is refused
+    // before anything held is replaced.
+    // Every attribute counts: the editor's own columns are added to the
+    // file's when it lacks them, and take their values from the rows.
+    for (const auto &row : rows)
+        for (auto it = row.cbegin(); it != row.cend(); ++it) {
+            bool ok = false;
+            if (KindOf(it.key()) == ckFloat && !std::isfinite(it.value().toDouble(&ok)) && ok) {
+                if (error)
+                    *error = QStringLiteral("not a finite number: ") + it.key();
+                return false;
+            }
+        }
     Reset(columns);
     for (const auto &row : rows) {
         const int n = AppendRow();

@@ -1,0 +1,172 @@
+// Numbers in design files from outside: every number is finite and inside its
+// key's limits, a box's text tells its number, or the file is refused before
+// the screen reads a value; the work copy never stays behind.
+#include "FileEncrypt.h"
+#include "UAppPaths.h"
+#include "UDesignFile.h"
+#include "UIniFile.h"
+#include "UNumberText.h"
+#include "FrameworkTestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+// A box "cboPress"/"sbPress" in MPa (base) or kPa (index 1, 1 decimal),
+// input limits 0.1..1 MPa.
+TDesignNumberRules PressRules()
+{
+    TDesignNumberRules rules;
+    rules.Ranges.insert(QStringLiteral("sbpress.curnum"), {0.1, 1.0, {0.0}});
+    TDesignNumberRules::TBox box;
+    box.TextKey = "cboPress.Text";
+    box.NumKey = "sbPress.CurNum";
+    box.IndexKey = "sbPress.ItemIndex";
+    box.Units = {{1, 0, 3}, {0.001, 0, 1}};
+    rules.Boxes.push_back(box);
+    return rules;
+}
+
+// "!" and the key the check refuses, empty when the text passes.
+QString Refused(const QString &text, const TDesignNumberRules &rules = PressRules())
+{
+    TIniFile ini(QString(), false);
+    ini.SetText(text);
+    try {
+        CheckDesignNumbers(ini, rules);
+    } catch (const EDesignFileRefusal &r) {
+        EXPECT_EQ(r.Key, "MSGFILEVALUE");
+        return '!' + r.Values.value(0);
+    }
+    return QString();
+}
+
+} // namespace
+
+TEST(DesignNumbers, NonFiniteAndOutOfRangeNumbersAreRefusedByKey)
+{
+    const struct
+    {
+        const char *text, *refused;
+    } cases[] = {
+        {"[A]\nX=1.5\nName=Cyl 20-100\nSql=select * where X>0.5\nEmpty=\n", ""},
+        {"[A]\nX=nan\n", "!X"},
+        {"[A]\nX= -INF \n", "!X"},
+        {"[A]\nX=Infinity\n", "!X"},
+        {"[A]\nX=1e999\n", "!X"},
+        {"[A]\nX=1e308\n", "!X"},
+        {"[A]\nX=-2e15\n", "!X"},
+        {"[A]\nX=999999999999999\n", ""},
+        {"[A]\nX=1,5\n", ""},
+        // Found by fuzzing: a line without a key holds a number too.
+        {"[A]\n=1e308\n", "!"},
+        // The work file's name is text, whatever digits it holds.
+        {"[MyWizRec]\nWriteFileName=00000000000000001E50000000005964\n", ""},
+        {"[A]\nWizRecArray[2].WriteFileName=99999999999999999999999999999999\n", ""},
+        {"[InputValue]\nsbPress.CurNum=0.5\ncboPress.Text=0.500\n", ""},
+        {"[InputValue]\nsbPress.CurNum=0\ncboPress.Text=\n", ""},
+        {"[InputValue]\nsbPress.CurNum=5\ncboPress.Text=5\n", "!sbPress.CurNum"},
+        {"[InputValue]\nsbPress.CurNum=-1\n", "!sbPress.CurNum"},
+        {"[InputValue]\nsbPress.CurNum=0.5\ncboPress.Text=nan\n", "!cboPress.Text"},
+        {"[InputValue]\nsbPress.CurNum=0.5\ncboPress.Text=0.7\n", "!cboPress.Text"},
+        // A distance box at the cylinder: 0 shown, its number kept.
+        {"[InputValue]\nsbPress.CurNum=0.5\ncboPress.Text=0\n", ""},
+        {"[InputValue]\nsbPress.CurNum=0.5\ncboPress.Text=abc\n", "!cboPress.Text"},
+        // The text in the unit the file names.
+        {"[InputValue]\nsbPress.ItemIndex=1\nsbPress.CurNum=0.5\ncboPress.Text=500.0\n", ""},
+        {"[InputValue]\nsbPress.ItemIndex=1\nsbPress.CurNum=0.5\ncboPress.Text=0.5\n", "!cboPress.Text"},
+        // A unit index the box lacks reads as the box's own unit.
+        {"[InputValue]\nsbPress.ItemIndex=77\nsbPress.CurNum=0.5\ncboPress.Text=0.5\n", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Refused(QString::fromLatin1(c.text)), QString::fromLatin1(c.refused)) << c.text;
+}
+
+TEST(DesignNumbers, NumberTextsAreFiniteNumbersOnly)
+{
+    double v = 7;
+    for (const char *t : {"nan", "NaN", "inf", "-inf", "+Infinity", "1e999", "-1e400"}) {
+        EXPECT_FALSE(TryStrToFloat(QString::fromLatin1(t), v)) << t;
+        EXPECT_EQ(StrToFloatDef(QString::fromLatin1(t), 3), 3) << t;
+    }
+    EXPECT_EQ(v, 7);
+    ASSERT_TRUE(TryStrToFloat("1e308", v));
+    EXPECT_EQ(v, 1e308);
+    TIniFile ini(QString(), false);
+    ini.SetText("[A]\nX=nan\nY=inf\n");
+    EXPECT_EQ(ini.ReadFloat("A", "X", 2), 2);
+    EXPECT_EQ(ini.ReadFloat("A", "Y", 2), 2);
+}
+
+namespace {
+
+struct DesignOpenTest : ::testing::Test
+{
+    QTemporaryDir exeDir, userDir;
+    QString savedExe = ExeDir();
+    TDesignFileUi ui;
+    QStringList messages;
+    void SetUp() override
+    {
+        SetExeDir(exeDir.path());
+        ui.AskOpenName = [this](const QString &) { return userDir.filePath("case.Mods"); };
+        ui.ShowMessage = [this](const QString &key) { messages << key; };
+        ui.ShowMessageValues = [this](const QString &key, const QStringList &v) { messages << key + ':' + v.join(','); };
+    }
+    void TearDown() override { SetExeDir(savedExe); }
+    void Write(const QByteArray &plain)
+    {
+        QByteArray bytes = plain + "[Version]\r\nVer=Ver35\r\n";
+        EncryptBuffer(bytes);
+        ASSERT_TRUE(SaveBytesFileAtomic(userDir.filePath("case.Mods"), bytes));
+    }
+};
+
+} // namespace
+
+// The reader never runs on a refused file, so the screen keeps its state; the
+// message names the key.
+TEST_F(DesignOpenTest, RefusedBeforeTheReaderWithTheKeyNamed)
+{
+    Write("[MyWizRec]\r\nSTROKE=inf\r\n");
+    bool read = false;
+    EXPECT_FALSE(OpenDesignFile(".Mods", ui, nullptr, [&](TIniFile &) { return read = true; }));
+    EXPECT_FALSE(read);
+    EXPECT_EQ(messages, QStringList{"MSGFILEVALUE:STROKE"});
+}
+
+// The work copy lies in a folder of this process only its user may enter,
+// and goes on every way out: success, refusal, failed read, exception.
+TEST_F(DesignOpenTest, WorkCopyIsPrivateAndGoneOnEveryPath)
+{
+    const QString work = DesignWorkCopyName();
+    ASSERT_FALSE(work.isEmpty());
+    EXPECT_FALSE(work.startsWith(exeDir.path()));
+    EXPECT_TRUE(work.contains(QString::number(QCoreApplication::applicationPid())));
+    EXPECT_EQ(QFileInfo(QFileInfo(work).absolutePath()).permissions() &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
+    const std::function<bool(TIniFile &)> readers[] = {
+        [&](TIniFile &) { return QFileInfo::exists(work); },
+        [&](TIniFile &) { return false; },
+        [&](TIniFile &) -> bool { throw std::runtime_error("reader"); },
+    };
+    Write("[MyWizRec]\r\nSTROKE=100\r\n");
+    for (const auto &read : readers) {
+        OpenDesignFile(".Mods", ui, nullptr, read);
+        EXPECT_FALSE(QFileInfo::exists(work));
+    }
+    EXPECT_EQ(messages, (QStringList{"ERRMSG999", "ERRMSG999"}));
+    Write("[MyWizRec]\r\nSTROKE=nan\r\n");
+    EXPECT_FALSE(OpenDesignFile(".Mods", ui, nullptr, nullptr));
+    EXPECT_FALSE(QFileInfo::exists(work));
+    Write("[MyWizRec]\r\nSTROKE=1\r\n");
+    EXPECT_FALSE(OpenDesignFile(".Mods", ui, [](const TIniFile &) { return false; }, nullptr));
+    EXPECT_FALSE(QFileInfo::exists(work));
+    EXPECT_FALSE(QFileInfo::exists(exeDir.filePath("Temp.ini")));
+}
