@@ -22,6 +22,8 @@ mkdir -p "$dir/findings"
 # huge allocation is a finding (no allocator_may_return_null).
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:max_malloc_fill_size=0:quarantine_size_mb=16:malloc_context_size=5}
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# Leaks of system libraries below the program (font caches) are not findings.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$src/../tests/sanitizer/lsan.supp:print_suppressions=0}
 status=0
 for t in "${targets[@]}"; do
   mkdir -p "$dir/corpus/$t"
