@@ -145,7 +145,7 @@ TEST_F(BranchPrint, IndividualReportCopiesTheScreen)
     EXPECT_FALSE(r.Picture("qrimaChartDown").isNull());
 
     // A PDF of the report for a look.
-    if (const QByteArray shots = qgetenv("CRV_SHOT_DIR"); !shots.isEmpty()) {
+    if (const QByteArray shots = qgetenv("CRV_SCREENSHOT_DIR"); !shots.isEmpty()) {
         QPrinter &printer = r.Printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromLocal8Bit(shots) + "/branch_report.pdf");
@@ -231,7 +231,7 @@ TEST_F(BranchPrint, IndividualReportOfBothTypesReadsTheSelectedCylinderAndChange
         EXPECT_TRUE(html.contains(r.Caption("QRLabel35").toHtmlEscaped()));
         EXPECT_EQ(ScreenTexts(f), before);
 
-        if (const QByteArray shots = qgetenv("CRV_SHOT_DIR"); !shots.isEmpty() && type == 2) {
+        if (const QByteArray shots = qgetenv("CRV_SCREENSHOT_DIR"); !shots.isEmpty() && type == 2) {
             QPrinter &printer = r.Printer();
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(QString::fromLocal8Bit(shots) + "/branch_report_type2.pdf");
@@ -278,7 +278,7 @@ TEST_F(BranchPrint, ExportedPagesLinkOnlyWrittenPictures)
     EXPECT_EQ(all.count('\n'), 7);
     EXPECT_EQ(LinkedPictures(all, dir.filePath("export")), QStringList{"all_AllCalculate.bmp"});
     EXPECT_EQ(QDir(dir.filePath("export")).entryList(QDir::Files).size(), 6) << "two pages and their four pictures";
-    if (const QByteArray shots = qgetenv("CRV_SHOT_DIR"); !shots.isEmpty()) {
+    if (const QByteArray shots = qgetenv("CRV_SCREENSHOT_DIR"); !shots.isEmpty()) {
         const QString to = QString::fromLocal8Bit(shots) + "/branch_html";
         QDir().mkpath(to);
         for (const QString &file : QDir(dir.filePath("export")).entryList(QDir::Files))

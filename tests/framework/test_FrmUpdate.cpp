@@ -134,7 +134,7 @@ TEST_F(WizardRig, NormalUpdateEndsOnTheFinishPageWithTheLog)
     TFrmUpdate w(nullptr, Env());
     w.show();
     EXPECT_EQ(w.labTitle->text(), "Online update");
-    const QString shots = qEnvironmentVariable("CRV_SHOT_DIR");
+    const QString shots = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
     if (!shots.isEmpty())
         w.grab().save(shots + "/FrmUpdate_Welcome.png");
     RunThrough(w);
@@ -206,7 +206,7 @@ TEST_F(WizardRig, CancelDuringTheDownloadStopsOnTheCancelPage)
         EXPECT_TRUE(w.btnCancel->isEnabled());
         EXPECT_FALSE(w.btnNext->isEnabled());
         EXPECT_GT(w.pbarSecondary->value(), 0);
-        const QString shots = qEnvironmentVariable("CRV_SHOT_DIR");
+        const QString shots = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
         if (!shots.isEmpty())
             w.grab().save(shots + "/FrmUpdate_CopyFile.png");
         QTest::mouseClick(w.btnCancel, Qt::LeftButton);

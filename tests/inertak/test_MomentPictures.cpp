@@ -1,4 +1,4 @@
-// Pictures of the editor for a look by eye: set CRV_SHOT_DIR to a folder and
+// Pictures of the editor for a look by eye: set CRV_SCREENSHOT_DIR to a folder and
 // run under a display (xvfb-run); skipped otherwise.
 #include "InertakTestFolder.h"
 #include "UAppPaths.h"
@@ -20,9 +20,9 @@ class MomentPictures : public testing::TestWithParam<const char *> {};
 
 TEST_P(MomentPictures, EditorAndHollowCylinderPage)
 {
-    const QString out = qEnvironmentVariable("CRV_SHOT_DIR");
+    const QString out = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
     if (out.isEmpty())
-        GTEST_SKIP() << "CRV_SHOT_DIR not set";
+        GTEST_SKIP() << "CRV_SCREENSHOT_DIR not set";
     QTemporaryDir dir;
     LinkProgramParts(dir.path());
     SetExeDir(dir.path());

@@ -150,7 +150,7 @@ TEST_F(InterStopPrintTest, ReportCopiesTheScreenAndThePageLinksItsPictures)
         EXPECT_TRUE(QFile::exists(dir.filePath("export/" + file))) << file.toStdString();
     }
     EXPECT_EQ(links, QStringList({"special_ChartTop.bmp", "special_ChartDown.bmp", "special_Huilu.bmp"}));
-    if (const QByteArray shots = qgetenv("CRV_SHOT_DIR"); !shots.isEmpty()) {
+    if (const QByteArray shots = qgetenv("CRV_SCREENSHOT_DIR"); !shots.isEmpty()) {
         const QString to = QString::fromLocal8Bit(shots) + "/interstop_html";
         QDir().mkpath(to);
         for (const QString &file : QDir(dir.filePath("export")).entryList(QDir::Files))

@@ -46,7 +46,7 @@ namespace {
 
 void Shots(const QString &from, const char *to)
 {
-    if (const QByteArray shots = qgetenv("CRV_SHOT_DIR"); !shots.isEmpty()) {
+    if (const QByteArray shots = qgetenv("CRV_SCREENSHOT_DIR"); !shots.isEmpty()) {
         const QString dest = QString::fromLocal8Bit(shots) + '/' + to;
         QDir().mkpath(dest);
         for (const QString &file : QDir(from).entryList(QDir::Files))

@@ -422,7 +422,7 @@ TEST_F(RotaryScreen, ReportHoldsWhatTheScreenShowsAndPrintsAfterThePageQuestion)
         for (int x = 0; x < page.width(); x += 2)
             ink += page.pixel(x, y) != qRgb(255, 255, 255);
     EXPECT_GT(ink, 2000);
-    if (const QByteArray shots = qgetenv("CRV_SHOT_DIR"); !shots.isEmpty()) {
+    if (const QByteArray shots = qgetenv("CRV_SCREENSHOT_DIR"); !shots.isEmpty()) {
         for (int n = 0; n < pages; ++n) {
             QImage one(1123, 794, QImage::Format_RGB32);
             one.fill(Qt::white);
@@ -470,7 +470,7 @@ TEST_F(RotaryScreen, HtmlExportWritesTheRealPage)
     for (int n = 0; n < s.sgCylSelect->rowCount(); ++n)
         EXPECT_TRUE(html.contains("<td>" + s.sgCylSelect->item(n, 20)->text().toHtmlEscaped() + "</td>"));
     EXPECT_TRUE(html.contains(s.Supply.Caption->text().toHtmlEscaped()));
-    if (const QByteArray shots = qgetenv("CRV_SHOT_DIR"); !shots.isEmpty())
+    if (const QByteArray shots = qgetenv("CRV_SCREENSHOT_DIR"); !shots.isEmpty())
         QFile::copy(dir.filePath("export/rotary.html"), QString::fromLocal8Bit(shots) + "/rotary.html");
 }
 

@@ -1,5 +1,5 @@
 // Pictures of the rotary screen's pages and its report in two languages,
-// for a look by eye; only when CRV_SHOT_DIR names a folder.
+// for a look by eye; only when CRV_SCREENSHOT_DIR names a folder.
 #include "../ctrl/CtrlFixture.h"
 #include "UFrmExplain.h"
 #include "UFrmPrintRotate.h"
@@ -19,9 +19,9 @@
 
 TEST(RotaryShots, PagesAndReportInEnglishAndKorean)
 {
-    const QString shots = qEnvironmentVariable("CRV_SHOT_DIR");
+    const QString shots = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
     if (shots.isEmpty())
-        GTEST_SKIP() << "CRV_SHOT_DIR not set";
+        GTEST_SKIP() << "CRV_SCREENSHOT_DIR not set";
     for (const char *language : {"English", "Korean"}) {
         ProgramFolder folder;
         QFile::copy(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(QLatin1String(language)),

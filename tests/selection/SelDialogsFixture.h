@@ -106,7 +106,7 @@ protected:
     }
 
     // Where screenshots go when the run asks for them.
-    static QString shotDir() { return qEnvironmentVariable("CRV_SHOT_DIR"); }
+    static QString shotDir() { return qEnvironmentVariable("CRV_SCREENSHOT_DIR"); }
 
     QTemporaryDir dir;
     QString savedExeDir;

@@ -370,7 +370,7 @@ TEST_F(MomentDialogTest, SchemeFixesTheUnits)
     EXPECT_EQ(dlg.sbMomentL->text(), QStringLiteral("inch"));
 }
 
-// Pictures of the dialog for a look by eye (CRV_SHOT_DIR).
+// Pictures of the dialog for a look by eye (CRV_SCREENSHOT_DIR).
 void shootMomentDialog(const QString &fileName)
 {
     TFrmMomentCal_Ver2 dlg;
@@ -385,7 +385,7 @@ void shootMomentDialog(const QString &fileName)
 TEST_F(MomentDialogTest, ScreenshotEnglish)
 {
     if (shotDir().isEmpty())
-        GTEST_SKIP() << "CRV_SHOT_DIR not set";
+        GTEST_SKIP() << "CRV_SCREENSHOT_DIR not set";
     start();
     shootMomentDialog(shotDir() + QStringLiteral("/moment_English.png"));
 }
@@ -393,7 +393,7 @@ TEST_F(MomentDialogTest, ScreenshotEnglish)
 TEST_F(MomentDialogTest, ScreenshotJapanese)
 {
     if (shotDir().isEmpty())
-        GTEST_SKIP() << "CRV_SHOT_DIR not set";
+        GTEST_SKIP() << "CRV_SCREENSHOT_DIR not set";
     start({{"DefaultLanguage", "Japanese"}});
     shootMomentDialog(shotDir() + QStringLiteral("/moment_Japanese.png"));
 }

@@ -190,14 +190,14 @@ TEST_F(OtherModelTest, EmptyListsAndListsThatCannotBeRead)
     EXPECT_EQ(dlg.Slots[2].ID, 7);
 }
 
-// Pictures of the dialog for a look by eye (CRV_SHOT_DIR).
+// Pictures of the dialog for a look by eye (CRV_SCREENSHOT_DIR).
 class OtherModelShot : public SelDialogsTest
 {
 protected:
     void shoot(const char *language)
     {
         if (shotDir().isEmpty())
-            GTEST_SKIP() << "CRV_SHOT_DIR not set";
+            GTEST_SKIP() << "CRV_SCREENSHOT_DIR not set";
         start({{"DefaultLanguage", QLatin1String(language)}});
         const QList<Row> silencers = rowsOf(kSilencers);
         const QList<Row> controllers = rowsOf(kSpeedControllers);

@@ -228,14 +228,14 @@ TEST_F(ResultChartsTest, DecadesOnEveryAxisForTheSimpleScreen)
     EXPECT_GE(simple, wizard);
 }
 
-// Pictures of filled charts for a look by eye (CRV_SHOT_DIR).
+// Pictures of filled charts for a look by eye (CRV_SCREENSHOT_DIR).
 class ResultChartsShot : public ResultChartsTest
 {
 protected:
     void shoot(const char *language)
     {
         if (shotDir().isEmpty())
-            GTEST_SKIP() << "CRV_SHOT_DIR not set";
+            GTEST_SKIP() << "CRV_SCREENSHOT_DIR not set";
         start({{"DefaultLanguage", QLatin1String(language)}});
         makeCharts();
         // A 100 mm stroke in 0.5 s with a smooth start and stop.

@@ -228,9 +228,9 @@ TEST_F(ShockPrint, PrintButtonPreviewThenPrintFillsTwiceWithLaterEdits)
     ASSERT_TRUE(s->sbAbsPrint->isVisible());
     ASSERT_TRUE(s->sbAbsPrint->isEnabled());
     QTemporaryDir dir;
-    const QString pdf = qEnvironmentVariable("CRV_SHOT_DIR").isEmpty()
+    const QString pdf = qEnvironmentVariable("CRV_SCREENSHOT_DIR").isEmpty()
                             ? dir.filePath("shock.pdf")
-                            : qEnvironmentVariable("CRV_SHOT_DIR") + "/shock_report.pdf";
+                            : qEnvironmentVariable("CRV_SCREENSHOT_DIR") + "/shock_report.pdf";
     QString afterPreview, afterPrint, comment, model;
     bool shock = false, previewed = false;
     WhenModal<TFrmPrintSave_Ver2>([&](TFrmPrintSave_Ver2 *d) {
@@ -272,8 +272,8 @@ TEST_F(ShockPrint, HtmlExportOfAShockCase)
     start();
     TFrmShockSelect *s = selectedCase();
     QTemporaryDir temp;
-    // Kept in CRV_SHOT_DIR for a look in a browser when that is set.
-    const QString shots = qEnvironmentVariable("CRV_SHOT_DIR");
+    // Kept in CRV_SCREENSHOT_DIR for a look in a browser when that is set.
+    const QString shots = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
     const QDir dir(shots.isEmpty() ? temp.path() : shots);
     WhenModal<TFrmPrintSave_Ver2>([&](TFrmPrintSave_Ver2 *d) {
         d->ediTitle->setText("<b>&\"");
@@ -308,12 +308,12 @@ TEST_F(ShockPrint, HtmlExportOfAShockCase)
     EXPECT_TRUE(html.contains("XAB1210"));
 }
 
-// Pictures for a look by eye when CRV_SHOT_DIR names a folder.
+// Pictures for a look by eye when CRV_SCREENSHOT_DIR names a folder.
 TEST_F(ShockPrint, Screenshots)
 {
-    const QString shots = qEnvironmentVariable("CRV_SHOT_DIR");
+    const QString shots = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
     if (shots.isEmpty())
-        GTEST_SKIP() << "CRV_SHOT_DIR not set";
+        GTEST_SKIP() << "CRV_SCREENSHOT_DIR not set";
     const QString language = qEnvironmentVariable("CRV_SHOT_LANGUAGE", "English");
     start({{"DefaultLanguage", language}});
     TFrmShockSelect *s = newScreen();
