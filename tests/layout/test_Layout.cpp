@@ -221,6 +221,11 @@ protected:
         m_closer.stop();
         ProgramFolderFixture::TearDown();
     }
+    // Each form in each language, shown at its size: look(language, form,
+    // window, screen) with the window to look at (a screen's work page) and
+    // the screen itself (null for a dialog).
+    void ForEachShownForm(const QStringList &languages,
+                          const std::function<void(const QString &, const TFormCase &, QWidget *, QWidget *)> &look);
     QTimer m_closer;
 };
 
@@ -257,6 +262,37 @@ std::vector<TFormCase> Forms()
     };
 }
 
+void Layout::ForEachShownForm(const QStringList &languages,
+                              const std::function<void(const QString &, const TFormCase &, QWidget *, QWidget *)> &look)
+{
+    for (const QString &language : languages) {
+        ctrl.XMLLan = std::make_unique<TXMLLan>(Path("Language/") + language + QStringLiteral(".xml"));
+        ctrl.XMLLan->InstallMessageTexts();
+        ctrl.LoadCircuitNames(ctrl.CircuitPara);
+        for (const TFormCase &form : Forms()) {
+            if (form.Screen) {
+                QWidget host;
+                host.resize(1012, 685);
+                QWidget *s = form.Make(&host);
+                s->setGeometry(host.rect());
+                host.show();
+                s->show();
+                QApplication::processEvents();
+                look(language, form, &host, s);
+                delete s;
+            } else {
+                std::unique_ptr<QWidget> d(form.Make(nullptr));
+                d->show();
+                QApplication::processEvents();
+                look(language, form, d.get(), nullptr);
+                d->hide();
+            }
+            Messages.clear();
+            GolbalCtrl = &ctrl;   // the main window runs a controller of its own while it lives
+        }
+    }
+}
+
 QSet<QString> ReadKnown()
 {
     QSet<QString> known;
@@ -273,37 +309,14 @@ QSet<QString> ReadKnown()
 TEST_F(Layout, EveryScreenAndDialogFitsInEveryLanguage)
 {
     QSet<QString> problems;
-    for (const QString &language : kLanguages) {
-        ctrl.XMLLan = std::make_unique<TXMLLan>(Path("Language/") + language + QStringLiteral(".xml"));
-        ctrl.XMLLan->InstallMessageTexts();
-        ctrl.LoadCircuitNames(ctrl.CircuitPara);
-        for (const TFormCase &form : Forms()) {
-            const QString prefix = language + QLatin1Char(' ') + QLatin1String(form.Name) + QLatin1Char(' ');
-            if (qEnvironmentVariableIsSet("CRV_LAYOUT_VERBOSE"))
-                qInfo("%s", qPrintable(prefix));
-            if (form.Screen) {
-                QWidget host;
-                host.resize(1012, 685);
-                QWidget *s = form.Make(&host);
-                s->setGeometry(host.rect());
-                host.show();
-                s->show();
-                QApplication::processEvents();
-                InspectPages(&host, prefix, problems);
-                delete s;
-            } else {
-                std::unique_ptr<QWidget> d(form.Make(nullptr));
-                d->show();
-                QApplication::processEvents();
-                if (d->width() > 1024 || d->height() > 738)
-                    problems.insert(prefix + QStringLiteral("window larger than the screen"));
-                InspectPages(d.get(), prefix, problems);
-                d->hide();
-            }
-            Messages.clear();
-            GolbalCtrl = &ctrl;   // the main window runs a controller of its own while it lives
-        }
-    }
+    ForEachShownForm(kLanguages, [&](const QString &language, const TFormCase &form, QWidget *window, QWidget *screen) {
+        const QString prefix = language + QLatin1Char(' ') + QLatin1String(form.Name) + QLatin1Char(' ');
+        if (qEnvironmentVariableIsSet("CRV_LAYOUT_VERBOSE"))
+            qInfo("%s", qPrintable(prefix));
+        if (!screen && (window->width() > 1024 || window->height() > 738))
+            problems.insert(prefix + QStringLiteral("window larger than the screen"));
+        InspectPages(window, prefix, problems);
+    });
     QStringList sorted(problems.begin(), problems.end());
     sorted.sort();
     if (qEnvironmentVariableIntValue("CRV_LAYOUT_WRITE_KNOWN")) {
@@ -335,35 +348,14 @@ TEST_F(Layout, Screenshots)
     const QString out = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
     if (out.isEmpty())
         GTEST_SKIP() << "CRV_SCREENSHOT_DIR not set";
-    for (const char *language : {"English", "German", "Japanese"}) {
-        ctrl.XMLLan = std::make_unique<TXMLLan>(Path("Language/") + QLatin1String(language) + QStringLiteral(".xml"));
-        ctrl.XMLLan->InstallMessageTexts();
-        ctrl.LoadCircuitNames(ctrl.CircuitPara);
-        for (const TFormCase &form : Forms()) {
-            const QString name = out + QStringLiteral("/screens-%1-%2").arg(QLatin1String(language), QLatin1String(form.Name));
-            if (form.Screen) {
-                QWidget host;
-                host.resize(1012, 685);
-                QWidget *s = form.Make(&host);
-                s->setGeometry(host.rect());
-                host.show();
-                s->show();
-                QApplication::processEvents();
-                host.grab().save(name + QStringLiteral(".png"));
-                if (auto *branch = qobject_cast<TFrmBranch *>(s)) {
-                    QTest::mouseClick(branch->sbCylNumNext, Qt::LeftButton);
-                    QApplication::processEvents();
-                    host.grab().save(name + QStringLiteral("-input.png"));
-                }
-                delete s;
-            } else {
-                std::unique_ptr<QWidget> d(form.Make(nullptr));
-                d->show();
-                QApplication::processEvents();
-                d->grab().save(name + QStringLiteral(".png"));
-            }
-            Messages.clear();
-            GolbalCtrl = &ctrl;
-        }
-    }
+    ForEachShownForm({"English", "German", "Japanese"},
+                     [&](const QString &language, const TFormCase &form, QWidget *window, QWidget *screen) {
+                         const QString name = out + QStringLiteral("/screens-%1-%2").arg(language, QLatin1String(form.Name));
+                         window->grab().save(name + QStringLiteral(".png"));
+                         if (auto *branch = qobject_cast<TFrmBranch *>(screen)) {
+                             QTest::mouseClick(branch->sbCylNumNext, Qt::LeftButton);
+                             QApplication::processEvents();
+                             window->grab().save(name + QStringLiteral("-input.png"));
+                         }
+                     });
 }
