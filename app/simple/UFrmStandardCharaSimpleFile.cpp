@@ -51,7 +51,7 @@ const QString kInput = QLatin1String(InputValueSection);
 // wizard's spelling).
 QList<TFrmStandardCharaSimple::TUnitGroup> TFrmStandardCharaSimple::UnitGroups() const
 {
-    const TFrmModelSelect &w = *Engine;
+    const TModelSelectEngine &w = *Engine;
     return {{"sbStorke", "cboStorke", w.sbStorke, w.cboStorke},
             {"sbSupply", "cboSupply", w.sbSupply, w.cboSupply},
             {"sbAmbient", "cboAmbient", w.sbAmbient, w.cboAmbient},
@@ -98,7 +98,7 @@ void TFrmStandardCharaSimple::DumpCalcParameters()
 
 QStringList TFrmStandardCharaSimple::BuildSaveText()
 {
-    TFrmModelSelect &w = *Engine;
+    TModelSelectEngine &w = *Engine;
     const QList<TUnitGroup> groups = UnitGroups();
     TKeyLines k;
     AddWizRecSection(k, MyWizRec);
@@ -249,7 +249,7 @@ void TFrmStandardCharaSimple::ReadCase(const TIniFile &ini)
 {
     // Reading and recalculating the case pump events.
     const TRunGuard guard(this);
-    TFrmModelSelect &w = *Engine;
+    TModelSelectEngine &w = *Engine;
     TFrmMainShell *s = mainShell(this);
     auto progress = [s](int v) {
         if (s)
