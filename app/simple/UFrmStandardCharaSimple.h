@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 
+struct TTolm1Data;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -126,7 +127,7 @@ public:
     // ------------------------------------------------------------ design files
     // The simple parameter set of the case's last local calculation.
     QStringList CaseDump;
-    void DumpCalcParameters();
+    void DumpCalcParameters(const TTolm1Data &inputs);
     QStringList BuildSaveText();
     bool sbCalSaveClick();
     // History: the open dialog, then the case on page "Fourth" with its
