@@ -101,7 +101,7 @@ void TModelSelectEngine::SetUpEngine(QWidget *parent, bool ownsCalculation)
         CreateCalcWorkspace();
         ResetSelectionRecord();
         if (GolbalCtrl)
-            CalcObject = GolbalCtrl->CreateTolm1View();
+            Workspace = std::make_unique<TCylinderCalcWorkspace>(GolbalCtrl);
         OwnsCalculation = true;
     }
     buildForm();
@@ -145,7 +145,7 @@ void TModelSelectEngine::CheckCalculationLibrary()
 {
     // A missing calculation library: the screen still opens, but nothing can
     // be calculated.
-    if (OwnsCalculation && !CalcObject && GolbalCtrl && !GolbalCtrl->WebMode) {
+    if (OwnsCalculation && !(Workspace && Workspace->Available()) && GolbalCtrl && !GolbalCtrl->WebMode) {
         ShowMessageKey(QStringLiteral("ERRMSG999"), mtError);
         CalcAvailable = false;
     }
@@ -157,9 +157,7 @@ void TModelSelectEngine::TearDownEngine()
     if (TUnitManager *u = units(); u && GolbalCtrl && (GolbalCtrl->UnitFreedom || GolbalCtrl->DefaultSchemeID == 0))
         u->SaveUnitChoices(Host);
     if (OwnsCalculation) {
-        if (GolbalCtrl && CalcObject)
-            GolbalCtrl->FreeTolm1View(CalcObject);
-        CalcObject = nullptr;
+        Workspace.reset();
         FreeCalcWorkspace();
         OwnsCalculation = false;
     }
@@ -1760,33 +1758,29 @@ bool TModelSelectEngine::RunCharacteristicCalculation()
         CaseDump.clear();
         CopyConditionsToRecord();
         pbInPut->setValue(10);
-        int code = GolbalCtrl ? GolbalCtrl->RunChrstCalc2(CalcObject, MyWizRec) : -200;
-        if (code == -200) {
-            const TFillFlags flags{0, 1, 1, 1, 1};
-            // A fill that failed has said why (or cannot be calculated).
-            constexpr int notFilled = -1;
-            // The library writes into its inputs: each run gets a whole new fill.
-            code = LoadCalcConstants(MyWizRec) && FillCalcObject(0, 0, MyWizRec, flags) ? RunCalcObject() : notFilled;
-            pbInPut->setValue(15);
-            if (code == 0) {
-                code = LoadCalcConstants(MyWizRec) && FillCalcObject(0, 2, MyWizRec, flags) ? -200 : notFilled;
-                if (code == -200) {
-                    if (WriteParameterDump)
-                        WriteParameterDump();
-                    if (FrmCalState) {
-                        FrmCalState->SetStepState(0, 0, 1);
-                        FrmCalState->SetStepState(1, 1, 0);
-                    }
-                    QApplication::processEvents();
-                    code = RunCalcObject();
-                }
+        TCylinderCase calc;
+        calc.Wiz = MyWizRec;
+        calc.Kind = TCylinderCalcKind::Characteristic;
+        calc.Trend = TTrendPick::Wizard;
+        TCylinderCalcHooks hooks;
+        hooks.BetweenPasses = [this] { pbInPut->setValue(15); };
+        hooks.BeforeRun = [this](const TTolm1Data &inputs) {
+            if (WriteParameterDump)
+                WriteParameterDump(inputs);
+            if (FrmCalState) {
+                FrmCalState->SetStepState(0, 0, 1);
+                FrmCalState->SetStepState(1, 1, 0);
             }
-        } else {
+            QApplication::processEvents();
+        };
+        CalcResult = RunCylinderCalc(calc, hooks);
+        if (CalcResult.Remote)
             WarnServiceTopology();
-        }
+        // A fill that failed has said why (or cannot be calculated).
+        const int code = CalcResult.Filled ? CalcResult.Code : -1;
         pbInPut->setValue(25);
-        if (code == 0 && TrendStream && SummaryStream)
-            code = ReadCalcResults(code, true, MyWizRec, *TrendStream, *SummaryStream);
+        if (code == 0)
+            TakeResultStreams();
         // Every library message is a failure the user is told of; the page
         // stays on the conditions.
         if (code >= 1 && code <= 5) {

@@ -4,6 +4,7 @@
 // results, inside the main window's work panel. Its controls and routines
 // are an engine that is no form: the wizard's form hosts one, and so does
 // the simple screen.
+#include "UCalcService.h"
 #include "UCommUnit.h"
 #include "UDesignFile.h"
 #include "UShockCalc.h"
@@ -320,6 +321,12 @@ public:
     // True when the wizard made the calculation object and the services'
     // state (not embedded), and so frees them.
     bool OwnsCalculation = false;
+    // The calculation object while the wizard owns the calculation.
+    std::unique_ptr<TCylinderCalcWorkspace> Workspace;
+    // The last calculation's result: the result page shows it.
+    TCylinderCalcResult CalcResult;
+    // The design file's parameter set, read with the case and run as stored.
+    std::shared_ptr<const TTolm1Data> StoredSet;
     // The engine of the simple screen, whose result display, charts, model
     // changing, series step and shock hand-over differ from the wizard's.
     bool SimpleScreen = false;
@@ -331,7 +338,7 @@ public:
     // every local calculation when set.
     bool SaveReady = false;
     bool PrintReady = true;
-    std::function<void()> WriteParameterDump;
+    std::function<void(const TTolm1Data &)> WriteParameterDump;
 
     bool IsCharacteristicMode() const;
 
@@ -420,7 +427,7 @@ public:
     QStringList CaseDump;
     // Writes the object's parameter set to "Tem.Tolm" and keeps it as the
     // case's; called by the local runs between fill and run.
-    void DumpCalcParameters();
+    void DumpCalcParameters(const TTolm1Data &inputs);
     // [MyWizRec] and [InputValue] lines of the case.
     QStringList BuildSaveText();
     bool SaveCase();
@@ -460,7 +467,11 @@ public:
     // object with the valve path refilled), its results read into the
     // record's streams: 0, or the library's message number (2 and above),
     // or 99 after an exception (ERRMSG999 shown).
-    int RunFinalCalculation();
+    // restoreOnFailure: a run that gives no result leaves the calculation
+    // object as it was (a model change is taken back).
+    int RunFinalCalculation(bool restoreOnFailure = false);
+    // The result's trend and summary into the screen's streams.
+    void TakeResultStreams();
     // The web service's run of a circuit it cannot show in full: ERRMSG500
     // for a side that has a speed controller at the cylinder only.
     void WarnServiceTopology() const;

@@ -4,7 +4,6 @@
 #include "UFrmModelSelect.h"
 #include "UFrmCalState.h"
 
-#include "UCalcObject.h"
 #include "UCalcQuery.h"
 #include "UCalcResult.h"
 #include "UCalcWizRec.h"
@@ -203,11 +202,11 @@ bool TModelSelectEngine::RecalculateChangedModels(const TWizRec &before)
 {
     // What the page showed, to come back to when the new models do not
     // calculate.
-    auto objectBefore = std::make_unique<TTolm1Data>(CalcObject->Data());
+    const TCylinderCalcResult resultBefore = CalcResult;
     const QStringList dumpBefore = CaseDump;
     const QByteArray trendBefore = TrendStream ? TrendStream->data() : QByteArray();
     const QByteArray summaryBefore = SummaryStream ? SummaryStream->data() : QByteArray();
-    const int r = RunFinalCalculation();
+    const int r = RunFinalCalculation(true);
     if (GolbalCtrl)
         DeleteFileIfExists(GolbalCtrl->TrendFilePath(MyWizRec.WriteFileName.Get()));
     if (r != 0) {
@@ -215,7 +214,7 @@ bool TModelSelectEngine::RecalculateChangedModels(const TWizRec &before)
         if (r != 99)
             ShowMessageKey(r > 90 && r <= 95 ? LibraryMessageKey(r - 90) : QStringLiteral("ERRMSG999"), mtWarning);
         MyWizRec = before;
-        std::memcpy(static_cast<void *>(&CalcObject->Data()), objectBefore.get(), sizeof(TTolm1Data));
+        CalcResult = resultBefore;
         CaseDump = dumpBefore;
         for (auto [stream, bytes] : {std::pair{TrendStream.get(), trendBefore}, std::pair{SummaryStream.get(), summaryBefore}})
             if (stream) {

@@ -33,6 +33,7 @@
 #include <QTableWidget>
 
 #include <cmath>
+#include <utility>
 #include <stdexcept>
 
 std::function<TDesignFileUi(QWidget *)> ModelSelectFileUi = [](QWidget *parent) {
@@ -73,11 +74,9 @@ QComboBox *TModelSelectEngine::namedCombo(const char *name) const
 // The parameter set of the case
 // ---------------------------------------------------------------------------
 
-void TModelSelectEngine::DumpCalcParameters()
+void TModelSelectEngine::DumpCalcParameters(const TTolm1Data &inputs)
 {
-    if (!CalcObject)
-        return;
-    CaseDump = BuildCalcDump(CalcObject->Data(), MyWizRec.WriteFileName.Get());
+    CaseDump = BuildCalcDump(inputs, MyWizRec.WriteFileName.Get());
     if (!WriteCalcDumpFile(CaseDump))
         throw std::runtime_error("parameter dump");
 }
@@ -304,8 +303,12 @@ void TModelSelectEngine::ReadWizardRecord(const TIniFile &ini, int mode)
         ReplayClick(findChild<QRadioButton *>(direct ? QStringLiteral("rbLoad") : QStringLiteral("rbModelName")));
         ReadLastSelectKeys(ini);
     }
-    if (!CalcObject || !ReadCalcDump(ini, CalcObject->Data()))
+    // The set goes onto the object as it stands and is run as stored.
+    const TTolm1Data *current = Workspace ? Workspace->Inputs() : nullptr;
+    auto stored = current ? std::make_shared<TTolm1Data>(*current) : nullptr;
+    if (!stored || !ReadCalcDump(ini, *stored))
         RefuseCase();
+    StoredSet = std::move(stored);
 }
 
 void TModelSelectEngine::ReadInputValues(const TIniFile &ini)
@@ -475,15 +478,20 @@ void TModelSelectEngine::ReadCase(const TIniFile &ini, int mode)
 
     // The calculation again, from the stored parameter set.
     QApplication::processEvents();
-    int r = GolbalCtrl ? (charac ? GolbalCtrl->RunChrstCalc2(CalcObject, MyWizRec)
-                                 : GolbalCtrl->RunChrstCalcPip(CalcObject, MyWizRec))
-                       : -200;
+    TCylinderCase calc;
+    calc.Wiz = MyWizRec;
+    calc.Kind = charac ? TCylinderCalcKind::Characteristic : TCylinderCalcKind::Final;
+    calc.Trend = TTrendPick::Wizard;
+    calc.Stored = std::exchange(StoredSet, nullptr);
+    TCylinderCalcHooks hooks;
     // The set as read is the case's own: it goes into the next save.
-    CaseDump = BuildCalcDump(CalcObject->Data(), MyWizRec.WriteFileName.Get());
-    if (r == -200)
-        r = CalcObject->Simulation();
-    if (r == 0 && TrendStream && SummaryStream)
-        r = ReadCalcResults(r, true, MyWizRec, *TrendStream, *SummaryStream);
+    hooks.BeforeRun = [this](const TTolm1Data &inputs) {
+        CaseDump = BuildCalcDump(inputs, MyWizRec.WriteFileName.Get());
+    };
+    CalcResult = RunCylinderCalc(calc, hooks);
+    const int r = CalcResult.Code;
+    if (r == 0)
+        TakeResultStreams();
     // A case that does not calculate is not shown: no old values with Save.
     if (r == 1)
         RefuseCase("ERRMSG904");
@@ -545,7 +553,7 @@ void TModelSelectEngine::buildChangeButtons()
 void TModelSelectEngine::wireFileHandlers()
 {
     // Every local calculation leaves its parameter set as the case's.
-    WriteParameterDump = [this] { DumpCalcParameters(); };
+    WriteParameterDump = [this](const TTolm1Data &inputs) { DumpCalcParameters(inputs); };
     SaveReady = true;
     for (TSkinButton *b : {sbCalSave, sbCalSave1})
         QObject::connect(b, &TSkinButton::clicked, Host, [this] { sbCalSaveClick(); });

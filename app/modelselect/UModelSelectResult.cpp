@@ -4,7 +4,6 @@
 #include "UFrmModelSelect.h"
 #include "UModelSelectParts.h"
 
-#include "UCalcObject.h"
 #include "UCalcResult.h"
 #include "UCalcWizRec.h"
 #include "UClientDataSet.h"
@@ -412,33 +411,20 @@ void TModelSelectEngine::wireResultHandlers()
 void TModelSelectEngine::ShowCharacteristicValues()
 {
     TUnitManager *u = units();
-    const bool left = MyWizRec.PUSH_PULL != 0;
-    double v[10] = {};
-    if (CalcObject) {
-        const CTOLMView1 &o = *CalcObject;
-        v[0] = left ? double(o.Lsts) : double(o.Rsts);
-        v[1] = left ? double(o.Lstx) : double(o.Rstx);
-        v[2] = double(o.stf);
-        v[3] = (left ? double(o.Lv_m) : double(o.Rv_m)) * 1000;
-        v[4] = (left ? double(o.Lv_max) : double(o.Rv_max)) * 1000;
-        v[5] = (left ? double(o.Lv_end) : double(o.Rv_end)) * 1000;
-        v[6] = left ? double(o.La_max) : double(o.Ra_max);
-        v[7] = (left ? double(o.Lp_max) : double(o.Rp_max)) / 1000000;
-        v[8] = left ? double(o.LQ_c) : double(o.RQ_c);
-        v[9] = left ? double(o.LQ_rv) : double(o.RQ_rv);
-    }
+    const auto values = CalcResult.Stroke.All();
     const std::pair<QLineEdit *, TSpeedButtonEx *> rows[] = {
         {ediFullStrokeRes, sbFullStrokeRes}, {ediStartRes, sbStartRes}, {ediForceRes, sbForceRes},
         {ediMeanRes, sbMeanRes},             {ediMaxRes, sbMaxRes},     {ediVelocityRes, sbVelocityRes},
         {ediAcceRes, sbAcceRes},             {ediPressureRes, sbPressureRes}, {ediAirRes, sbAirRes},
         {ediRequiredRes, sbRequiredRes}};
+    // The buttons keep the base value: a unit change formats it anew.
     for (int i = 0; i < 10; ++i) {
         auto [e, b] = rows[i];
-        b->CurNum = v[i];
+        b->CurNum = values[std::size_t(i)]->UnitBase();
         const TSinglePop *pop = u ? u->CurrentUnit(b) : nullptr;
-        e->setText(pop ? u->FormatValue(*pop, v[i]) : FloatToStr(v[i]));
+        e->setText(pop ? u->FormatValue(*pop, b->CurNum) : FloatToStr(b->CurNum));
     }
-    StrokeEndVelocity = v[5];
+    StrokeEndVelocity = CalcResult.Stroke.EndVelocity.UnitBase();
 }
 
 void TModelSelectEngine::echoValue(QComboBox *input, TSpeedButtonEx *inputButton, QLineEdit *echo,
@@ -727,11 +713,8 @@ void TModelSelectEngine::PrepareResultChecks()
     rbHumType1Click(rbHumType[0]);
     const TWizRec &w = MyWizRec;
     bool offered = w.QUICK_CTG.Get() == QLatin1String("K01") && w.PRESSUE >= 0.4 && w.PRESSUE <= 0.7;
-    if (CalcObject)
-        for (int i = 0; i < 4; ++i) {
-            const double d = CalcObject->tub_p[i].d;
-            offered = offered && (d <= 0 || d >= 0.001);
-        }
+    for (const double d : CalcResult.TubeInnerDiameters)
+        offered = offered && (d <= 0 || d >= 0.001);
     sbResConden->setEnabled(offered);
     if (offered && CheckHumidityInputs().isEmpty()) {
         btnConCalClick();

@@ -194,38 +194,47 @@ int TModelSelectEngine::RunSelectionCalculation()
     }
 }
 
-int TModelSelectEngine::RunFinalCalculation()
+int TModelSelectEngine::RunFinalCalculation(bool restoreOnFailure)
 {
     try {
-        int r = GolbalCtrl ? GolbalCtrl->RunChrstCalcPip(CalcObject, MyWizRec) : -200;
-        if (r == -200) {
-            LoadCalcConstants(MyWizRec);
-            FillCalcObject(0, 2, MyWizRec, {0, 0, 1, 1, 1});
+        TCylinderCase calc;
+        calc.Wiz = MyWizRec;
+        calc.Kind = TCylinderCalcKind::Final;
+        calc.Trend = TTrendPick::Wizard;
+        calc.RestoreOnFailure = restoreOnFailure;
+        TCylinderCalcHooks hooks;
+        hooks.BeforeRun = [this](const TTolm1Data &inputs) {
             if (WriteParameterDump)
-                WriteParameterDump();
+                WriteParameterDump(inputs);
             if (FrmCalState) {
                 FrmCalState->SetStepState(0, 0, 1);
                 FrmCalState->SetStepState(1, 1, 0);
             }
             QApplication::processEvents();
-            r = RunCalcObject();
-        } else {
+        };
+        CalcResult = RunCylinderCalc(calc, hooks);
+        if (CalcResult.Remote)
             WarnServiceTopology();
-        }
         pbPipeSelect->setValue(40);
         // Only a calculation that ran to the stroke end is a result; message
         // 1 (the cylinder cannot start) is reported by the caller.
-        if (r == 0 && TrendStream && SummaryStream)
-            return ReadCalcResults(r, true, MyWizRec, *TrendStream, *SummaryStream);
-        if (r == 1) {
-            QFile::remove(GolbalCtrl ? GolbalCtrl->TrendFilePath(MyWizRec.WriteFileName.Get()) : QString());
-            return 91;
-        }
-        return r == 0 ? 0 : r + 90;
+        const int r = CalcResult.Code;
+        if (r != 0)
+            return r + 90;
+        TakeResultStreams();
+        return 0;
     } catch (...) {
         ShowMessageKey(QStringLiteral("ERRMSG999"), mtWarning);
         return 99;
     }
+}
+
+void TModelSelectEngine::TakeResultStreams()
+{
+    if (TrendStream)
+        SetStreamBytes(*TrendStream, CalcResult.Trend);
+    if (SummaryStream)
+        SetStreamBytes(*SummaryStream, CalcResult.Summary);
 }
 
 void TModelSelectEngine::WarnServiceTopology() const

@@ -1,6 +1,6 @@
 #include "UConnectionReselect.h"
 #include "UCalcQuery.h"
-#include "UCalcObject.h"
+#include "UCalcService.h"
 #include "UCalcWizRec.h"
 #include "UClientDataSet.h"
 #include "UGolbalCtrl.h"
@@ -14,8 +14,6 @@
 
 namespace {
 
-// What the controller's runners answer when the service did not calculate.
-constexpr int NotCalculatedRemotely = -200;
 constexpr int CalcRaised = 99;
 
 bool Same(double a, double b)
@@ -145,18 +143,12 @@ bool PassesStrokeTimeCheck(const TWizRec &work)
     int code = CalcRaised;
     double strokeTime = 0;
     try {
-        code = GolbalCtrl->RunChrstCalcMat(CalcObject, work);
-        const bool local = code == NotCalculatedRemotely;
-        if (local) {
-            LoadCalcConstants(work);
-            FillCalcObject(0, 0, work, {0, 0, 1, 1, 1});
-            code = RunCalcObject();
-            strokeTime = GetCalcSts();
-        } else if (CalcObject) {
-            // The service's result block carries the time of each direction.
-            const TTolm1Data &d = CalcObject->Data();
-            strokeTime = work.PUSH_PULL ? double(d.Lsts) : double(d.Rsts);
-        }
+        TCylinderCase c;
+        c.Wiz = work;
+        c.Kind = TCylinderCalcKind::StrokeCheck;
+        const TCylinderCalcResult r = RunCylinderCalc(c);
+        code = r.Code;
+        strokeTime = r.CheckedStrokeTime;
     } catch (const std::exception &) {
         code = CalcRaised;
     }

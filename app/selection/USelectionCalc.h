@@ -1,8 +1,6 @@
 #pragma once
-// The calculations the model choice runs on the chosen circuit: first
-// offered to the web service through the controller's runner; when it
-// answers that it did not calculate (local mode), the calculation object is
-// filled from the record and run here.
+// The calculations the model choice runs on the chosen circuit, through the
+// calculation service (UCalcService) on the screen's workspace.
 #include "UCalcObject.h"
 
 class TClientDataSet;
@@ -10,23 +8,22 @@ struct TSqlText;
 struct TWizRec;
 
 enum class TSelectionCalcKind {
-    Cylinder,   // the cylinder alone, one bore (RunChrstCalcSim2)
-    ValvePath,  // the area the valve path needs (RunChrstCalcAddValve)
-    Circuit,    // the whole circuit, while sizes are stepped (RunChrstCalcFit)
+    Cylinder,   // the cylinder alone, one bore
+    ValvePath,  // the area the valve path needs
+    Circuit,    // the whole circuit, while sizes are stepped
 };
 
 struct TSelectionCalcResult
 {
     // The web runner's result or the library's message number.
     int Code = 0;
-    // The stroke time of the stroke's direction: sts of the object locally;
-    // the web service's result block carries only Lsts and Rsts.
+    // The stroke time of the stroke's direction (CheckedStrokeTime).
     double StrokeTime = 0;
     double CylinderTime = 0;  // sts_sin
     double PathArea = 0;      // valid_area, mm²
 };
 
-// One calculation; throws what the runner or the run throws.
+// One calculation; throws what the service throws.
 TSelectionCalcResult RunSelectionCalc(TSelectionCalcKind kind, const TWizRec &rec);
 
 // The calculations run since the program started (for the benchmarks).

@@ -415,7 +415,7 @@ void TFrmStandardCharaSimple::wireHandlers()
     connect(sbToShock, &TSkinButton::clicked, this, [this] { sbToShockClick(); });
     connect(sbCalSave, &TSkinButton::clicked, this, [this] { sbCalSaveClick(); });
     // Every local calculation writes and keeps this screen's parameter set.
-    w.WriteParameterDump = [this] { DumpCalcParameters(); };
+    w.WriteParameterDump = [this](const TTolm1Data &inputs) { DumpCalcParameters(inputs); };
     connect(sbSolNext, &TSkinButton::clicked, this, [this] { sbSolNextClick(); });
     connect(sbPipNext, &TSkinButton::clicked, this, [this] { sbPipNextClick(); });
     connect(sbCalConReturn, &TSkinButton::clicked, this, [this] { sbCalConReturnClick(); });

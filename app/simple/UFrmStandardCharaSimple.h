@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+struct TTolm1Data;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -128,7 +129,7 @@ public:
     // ------------------------------------------------------------ design files
     // The simple parameter set of the case's last local calculation.
     QStringList CaseDump;
-    void DumpCalcParameters();
+    void DumpCalcParameters(const TTolm1Data &inputs);
     QStringList BuildSaveText();
     bool sbCalSaveClick();
     // History: the open dialog, then the case on page "Fourth" with its

@@ -83,11 +83,9 @@ const TFrmStandardCharaSimple::TUnitGroup *TFrmStandardCharaSimple::FindGroup(co
 // The parameter set
 // ---------------------------------------------------------------------------
 
-void TFrmStandardCharaSimple::DumpCalcParameters()
+void TFrmStandardCharaSimple::DumpCalcParameters(const TTolm1Data &inputs)
 {
-    if (!CalcObject)
-        return;
-    CaseDump = SimpleCalcDump(BuildCalcDump(CalcObject->Data(), MyWizRec.WriteFileName.Get()));
+    CaseDump = SimpleCalcDump(BuildCalcDump(inputs, MyWizRec.WriteFileName.Get()));
     if (!WriteCalcDumpFile(CaseDump))
         throw std::runtime_error("parameter dump");
 }
@@ -292,7 +290,10 @@ void TFrmStandardCharaSimple::ReadCase(const TIniFile &ini)
     const bool direct = ini.ReadInteger(kInput, QStringLiteral("DirectSelection"), 1) != 0;
     (direct ? w.rbLoad : w.rbModelName)->setChecked(true);
     ReadLastSelectKeys(ini);
-    if (!CalcObject || !ReadSimpleCalcDump(ini, CalcObject->Data()))
+    // The set goes onto the object as it stands and is run as stored.
+    const TTolm1Data *current = w.Workspace ? w.Workspace->Inputs() : nullptr;
+    auto stored = current ? std::make_shared<TTolm1Data>(*current) : nullptr;
+    if (!stored || !ReadSimpleCalcDump(ini, *stored))
         RefuseCase();
     progress(10);
 
@@ -341,12 +342,19 @@ void TFrmStandardCharaSimple::ReadCase(const TIniFile &ini)
 
     // The calculation again, from the stored parameter set.
     QApplication::processEvents();
-    int run = GolbalCtrl ? GolbalCtrl->RunChrstCalcPip(CalcObject, MyWizRec) : -200;
-    CaseDump = SimpleCalcDump(BuildCalcDump(CalcObject->Data(), MyWizRec.WriteFileName.Get()));
-    if (run == -200)
-        run = CalcObject->Simulation();
-    if (run == 0 && TrendStream && SummaryStream)
-        run = ReadCalcResults(run, true, MyWizRec, *TrendStream, *SummaryStream);
+    TCylinderCase calc;
+    calc.Wiz = MyWizRec;
+    calc.Kind = TCylinderCalcKind::Final;
+    calc.Trend = TTrendPick::Wizard;
+    calc.Stored = std::move(stored);
+    TCylinderCalcHooks hooks;
+    hooks.BeforeRun = [this](const TTolm1Data &inputs) {
+        CaseDump = SimpleCalcDump(BuildCalcDump(inputs, MyWizRec.WriteFileName.Get()));
+    };
+    w.CalcResult = RunCylinderCalc(calc, hooks);
+    const int run = w.CalcResult.Code;
+    if (run == 0)
+        w.TakeResultStreams();
     // A case that does not calculate is not shown.
     if (run == 1)
         RefuseCase("ERRMSG904");

@@ -1,0 +1,163 @@
+#pragma once
+// The one way to run the cylinder calculation: a case (the packed record and
+// what kind of calculation) goes in, a result with its values comes out.
+// The service picks the web runner in web mode or fills and runs the library
+// locally, reads the trend and the stroke's summary once into the result and
+// holds the input guard while it works. Screens never touch the calculation
+// object nor the runners' answers.
+#include "UCalcObject.h"
+#include "UWizRec.h"
+
+#include <QByteArray>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QBuffer;
+class TGolbalCtrl;
+
+enum class TCylinderCalcKind {
+    // The wizard's characteristic calculation: two passes (nCal 0, then 2)
+    // with every group filled.
+    Characteristic,
+    // The sizing's last run of the whole circuit (nCal 2, valve path).
+    Final,
+    // The sizing loop: the cylinder alone, the valve path's area, the whole
+    // circuit while sizes are stepped, and the stroke-time check of a
+    // re-selection candidate.
+    Cylinder,
+    ValvePath,
+    Circuit,
+    StrokeCheck,
+    // The special-circuit screen's pressure and composition circuits: two
+    // passes through the screen's own fill, the constants loaded per pass.
+    SpecialTwoPass,
+};
+
+// How the trend records are taken from the file (the screens thin in two
+// ways; kept as they are so that the charts stay the same).
+enum class TTrendPick {
+    None,     // the trend is not read (the sizing loop)
+    Wizard,   // TrendRecordsTaken: every (n div 1024)-th record from the step's end
+    Special,  // from the first record, every (n div 1024)-th
+};
+
+// Writes the inputs of one fill, as FillCalcObjectIn does.
+using TCylinderFill = std::function<bool(TGolbalCtrl &ctrl, TTolm1Data &d, int mode, int nCal, const TWizRec &wiz,
+                                         const TFillFlags &flags)>;
+
+struct TCylinderCase
+{
+    TWizRec Wiz;
+    TCylinderCalcKind Kind = TCylinderCalcKind::Final;
+    TTrendPick Trend = TTrendPick::None;
+    // A design file's parameter set, run as stored in place of a fill
+    // (History open).
+    std::shared_ptr<const TTolm1Data> Stored;
+    // The screen's own fill; empty: FillCalcObjectIn with the connections.
+    TCylinderFill Fill;
+    // A run that does not end with 0 (or throws) leaves the object as it was
+    // before (a model change that does not calculate is taken back).
+    bool RestoreOnFailure = false;
+};
+
+// Steps of a run the screens show (progress, the parameter dump); all
+// optional. An exception thrown by a hook ends the run and passes on.
+struct TCylinderCalcHooks
+{
+    // Between the two passes of a two-pass kind.
+    std::function<void()> BetweenPasses;
+    // Locally, right before the library runs the last pass: the inputs as
+    // filled. With a stored set also in web mode, before the request.
+    std::function<void(const TTolm1Data &inputs)> BeforeRun;
+};
+
+// The unit category ids of the unit tables (UnitCategory).
+enum class TUnitCategory { Pressure = 1, Time = 5, Velocity = 7, Acceleration = 8, AirVolume = 10, AirFlow = 11 };
+
+// A result value in the unit the library computes it in: SI (s, m/s, m/s²,
+// Pa gauge) and, for air, dm³(ANR) and dm³/min(ANR) (the library's own
+// units and the tables' base units: converting them to m³ and back would
+// change saved values in the last bit).
+struct TCalcQuantity
+{
+    double Value = 0;
+    TUnitCategory Category = TUnitCategory::Time;
+    // The value in the base unit of its category in the unit tables (mm/s,
+    // MPa, ...), which unit buttons keep and format.
+    double UnitBase() const;
+};
+
+// The stroke's values, of the direction PUSH_PULL names.
+struct TStrokeValues
+{
+    TCalcQuantity FullStrokeTime{0, TUnitCategory::Time};
+    TCalcQuantity StartTime{0, TUnitCategory::Time};
+    TCalcQuantity StrokeEndTime{0, TUnitCategory::Time};  // stf
+    TCalcQuantity MeanVelocity{0, TUnitCategory::Velocity};
+    TCalcQuantity MaxVelocity{0, TUnitCategory::Velocity};
+    TCalcQuantity EndVelocity{0, TUnitCategory::Velocity};
+    TCalcQuantity MaxAcceleration{0, TUnitCategory::Acceleration};
+    TCalcQuantity MaxPressure{0, TUnitCategory::Pressure};
+    TCalcQuantity AirConsumption{0, TUnitCategory::AirVolume};
+    TCalcQuantity RequiredAir{0, TUnitCategory::AirFlow};
+    // In the order of the result boxes of the screens.
+    std::array<const TCalcQuantity *, 10> All() const;
+};
+
+struct TCylinderCalcResult
+{
+    // The web service's answer or the library's message number (0: the
+    // stroke ends; 1 to 5: the library's messages); kCalcNotFilled when a
+    // fill failed (the fill has said why) and the library did not run.
+    int Code = kCalcNotFilled;
+    bool Filled = false;  // every fill of the run succeeded (or a stored set)
+    bool Remote = false;  // the web service calculated
+    TStrokeValues Stroke;
+    // The stroke time the sizing compares: sts locally, the direction's time
+    // of the web service's block.
+    double CheckedStrokeTime = 0;
+    double CylinderTime = 0;  // sts_sin
+    double PathArea = 0;      // valid_area, mm²
+    // Inner diameters of the four tube lines (m; 0 where none).
+    std::array<double, 4> TubeInnerDiameters{};
+    // Read when the kind reads results and Code is 0: the trend records
+    // (48 bytes each, thinned by the case's pick) and the summary (eleven
+    // doubles: ReadResultSummary's layout).
+    QByteArray Trend;
+    QByteArray Summary;
+    bool TrendRead = false;  // the trend file existed and was read
+};
+
+// The calculation object of a screen: made when the screen opens, freed
+// with it, and while it lives the object runs use (CalcObject). Runs of one
+// selection fill it group by group (the cylinder row of an earlier step
+// stays for the valve and circuit steps), so it lives across runs.
+class TCylinderCalcWorkspace
+{
+public:
+    explicit TCylinderCalcWorkspace(TGolbalCtrl *ctrl);
+    ~TCylinderCalcWorkspace();
+    TCylinderCalcWorkspace(const TCylinderCalcWorkspace &) = delete;
+    TCylinderCalcWorkspace &operator=(const TCylinderCalcWorkspace &) = delete;
+
+    // False when the library could not be loaded (local mode).
+    bool Available() const { return Object != nullptr; }
+    // The object's inputs as they stand (to read a stored set onto).
+    const TTolm1Data *Inputs() const;
+
+private:
+    TGolbalCtrl *Ctrl;
+    CTOLMView1 *Object;
+    CTOLMView1 *Outer;  // the object before this workspace
+};
+
+// Runs the case on the workspace's object, or on an object of its own that
+// is freed afterwards when no workspace is open. Throws when there is no
+// controller or no object, and what the web runner or a hook throws.
+TCylinderCalcResult RunCylinderCalc(const TCylinderCase &c, const TCylinderCalcHooks &hooks = {});
+
+// The stream holding the bytes, open, at position 0 (the screens' trend and
+// summary streams).
+void SetStreamBytes(QBuffer &stream, const QByteArray &bytes);
