@@ -750,7 +750,12 @@ void TModelSelectEngine::CopyConditionsToRecord()
     w.VALVE_CTG.Set(Circuit.ValveCode);
     w.QUICK_CTG.Set(Circuit.QuickCode);
     w.SPDCONT_CTG.Set(Circuit.SpeedConCode);
-    w.LOD_MANIHOLD.Set(ediManifold->text());
+    // The simple screen has no manifold and no openings: the record keeps
+    // the 100 % openings of its reset.
+    if (SimpleScreen)
+        w.LOD_MANIHOLD.Clear();
+    else
+        w.LOD_MANIHOLD.Set(ediManifold->text());
     w.OLD_LOD_CYLINDER.Set(CylinderModelTemplate);
     w.REPLACE_SHIJT.Set(BracketCode);
     if (isOn(ediCylinder)) {
@@ -793,11 +798,13 @@ void TModelSelectEngine::CopyConditionsToRecord()
     w.SPLOC_R = isOn(cboSpeedRight) ? std::max(0, SpeedPosition(true)) : 0;
     w.SPDCONT_L = isOn(cboSpeedLeft) ? sbSpeedLeftD->CurNum : 0;
     w.SPLOC_L = isOn(cboSpeedLeft) ? std::max(0, SpeedPosition(false)) : 0;
-    w.KAIDO_SILENSER = sbOpeningSilencer->CurNum;
-    w.KAIDO_QUICK = sbOpeningQuick->CurNum;
-    w.KAIDO_SPDR = sbOpeningSpeedConR->CurNum;
-    w.KAIDO_SPDL = sbOpeningSpeedConL->CurNum;
-    w.USE_NUMBER = IsCharacteristicMode() ? 0 : sbApp1->CurNum;
+    if (!SimpleScreen) {
+        w.KAIDO_SILENSER = sbOpeningSilencer->CurNum;
+        w.KAIDO_QUICK = sbOpeningQuick->CurNum;
+        w.KAIDO_SPDR = sbOpeningSpeedConR->CurNum;
+        w.KAIDO_SPDL = sbOpeningSpeedConL->CurNum;
+    }
+    w.USE_NUMBER = IsCharacteristicMode() && !SimpleScreen ? 0 : sbApp1->CurNum;
     w.USE = cboApp->currentIndex();
     w.CFT_STA_CTG = cboFriction->currentIndex();
     w.PUSH_PULL = rbPushL->isChecked() ? 1 : 0;
@@ -1074,7 +1081,9 @@ void TModelSelectEngine::sbReverseClick()
 
 void TModelSelectEngine::DrawCircuitPicture(int cylinderRow, int speedConRow, int quickRow)
 {
-    MyWizRec.LOD_QUICK.Clear();
+    // The simple screen's drawing keeps the quick-exhaust model.
+    if (!SimpleScreen)
+        MyWizRec.LOD_QUICK.Clear();
     const QPixmap p = CircuitDrawing::CircuitPicture(cylinderRow, speedConRow, quickRow, MyWizRec.PUSH_PULL != 0);
     if (p.isNull())
         return;

@@ -762,17 +762,7 @@ void TFrmStandardCharaSimple::ToggleConditionLock()
 void TFrmStandardCharaSimple::CopyConditionsToRecord()
 {
     TModelSelectEngine &w = *Engine;
-    WithConditionsOpen([&] {
-        // No openings here: the record keeps the 100 % of its reset.
-        const double kept[] = {MyWizRec.KAIDO_SILENSER, MyWizRec.KAIDO_QUICK, MyWizRec.KAIDO_SPDR, MyWizRec.KAIDO_SPDL};
-        w.CopyConditionsToRecord();
-        MyWizRec.KAIDO_SILENSER = kept[0];
-        MyWizRec.KAIDO_QUICK = kept[1];
-        MyWizRec.KAIDO_SPDR = kept[2];
-        MyWizRec.KAIDO_SPDL = kept[3];
-        MyWizRec.LOD_MANIHOLD.Clear();
-        MyWizRec.USE_NUMBER = w.sbApp1->CurNum;
-    });
+    WithConditionsOpen([&] { w.CopyConditionsToRecord(); });
 }
 
 void TFrmStandardCharaSimple::cboAppChange()

@@ -297,7 +297,6 @@ void TFrmStandardCharaSimple::ReadCase(const TIniFile &ini)
         RefuseCase();
     progress(10);
 
-    const QString keptQuick = MyWizRec.LOD_QUICK.Get();
     w.Circuit = c;
     WithConditionsOpen([&] {
         w.PrepareConditionsForCircuit();
@@ -332,7 +331,6 @@ void TFrmStandardCharaSimple::ReadCase(const TIniFile &ini)
         for (const char *b : {"sbSpeedRightD", "sbSpeedLeftD", "sbTotal", "sbLeft", "sbLoadForce"})
             ReadUnitGroup(ini, b);
     });
-    MyWizRec.LOD_QUICK.Set(keptQuick);
     w.CopyCircuitToConditionsPage();
     w.BuildModelChangeQueries();
     // The block is locked as after a calculation.

@@ -265,6 +265,43 @@ TEST_F(SimpleScreen, ToChrstOpensTheWizardInCharacteristicModeWithTheModels)
     EXPECT_EQ(s.EmbeddedWizard, nullptr);
 }
 
+// The screen runs on the wizard's engine, not on a hidden wizard form: no
+// TFrmModelSelect lives in its tree until the hand-over to the
+// characteristic calculation embeds the visible one, and the wizard's
+// globals stay as the screen found them.
+TEST_F(SimpleScreen, HoldsNoWizardFormUntilTheHandOver)
+{
+    TFrmStandardCharaSimple &s = OpenNew();
+    auto wizardForms = [&] { return s.findChildren<TFrmModelSelect *>(); };
+    EXPECT_TRUE(wizardForms().isEmpty());
+    EXPECT_EQ(FrmModelSelect, nullptr);
+    EXPECT_TRUE(ctrl.EmbeddedScreen);
+    EXPECT_TRUE(s.Engine->OwnsCalculation);
+    Calculate(s);
+    QTest::mouseClick(s.sbDetail, Qt::LeftButton);
+    ASSERT_EQ(Page(), TFrmStandardCharaSimple::pgFourth);
+    EXPECT_TRUE(wizardForms().isEmpty());
+    // The detail page hosts the engine's result page; the inputs and series
+    // grids sit on the screen's own pages.
+    QWidget *fourth = s.nbStandardCharaSimple->widget(TFrmStandardCharaSimple::pgFourth);
+    EXPECT_TRUE(fourth->isAncestorOf(s.Engine->nbResult));
+    EXPECT_TRUE(s.plParaInput->isAncestorOf(s.Engine->cboStorke));
+    EXPECT_TRUE(s.PanThrid->isAncestorOf(s.Engine->SgCylSelect));
+    EXPECT_TRUE(s.isAncestorOf(s.Engine->sgCylinder));
+    EXPECT_EQ(FrmModelSelect, nullptr);
+    EXPECT_TRUE(ctrl.EmbeddedScreen);
+
+    QTest::mouseClick(s.sbToChrst, Qt::LeftButton);
+    ASSERT_EQ(Page(), TFrmStandardCharaSimple::pgFifth) << Said().toStdString();
+    const QList<TFrmModelSelect *> embedded = wizardForms();
+    ASSERT_EQ(embedded.size(), 1);
+    EXPECT_EQ(embedded.first(), s.EmbeddedWizard);
+    EXPECT_TRUE(embedded.first()->isVisible());
+    EXPECT_FALSE(s.EmbeddedWizard->OwnsCalculation);
+    QTest::mouseClick(s.sbCancel, Qt::LeftButton);
+    EXPECT_TRUE(wizardForms().isEmpty());
+}
+
 // Pictures of the screen for a look in two languages.
 TEST_F(SimpleScreen, Screenshots)
 {
