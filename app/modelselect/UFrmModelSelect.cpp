@@ -750,12 +750,7 @@ void TModelSelectEngine::CopyConditionsToRecord()
     w.VALVE_CTG.Set(Circuit.ValveCode);
     w.QUICK_CTG.Set(Circuit.QuickCode);
     w.SPDCONT_CTG.Set(Circuit.SpeedConCode);
-    // The simple screen has no manifold and no openings: the record keeps
-    // the 100 % openings of its reset.
-    if (SimpleScreen)
-        w.LOD_MANIHOLD.Clear();
-    else
-        w.LOD_MANIHOLD.Set(ediManifold->text());
+    w.LOD_MANIHOLD.Set(ediManifold->text());
     w.OLD_LOD_CYLINDER.Set(CylinderModelTemplate);
     w.REPLACE_SHIJT.Set(BracketCode);
     if (isOn(ediCylinder)) {
@@ -798,13 +793,11 @@ void TModelSelectEngine::CopyConditionsToRecord()
     w.SPLOC_R = isOn(cboSpeedRight) ? std::max(0, SpeedPosition(true)) : 0;
     w.SPDCONT_L = isOn(cboSpeedLeft) ? sbSpeedLeftD->CurNum : 0;
     w.SPLOC_L = isOn(cboSpeedLeft) ? std::max(0, SpeedPosition(false)) : 0;
-    if (!SimpleScreen) {
-        w.KAIDO_SILENSER = sbOpeningSilencer->CurNum;
-        w.KAIDO_QUICK = sbOpeningQuick->CurNum;
-        w.KAIDO_SPDR = sbOpeningSpeedConR->CurNum;
-        w.KAIDO_SPDL = sbOpeningSpeedConL->CurNum;
-    }
-    w.USE_NUMBER = IsCharacteristicMode() && !SimpleScreen ? 0 : sbApp1->CurNum;
+    w.KAIDO_SILENSER = sbOpeningSilencer->CurNum;
+    w.KAIDO_QUICK = sbOpeningQuick->CurNum;
+    w.KAIDO_SPDR = sbOpeningSpeedConR->CurNum;
+    w.KAIDO_SPDL = sbOpeningSpeedConL->CurNum;
+    w.USE_NUMBER = IsCharacteristicMode() ? 0 : sbApp1->CurNum;
     w.USE = cboApp->currentIndex();
     w.CFT_STA_CTG = cboFriction->currentIndex();
     w.PUSH_PULL = rbPushL->isChecked() ? 1 : 0;

@@ -762,7 +762,18 @@ void TFrmStandardCharaSimple::ToggleConditionLock()
 void TFrmStandardCharaSimple::CopyConditionsToRecord()
 {
     TModelSelectEngine &w = *Engine;
-    WithConditionsOpen([&] { w.CopyConditionsToRecord(); });
+    WithConditionsOpen([&] {
+        w.CopyConditionsToRecord();
+        // This screen has no manifold and no openings: fully open, as the
+        // record's reset before the copy has them.
+        MyWizRec.KAIDO_SILENSER = 100;
+        MyWizRec.KAIDO_QUICK = 100;
+        MyWizRec.KAIDO_SPDR = 100;
+        MyWizRec.KAIDO_SPDL = 100;
+        MyWizRec.LOD_MANIHOLD.Clear();
+        // Never the characteristic mode's 0, also after a hand-over.
+        MyWizRec.USE_NUMBER = w.sbApp1->CurNum;
+    });
 }
 
 void TFrmStandardCharaSimple::cboAppChange()
