@@ -35,6 +35,8 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+
+#include <tuple>
 #include <QTimer>
 #include <QToolButton>
 #include <QGridLayout>
