@@ -35,8 +35,6 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
-
-#include <tuple>
 #include <QTimer>
 #include <QToolButton>
 #include <QGridLayout>
@@ -44,6 +42,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <tuple>
 
 QPointer<TFrmShockSelect> FrmShockSelect;
 
