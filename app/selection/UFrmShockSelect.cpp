@@ -604,9 +604,13 @@ void TFrmShockSelect::arrangeLayout()
     options->addWidget(cbCap);
     options->addStretch(1);
     left->addLayout(options, 1, 1);
-    imaSeries->setFixedSize(150, 100);
-    memSeries->setFixedHeight(100);
+    // The picture gives room to the series text, whose words are long in
+    // some languages.
+    imaSeries->setFixedSize(120, 80);
+    memSeries->setFixedHeight(80);
     memSeries->setMinimumWidth(80);
+    // Its lines wrap at its width.
+    memSeries->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *series = new QHBoxLayout;
     series->addWidget(imaSeries);
     series->addWidget(memSeries, 1);
