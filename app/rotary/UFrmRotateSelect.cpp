@@ -174,6 +174,10 @@ TFrmRotateSelect::TFrmRotateSelect(QWidget *parent) : QWidget(nullptr)
         if (auto *head = findChild<QLabel *>(QStringLiteral("labHead%1").arg(c)))
             sgCylSelect->horizontalHeaderItem(c)->setText(head->text());
     fitColumns();
+    // The two buttons beside the inertia take their texts' width, up to the
+    // edge of the input column.
+    for (QToolButton *b : {sbCharInertiaMoment, sbDelete})
+        b->resize(std::clamp(b->sizeHint().width(), 52, 69), b->height());
     setCell(sgCylinder, 0, 0, lbl17->text());
     setCell(sgCylinder, 1, 0, lbl18->text());
     setCell(sgSpeedCon, 0, 0, lbl19->text());
@@ -301,7 +305,7 @@ QWidget *TFrmRotateSelect::buildInputPage()
     rbFrictionAndRot = placed<QRadioButton>(panLoadType, "rbFrictionAndRot", QRect(385, 2, 175, 22));
     SetTag(rbFrictionAndRot, 2);
 
-    auto *column = placed<QWidget>(page, "panInputs", QRect(10, 40, 560, 585));
+    auto *column = placed<QWidget>(page, "panInputs", QRect(10, 40, 575, 585));
     auto *stack = new QVBoxLayout(column);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
