@@ -541,6 +541,9 @@ QWidget *TFrmRotateSelect::buildResultPage()
     sgCylSelect->setWordWrap(true);
     sgCylSelect->horizontalHeader()->setDefaultAlignment(Qt::Alignment(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
     sgCylSelect->horizontalHeader()->setFixedHeight(48);
+    // A chosen row selects every column: bold heads would tell nothing and
+    // need room.
+    sgCylSelect->horizontalHeader()->setHighlightSections(false);
     for (int c = 1; c <= 20; ++c)
         sgCylSelect->setColumnWidth(c, kColumnWidths[c]);
     QStringList heads;
@@ -1263,15 +1266,13 @@ void TFrmRotateSelect::ShowRotaryCalcValues()
 }
 
 // Each value column is as wide as its widest cell and the longest word of
-// its head (heads wrap between words, drawn bold while a row is chosen);
+// its head (heads wrap between words);
 // what is left goes to the four caption columns, whose texts wrap and keep
 // their whole text as tool tip. The unit buttons above the grid follow
 // their columns.
 void TFrmRotateSelect::fitColumns()
 {
-    QFont headFont = sgCylSelect->horizontalHeader()->font();
-    headFont.setBold(true);
-    const QFontMetrics head(headFont), cell(sgCylSelect->font());
+    const QFontMetrics head(sgCylSelect->horizontalHeader()->font()), cell(sgCylSelect->font());
     int room = 0;
     for (int c = 1; c <= 20; ++c)
         room += kColumnWidths[c];

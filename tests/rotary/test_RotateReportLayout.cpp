@@ -1,6 +1,7 @@
-// The printed candidate grid in languages with long words: every head, unit
-// and value fits its column, the columns do not overlap, and a caption
-// printed over a group's lines fits its cell on each line.
+// The candidate grid in languages with long words, on the screen and on
+// paper: every head, unit and value fits its column and the columns do not
+// overlap; on the screen the grid needs no sideways scrolling and a cut
+// caption keeps its whole text as tool tip.
 #include "../ctrl/CtrlFixture.h"
 #include "UFrmPrintRotate.h"
 #include "UFrmPrintSave.h"
@@ -8,10 +9,13 @@
 #include "UGolbalCtrl.h"
 #include "UReport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QImage>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
 
@@ -53,6 +57,27 @@ TEST_P(RotaryReportLayout, EveryColumnTextFitsAndNoColumnOverlapsTheNext)
         ASSERT_EQ(s.NbRotateSelect->currentIndex(), 2);
         const int rows = s.sgCylSelect->rowCount();
         ASSERT_GT(rows, 10);
+        s.resize(1012, 685);
+        s.show();
+        QApplication::processEvents();
+        QTableWidget *g = s.sgCylSelect;
+        const QFontMetrics headMetrics(g->horizontalHeader()->font());
+        int total = 0;
+        for (int c = 1; c <= 20; ++c) {
+            const QString head = g->horizontalHeaderItem(c)->text();
+            for (const QString &word : head.split(' ', Qt::SkipEmptyParts))
+                EXPECT_LE(headMetrics.horizontalAdvance(word), g->columnWidth(c) - 6) << head.toStdString();
+            for (int n = 0; c > 4 && n < rows; ++n)
+                if (const QTableWidgetItem *i = g->item(n, c))
+                    EXPECT_LE(g->fontMetrics().horizontalAdvance(i->text()), g->columnWidth(c) - 6);
+            for (int n = 0; c <= 4 && n < rows; ++n)
+                if (const QTableWidgetItem *i = g->item(n, c); i && !i->text().isEmpty())
+                    EXPECT_EQ(i->toolTip(), i->text());
+            total += g->columnWidth(c);
+        }
+        EXPECT_LE(total, g->viewport()->width());
+        EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+
         TFrmPrintSave dlg(s, &s);
         dlg.FillCircuitReport(5);
         TReport &r = dlg.Report();
