@@ -603,7 +603,8 @@ void TFrmShockSelect::arrangeLayout()
     options->addWidget(cbDamper);
     options->addWidget(cbCap);
     options->addStretch(1);
-    left->addLayout(options, 1, 1);
+    // From the left edge: the two names are long in some languages.
+    left->addLayout(options, 1, 0, 1, 2);
     // The picture gives room to the series text, whose words are long in
     // some languages.
     imaSeries->setFixedSize(120, 80);
