@@ -56,7 +56,8 @@ constexpr int kValuesX = 326;
 // The group cells and the bottom lines that close them.
 const int kGroupX[][2] = {{0, 67}, {67, 104}, {171, 78}, {249, 77}};
 // The words of a caption; a word wider than the cell is cut into pieces
-// that fit (after a hyphen where it has one), as texts without spaces are.
+// that fit, as texts without spaces are: after a hyphen where it has one,
+// else with a hyphen added between two letters of a cased script.
 QStringList fittingWords(const QString &text, const QFontMetricsF &fm, int width)
 {
     QStringList words;
@@ -67,9 +68,19 @@ QStringList fittingWords(const QString &text, const QFontMetricsF &fm, int width
             while (cut < rest.size() && fm.horizontalAdvance(rest.left(cut + 1)) <= width)
                 ++cut;
             const int hyphen = rest.left(cut).lastIndexOf(QLatin1Char('-'));
-            if (hyphen > 0)
+            QString piece;
+            if (hyphen > 0) {
                 cut = hyphen + 1;
-            words << rest.left(cut);
+                piece = rest.left(cut);
+            } else if (rest.at(cut - 1).isLetter() && rest.at(cut - 1).isLower() && rest.at(cut).isLetter() &&
+                       cut > 2) {
+                while (cut > 2 && fm.horizontalAdvance(rest.left(cut) + QLatin1Char('-')) > width)
+                    --cut;
+                piece = rest.left(cut) + QLatin1Char('-');
+            } else {
+                piece = rest.left(cut);
+            }
+            words << piece;
             rest = rest.mid(cut);
         }
         if (!rest.isEmpty())
