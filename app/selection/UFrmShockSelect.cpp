@@ -620,8 +620,10 @@ void TFrmShockSelect::arrangeLayout()
     left->addWidget(cboImpact, 3, 1);
     left->addWidget(Label95, 4, 0);
     left->addWidget(cboThrust, 4, 1);
+    // The pictures are drawn to their boxes: never wider than they were made.
     imaImpact->setFixedHeight(200);
     imaImpact->setMinimumWidth(200);
+    imaImpact->setMaximumWidth(320);
     imaImpact->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     left->addWidget(imaImpact, 5, 0, 1, 2);
 
@@ -657,6 +659,7 @@ void TFrmShockSelect::arrangeLayout()
     shape->addLayout(texts);
     imaCyliner->setFixedHeight(134);
     imaCyliner->setMinimumWidth(80);
+    imaCyliner->setMaximumWidth(156);
     imaCyliner->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     shape->addWidget(imaCyliner, 1, Qt::AlignTop);
     cyl->addLayout(shape);
@@ -684,6 +687,7 @@ void TFrmShockSelect::arrangeLayout()
     sheet->addWidget(Panel62, 0, 0, 1, 3);
     imaAbsResult->setFixedHeight(230);
     imaAbsResult->setMinimumWidth(200);
+    imaAbsResult->setMaximumWidth(324);
     imaAbsResult->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     sheet->addWidget(imaAbsResult, 1, 0, 1, 3, Qt::AlignHCenter);
     const QList<std::tuple<QLabel *, QLineEdit *, QWidget *>> sheetRows = {
