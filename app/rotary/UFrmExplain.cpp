@@ -94,6 +94,8 @@ TFrmExplain::TFrmExplain(QWidget *parent) : TFrmShell(parent)
         legend->addWidget(named(panLegend, QStringLiteral("lbl%1").arg(k)));
     legend->addStretch(1);
     layout->addWidget(panLegend, 1);
+    // What no shown part takes stays below them, above the button.
+    layout->addStretch(1);
 
     BitBtnOK = new QPushButton(panClient);
     BitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));

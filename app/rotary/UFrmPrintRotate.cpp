@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 constexpr auto H = TReportBandKind::PageHeader;
 constexpr auto D = TReportBandKind::Detail;
@@ -33,8 +36,58 @@ const TLineCell kCells[] = {
     {"QRLabel73", 780, 44, false, 16}, {"QRLabel72", 824, 44, false, 17}, {"QRLabel74", 868, 44, false, 18},
     {"QRLabel75", 912, 44, false, 19}, {"QRLabel76", 956, 90, false, 20},
 };
+// The head of each candidate column (1 .. 20) and the unit under it.
+const char *const kHeads[] = {nullptr,      "QRLabel89",  "QRLabel90",  "QRLabel91",  "QRLabel92",  "QRLabel93",
+                              "QRLabel95",  "QRLabel97",  "QRLabel99",  "QRLabel129", "QRLabel134", "QRLabel140",
+                              "QRLabel141", "QRLabel150", "QRLabel149", "QRLabel159", "QRLabel166", "QRLabel167",
+                              "QRLabel168", "QRLabel169", "QRLabel170"};
+const char *const kUnits[] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "QRLabel96", "QRLabel98",
+                              "QRLabel100", "QRLabel130", "QRLabel135", "QRLabel142", "QRLabel143", nullptr, nullptr,
+                              "QRLabel160", nullptr, nullptr, nullptr, nullptr, nullptr};
+// The calculated values, five to a row: caption, value, unit.
+const char *const kValues[9][3] = {
+    {"QRLabel57", "QRLabel85", "QRLabel81"},    {"QRLabel78", "QRLabel86", "QRLabel82"},
+    {"QRLabel79", "QRLabel87", "QRLabel83"},    {"QRLabel80", "QRLabel88", "QRLabel84"},
+    {"QRLabel131", "QRLabel133", "QRLabel132"}, {"QRLabel136", "QRLabel138", "QRLabel137"},
+    {"QRLabel144", "QRLabel146", "QRLabel145"}, {"QRLabel152", "QRLabel157", "QRLabel155"},
+    {"QRLabel161", "QRLabel163", nullptr}};
+// The value columns start here, after the four caption columns.
+constexpr int kValuesX = 326;
 // The group cells and the bottom lines that close them.
 const int kGroupX[][2] = {{0, 67}, {67, 104}, {171, 78}, {249, 77}};
+// The words of a caption; a word wider than the cell is cut into pieces
+// that fit, as texts without spaces are: after a hyphen where it has one,
+// else with a hyphen added between two letters of a cased script.
+QStringList fittingWords(const QString &text, const QFontMetricsF &fm, int width)
+{
+    QStringList words;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        QString rest = word;
+        while (fm.horizontalAdvance(rest) > width && rest.size() > 1) {
+            int cut = 1;
+            while (cut < rest.size() && fm.horizontalAdvance(rest.left(cut + 1)) <= width)
+                ++cut;
+            const int hyphen = rest.left(cut).lastIndexOf(QLatin1Char('-'));
+            QString piece;
+            if (hyphen > 0) {
+                cut = hyphen + 1;
+                piece = rest.left(cut);
+            } else if (rest.at(cut - 1).isLetter() && rest.at(cut - 1).isLower() && rest.at(cut).isLetter() &&
+                       cut > 2) {
+                while (cut > 2 && fm.horizontalAdvance(rest.left(cut) + QLatin1Char('-')) > width)
+                    --cut;
+                piece = rest.left(cut) + QLatin1Char('-');
+            } else {
+                piece = rest.left(cut);
+            }
+            words << piece;
+            rest = rest.mid(cut);
+        }
+        if (!rest.isEmpty())
+            words << rest;
+    }
+    return words;
+}
 } // namespace
 
 QString TFrmPrintRotate::LineItem(const char *name, int line)
@@ -124,11 +177,7 @@ TFrmPrintRotate::TFrmPrintRotate(int candidateLines)
     HL("QRLabel128", 0, 2, w, Qt::AlignLeft, TReportStyle::Heading);
     // The calculated values, five to a row: caption, value, unit.
     HL("QRLabel56", 4, 24, 300, Qt::AlignLeft, TReportStyle::SubHeading);
-    const char *values[][3] = {{"QRLabel57", "QRLabel85", "QRLabel81"},   {"QRLabel78", "QRLabel86", "QRLabel82"},
-                               {"QRLabel79", "QRLabel87", "QRLabel83"},   {"QRLabel80", "QRLabel88", "QRLabel84"},
-                               {"QRLabel131", "QRLabel133", "QRLabel132"}, {"QRLabel136", "QRLabel138", "QRLabel137"},
-                               {"QRLabel144", "QRLabel146", "QRLabel145"}, {"QRLabel152", "QRLabel157", "QRLabel155"},
-                               {"QRLabel161", "QRLabel163", nullptr}};
+    const auto &values = kValues;
     for (int k = 0; k < 9; ++k) {
         const int x = 4 + (k % 5) * 209, yy = 42 + (k / 5) * 18;
         HL(values[k][0], x, yy, 110);
@@ -175,7 +224,7 @@ TFrmPrintRotate::TFrmPrintRotate(int candidateLines)
                                                kGroupX[g][0], kLine - 1, kGroupX[g][1], 0);
             bottom.Section = s;
         }
-        AddLine(D, 326, kLine - 1, w - 326, 0).Section = s;
+        AddNamedLine(D, LineItem("QRspValues", n), kValuesX, kLine - 1, w - kValuesX, 0).Section = s;
     }
 
     // The details and the comment (the summary).
@@ -260,6 +309,7 @@ void TFrmPrintRotate::FillCandidateLines(const TFrmRotateSelect &s)
         for (const TLineCell &c : kCells)
             if (c.Column > 4)
                 SetCaption(LineItem(c.Name, n), n < rows ? shown(n, c.Column) : QString());
+    placeColumns(rows);
     // A group's caption starts on its first line and continues on the lines
     // of the group: at its "#" marks and where it is wider than its cell.
     // Measured as the report paints: on a picture of 96 dots per inch.
@@ -268,6 +318,7 @@ void TFrmPrintRotate::FillCandidateLines(const TFrmRotateSelect &s)
     for (const TLineCell &c : kCells) {
         if (c.Column > 4)
             continue;
+        const int width = Item(LineItem(c.Name, 0)).Width;
         for (int n = 0; n < m_lines; ++n) {
             SetCaption(LineItem(c.Name, n), QString());
             Item(LineItem(QStringLiteral("QRspBottom%1").arg(c.Column).toLatin1().constData(), n)).Visible = false;
@@ -279,9 +330,9 @@ void TFrmPrintRotate::FillCandidateLines(const TFrmRotateSelect &s)
             QStringList lines;
             for (const QString &piece : s.SecondText(first, c.Column).split('#', Qt::SkipEmptyParts)) {
                 QString line;
-                for (const QString &word : piece.simplified().split(' ', Qt::SkipEmptyParts)) {
+                for (const QString &word : fittingWords(piece.simplified(), fm, width)) {
                     const QString longer = line.isEmpty() ? word : line + ' ' + word;
-                    if (!line.isEmpty() && fm.horizontalAdvance(longer) > c.Width) {
+                    if (!line.isEmpty() && fm.horizontalAdvance(longer) > width) {
                         lines << line;
                         line = word;
                     } else {
@@ -291,10 +342,13 @@ void TFrmPrintRotate::FillCandidateLines(const TFrmRotateSelect &s)
                 if (!line.isEmpty())
                     lines << line;
             }
+            // More lines than the group has: the last one ends in "…".
             const int span = last - first + 1;
             while (lines.size() > span) {
                 lines[span - 1] += ' ' + lines.takeAt(span);
             }
+            if (fm.horizontalAdvance(lines.value(span - 1)) > width)
+                lines[span - 1] = fm.elidedText(lines[span - 1], Qt::ElideRight, width);
             for (int k = 0; k < lines.size(); ++k)
                 SetCaption(LineItem(c.Name, first + k), lines[k]);
             Item(LineItem(QStringLiteral("QRspBottom%1").arg(c.Column).toLatin1().constData(), last)).Visible = true;
@@ -305,4 +359,140 @@ void TFrmPrintRotate::FillCandidateLines(const TFrmRotateSelect &s)
         if (Caption(QLatin1String(name)).trimmed().isEmpty())
             SetCaption(QLatin1String(name), QStringLiteral("-"));
     SetCaption(QStringLiteral("QRLabel139"), Caption(QStringLiteral("QRLabel139")).trimmed());
+}
+
+// The calculated values above the grid: each of the five columns of
+// caption, value and unit as wide as its widest text, the room left spread
+// between the columns.
+void TFrmPrintRotate::placeValues(const QFontMetricsF &fm)
+{
+    auto width = [this, &fm](const QString &name) {
+        return int(std::ceil(fm.horizontalAdvance(Caption(name).trimmed()))) + 4;
+    };
+    int caption[5] = {}, value[5] = {}, unit[5] = {};
+    for (int k = 0; k < 9; ++k) {
+        caption[k % 5] = std::max(caption[k % 5], width(QLatin1String(kValues[k][0])));
+        value[k % 5] = std::max({value[k % 5], 44, width(QLatin1String(kValues[k][1]))});
+        if (kValues[k][2])
+            unit[k % 5] = std::max(unit[k % 5], width(QLatin1String(kValues[k][2])));
+    }
+    int used = 0;
+    for (int col = 0; col < 5; ++col)
+        used += caption[col] + 2 + value[col] + 2 + unit[col];
+    const int gap = std::max(4, (BandWidth() - 8 - used) / 4);
+    int x[5] = {4};
+    for (int col = 1; col < 5; ++col)
+        x[col] = x[col - 1] + caption[col - 1] + value[col - 1] + unit[col - 1] + 4 + gap;
+    for (int k = 0; k < 9; ++k) {
+        const int col = k % 5;
+        TReportItem &c = Item(QLatin1String(kValues[k][0]));
+        c.X = x[col];
+        c.Width = caption[col];
+        TReportItem &v = Item(QLatin1String(kValues[k][1]));
+        v.X = x[col] + caption[col] + 2;
+        v.Width = kValues[k][2] ? value[col] : std::max(value[col], width(QLatin1String(kValues[k][1])));
+        if (kValues[k][2]) {
+            TReportItem &u = Item(QLatin1String(kValues[k][2]));
+            u.X = v.X + value[col] + 2;
+            u.Width = unit[col];
+        }
+    }
+}
+
+// The value columns as wide as their heads, units and values (the report
+// does not wrap them); the room left goes to the four caption columns,
+// whose texts wrap. The group heads and lines follow their columns.
+void TFrmPrintRotate::placeColumns(int rows)
+{
+    if (m_lines == 0)
+        return;
+    static const QImage probe(1, 1, QImage::Format_RGB32);
+    const QFontMetricsF fm(ReportFont(TReportStyle::Text), &probe);
+    auto width = [&fm](const QString &text) { return int(std::ceil(fm.horizontalAdvance(text.trimmed()))) + 4; };
+    int need[21] = {}, base[21] = {};
+    for (const TLineCell &c : kCells) {
+        base[c.Column] = c.Width;
+        if (c.Column < 5)
+            continue;
+        int n = width(Caption(QLatin1String(kHeads[c.Column])));
+        if (kUnits[c.Column])
+            n = std::max(n, width(Caption(QLatin1String(kUnits[c.Column]))));
+        for (int line = 0; line < rows; ++line)
+            n = std::max(n, width(Caption(LineItem(c.Name, line))));
+        need[c.Column] = n;
+    }
+    // One unit over both time columns.
+    const int timeUnit = width(Caption(QStringLiteral("QRLabel151")));
+    if (need[13] + need[14] + 2 < timeUnit)
+        need[13] = timeUnit - need[14] - 2;
+    int needed = 0, valuesBase = 0, captionsBase = 0;
+    for (int c = 1; c <= 20; ++c)
+        (c < 5 ? captionsBase : valuesBase) += base[c];
+    for (int c = 5; c <= 20; ++c)
+        needed += need[c];
+    const int room = BandWidth() - 2 - 19 * 2;   // all columns, their gaps
+    int w[21] = {};
+    if (needed <= room - captionsBase) {
+        // The captions get what the values leave.
+        for (int c = 5; c <= 20; ++c)
+            w[c] = need[c];
+        int left = room - needed, given = 0;
+        for (int c = 1; c <= 4; ++c) {
+            w[c] = c == 4 ? left - given : left * base[c] / captionsBase;
+            given += w[c];
+        }
+    } else {
+        // Short of room: the captions keep their widths, the values give in
+        // the measure of their first widths.
+        for (int c = 1; c <= 4; ++c)
+            w[c] = base[c];
+        const int left = room - captionsBase, over = needed - left;
+        int given = 0;
+        for (int c = 5; c <= 20; ++c) {
+            w[c] = c == 20 ? left - given : need[c] - over * base[c] / valuesBase;
+            given += w[c];
+        }
+    }
+    int x[22] = {};
+    x[1] = 2;
+    for (int c = 1; c <= 20; ++c)
+        x[c + 1] = x[c] + w[c] + 2;
+    for (const TLineCell &c : kCells) {
+        for (int line = 0; line < m_lines; ++line) {
+            TReportItem &i = Item(LineItem(c.Name, line));
+            i.X = x[c.Column];
+            i.Width = w[c.Column];
+        }
+        TReportItem &head = Item(QLatin1String(kHeads[c.Column]));
+        head.X = x[c.Column];
+        head.Width = w[c.Column];
+        if (kUnits[c.Column]) {
+            TReportItem &unit = Item(QLatin1String(kUnits[c.Column]));
+            unit.X = x[c.Column];
+            unit.Width = w[c.Column];
+        }
+    }
+    // The lines under a group's last line and under each candidate line.
+    for (int line = 0; line < m_lines; ++line) {
+        for (int g = 1; g <= 4; ++g) {
+            TReportItem &bottom = Item(LineItem(QStringLiteral("QRspBottom%1").arg(g).toLatin1().constData(), line));
+            bottom.X = g == 1 ? 0 : x[g] - 1;
+            bottom.Width = x[g + 1] - 1 - bottom.X;
+        }
+        TReportItem &values = Item(LineItem("QRspValues", line));
+        values.Width += values.X - x[5];
+        values.X = x[5];
+    }
+    placeValues(fm);
+    auto span = [&](const char *name, int from, int to) {
+        TReportItem &i = Item(QLatin1String(name));
+        i.X = x[from];
+        i.Width = x[to] + w[to] - x[from];
+    };
+    span("QRLabel151", 13, 14);
+    span("QRLabel42", 1, 5);
+    span("QRLabel94", 6, 10);
+    span("QRLabel139", 11, 12);
+    span("QRLabel147", 13, 14);
+    span("QRLabel165", 16, 20);
 }

@@ -4,6 +4,7 @@
 // required torques and kinetic energies of every kind. A4 landscape.
 #include "UReport.h"
 
+class QFontMetricsF;
 class TFrmRotateSelect;
 
 class TFrmPrintRotate : public TReport
@@ -21,5 +22,7 @@ public:
     void FillCandidateLines(const TFrmRotateSelect &screen);
 
 private:
+    void placeColumns(int rows);
+    void placeValues(const QFontMetricsF &fm);
     int m_lines;
 };

@@ -36,6 +36,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QGridLayout>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -56,6 +57,9 @@ constexpr int kHiddenRole = Qt::UserRole + 2;
 // the fill wrote, so that unit changes never convert a rounded text.
 constexpr int kBaseRole = Qt::UserRole + 3;
 constexpr int kFirstTextRole = Qt::UserRole + 4;
+
+// The result grid's shown columns, before the heads' texts widen some.
+constexpr int kColumnWidths[] = {0, 66, 78, 64, 64, 34, 38, 38, 38, 38, 48, 40, 40, 40, 40, 52, 40, 42, 40, 42, 86};
 
 bool unitsFree() { return GolbalCtrl && (GolbalCtrl->UnitFreedom || GolbalCtrl->DefaultSchemeID == 0); }
 QString exeDir() { return GolbalCtrl ? GolbalCtrl->ExeDir : QApplication::applicationDirPath() + '/'; }
@@ -169,6 +173,11 @@ TFrmRotateSelect::TFrmRotateSelect(QWidget *parent) : QWidget(nullptr)
     for (int c = 1; c <= 20; ++c)
         if (auto *head = findChild<QLabel *>(QStringLiteral("labHead%1").arg(c)))
             sgCylSelect->horizontalHeaderItem(c)->setText(head->text());
+    fitColumns();
+    // The two buttons beside the inertia take their texts' width, up to the
+    // edge of the input column.
+    for (QToolButton *b : {sbCharInertiaMoment, sbDelete})
+        b->resize(std::clamp(b->sizeHint().width(), 52, 69), b->height());
     setCell(sgCylinder, 0, 0, lbl17->text());
     setCell(sgCylinder, 1, 0, lbl18->text());
     setCell(sgSpeedCon, 0, 0, lbl19->text());
@@ -296,7 +305,7 @@ QWidget *TFrmRotateSelect::buildInputPage()
     rbFrictionAndRot = placed<QRadioButton>(panLoadType, "rbFrictionAndRot", QRect(385, 2, 175, 22));
     SetTag(rbFrictionAndRot, 2);
 
-    auto *column = placed<QWidget>(page, "panInputs", QRect(10, 40, 560, 585));
+    auto *column = placed<QWidget>(page, "panInputs", QRect(10, 40, 575, 585));
     auto *stack = new QVBoxLayout(column);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
@@ -463,42 +472,60 @@ QWidget *TFrmRotateSelect::buildResultPage()
     PanTitle_Second = placed<QFrame>(page, "PanTitle_Second", QRect(10, 6, 990, 22));
     captionBar(PanTitle_Second, "labTitle_Second", QRect(0, 0, 990, 22));
 
-    // The calculated values: label, box and unit, five to a line.
-    auto value = [&](QLabel *&caption, const char *capName, QLineEdit *&edit, const char *name, int col, int line) {
-        const int x = 10 + col * 200, y = 34 + line * 26;
-        caption = label(page, capName, QRect(x, y + 2, 88, 18));
-        edit = box(page, name, QRect(x + 90, y, 66, kRow));
+    // The calculated values: label, box and unit, four to a line in a grid
+    // whose caption columns take the width of their longest text.
+    auto *values = placed<QWidget>(page, "panResultValues", QRect(10, 32, 990, 84));
+    auto *grid = new QGridLayout(values);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(4);
+    int slot = 0;
+    auto value = [&](QLabel *&caption, const char *capName, QLineEdit *&edit, const char *name, QWidget *unit) {
+        const int line = slot / 4, col = (slot % 4) * 4;
+        ++slot;
+        caption = label(values, capName, QRect());
+        edit = box(values, name, QRect());
+        edit->setFixedSize(66, kRow);
+        unit->setParent(values);
+        unit->setMinimumWidth(42);
+        grid->addWidget(caption, line, col);
+        grid->addWidget(edit, line, col + 1);
+        grid->addWidget(unit, line, col + 2);
     };
-    auto unitLabel = [&](const char *name, int col, int line) {
-        return label(page, name, QRect(10 + col * 200 + 158, 36 + line * 26, 42, 18));
+    auto unitLabel = [&](const char *name) { return label(values, name, QRect()); };
+    auto unitButton = [&](const char *name) {
+        auto *b = placed<TSpeedButtonEx>(values, name, QRect());
+        b->setFixedHeight(kRow);
+        return b;
     };
-    auto unitButton = [&](const char *name, int col, int line) {
-        return placed<TSpeedButtonEx>(page, name, QRect(10 + col * 200 + 158, 34 + line * 26, 42, kRow));
-    };
-    value(labSupplyPress, "labSupplyPress", redtSupplyPress, "redtSupplyPress", 0, 0);
-    sbSupply_disp = unitLabel("sbSupply_disp", 0, 0);
-    value(labInertiaMomentDisp, "labInertiaMomentDisp", redtInertiaMoment, "redtInertiaMoment", 1, 0);
-    sbInertiaMoment_disp = unitLabel("sbInertiaMoment_disp", 1, 0);
-    value(labRotateAngleDisp, "labRotateAngleDisp", redtRotateAngle, "redtRotateAngle", 2, 0);
-    sbRotateAngle_disp = unitLabel("sbRotateAngle_disp", 2, 0);
-    value(labRotateTimeDisp, "labRotateTimeDisp", redtRotateTime, "redtRotateTime", 3, 0);
-    sbStrokeTime_disp = unitLabel("sbStrokeTime_disp", 3, 0);
-    value(labAmbientDisp, "labAmbientDisp", redtAmbient, "redtAmbient", 4, 0);
-    sbAmbient_disp = unitLabel("sbAmbient_disp", 4, 0);
-    value(labSpeed, "labSpeed", redtSpeed, "redtSpeed", 0, 1);
-    labSpeedUnit = unitLabel("labSpeedUnit", 0, 1);
-    value(labEV1, "labEV1", redtEV1, "redtEV1", 1, 1);
-    SpeedButtonEx1 = unitButton("SpeedButtonEx1", 1, 1);
-    value(labRTR_CTR, "labRTR_CTR", redtRTR_CTR, "redtRTR_CTR", 2, 1);
-    SpeedButtonEx21 = unitButton("SpeedButtonEx21", 2, 1);
-    value(labFsa, "labFsa", redtFsa, "redtFsa", 0, 2);
-    SpeedButtonEx20 = unitButton("SpeedButtonEx20", 0, 2);
-    value(labFsb, "labFsb", redtFsb, "redtFsb", 1, 2);
-    SpeedButtonEx13 = unitButton("SpeedButtonEx13", 1, 2);
-    value(labFr, "labFr", redtFr, "redtFr", 2, 2);
-    SpeedButtonEx14 = unitButton("SpeedButtonEx14", 2, 2);
-    value(labM, "labM", redtM, "redtM", 3, 2);
-    SpeedButtonEx12 = unitButton("SpeedButtonEx12", 3, 2);
+    sbSupply_disp = unitLabel("sbSupply_disp");
+    value(labSupplyPress, "labSupplyPress", redtSupplyPress, "redtSupplyPress", sbSupply_disp);
+    sbInertiaMoment_disp = unitLabel("sbInertiaMoment_disp");
+    value(labInertiaMomentDisp, "labInertiaMomentDisp", redtInertiaMoment, "redtInertiaMoment", sbInertiaMoment_disp);
+    sbRotateAngle_disp = unitLabel("sbRotateAngle_disp");
+    value(labRotateAngleDisp, "labRotateAngleDisp", redtRotateAngle, "redtRotateAngle", sbRotateAngle_disp);
+    sbStrokeTime_disp = unitLabel("sbStrokeTime_disp");
+    value(labRotateTimeDisp, "labRotateTimeDisp", redtRotateTime, "redtRotateTime", sbStrokeTime_disp);
+    sbAmbient_disp = unitLabel("sbAmbient_disp");
+    value(labAmbientDisp, "labAmbientDisp", redtAmbient, "redtAmbient", sbAmbient_disp);
+    labSpeedUnit = unitLabel("labSpeedUnit");
+    value(labSpeed, "labSpeed", redtSpeed, "redtSpeed", labSpeedUnit);
+    SpeedButtonEx1 = unitButton("SpeedButtonEx1");
+    value(labEV1, "labEV1", redtEV1, "redtEV1", SpeedButtonEx1);
+    SpeedButtonEx21 = unitButton("SpeedButtonEx21");
+    value(labRTR_CTR, "labRTR_CTR", redtRTR_CTR, "redtRTR_CTR", SpeedButtonEx21);
+    SpeedButtonEx20 = unitButton("SpeedButtonEx20");
+    value(labFsa, "labFsa", redtFsa, "redtFsa", SpeedButtonEx20);
+    SpeedButtonEx13 = unitButton("SpeedButtonEx13");
+    value(labFsb, "labFsb", redtFsb, "redtFsb", SpeedButtonEx13);
+    SpeedButtonEx14 = unitButton("SpeedButtonEx14");
+    value(labFr, "labFr", redtFr, "redtFr", SpeedButtonEx14);
+    SpeedButtonEx12 = unitButton("SpeedButtonEx12");
+    value(labM, "labM", redtM, "redtM", SpeedButtonEx12);
+    // Room between the groups; the last column takes what is left.
+    for (int c = 3; c < 15; c += 4)
+        grid->setColumnMinimumWidth(c, 10);
+    grid->setColumnStretch(15, 1);
 
     // The grid with its column heads and the column unit buttons.
     sgCylSelect = placed<QTableWidget>(page, "sgCylSelect", QRect(10, 150, 990, 400));
@@ -514,9 +541,11 @@ QWidget *TFrmRotateSelect::buildResultPage()
     sgCylSelect->setWordWrap(true);
     sgCylSelect->horizontalHeader()->setDefaultAlignment(Qt::Alignment(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
     sgCylSelect->horizontalHeader()->setFixedHeight(48);
-    static const int widths[] = {0, 66, 78, 64, 64, 34, 38, 38, 38, 38, 48, 40, 40, 40, 40, 52, 40, 42, 40, 42, 86};
+    // A chosen row selects every column: bold heads would tell nothing and
+    // need room.
+    sgCylSelect->horizontalHeader()->setHighlightSections(false);
     for (int c = 1; c <= 20; ++c)
-        sgCylSelect->setColumnWidth(c, widths[c]);
+        sgCylSelect->setColumnWidth(c, kColumnWidths[c]);
     QStringList heads;
     for (int c = 0; c < 23; ++c)
         heads << QString();
@@ -1236,6 +1265,61 @@ void TFrmRotateSelect::ShowRotaryCalcValues()
     redtRotateTime->setText(staticLoad ? QStringLiteral("-") : StrokeTime.Combo->currentText());
 }
 
+// Each value column is as wide as its widest cell and the longest word of
+// its head (heads wrap between words);
+// what is left goes to the four caption columns, whose texts wrap and keep
+// their whole text as tool tip. The unit buttons above the grid follow
+// their columns.
+void TFrmRotateSelect::fitColumns()
+{
+    const QFontMetrics head(sgCylSelect->horizontalHeader()->font()), cell(sgCylSelect->font());
+    int room = 0;
+    for (int c = 1; c <= 20; ++c)
+        room += kColumnWidths[c];
+    int widths[21] = {};
+    int used = 0;
+    for (int c = 1; c <= 20; ++c) {
+        const QString text = sgCylSelect->horizontalHeaderItem(c)->text();
+        sgCylSelect->horizontalHeaderItem(c)->setToolTip(text);
+        int need = c <= 4 ? 48 : 30;
+        for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            need = std::max(need, head.horizontalAdvance(word) + 10);
+        if (c > 4)
+            for (int r = 0; r < sgCylSelect->rowCount(); ++r)
+                if (const QTableWidgetItem *i = sgCylSelect->item(r, c))
+                    need = std::max(need, cell.horizontalAdvance(i->text()) + 8);
+        widths[c] = need;
+    }
+    // A column under a unit button is as wide as the button's unit.
+    for (auto [b, c] : {std::pair<QWidget *, int>{SpeedButtonEx11, 6}, {SpeedButtonEx9, 7}, {SpeedButtonEx10, 8},
+                        {SpeedButtonEx7, 9}, {SpeedButtonEx22, 10}, {SpeedButtonEx28, 15}})
+        widths[c] = std::max(widths[c], b->fontMetrics().horizontalAdvance(static_cast<QToolButton *>(b)->text()) + 12);
+    for (int c = 1; c <= 20; ++c)
+        used += widths[c];
+    // The caption columns share the rest in the measure of their first widths.
+    const int left = std::max(0, room - used);
+    const int captions = kColumnWidths[1] + kColumnWidths[2] + kColumnWidths[3] + kColumnWidths[4];
+    int given = 0;
+    for (int c = 1; c <= 4; ++c) {
+        const int share = c == 4 ? left - given : left * kColumnWidths[c] / captions;
+        widths[c] += share;
+        given += share;
+    }
+    for (int c = 1; c <= 20; ++c)
+        sgCylSelect->setColumnWidth(c, widths[c]);
+    auto columnX = [this](int col) {
+        int x = sgCylSelect->x() + 1;
+        for (int c = 1; c < col; ++c)
+            x += sgCylSelect->columnWidth(c);
+        return x;
+    };
+    for (auto [w, col] : {std::pair<QWidget *, int>{SpeedButtonEx11, 6}, {SpeedButtonEx9, 7}, {SpeedButtonEx10, 8},
+                          {SpeedButtonEx7, 9}, {SpeedButtonEx22, 10}, {SpeedButtonEx28, 15}})
+        w->setGeometry(columnX(col), w->y(), sgCylSelect->columnWidth(col), w->height());
+    for (auto [w, col] : {std::pair<QWidget *, int>{SpeedButtonEx6, 11}, {SpeedButtonEx23, 12}})
+        w->setGeometry(columnX(col), w->y(), sgCylSelect->columnWidth(col), w->height());
+}
+
 QString TFrmRotateSelect::SecondText(int row, int col) const
 {
     const QTableWidgetItem *i = sgCylSelect->item(row, col);
@@ -1274,8 +1358,11 @@ void TFrmRotateSelect::FillRotaryResult()
         if (lastRow > first)
             sgCylSelect->setSpan(first, col, lastRow - first + 1, 1);
         const QString caption = groupCaption(col, first);
-        for (int r = first; r <= lastRow; ++r)
+        // A caption wider than its column is cut; the tool tip keeps it whole.
+        for (int r = first; r <= lastRow; ++r) {
             setCell(sgCylSelect, r, col, caption);
+            sgCylSelect->item(r, col)->setToolTip(caption);
+        }
     };
     static const char *const dispCols[] = {"", "STD_ID_DISP", "SERIES_N_DISP", "TYPE_ID_DISP", "CUSHON_T_DISP"};
     int r = 0;
@@ -1381,6 +1468,7 @@ void TFrmRotateSelect::FillRotaryResult()
     }
     for (int row = 0; row < n; ++row)
         sgCylSelect->setRowHeight(row, 18);
+    fitColumns();
     sgCylSelect->setUpdatesEnabled(true);
     if (n > 0) {
         const int row = std::clamp(sgCylSelect->currentRow(), 0, n - 1);
@@ -1453,6 +1541,7 @@ void TFrmRotateSelect::CycleResultUnit(TSpeedButtonEx *b)
                     to == 0 ? it->data(kFirstTextRole).toString()
                             : FormatFloatOrExp(col.second, convert(it->data(kBaseRole).toDouble())));
         }
+        fitColumns();
         sgCylSelect->viewport()->update();
     }
 }

@@ -175,6 +175,7 @@ protected:
 
 private:
     void buildForm();
+    void fitColumns();
     QWidget *buildCircuitPage();
     QWidget *buildInputPage();
     QWidget *buildResultPage();

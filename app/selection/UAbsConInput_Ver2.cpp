@@ -12,8 +12,13 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
+
+#include <tuple>
 
 namespace {
 constexpr double QuarterPi = 0.78539816339744830963;
@@ -72,6 +77,7 @@ TFrmAbsConInput_Ver2::TFrmAbsConInput_Ver2(QWidget *parent) : TFrmShell(parent)
 
     if (GolbalCtrl && GolbalCtrl->XMLLan)
         GolbalCtrl->XMLLan->ApplyTaggedTexts(this, PopupMenu1, HintHandler());
+    arrange();
     if (GolbalCtrl)
         GolbalCtrl->ClearHelpContext();
     if (TUnitManager *u = GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr) {
@@ -106,6 +112,55 @@ TFrmAbsConInput_Ver2::TFrmAbsConInput_Ver2(QWidget *parent) : TFrmShell(parent)
     connect(btnCalc, &QPushButton::clicked, this, [this] { btnCalcClick(); });
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+// The three captions take the width of the longest, so the values stand in
+// one column; the window grows to what its texts need.
+void TFrmAbsConInput_Ver2::arrange()
+{
+    int caption = 0;
+    for (QLabel *l : {labAbsTube, labAbsRod, labAbsPosition})
+        caption = std::max(caption, l->sizeHint().width());
+    auto *rows = new QGridLayout(panAbsPosition);
+    rows->setContentsMargins(4, 2, 4, 2);
+    rows->setHorizontalSpacing(4);
+    rows->setVerticalSpacing(4);
+    int r = 0;
+    for (auto [l, c, b] : {std::tuple<QLabel *, QComboBox *, TSpeedButtonEx *>{labAbsTube, cboAbsTube, sbAbsTube},
+                           {labAbsRod, cboAbsRod, sbAbsRod}}) {
+        l->setFixedWidth(caption);
+        c->setMinimumWidth(100);
+        b->setFixedSize(60, 22);
+        rows->addWidget(l, r, 0);
+        rows->addWidget(c, r, 1);
+        rows->addWidget(b, r, 2);
+        ++r;
+    }
+    rows->setColumnStretch(1, 1);
+    auto *calc = new QHBoxLayout(panCalc);
+    calc->setContentsMargins(4, 2, 4, 2);
+    calc->setSpacing(4);
+    labAbsPosition->setFixedWidth(caption);
+    calc->addWidget(labAbsPosition);
+    labAbsResult->setMinimumWidth(100);
+    calc->addWidget(labAbsResult, 1);
+    calc->addWidget(btnCalc);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton *b : {btnOk, btnCancel}) {
+        b->setMinimumSize(90, 26);
+        buttons->addWidget(b);
+    }
+    auto *all = new QVBoxLayout(panClient);
+    all->setContentsMargins(8, 6, 8, 8);
+    all->setSpacing(4);
+    all->addWidget(panAbsPosition);
+    all->addWidget(panCalc);
+    all->addStretch(1);
+    all->addLayout(buttons);
+    // The frame around the client: 6 each side, the title bar and the hint bar.
+    const QSize need = all->totalMinimumSize() + QSize(12, 35 + 22);
+    resize(std::max(width(), need.width()), std::max(height(), need.height()));
 }
 
 TFrmAbsConInput_Ver2::~TFrmAbsConInput_Ver2()

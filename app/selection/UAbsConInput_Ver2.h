@@ -49,5 +49,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void arrange();
     bool m_shown = false;
 };

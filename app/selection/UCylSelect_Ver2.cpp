@@ -6,6 +6,8 @@
 #include "UJpegImage.h"
 #include "UXMLLan.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -68,8 +70,36 @@ TFrmCylSelect_Ver2::TFrmCylSelect_Ver2(QWidget *parent) : TFrmShell(parent)
     btnCancel = new QPushButton(panClient);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setGeometry(446, 226, 96, 26);
-    for (QPushButton *b : {btnOk, btnCancel})
+    for (QPushButton *b : {btnOk, btnCancel}) {
         b->setAutoDefault(false);
+        b->setMinimumSize(96, 26);
+    }
+    // The grid's columns take the width of their names once filled; the
+    // labels below and the direction choices take their texts' widths.
+    sgCylinder->setWordWrap(false);
+    sgCylinder->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sgCylinder->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    imaCylinder->setFixedSize(196, 158);
+    auto *grid = new QGridLayout(panClient);
+    grid->setContentsMargins(8, 6, 8, 8);
+    grid->setSpacing(6);
+    grid->addWidget(sgCylinder, 0, 0, 1, 3, Qt::AlignTop | Qt::AlignLeft);
+    grid->addWidget(imaCylinder, 0, 3, Qt::AlignTop);
+    grid->addWidget(labCyl1, 1, 0);
+    grid->addWidget(labCyl2, 1, 1);
+    auto *direction = new QHBoxLayout;
+    direction->addWidget(rbPushL);
+    direction->addWidget(rbPushR);
+    direction->addStretch(1);
+    grid->addLayout(direction, 1, 3);
+    grid->addWidget(labCyl3, 2, 0, 1, 3);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    grid->addLayout(buttons, 3, 3);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(4, 1);
     if (GolbalCtrl && GolbalCtrl->XMLLan)
         GolbalCtrl->XMLLan->ApplyFormTexts(this, PopupMenu1, HintHandler());
     if (GolbalCtrl)
@@ -114,6 +144,7 @@ void TFrmCylSelect_Ver2::FillCylinderGrid()
                 chosen = row;
         }
         sgCylinder->setRowCount(6);
+        fitGrid();
         sgCylinder->setCurrentCell(chosen, 0);
         for (int col = 0; col < 3; ++col) {
             const QTableWidgetItem *item = sgCylinder->item(chosen, col);
@@ -122,6 +153,25 @@ void TFrmCylSelect_Ver2::FillCylinderGrid()
     } catch (...) {
     }
     m_filling = false;
+}
+
+void TFrmCylSelect_Ver2::fitGrid()
+{
+    sgCylinder->resizeColumnsToContents();
+    sgCylinder->resizeRowsToContents();
+    for (int c = 0; c < sgCylinder->columnCount(); ++c)
+        sgCylinder->setColumnWidth(c, sgCylinder->columnWidth(c) + 8);
+    int w = 2 * sgCylinder->frameWidth(), h = 2 * sgCylinder->frameWidth();
+    for (int c = 0; c < sgCylinder->columnCount(); ++c)
+        w += sgCylinder->columnWidth(c);
+    for (int r = 0; r < sgCylinder->rowCount(); ++r)
+        h += sgCylinder->rowHeight(r);
+    sgCylinder->setFixedSize(w, h);
+    labCyl1->setMinimumWidth(sgCylinder->columnWidth(0));
+    labCyl2->setMinimumWidth(sgCylinder->columnWidth(1));
+    // The frame around the client: 6 each side, the title bar and the hint bar.
+    const QSize need = panClient->layout()->totalMinimumSize() + QSize(12, 35 + 22);
+    resize(std::max(width(), need.width()), std::max(height(), need.height()));
 }
 
 void TFrmCylSelect_Ver2::sgCylinderSelectCell(int row)

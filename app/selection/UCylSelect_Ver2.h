@@ -39,6 +39,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void fitGrid();
     bool m_filling = false;
     bool m_shown = false;
 };

@@ -22,6 +22,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 TFrmMomentCal_Ver2 *FrmMomentCal_Ver2 = nullptr;
@@ -50,6 +51,15 @@ constexpr int kSchemeModel = 8;
 constexpr std::array<const char *, MomentInputCount> kInputNames{"L", "H", "B", "D1", "D2",
                                                                  "R", "Alp", "C", "D"};
 
+
+// Forgets the sizes every nested layout keeps, so that texts set since count.
+void invalidateAll(QLayout *layout)
+{
+    layout->invalidate();
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout *inner = layout->itemAt(i)->layout())
+            invalidateAll(inner);
+}
 
 QTableWidget *makeGrid(QWidget *parent, const char *name)
 {
@@ -376,6 +386,25 @@ void TFrmMomentCal_Ver2::loadClasses()
                             : QString());
         }
     }
+    // Both lists are as wide as the longest class or case name of any class,
+    // so no name is cut and the window does not change as classes change.
+    QStringList names = texts;
+    if (GolbalCtrl && lan() && GolbalCtrl->OpenQuery(QStringLiteral("Select UserSort_No from MomentMst"))) {
+        TClientDataSet &ds = *GolbalCtrl->QueryDataSet;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            names << lan()->GetCatalogText(QStringLiteral("MomentMst"),
+                                           ds.FieldByName(QStringLiteral("UserSort_No")).AsString(),
+                                           QStringLiteral("Moment_Title"));
+    }
+    int widest = 0;
+    for (const QString &name : names)
+        widest = std::max(widest, sgCase->fontMetrics().horizontalAdvance(name));
+    for (QTableWidget *grid : {sgClass, sgCase})
+        grid->setMinimumWidth(widest + 12 + 2 * grid->frameWidth() + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    invalidateAll(panClient->layout());
+    const QSize need = panClient->layout()->totalMinimumSize() + QSize(12, 35 + 22);
+    if (need.width() > width() || need.height() > height())
+        resize(std::max(width(), need.width()), std::max(height(), need.height()));
     setRows(sgClass, texts);
 }
 

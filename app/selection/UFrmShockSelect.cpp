@@ -37,9 +37,12 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <tuple>
 
 QPointer<TFrmShockSelect> FrmShockSelect;
 
@@ -92,6 +95,27 @@ TSpeedButtonEx *unitButton(QWidget *parent, const char *name, const QRect &r)
     return PlacedWidget<TSpeedButtonEx>(parent, name, r);
 }
 
+// The layout of a condition row: caption, what belongs to it (a "Use" box,
+// a calculator button), the value and its unit.
+QHBoxLayout *rowLayout(QFrame *panel)
+{
+    if (auto *h = qobject_cast<QHBoxLayout *>(panel->layout()))
+        return h;
+    auto *h = new QHBoxLayout(panel);
+    h->setContentsMargins(2, 0, 0, 0);
+    h->setSpacing(4);
+    return h;
+}
+
+// A control keeps its place while hidden, so the values of all rows stay
+// in one column.
+void keepPlace(QWidget *w)
+{
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
 // A row whose value is typed or taken from a calculator: a caption, the
 // calculator's button and the entry (panAbs<name>, labTAbs<name>,
 // sbAbs<name>, ediAbs<name>); the caller adds the unit.
@@ -110,6 +134,10 @@ QFrame *calculatorRow(QWidget *parent, const char *name, int tag, int textTag, i
     edit = new QLineEdit(panel);
     edit->setObjectName(QStringLiteral("ediAbs") + QLatin1String(name));
     edit->setGeometry(194, 0, 80, kRowHeight);
+    auto *row = rowLayout(panel);
+    row->addWidget(caption);
+    row->addWidget(button);
+    row->addWidget(edit, 1);
     return panel;
 }
 
@@ -156,6 +184,7 @@ TFrmShockSelect::TFrmShockSelect(QWidget *parent)
     }
     for (QToolButton *b : {sbABSCylinder, sbAbsResistTorque, sbAbsPiston})
         b->setText(Label1->text());
+    fitTexts();
     CurAreaProduct = GolbalCtrl ? GolbalCtrl->AreaProduct : 0;
     if (GolbalCtrl) {
         CurAreaConnectionType = GolbalCtrl->AreaConnectionType;
@@ -217,6 +246,12 @@ TShockInputRow TFrmShockSelect::makeRow(QWidget *parent, const char *name, const
     row.Combo->setObjectName(QStringLiteral("cboAbs") + QLatin1String(name));
     row.Combo->setGeometry(194, 0, 80, kRowHeight);
     row.Unit = unitButton(row.Panel, (QByteArray("sbAbs") + name).constData(), QRect(276, 0, 62, kRowHeight));
+    row.Combo->setMinimumWidth(80);
+    row.Unit->setFixedWidth(62);
+    auto *h = rowLayout(row.Panel);
+    h->addWidget(row.Caption);
+    h->addWidget(row.Combo, 1);
+    h->addWidget(row.Unit);
     return row;
 }
 
@@ -311,6 +346,12 @@ void TFrmShockSelect::buildForm()
     sbAbsCacl->setObjectName(QStringLiteral("sbAbsCacl"));
     SetTag(sbAbsCacl, 913);
     sbAbsCacl->setGeometry(236, 0, 100, 24);
+    {
+        auto *h = rowLayout(panAbsCacl);
+        h->addWidget(labTAbsCacl);
+        h->addWidget(cbAbsCacl);
+        h->addWidget(sbAbsCacl, 1);
+    }
     column->addWidget(panAbsCacl);
 
     LoadMass = makeRow(panImpactCon, "LoadMass", "labTAbsLoadMass", 1, 914);
@@ -323,12 +364,16 @@ void TFrmShockSelect::buildForm()
     cbAbsImpact->setObjectName(QStringLiteral("cbAbsImpact"));
     SetTag(cbAbsImpact, 919);
     cbAbsImpact->setGeometry(150, 1, 44, 20);
+    rowLayout(Impact.Panel)->insertWidget(1, cbAbsImpact);
+    keepPlace(cbAbsImpact);
     Resisting = makeRow(panImpactCon, "Resisting", "labTAbsResisting", 5, 920);
     Thrust = makeRow(panImpactCon, "Thrust", "labTAbsThrust", 6, 921);
     Supply = makeRow(panImpactCon, "Supply", "labTAbsSupply", 7, 922);
 
     panAbsPiston = calculatorRow(panImpactCon, "Piston", 8, 923, 1, labTAbsPiston, sbAbsPiston, ediAbsPiston);
     sbAbsPiston1 = unitButton(panAbsPiston, "sbAbsPiston1", QRect(276, 0, 62, kRowHeight));
+    sbAbsPiston1->setFixedWidth(62);
+    rowLayout(panAbsPiston)->addWidget(sbAbsPiston1);
 
     Stroke = makeRow(panImpactCon, "Stroke", "labTAbsStroke", 9, 924);
     MotorOut = makeRow(panImpactCon, "MotorOut", "labTAbsMotorOut", 10, 925);
@@ -338,6 +383,9 @@ void TFrmShockSelect::buildForm()
     panAbsResistTorque = calculatorRow(panImpactCon, "ResistTorque", 13, 928, 0, labTAbsResistTorque,
                                        sbAbsResistTorque, ediAbsResistTorque);
     sbAbsResistTorque1 = label(panAbsResistTorque, "sbAbsResistTorque1", 929, QRect(286, 2, 50, 18));
+    sbAbsResistTorque1->setFixedWidth(62);
+    sbAbsResistTorque1->setAlignment(Qt::AlignCenter);
+    rowLayout(panAbsResistTorque)->addWidget(sbAbsResistTorque1);
 
     ThrustAct = makeRow(panImpactCon, "ThrustAct", "labTAbsThrustAct", 14, 930);
     MotorTorque = makeRow(panImpactCon, "MotorTorque", "labTAbsMotorTorque", 15, 931);
@@ -345,6 +393,8 @@ void TFrmShockSelect::buildForm()
     cbAbsMotorTorque->setObjectName(QStringLiteral("cbAbsMotorTorque"));
     SetTag(cbAbsMotorTorque, 932);
     cbAbsMotorTorque->setGeometry(150, 1, 44, 20);
+    rowLayout(MotorTorque.Panel)->insertWidget(1, cbAbsMotorTorque);
+    keepPlace(cbAbsMotorTorque);
     LoadAngle = makeRow(panImpactCon, "LoadAngle", "labTAbsLoadAngle", 16, 933);
     PaneAngle = makeRow(panImpactCon, "PaneAngle", "labTAbsPaneAngle", 17, 934);
     Torque = makeRow(panImpactCon, "Torque", "labTAbsTorque", 18, 935);
@@ -352,11 +402,15 @@ void TFrmShockSelect::buildForm()
     cbAbsTorque->setObjectName(QStringLiteral("cbAbsTorque"));
     SetTag(cbAbsTorque, 936);
     cbAbsTorque->setGeometry(150, 1, 44, 20);
+    rowLayout(Torque.Panel)->insertWidget(1, cbAbsTorque);
+    keepPlace(cbAbsTorque);
     AngularVelocity = makeRow(panImpactCon, "AngularVelocity", "labTAbsAngularVelocity", 19, 937);
     cbAbsAngularVelocity = new QCheckBox(AngularVelocity.Panel);
     cbAbsAngularVelocity->setObjectName(QStringLiteral("cbAbsAngularVelocity"));
     SetTag(cbAbsAngularVelocity, 938);
     cbAbsAngularVelocity->setGeometry(150, 1, 44, 20);
+    rowLayout(AngularVelocity.Panel)->insertWidget(1, cbAbsAngularVelocity);
+    keepPlace(cbAbsAngularVelocity);
 
     // The order in which the rows stand on the screen.
     for (QFrame *p : {LoadMass.Panel, OtherMass.Panel, Friction.Panel, Load.Panel, LoadAngle.Panel,
@@ -480,6 +534,7 @@ void TFrmShockSelect::buildForm()
     sheetRow(Label132, "Label132", 969, ediAbsWeight, "ediAbsWeight");
     sbAbsWeight = unitButton(panAbsResult, "sbAbsWeight", QRect(272, sy - 26, 62, 22));
     panAbsResult->hide();
+    arrangeLayout();
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
@@ -523,6 +578,249 @@ void TFrmShockSelect::buildForm()
             if (TUnitManager *u = units())
                 u->NextUnit(b, lan());
         });
+}
+
+// Three columns that share the screen's width: the series, impact and
+// cylinder; the conditions (the data sheet lies over them while open); the
+// results. Widths come from the texts of the language shown.
+void TFrmShockSelect::arrangeLayout()
+{
+    auto *top = new QHBoxLayout(this);
+    top->setContentsMargins(8, 8, 8, 8);
+    top->setSpacing(8);
+
+    auto *left = new QGridLayout;
+    left->setHorizontalSpacing(4);
+    left->setVerticalSpacing(4);
+    for (QComboBox *c : {cboSeries, cboImpact, cboThrust}) {
+        // The list's longest entry does not widen the column.
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(12);
+    }
+    left->addWidget(Label88, 0, 0);
+    left->addWidget(cboSeries, 0, 1);
+    auto *options = new QHBoxLayout;
+    options->addWidget(cbDamper);
+    options->addWidget(cbCap);
+    options->addStretch(1);
+    // From the left edge: the two names are long in some languages.
+    left->addLayout(options, 1, 0, 1, 2);
+    // The picture gives room to the series text, whose words are long in
+    // some languages.
+    imaSeries->setFixedSize(120, 80);
+    memSeries->setFixedHeight(80);
+    memSeries->setMinimumWidth(80);
+    // Its lines wrap at its width.
+    memSeries->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *series = new QHBoxLayout;
+    series->addWidget(imaSeries);
+    series->addWidget(memSeries, 1);
+    left->addLayout(series, 2, 0, 1, 2);
+    left->addWidget(Label94, 3, 0);
+    left->addWidget(cboImpact, 3, 1);
+    left->addWidget(Label95, 4, 0);
+    left->addWidget(cboThrust, 4, 1);
+    // The pictures are drawn to their boxes: never wider than they were made.
+    imaImpact->setFixedHeight(200);
+    imaImpact->setMinimumWidth(200);
+    imaImpact->setMaximumWidth(320);
+    imaImpact->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    left->addWidget(imaImpact, 5, 0, 1, 2);
+
+    panCylSelect->setFixedHeight(200);
+    auto *cyl = new QVBoxLayout(panCylSelect);
+    cyl->setContentsMargins(4, 4, 4, 4);
+    cyl->setSpacing(4);
+    auto *model = new QHBoxLayout;
+    model->setSpacing(2);
+    model->addWidget(Label97);
+    ediABSCylinder->setMinimumWidth(60);
+    model->addWidget(ediABSCylinder, 1);
+    sbABSCylinder->setFixedWidth(26);
+    model->addWidget(sbABSCylinder);
+    model->addWidget(sbABSCylinderClear);
+    cyl->addLayout(model);
+    auto *type = new QHBoxLayout;
+    type->addWidget(btnCyliner);
+    type->addWidget(Label98);
+    panDirection->setMinimumWidth(60);
+    type->addWidget(panDirection, 1);
+    cyl->addLayout(type);
+    auto *shape = new QHBoxLayout;
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    for (QLabel *l : {panCyl1, panCyl2})
+        l->setFixedSize(150, 22);
+    panCyl3->setFixedSize(150, 44);
+    texts->addWidget(panCyl1);
+    texts->addWidget(panCyl2);
+    texts->addWidget(panCyl3);
+    texts->addStretch(1);
+    shape->addLayout(texts);
+    imaCyliner->setFixedHeight(134);
+    imaCyliner->setMinimumWidth(80);
+    imaCyliner->setMaximumWidth(156);
+    imaCyliner->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    shape->addWidget(imaCyliner, 1, Qt::AlignTop);
+    cyl->addLayout(shape);
+    left->addWidget(panCylSelect, 6, 0, 1, 2);
+    left->setRowStretch(7, 1);
+    left->setColumnStretch(1, 1);
+    top->addLayout(left, 1);
+
+    // The conditions and, in the same place, the data sheet.
+    auto *middle = new QGridLayout;
+    middle->setSpacing(2);
+    Panel64->setFixedHeight(22);
+    middle->addWidget(Panel64, 0, 0);
+    middle->addWidget(panImpactCon, 1, 0);
+    middle->addWidget(panAbsBottom, 2, 0);
+    middle->addWidget(panAbsResult, 0, 0, 3, 1);
+    middle->setRowStretch(1, 1);
+    top->addLayout(middle, 1);
+
+    auto *sheet = new QGridLayout(panAbsResult);
+    sheet->setContentsMargins(0, 0, 4, 4);
+    sheet->setHorizontalSpacing(4);
+    sheet->setVerticalSpacing(4);
+    Panel62->setFixedHeight(22);
+    sheet->addWidget(Panel62, 0, 0, 1, 3);
+    imaAbsResult->setFixedHeight(230);
+    imaAbsResult->setMinimumWidth(200);
+    imaAbsResult->setMaximumWidth(324);
+    imaAbsResult->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    sheet->addWidget(imaAbsResult, 1, 0, 1, 3, Qt::AlignHCenter);
+    const QList<std::tuple<QLabel *, QLineEdit *, QWidget *>> sheetRows = {
+        {Label124, ediMaxEnergy, sbMaxEnergy},          {Label122, ediAbsStroke, sbAbsStrokeAbsor},
+        {Label129, ediAbsImpact, sbAbsImpactIma},       {Label131, ediAbsMinSpring, sbAbsMinSpring},
+        {Label133, ediAbsMaxSpring, sbAbsMaxSpring},    {Label135, ediAbsTemper, sbAbsTemper},
+        {Label126, ediAbsMaxOperate, sbAbsMaxOperate},  {Label128, ediAbsMaxAllowable, sbAbsMaxAllowable},
+        {Label132, ediAbsWeight, sbAbsWeight}};
+    int r = 2;
+    for (const auto &[caption, edit, unit] : sheetRows) {
+        caption->setContentsMargins(8, 0, 0, 0);
+        sheet->addWidget(caption, r, 0);
+        edit->setMinimumWidth(70);
+        sheet->addWidget(edit, r, 1);
+        unit->setFixedWidth(66);
+        if (auto *l = qobject_cast<QLabel *>(unit))
+            l->setAlignment(Qt::AlignCenter);
+        sheet->addWidget(unit, r, 2);
+        ++r;
+    }
+    sheet->setColumnStretch(1, 1);
+    sheet->setRowStretch(r, 1);
+
+    auto *right = new QVBoxLayout;
+    right->setSpacing(2);
+    Panel67->setFixedHeight(22);
+    right->addWidget(Panel67);
+    auto *heads = new QHBoxLayout(panAbsShock);
+    heads->setContentsMargins(4, 0, 0, 0);
+    heads->setSpacing(4);
+    heads->addWidget(Label120);
+    heads->addWidget(Label121, 1);
+    right->addWidget(panAbsShock);
+    sgAbsResult->setFixedHeight(190);
+    sgAbsResult->setMinimumWidth(200);
+    sgAbsResult->horizontalHeader()->setStretchLastSection(true);
+    right->addWidget(sgAbsResult);
+    right->addSpacing(6);
+    auto *energies = new QGridLayout;
+    energies->setHorizontalSpacing(4);
+    energies->setVerticalSpacing(4);
+    const QList<std::tuple<QLabel *, QLineEdit *, QWidget *>> energyRows = {
+        {Label110, ediAbsEnergy, sbAbsEnergy},
+        {Label112, ediAbsKinetic, sbAbsKinetic},
+        {Label114, ediAbsThrust, sbAbsThrust1},
+        {Label116, ediAbsMass, sbAbsMass}};
+    r = 0;
+    for (const auto &[caption, edit, unit] : energyRows) {
+        energies->addWidget(caption, r, 0);
+        edit->setMinimumWidth(70);
+        energies->addWidget(edit, r, 1);
+        unit->setFixedWidth(52);
+        energies->addWidget(unit, r, 2);
+        ++r;
+    }
+    energies->setColumnStretch(1, 1);
+    right->addLayout(energies);
+    right->addSpacing(4);
+    auto *sheetButtons = new QHBoxLayout;
+    sheetButtons->addWidget(sbAbsResultExR);
+    sheetButtons->addWidget(sbAbsResultExL);
+    sheetButtons->addStretch(1);
+    right->addLayout(sheetButtons);
+    right->addStretch(1);
+    auto *actions = new QGridLayout;
+    actions->setSpacing(8);
+    actions->addWidget(sbAbsSelectStart, 0, 0);
+    actions->addWidget(sbABSSave, 0, 1);
+    actions->addWidget(sbAbsPrint, 1, 0);
+    actions->addWidget(sbAbsCancel, 1, 1);
+    right->addLayout(actions);
+    pbAbs->setFixedHeight(12);
+    right->addWidget(pbAbs);
+    right->addSpacing(60);
+    top->addLayout(right, 1);
+}
+
+// After the texts are in: every caption of the conditions gets the width of
+// the longest one, so the values stand in one column; buttons and columns
+// take the width of their texts.
+void TFrmShockSelect::fitTexts()
+{
+    QList<QFrame *> rows = {panAbsCacl, panAbsPiston, panAbsResistTorque};
+    for (const TShockInputRow *row :
+         {&LoadMass, &OtherMass, &Friction, &Impact, &Resisting, &Thrust, &Supply, &Stroke, &MotorOut, &Drop, &Load,
+          &ThrustAct, &MotorTorque, &LoadAngle, &PaneAngle, &Torque, &AngularVelocity, &MountAngle, &Mount,
+          &MountDis, &Quantity, &OperateCycle, &Ambient})
+        rows << row->Panel;
+    // The caption, then what stands beside it before the value.
+    auto parts = [](QFrame *panel) {
+        QList<QWidget *> widgets;
+        auto *h = rowLayout(panel);
+        for (int i = 0; i < h->count(); ++i) {
+            QWidget *w = h->itemAt(i)->widget();
+            if (i > 0 && (qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w) ||
+                          qobject_cast<QPushButton *>(w)))
+                break;
+            if (w)
+                widgets << w;
+        }
+        return widgets;
+    };
+    const int spacing = rowLayout(panAbsCacl)->spacing();
+    int widest = 0;
+    for (QFrame *panel : rows) {
+        const QList<QWidget *> widgets = parts(panel);
+        auto *caption = qobject_cast<QLabel *>(widgets.value(0));
+        if (!caption)
+            continue;
+        int need = caption->fontMetrics().horizontalAdvance(caption->text());
+        if (caption == Impact.Caption)
+            need = std::max(need, caption->fontMetrics().horizontalAdvance(labTAbsImpact2->text()));
+        for (QWidget *w : widgets.mid(1)) {
+            w->setFixedWidth(w->sizeHint().width());
+            need += w->width() + spacing;
+        }
+        widest = std::max(widest, need);
+    }
+    for (QFrame *panel : rows) {
+        const QList<QWidget *> widgets = parts(panel);
+        if (auto *caption = qobject_cast<QLabel *>(widgets.value(0))) {
+            int room = widest + 2;
+            for (QWidget *w : widgets.mid(1))
+                room -= w->width() + spacing;
+            caption->setFixedWidth(room);
+        }
+    }
+    for (TSkinButton *b : {sbAbsSelectStart, sbABSSave, sbAbsPrint, sbAbsCancel})
+        b->setMinimumSize(b->sizeHint());
+    // The model column is as wide as its head; the energy takes the rest.
+    const int first = std::max(110, Label120->sizeHint().width() + 8);
+    Label120->setFixedWidth(first - 4);
+    sgAbsResult->setColumnWidth(0, first);
 }
 
 // ---------------------------------------------------------------------------

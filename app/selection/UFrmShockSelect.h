@@ -210,6 +210,8 @@ public:
 
 private:
     void buildForm();
+    void arrangeLayout();
+    void fitTexts();
     TShockInputRow makeRow(QWidget *parent, const char *name, const char *caption, int tag, int textTag);
     void bindUnits();
     void fillSeriesAndImpacts();

@@ -1,4 +1,4 @@
-// Pictures of the rotary screen's pages and its report in two languages,
+// Pictures of the rotary screen's pages and its report in four languages,
 // for a look by eye; only when CRV_SCREENSHOT_DIR names a folder.
 #include "../ctrl/CtrlFixture.h"
 #include "UFrmExplain.h"
@@ -22,7 +22,7 @@ TEST(RotaryShots, PagesAndReportInEnglishAndKorean)
     const QString shots = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
     if (shots.isEmpty())
         GTEST_SKIP() << "CRV_SCREENSHOT_DIR not set";
-    for (const char *language : {"English", "Korean"}) {
+    for (const char *language : {"English", "German", "Japanese", "Korean"}) {
         ProgramFolder folder;
         QFile::copy(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(QLatin1String(language)),
                     folder.Path(QStringLiteral("Language/%1.xml").arg(QLatin1String(language))));

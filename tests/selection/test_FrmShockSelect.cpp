@@ -380,12 +380,12 @@ TEST_F(ShockScreen, PistonDialogReadsSizesThroughTheirUnitsAndKeepsTheRod)
     EXPECT_EQ(push.cboAbsRod->currentText(), "0");
 }
 
-TEST_F(ShockScreen, PicturesInTwoLanguages)
+TEST_F(ShockScreen, PicturesInThreeLanguages)
 {
     const QByteArray dir = qgetenv("CRV_SHOCK_SHOTS");
     if (dir.isEmpty())
         GTEST_SKIP() << "set CRV_SHOCK_SHOTS to a folder for the pictures";
-    for (const char *language : {"English", "Japanese"}) {
+    for (const char *language : {"English", "German", "Japanese"}) {
         start({{"DefaultLanguage", language}});
         TFrmShockSelect *s = newScreen();
         s->cboImpact->setCurrentIndex(2);
@@ -393,6 +393,7 @@ TEST_F(ShockScreen, PicturesInTwoLanguages)
         typeInto(s->Friction.Combo, "0");
         typeInto(s->Thrust.Combo, "0");
         typeInto(s->OperateCycle.Combo, "10");
+        shell->grab().save(QString::fromUtf8(dir) + "/shock_input_" + language + ".png");
         click(s->sbAbsSelectStart);
         shell->grab().save(QString::fromUtf8(dir) + "/shock_" + language + ".png");
         click(s->sbAbsResultExR);
