@@ -41,6 +41,10 @@ void Run(benchmark::State &state, const std::function<std::unique_ptr<TSirqData>
         benchmark::DoNotOptimize(work->C[0].RES_STROKETIME);
     }
     state.counters["stroke_s"] = work->C[0].RES_STROKETIME;
+    if (!view) {
+        state.counters["log_MB"] = double(sirq::g_sirqLastPassLog.bytes) / (1 << 20);
+        state.counters["replayed"] = sirq::g_sirqLastPassLog.replayed ? 1 : 0;
+    }
     if (view)
         ref->release(view);
     std::remove(sirqtest::TrendPath("bench_sirq").c_str());

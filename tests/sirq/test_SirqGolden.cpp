@@ -74,6 +74,11 @@ TEST_P(SirqGolden, ObjectAndTrendFileAsBefore)
         std::remove(path.c_str());
         TPrint p;
         p.code = sirq::RunSimulation(*d);
+        // Under the cap every case is replayed: the log of one pass holds.
+        if (GetParam() == sirq::kSirqPassLogCapBytes && p.code == 0) {
+            EXPECT_TRUE(sirq::g_sirqLastPassLog.replayed) << c.name << ": log of " << sirq::g_sirqLastPassLog.bytes
+                                                          << " bytes";
+        }
         const std::string trend = ReadAll(path);
         std::remove(path.c_str());
         SetStem(*d, "sirq_golden");
