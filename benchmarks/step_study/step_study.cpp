@@ -2,16 +2,20 @@
 // steps from 1e-6 to 2e-4 s, on the catalogue's constants (0.1 m segments,
 // K_time 1.5), and prints per step how far the results move from the 1e-6 s
 // run: stroke, start and 90 %-force times, maximum and end speeds, and the
-// trends compared as curves (each point against the reference curve within a
-// time band of 0.2 % of the stroke time and one record interval). The circuit library takes dt0 as its fixed step,
-// the cylinder library as the start of its adaptive step.
+// trends compared as curves (the largest distance of a point of either curve
+// to the other curve, time in shares of the trend's span and values in shares
+// of the channel's range). The circuit library takes dt0 as its fixed step
+// (half of it on chains of more than eight cylinders), the cylinder library
+// as the start of its adaptive step.
 //
 // Every run covers 6 s of simulated time at most, so that the 1e-6 s
 // reference stays within the library's limit of 10^7 steps a pass
 // (6 s x 1.5 / 1e-6 s = 9 x 10^6). Threads: CRV_STEP_STUDY_THREADS, else all
-// cores.
+// cores; CRV_STEP_STUDY_FILTER, CRV_STEP_STUDY_STEPS: a selection of cases
+// and steps; CRV_STEP_STUDY_DUMP: a folder for the trends of every run.
 #include "SirqGoldenCases.h"
 #include "Tolm1Cases.h"
+#include "Subcal.h"
 
 #include <algorithm>
 #include <atomic>
@@ -112,8 +116,9 @@ std::vector<Case> SirqCases()
                          return d;
                      }});
     for (int type : {1, 2})
-        for (int n : {2, 3, 4, 5, 6, 7, 8, 9, 10})
-            cases.push_back({"branch type " + std::to_string(type) + ", " + std::to_string(n) + " cylinders",
+        for (int n : {2, 8, 9, 10})
+            if (type == 2 || n == 2 || n == 10)
+                cases.push_back({"branch type " + std::to_string(type) + ", " + std::to_string(n) + " cylinders",
                              [=] { return CatalogueChain(n, type); }});
     // CRV_STEP_STUDY_FILTER: only the cases whose name contains it.
     if (const char *f = std::getenv("CRV_STEP_STUDY_FILTER"))
@@ -136,6 +141,9 @@ Outcome RunSirq(const Case &c, double dt, int id)
 {
     auto d = c.make();
     d->VEN.dt0 = dt;
+    // The reference runs at 1e-6 s also where the library divides dt0.
+    if (dt == kSteps[0])
+        d->VEN.dt0 = dt * dt / sirq::CircuitStep(&d->RUN, &d->VEN);
     d->VEN.time_max = kTimeSpan;
     const sirqtest::TRunResult r = sirqtest::RunWithTrend(*d, "step_study_" + std::to_string(id));
     Outcome o;
@@ -279,8 +287,6 @@ Deviation Compare(const Outcome &ref, const Outcome &o)
                 continue;
             const double d = std::max(CurveDistance(c.channel[0], c.channel[ch], r.channel[0], r.channel[ch], span, range),
                                       CurveDistance(r.channel[0], r.channel[ch], c.channel[0], c.channel[ch], span, range));
-            if (std::getenv("CRV_STEP_STUDY_DEBUG") && d > 1e-3)
-                std::fprintf(stderr, "cyl %zu ch %d d %.2e\n", i, ch, d);
             (ch == 3 ? dev.accel : dev.trends) = std::max(ch == 3 ? dev.accel : dev.trends, d);
         }
     }

@@ -91,7 +91,8 @@ bool InputsUsable(const TSirqData &d)
     const double stop = ven.K_time;
     if (!(timeMax >= 0.0 && timeMax <= kSirqMaxSimulatedTime) || !(stop >= 0.0 && stop <= kSirqMaxStopFactor))
         return false;
-    return timeMax * (stop > 1.0 ? stop : 1.0) / dt0 <= static_cast<double>(kMaxRoundsPerPass);
+    const double step = CircuitStep(&run, &ven);
+    return timeMax * (stop > 1.0 ? stop : 1.0) / step <= static_cast<double>(kMaxRoundsPerPass);
 }
 
 void CopySamples(TSirqData &d)
@@ -115,9 +116,9 @@ int RecordInterval(const TSirqData &d)
 {
     double largest = 1.0;
     const int cylCount = CylCount(&d.RUN);
-    const double dt0 = d.VEN.dt0;
+    const double step = CircuitStep(&d.RUN, &d.VEN);
     for (int k = 0; k < cylCount; ++k) {
-        const double v = std::trunc(d.C[k].tStop / dt0 * 0.00125 + 1.0);
+        const double v = std::trunc(d.C[k].tStop / step * 0.00125 + 1.0);
         if (v > largest)
             largest = v;
     }
@@ -190,7 +191,7 @@ public:
         for (unsigned &f : m_flags)
             f = ~0u;
         const double stop = d.VEN.K_time > 1.0 ? d.VEN.K_time : 1.0;
-        const double bound = (d.VEN.time_max * stop / d.VEN.dt0 + 4.0) * double(m_stride);
+        const double bound = (d.VEN.time_max * stop / CircuitStep(&d.RUN, &d.VEN) + 4.0) * double(m_stride);
         const double cap = double(g_sirqPassLogCapBytes);
         const double size = bound < cap ? bound : cap;
         m_capacity = size > 0.0 ? static_cast<size_t>(size) : 0;
