@@ -152,7 +152,7 @@ bool AllStrokesEnded(const TSirqData &d)
 // step's time, which the replay counts on as the loop does), then the
 // tracked speed unless it is the sample's |speed|. A value is kept as the
 // bits in which it differs from the straight line through the channel's two
-// values before (a byte of length and the low bytes that differ): the
+// values before (a byte of length and the low bytes up to the highest that differs): the
 // samples of consecutive steps lie close to that line, so a value takes
 // about half its eight bytes. Once every stroke has ended the record
 // interval is known, and samples are kept for the record steps only.
@@ -389,7 +389,7 @@ private:
     {
         const uint64_t diff = Bits(x) ^ Bits(line.Next());
         line.Take(x);
-        const int n = diff == 0 ? 0 : 8 - __builtin_clzll(diff) / 8;
+        const int n = (71 - __builtin_clzll(diff | 1)) / 8;  // 1 to 8
         *v++ = static_cast<unsigned char>(n);
         std::memcpy(v, &diff, sizeof diff);  // little-endian: the low bytes first
         return v + n;
@@ -400,8 +400,7 @@ private:
         const int n = *v++;
         uint64_t diff = 0;
         std::memcpy(&diff, v, sizeof diff);
-        if (n < 8)
-            diff &= (uint64_t(1) << (8 * n)) - 1;
+        diff &= ~uint64_t(0) >> (64 - 8 * n);
         v += n;
         const uint64_t b = Bits(line.Next()) ^ diff;
         double x;

@@ -10,18 +10,10 @@ int IsoMassFlow(const TSirqRunInput *RUN, const TSirqResult *OUT, double C, doub
     const double T = RUN->temperature;
     if (T == 0.0)
         return 0;
-    // sqrt(T0 / T) is the same in every call of a run: kept from the last.
-    thread_local double lastT0 = 0.0, lastT = 0.0, lastRoot = 0.0;
-    const double T0 = OUT->T0;
-    if (!(T0 == lastT0 && T == lastT) || std::signbit(T0) != std::signbit(lastT0) || std::signbit(T) != std::signbit(lastT)) {
-        const double theta = T0 / T;
-        if (theta < 0.0)
-            return 0;
-        lastRoot = std::sqrt(theta);
-        lastT0 = T0;
-        lastT = T;
-    }
-    const double k = 1e-2 * C * OUT->rho0 * lastRoot;
+    const double theta = OUT->T0 / T;
+    if (theta < 0.0)
+        return 0;
+    const double k = 1e-2 * C * OUT->rho0 * std::sqrt(theta);
     if (p1 == p2) {
         G = 0.0;
         return 1;

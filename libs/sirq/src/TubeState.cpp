@@ -131,6 +131,15 @@ void TTubeState::Load(TSirqTube *T, const TSirqRunInput *RUN)
         }
         a.current = 0;
     }
+    int position[kSirqMaxTubes];
+    for (int i = 0; i < count_; ++i)
+        position[order_[i]] = i;
+    feedersFirst_ = true;
+    for (int i = 0; i < count_; ++i) {
+        const int next = T[order_[i]][0].next;
+        if (IsTubeIndex(next) && held_[next] && position[next] <= i)
+            feedersFirst_ = false;
+    }
 }
 
 void TTubeState::Store() const
@@ -158,6 +167,8 @@ int TTubeState::Advance(TSirqManifold *MAN, const TSirqRunInput *RUN, TSirqResul
         OUT->resultCode = kSirqResultInvalid;
         return 0;
     }
+    if (feedersFirst_ && AdvancePhased(MAN, RUN, OUT))
+        return 1;
     for (int i = 0; i < count_; ++i) {
         if (!AdvanceTube(order_[i], MAN, RUN, OUT)) {
             OUT->resultCode = kSirqResultInvalid;
@@ -264,6 +275,123 @@ double TTubeState::NodeP_old(int k, int j) const
     // A packed member is read by value, never bound.
     const double p = T_[k][j].P_old;
     return p;
+}
+
+double TTubeState::Boundary(int t, const TSirqManifold *MAN) const
+{
+    const TSirqSegment &s0 = T_[t][0];
+    const int next = s0.next;
+    if (IsTubeIndex(next))
+        return NodeP_old(next, 1);
+    if (next == kSirqLinkSupplyPort || next == kSirqLinkExhaustPort || next >= 0)
+        return s0.P_port;
+    if (next == kSirqLinkManiSupply)
+        return MAN->passage[0].P_old;
+    if (next == kSirqLinkManiExhaust1)
+        return MAN->passage[1].P_old;
+    return MAN->passage[2].P_old;
+}
+
+// The step of AdvanceTube for every tube, done phase by phase over the tubes
+// (momentum, flows, end flows and hand-over in the tubes' order, continuity),
+// so that the tubes' independent chains of divisions overlap. Every value is
+// computed by the same expression from the same operands as there: no phase
+// reads what a later phase of another tube writes, and a tube's inflow at
+// node 0 is complete before its continuity, as its feeders come first. A step
+// in which some tube would stop at a zero divisor or take the scalar path
+// writes nothing here (false) and is taken tube by tube.
+bool TTubeState::AdvancePhased(TSirqManifold *MAN, const TSirqRunInput *RUN, const TSirqResult *OUT)
+{
+    const double temp = RUN->temperature;
+    const double rt = kR * temp;
+    const double dt = OUT->dt;
+    const double reDiv = rt * mu_;
+    const double rt2 = 574.0 * temp;
+    if (reDiv == 0.0 || rt == 0.0)
+        return false;
+    for (int i = 0; i < count_; ++i) {
+        const int t = order_[i];
+        const TSirqSegment &s0 = T_[t][0];
+        const int n = nodes_[t];
+        if (!(n < 4 || (rt2 != 0.0 && s0.d != 0.0 && s0.dx != 0.0)))
+            return false;
+        if (s0.Vc == 0.0 || s0.A == 0.0 || tube_[t].P_old[n - 2] / rt == 0.0)
+            return false;
+        const int next = s0.next;
+        if (IsTubeIndex(next) && (NodeP_old(next, 1) / rt) * T_[next][0].A == 0.0)
+            return false;
+    }
+    // Friction and momentum into the other set, taken when no tube divided by zero.
+    for (int i = 0; i < count_; ++i) {
+        const int t = order_[i];
+        TTubeNodes &s = tube_[t];
+        const TSirqSegment &s0 = T_[t][0];
+        const int set = s.current ^ 1;
+        if (!MomentumNodes(s.P_old, s.u_old, nodes_[t], s0.d, s0.dx, reDiv, rt2, s.friction[set][0],
+                           s.friction[set][1], s.friction[set][2]))
+            return false;
+    }
+    // Far-end boundaries and flows.
+    for (int i = 0; i < count_; ++i) {
+        const int t = order_[i];
+        TTubeNodes &s = tube_[t];
+        const TSirqSegment &s0 = T_[t][0];
+        const int n = nodes_[t];
+        s.current ^= 1;
+        s.P_new[n - 1] = Boundary(t, MAN);
+        FlowNodes(s.P_old, s.u_old, s.dudt(), n, s0.flowSense == 1, rt, s0.A, dt, s.u_new, s.G_new);
+    }
+    // End flows and their hand-over, in the tubes' order.
+    for (int i = 0; i < count_; ++i) {
+        const int t = order_[i];
+        TTubeNodes &s = tube_[t];
+        const TSirqSegment &s0 = T_[t][0];
+        const int n = nodes_[t];
+        const double A = s0.A;
+        const int next = s0.next;
+        const int j = n - 2;
+        double G = s.G_new[j];
+        IsoMassFlow(RUN, OUT, s0.Se_v, s0.b_v, s.P_old[j], s.P_old[n - 1], G);
+        if (s0.flowSense == 1 && G > 0.0)
+            G = 0.0;
+        const double rho = s.P_old[j] / rt;
+        double u = G / rho / A;
+        if (std::fabs(u) >= kSpeedLimit) {
+            u = u < 0.0 ? -kSpeedLimit : kSpeedLimit;
+            G = rho * u * A;
+        }
+        s.u_new[j] = u;
+        s.G_new[j] = G;
+        const double gEnd = s.G_new[n - 2];
+        if (IsTubeIndex(next)) {
+            TSirqSegment &m0 = T_[next][0];
+            const double pNext = NodeP_old(next, 1);
+            double g;
+            if (held_[next]) {
+                TTubeNodes &m = tube_[next];
+                m.G_new[0] = m.G_new[0] + gEnd;
+                g = m.G_new[0];
+            } else {
+                m0.G_new = m0.G_new + gEnd;
+                g = m0.G_new;
+            }
+            const double div = (pNext / rt) * m0.A;
+            if (held_[next])
+                tube_[next].u_new[0] = g / div;
+            else
+                m0.u_new = g / div;
+        } else if (next <= kSirqLinkManiSupply) {
+            TSirqPassage &p = MAN->passage[next == kSirqLinkManiSupply ? 0 : (next == kSirqLinkManiExhaust1 ? 1 : 2)];
+            p.G_in = p.G_in + gEnd;
+        }
+    }
+    // Continuity of the inner nodes.
+    for (int i = 0; i < count_; ++i) {
+        const int t = order_[i];
+        TTubeNodes &s = tube_[t];
+        ContinuityNodes(s.P_old, s.G_new, nodes_[t], rt * (dt / T_[t][0].Vc), s.P_new);
+    }
+    return true;
 }
 
 bool TTubeState::AdvanceTube(int t, TSirqManifold *MAN, const TSirqRunInput *RUN, const TSirqResult *OUT)
