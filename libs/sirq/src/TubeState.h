@@ -64,7 +64,12 @@ private:
     int order_[kSirqMaxTubes] = {};       // advanced tubes in the order of the step
     bool held_[kSirqMaxTubes] = {};       // the tube's nodes are in the arrays
     int nodes_[kSirqMaxTubes] = {};
-    bool feedersFirst_ = false;           // every tube feeding a held tube is advanced before it
+    bool feedersFirst_ = false;
+    struct TEndFlows {  // the tubes' end nodes, in the order of the step
+        alignas(32) double p1[kSirqMaxTubes], p2[kSirqMaxTubes], C[kSirqMaxTubes], b[kSirqMaxTubes];
+        alignas(32) double A[kSirqMaxTubes], G[kSirqMaxTubes], u[kSirqMaxTubes];
+        alignas(32) double charged[kSirqMaxTubes], bad[kSirqMaxTubes];  // 1 or 0
+    } end_;           // every tube feeding a held tube is advanced before it
     TTubeNodes tube_[kSirqMaxTubes];
 };
 
