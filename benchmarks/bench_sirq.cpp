@@ -2,7 +2,9 @@
 // (40 mm cylinders of 200 mm stroke on two 2 m tubes each, step 1e-4 s), the
 // same with 100 mm stroke at the catalogue's step and K_time (with the
 // table's segments, and with the catalogue's 0.1 m segments), and ten
-// cylinders on a chain of branch points at the catalogue's constants.
+// cylinders on a chain of branch points at the catalogue's constants (which
+// the library runs at half the step). Counters: the replay log's size and
+// whether the second pass was replayed from it.
 //
 // With CRV_REFERENCE_SIRQ=<path of a libSirq.so> every case also runs on that
 // library through its exports, in the same run: old code against new.
@@ -41,6 +43,10 @@ void Run(benchmark::State &state, const std::function<std::unique_ptr<TSirqData>
         benchmark::DoNotOptimize(work->C[0].RES_STROKETIME);
     }
     state.counters["stroke_s"] = work->C[0].RES_STROKETIME;
+    if (!view) {
+        state.counters["log_MB"] = double(sirq::g_sirqLastPassLog.bytes) / (1 << 20);
+        state.counters["replayed"] = sirq::g_sirqLastPassLog.replayed ? 1 : 0;
+    }
     if (view)
         ref->release(view);
     std::remove(sirqtest::TrendPath("bench_sirq").c_str());

@@ -2,16 +2,20 @@
 // steps from 1e-6 to 2e-4 s, on the catalogue's constants (0.1 m segments,
 // K_time 1.5), and prints per step how far the results move from the 1e-6 s
 // run: stroke, start and 90 %-force times, maximum and end speeds, and the
-// trends compared as curves (each point against the reference curve within a
-// time band of 0.2 % of the stroke time and one record interval). The circuit library takes dt0 as its fixed step,
-// the cylinder library as the start of its adaptive step.
+// trends compared as curves (the largest distance of a point of either curve
+// to the other curve, time in shares of the trend's span and values in shares
+// of the channel's range). The circuit library takes dt0 as its fixed step
+// (half of it on chains of more than eight cylinders), the cylinder library
+// as the start of its adaptive step.
 //
 // Every run covers 6 s of simulated time at most, so that the 1e-6 s
 // reference stays within the library's limit of 10^7 steps a pass
 // (6 s x 1.5 / 1e-6 s = 9 x 10^6). Threads: CRV_STEP_STUDY_THREADS, else all
-// cores.
+// cores; CRV_STEP_STUDY_FILTER, CRV_STEP_STUDY_STEPS: a selection of cases
+// and steps; CRV_STEP_STUDY_DUMP: a folder for the trends of every run.
 #include "SirqGoldenCases.h"
 #include "Tolm1Cases.h"
+#include "Subcal.h"
 
 #include <algorithm>
 #include <atomic>
@@ -25,7 +29,24 @@
 
 namespace {
 
-const std::vector<double> kSteps = {1e-6, 2e-6, 5e-6, 1e-5, 2e-5, 5e-5, 1e-4, 2e-4};
+std::vector<double> Steps()
+{
+    // CRV_STEP_STUDY_STEPS: a comma list of steps after the 1e-6 s reference.
+    std::vector<double> steps = {1e-6};
+    if (const char *v = std::getenv("CRV_STEP_STUDY_STEPS")) {
+        for (const char *p = v; *p;) {
+            char *end = nullptr;
+            const double x = std::strtod(p, &end);
+            if (end == p)
+                break;
+            steps.push_back(x);
+            p = *end == ',' ? end + 1 : end;
+        }
+        return steps;
+    }
+    return {1e-6, 2e-6, 5e-6, 1e-5, 2e-5, 5e-5, 1e-4, 2e-4};
+}
+const std::vector<double> kSteps = Steps();
 constexpr double kTimeSpan = 6.0;  // time_max [s]
 
 // Bores of the catalogue from the smallest to the largest, with their rods,
@@ -95,9 +116,13 @@ std::vector<Case> SirqCases()
                          return d;
                      }});
     for (int type : {1, 2})
-        for (int n : {2, 10})
-            cases.push_back({"branch type " + std::to_string(type) + ", " + std::to_string(n) + " cylinders",
+        for (int n : {2, 8, 9, 10})
+            if (type == 2 || n == 2 || n == 10)
+                cases.push_back({"branch type " + std::to_string(type) + ", " + std::to_string(n) + " cylinders",
                              [=] { return CatalogueChain(n, type); }});
+    // CRV_STEP_STUDY_FILTER: only the cases whose name contains it.
+    if (const char *f = std::getenv("CRV_STEP_STUDY_FILTER"))
+        std::erase_if(cases, [&](const Case &c) { return c.name.find(f) == std::string::npos; });
     return cases;
 }
 
@@ -116,6 +141,9 @@ Outcome RunSirq(const Case &c, double dt, int id)
 {
     auto d = c.make();
     d->VEN.dt0 = dt;
+    // The reference runs at 1e-6 s also where the library divides dt0.
+    if (dt == kSteps[0])
+        d->VEN.dt0 = dt * dt / sirq::CircuitStep(&d->RUN, &d->VEN);
     d->VEN.time_max = kTimeSpan;
     const sirqtest::TRunResult r = sirqtest::RunWithTrend(*d, "step_study_" + std::to_string(id));
     Outcome o;
@@ -137,6 +165,16 @@ Outcome RunSirq(const Case &c, double dt, int id)
             y.channel[5].push_back(t.P2[i]);
         }
         o.stable = o.stable && std::isfinite(y.stroke) && y.stroke > 0;
+        if (const char *dir = std::getenv("CRV_STEP_STUDY_DUMP")) {
+            char p[512];
+            std::snprintf(p, sizeof p, "%s/%s_%g_%d.txt", dir, c.name.substr(0, 14).c_str(), dt, i);
+            if (std::FILE *f = std::fopen(p, "w")) {
+                for (size_t k = 0; k < y.channel[0].size(); ++k)
+                    std::fprintf(f, "%.9g %.9g %.9g %.9g %.9g %.9g\n", y.channel[0][k], y.channel[1][k],
+                                 y.channel[2][k], y.channel[3][k], y.channel[4][k], y.channel[5][k]);
+                std::fclose(f);
+            }
+        }
         o.cyl.push_back(std::move(y));
     }
     return o;
@@ -169,35 +207,52 @@ double Relative(double ref, double v)
     return std::fabs(v - ref) / std::fabs(ref);
 }
 
-// Value of the curve (t, v) at time x, linear between samples.
-double At(const std::vector<double> &t, const std::vector<double> &v, double x)
+// Distance of (x, y) to the segment (x0, y0)-(x1, y1).
+double SegmentDistance(double x, double y, double x0, double y0, double x1, double y1)
 {
-    const auto it = std::lower_bound(t.begin(), t.end(), x);
-    if (it == t.begin())
-        return v.front();
-    if (it == t.end())
-        return v.back();
-    const size_t k = static_cast<size_t>(it - t.begin());
-    const double t0 = t[k - 1], t1 = t[k];
-    return t1 == t0 ? v[k] : v[k - 1] + (v[k] - v[k - 1]) * (x - t0) / (t1 - t0);
+    const double dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
+    const double f = len2 > 0 ? std::clamp(((x - x0) * dx + (y - y0) * dy) / len2, 0.0, 1.0) : 0.0;
+    return std::hypot(x - (x0 + f * dx), y - (y0 + f * dy));
 }
 
-// How far the points of curve a lie from curve b: for each point, the least
-// value distance to b within tau of its time (so that an edge moved by less
-// than tau costs nothing), the largest over the points.
+// How far the points of curve a lie from curve b, in normalised coordinates
+// (time over timeScale, value over range), over the time both curves cover:
+// for each point, its distance to curve b, the largest over the points. A
+// moved edge costs its shift in time, a moved level its shift in value.
+// Between two records curve b is its chord, or the trend of the records
+// before or after carried into the interval: a record interval hides where
+// in it a switching edge falls (a speed rising up to the stroke end and
+// dropping to zero within one interval has its peak in neither record).
 double CurveDistance(const std::vector<double> &ta, const std::vector<double> &va, const std::vector<double> &tb,
-                     const std::vector<double> &vb, double tau)
+                     const std::vector<double> &vb, double timeScale, double range)
 {
-    double worst = 0;
+    const size_t nb = tb.size();
+    if (nb < 2 || ta.empty())
+        return 0.0;
+    auto X = [&](size_t i) { return tb[i] / timeScale; };
+    auto Y = [&](size_t i) { return vb[i] / range; };
+    // Distance of (x, y) to curve b in the interval i..i+1.
+    auto interval = [&](size_t i, double x, double y) {
+        const double x0 = X(i), y0 = Y(i), x1 = X(i + 1), y1 = Y(i + 1);
+        double best = SegmentDistance(x, y, x0, y0, x1, y1);
+        if (i > 0 && x0 > X(i - 1))
+            best = std::min(best, SegmentDistance(x, y, x0, y0, x1, y0 + (y0 - Y(i - 1)) / (x0 - X(i - 1)) * (x1 - x0)));
+        if (i + 2 < nb && X(i + 2) > x1)
+            best = std::min(best, SegmentDistance(x, y, x0, y1 - (Y(i + 2) - y1) / (X(i + 2) - x1) * (x1 - x0), x1, y1));
+        return best;
+    };
     const double end = std::min(ta.back(), tb.back());
+    double worst = 0;
     for (size_t k = 0; k < ta.size() && ta[k] <= end; ++k) {
-        const double t = ta[k];
-        double best = std::fabs(va[k] - At(tb, vb, t));
-        for (double x : {t - tau, t + tau})
-            best = std::min(best, std::fabs(va[k] - At(tb, vb, x)));
-        auto it = std::lower_bound(tb.begin(), tb.end(), t - tau);
-        for (; it != tb.end() && *it <= t + tau; ++it)
-            best = std::min(best, std::fabs(va[k] - vb[static_cast<size_t>(it - tb.begin())]));
+        const double x = ta[k] / timeScale, y = va[k] / range;
+        const size_t mid = static_cast<size_t>(std::lower_bound(tb.begin(), tb.end(), ta[k]) - tb.begin());
+        const size_t start = std::min(mid > 0 ? mid - 1 : 0, nb - 2);
+        double best = interval(start, x, y);
+        // Outwards while the intervals are closer in time than the best distance.
+        for (size_t i = start + 1; i + 1 < nb && X(i) - x < best; ++i)
+            best = std::min(best, interval(i, x, y));
+        for (size_t i = start; i-- > 0 && x - X(i + 1) < best;)
+            best = std::min(best, interval(i, x, y));
         worst = std::max(worst, best);
     }
     return worst;
@@ -222,19 +277,16 @@ Deviation Compare(const Outcome &ref, const Outcome &o)
         dev.speeds = std::max({dev.speeds, Relative(r.maxSpeed, c.maxSpeed), Relative(r.endSpeed, c.endSpeed)});
         if (r.channel[0].empty() || c.channel[0].empty())
             continue;
-        // The time band: the stroke-time tolerance and one record interval,
-        // as the two runs sample their curves at different instants.
+        // Time in shares of the reference's trend span.
         const std::vector<double> &rt = r.channel[0];
-        const double spacing = rt.size() > 1 ? (rt.back() - rt.front()) / double(rt.size() - 1) : 0.0;
-        const double tau = 0.002 * r.stroke + spacing;
+        const double span = rt.back() > 0 ? rt.back() : 1.0;
         for (int ch = 1; ch < 6; ++ch) {
             const auto [lo, hi] = std::minmax_element(r.channel[ch].begin(), r.channel[ch].end());
             const double range = *hi - *lo;
             if (range <= 0.0)
                 continue;
-            const double d = std::max(CurveDistance(c.channel[0], c.channel[ch], r.channel[0], r.channel[ch], tau),
-                                      CurveDistance(r.channel[0], r.channel[ch], c.channel[0], c.channel[ch], tau))
-                             / range;
+            const double d = std::max(CurveDistance(c.channel[0], c.channel[ch], r.channel[0], r.channel[ch], span, range),
+                                      CurveDistance(r.channel[0], r.channel[ch], c.channel[0], c.channel[ch], span, range));
             (ch == 3 ? dev.accel : dev.trends) = std::max(ch == 3 ? dev.accel : dev.trends, d);
         }
     }
@@ -310,17 +362,26 @@ void Report(const char *title, const std::vector<std::string> &names,
     std::printf("\n");
     if (!full)
         return;
-    // Each case at the catalogue's step, for the choice of its step.
-    const size_t catalogueStep = 3;
-    std::printf("At 1e-5 s, per case:\n\n| case | times | speeds | trends | acceleration |\n"
-                "| --- | --- | --- | --- | --- |\n");
+    // Each case at the catalogue's step, and the largest step at which it
+    // meets the criteria.
+    const auto at = std::find(kSteps.begin(), kSteps.end(), 1e-5);
+    const size_t catalogueStep = at == kSteps.end() ? kSteps.size() - 1 : size_t(at - kSteps.begin());
+    std::printf("At %.0e s, per case, and the largest step within the criteria:\n\n"
+                "| case | times | speeds | trends | acceleration | largest step |\n"
+                "| --- | --- | --- | --- | --- | --- |\n", kSteps[catalogueStep]);
     for (size_t c = 0; c < names.size(); ++c) {
+        double largest = 0;
+        for (size_t s = 1; s < kSteps.size(); ++s) {
+            const Deviation d = Compare(results[c][0], results[c][s]);
+            if (d.stable && d.times <= 0.002 && d.speeds <= 0.005 && d.trends <= 1e-3 && d.accel <= 1e-2)
+                largest = std::max(largest, kSteps[s]);
+        }
         const Deviation d = Compare(results[c][0], results[c][catalogueStep]);
         if (!d.stable)
-            std::printf("| %s | unstable | | | |\n", names[c].c_str());
+            std::printf("| %s | unstable | | | | %.0e |\n", names[c].c_str(), largest);
         else
-            std::printf("| %s | %.3f %% | %.3f %% | %.1e | %.1e |\n", names[c].c_str(), d.times * 100, d.speeds * 100,
-                        d.trends, d.accel);
+            std::printf("| %s | %.3f %% | %.3f %% | %.1e | %.1e | %.0e |\n", names[c].c_str(), d.times * 100,
+                        d.speeds * 100, d.trends, d.accel, largest);
     }
     std::printf("\n");
 }
@@ -336,6 +397,8 @@ int main()
     Report("Circuit library (fixed step)", sirqNames,
            RunAll(sirqCases.size(), [&](size_t c, double dt, int id) { return RunSirq(sirqCases[c], dt, id); }),
            true);
+    if (std::getenv("CRV_STEP_STUDY_FILTER"))
+        return 0;  // a selection of circuit-library cases only
 
     std::vector<tolm1test::Circuit> tolmCases;
     std::vector<std::string> tolmNames;

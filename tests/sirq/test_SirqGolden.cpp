@@ -50,8 +50,8 @@ std::map<std::string, TPrint> ReadGolden()
     return golden;
 }
 
-// Every case runs twice: the second pass replayed from the first one's log,
-// and run again (no room for the log).
+// Every case runs three times: the second pass replayed from the first one's
+// log, run again (no room for the log), and either (a small log).
 class SirqGolden : public testing::TestWithParam<size_t> {
 protected:
     void TearDown() override { sirq::g_sirqPassLogCapBytes = sirq::kSirqPassLogCapBytes; }
@@ -66,7 +66,9 @@ TEST_P(SirqGolden, ObjectAndTrendFileAsBefore)
     std::ostringstream out;
     // A trend file of its own for each variant (CTest may run them at once);
     // the object is fingerprinted with the one stem the goldens were made with.
-    const std::string stem = GetParam() == 0 ? "sirq_golden_two" : "sirq_golden_replay";
+    const std::string stem = GetParam() == 0                            ? "sirq_golden_two"
+                             : GetParam() == sirq::kSirqPassLogCapBytes ? "sirq_golden_replay"
+                                                                        : "sirq_golden_small";
     for (const TGoldenCase &c : GoldenCases()) {
         auto d = c.make();
         SetStem(*d, stem);
@@ -74,6 +76,11 @@ TEST_P(SirqGolden, ObjectAndTrendFileAsBefore)
         std::remove(path.c_str());
         TPrint p;
         p.code = sirq::RunSimulation(*d);
+        // Under the cap every case is replayed: the log of one pass holds.
+        if (GetParam() == sirq::kSirqPassLogCapBytes && p.code == 0) {
+            EXPECT_TRUE(sirq::g_sirqLastPassLog.replayed) << c.name << ": log of " << sirq::g_sirqLastPassLog.bytes
+                                                          << " bytes";
+        }
         const std::string trend = ReadAll(path);
         std::remove(path.c_str());
         SetStem(*d, "sirq_golden");
@@ -101,7 +108,11 @@ TEST_P(SirqGolden, ObjectAndTrendFileAsBefore)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, SirqGolden, testing::Values(sirq::kSirqPassLogCapBytes, size_t(0)),
-                         [](const auto &info) { return info.param == 0 ? "TwoPasses" : "Replayed"; });
+// A log of 1 MB fills up in the middle of the longer runs' first passes.
+INSTANTIATE_TEST_SUITE_P(, SirqGolden, testing::Values(sirq::kSirqPassLogCapBytes, size_t(0), size_t(1) << 20),
+                         [](const auto &info) {
+                             return info.param == 0 ? "TwoPasses" : info.param == sirq::kSirqPassLogCapBytes ? "Replayed"
+                                                                                                            : "SmallLog";
+                         });
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "Dataexchange.h"
-#include "SirqTestCircuit.h"
+#include "SirqGoldenCases.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +35,25 @@ TEST(SirqSetup, TubeSegmentation)
         EXPECT_NEAR(V(t.dx), c.dx, 1e-12) << c.length;
         EXPECT_NEAR(V(t.Vc), Area(0.004) * c.dx, 1e-15) << c.length;
     }
+}
+
+// The run's step: dt0, halved on a chain of more than eight cylinders; the
+// record interval follows the step, so a run still writes about 800 records.
+TEST(SirqSetup, StepOfTheCircuit)
+{
+    struct Case { int cylinders, type; double step; };
+    const Case cases[] = {{8, 2, 1e-5}, {9, 2, 5e-6}, {10, 2, 5e-6}, {10, 1, 1e-5}, {2, 2, 1e-5}};
+    for (const Case &c : cases) {
+        auto d = CatalogueChain(c.cylinders, c.type);
+        PrepareFirstPass(*d);
+        EXPECT_EQ(V(d->OUT.dt), c.step) << c.cylinders << " cylinders, type " << c.type;
+    }
+    auto d = CatalogueChain(10);
+    SetStem(*d, "sirq_step_of_circuit");
+    const TRunResult r = RunWithTrend(*d, "sirq_step_of_circuit");
+    ASSERT_EQ(r.code, 0);
+    EXPECT_GT(r.trend.size(), 790u);
+    EXPECT_LT(r.trend.size(), 810u);
 }
 
 TEST(SirqSetup, SegmentLengthTable)

@@ -31,6 +31,7 @@
 namespace sirq {
 
 size_t g_sirqPassLogCapBytes = kSirqPassLogCapBytes;
+thread_local TSirqPassLogUse g_sirqLastPassLog;
 
 namespace {
 
@@ -90,7 +91,8 @@ bool InputsUsable(const TSirqData &d)
     const double stop = ven.K_time;
     if (!(timeMax >= 0.0 && timeMax <= kSirqMaxSimulatedTime) || !(stop >= 0.0 && stop <= kSirqMaxStopFactor))
         return false;
-    return timeMax * (stop > 1.0 ? stop : 1.0) / dt0 <= static_cast<double>(kMaxRoundsPerPass);
+    const double step = CircuitStep(&run, &ven);
+    return timeMax * (stop > 1.0 ? stop : 1.0) / step <= static_cast<double>(kMaxRoundsPerPass);
 }
 
 void CopySamples(TSirqData &d)
@@ -114,9 +116,9 @@ int RecordInterval(const TSirqData &d)
 {
     double largest = 1.0;
     const int cylCount = CylCount(&d.RUN);
-    const double dt0 = d.VEN.dt0;
+    const double step = CircuitStep(&d.RUN, &d.VEN);
     for (int k = 0; k < cylCount; ++k) {
-        const double v = std::trunc(d.C[k].tStop / dt0 * 0.00125 + 1.0);
+        const double v = std::trunc(d.C[k].tStop / step * 0.00125 + 1.0);
         if (v > largest)
             largest = v;
     }
@@ -143,17 +145,23 @@ bool AllStrokesEnded(const TSirqData &d)
 // instead of being run again. The log is capped; a pass that would need more
 // leaves it unfinished and the second pass is run.
 //
-// A step is the step's sample time, two words of four bits per cylinder and
-// the values of the cylinders in turn: a sample that changed (its time when
-// that is not the step's, then disp, speed, accel, P1 and P2), then the
-// tracked speed unless it is the new sample's |speed|. Once every stroke has
-// ended the record interval is known, and samples are kept for the record
-// steps only.
+// The log is a byte stream. A step starts with a byte telling whether the
+// cylinders' flags are those of the step before, else two bytes of flags per
+// active cylinder follow; then come the values of the cylinders in turn:
+// those of its sample that changed (the sample time only when it is not the
+// step's time, which the replay counts on as the loop does), then the
+// tracked speed unless it is the sample's |speed|. A value is kept as the
+// bits in which it differs from the straight line through the channel's two
+// values before (a byte of length and the low bytes up to the highest that differs): the
+// samples of consecutive steps lie close to that line, so a value takes
+// about half its eight bytes. Once every stroke has ended the record
+// interval is known, and samples are kept for the record steps only.
 class TPassLog {
 public:
-    static constexpr int kPerCylinder = 7;  // at most
-    static constexpr int kHeader = 3;
-    static constexpr uint64_t kChanged = 1, kOwnTime = 2, kTracked = 4, kSpeed = 8;
+    // Flags of a cylinder: bit k the sample's value k changed (0 the time),
+    // then the time not the step's, tracked, tracked speed kept.
+    static constexpr unsigned kOwnTime = 64, kTracked = 128, kSpeed = 256;
+    static constexpr int kChannels = 7;  // time, disp, speed, accel, P1, P2, tracked speed
 
     TPassLog() = default;
     TPassLog(const TPassLog &) = delete;
@@ -172,14 +180,19 @@ public:
                 m_last[m_active] = m_start[m_active];
                 ++m_active;
             }
-        m_stride = kHeader + static_cast<size_t>(m_active) * kPerCylinder;
+        StartLines(m_lines);
+        // Longest step: the flags, and every value with its length byte.
+        m_stride = 1 + 2 * static_cast<size_t>(m_active) + static_cast<size_t>(m_active) * kChannels * 9;
         m_steps = 0;
         m_used = 0;
         m_interval = 0;
         m_complete = true;
+        m_timed = false;
+        for (unsigned &f : m_flags)
+            f = ~0u;
         const double stop = d.VEN.K_time > 1.0 ? d.VEN.K_time : 1.0;
-        const double bound = (d.VEN.time_max * stop / d.VEN.dt0 + 4.0) * double(m_stride);
-        const double cap = double(g_sirqPassLogCapBytes / sizeof(double));
+        const double bound = (d.VEN.time_max * stop / CircuitStep(&d.RUN, &d.VEN) + 4.0) * double(m_stride);
+        const double cap = double(g_sirqPassLogCapBytes);
         const double size = bound < cap ? bound : cap;
         m_capacity = size > 0.0 ? static_cast<size_t>(size) : 0;
         Release();
@@ -188,7 +201,7 @@ public:
         // Mapped, not filled: the pages are taken as the log fills, in large
         // pages where the system gives them (far fewer page faults).
         constexpr size_t kLarge = size_t(2) << 20;
-        m_mapped = (m_capacity * sizeof(double) + 2 * kLarge - 1) / kLarge * kLarge;
+        m_mapped = (m_capacity + kSlack + 2 * kLarge - 1) / kLarge * kLarge;
         void *p = mmap(nullptr, m_mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) {
             m_mapped = 0;
@@ -197,7 +210,7 @@ public:
         }
         m_map = p;
         const uintptr_t aligned = (reinterpret_cast<uintptr_t>(p) + kLarge - 1) / kLarge * kLarge;
-        m_data = reinterpret_cast<double *>(aligned);
+        m_data = reinterpret_cast<unsigned char *>(aligned);
 #ifdef MADV_HUGEPAGE
         madvise(m_data, m_mapped - kLarge, MADV_HUGEPAGE);
 #endif
@@ -211,42 +224,77 @@ public:
             Abandon();
             return;
         }
+        // The replay counts the time on from the first step as the loop does.
+        if (!m_timed) {
+            m_timed = true;
+            m_t0 = d.TIM.t;
+            m_dt = d.OUT.dt;
+            m_eTime = d.VEN.E_time;
+            m_t = m_t0;
+        }
+        if (!Same(d.TIM.t, m_t) || !Same(d.OUT.dt, m_dt) || !Same(d.VEN.E_time, m_eTime)) {
+            Abandon();
+            return;
+        }
+        m_t = m_t + m_dt;
         if (m_interval == 0 && AllStrokesEnded(d))
             m_interval = RecordInterval(d);  // the stop times are final now
         const bool record = m_interval == 0 || m_steps % static_cast<size_t>(m_interval) == 0;
-        double *e = m_data + m_used;
-        double *v = e + kHeader;
-        const double time = d.TIM.t * d.VEN.E_time;
-        uint64_t word[2] = {0, 0};
+        const double time = d.TIM.t * m_eTime;
+        // The values first; the flags are put before them when they changed.
+        unsigned char *const e = m_data + m_used;
+        unsigned char *v = e + 1;
+        unsigned flags[kSirqMaxCylinders];
+        bool sameFlags = true;
         for (int a = 0; a < m_active; ++a) {
             const TSirqCylinder &c = d.C[m_slot[a]];
-            const TSample now{c.trTime, c.trDisp, c.trSpeed, c.trAccel, c.trP1, c.trP2};
-            uint64_t bits = 0;
-            if (record && std::memcmp(&now, &m_last[a], sizeof(TSample)) != 0) {
-                bits |= kChanged;
-                if (!Same(now.v[0], time)) {
-                    bits |= kOwnTime;
-                    *v++ = now.v[0];
+            TSample &last = m_last[a];
+            TLine *line = m_lines[a];
+            unsigned bits = 0;
+            if (record) {
+                const TSample now{c.trTime, c.trDisp, c.trSpeed, c.trAccel, c.trP1, c.trP2};
+                if (!Same(now.v[0], last.v[0])) {
+                    bits |= 1;
+                    if (!Same(now.v[0], time)) {
+                        bits |= kOwnTime;  // frozen at a step between records
+                        v = Put(v, line[0], now.v[0]);
+                    }
                 }
                 for (int k = 1; k < 6; ++k)
-                    *v++ = now.v[k];
-                m_last[a] = now;
+                    if (!Same(now.v[k], last.v[k])) {
+                        bits |= 1u << k;
+                        v = Put(v, line[k], now.v[k]);
+                    }
+                last = now;
             }
             if (BeforeEnd(c)) {
                 bits |= kTracked;
                 const double s = std::fabs(c.v_old) * 1000.0;
-                if (!((bits & kChanged) && !(bits & kOwnTime) && Same(s, std::fabs(now.v[2])))) {
+                if (!Same(s, std::fabs(last.v[2]))) {
                     bits |= kSpeed;
-                    *v++ = s;
+                    v = Put(v, line[6], s);
                 }
             }
-            word[a / 16] |= bits << (4 * (a % 16));
+            flags[a] = bits;
+            sameFlags = sameFlags && bits == m_flags[a];
         }
-        e[0] = time;
-        std::memcpy(&e[1], word, sizeof(word));
+        e[0] = sameFlags ? 0 : 1;
+        if (!sameFlags) {
+            const size_t gap = 2 * static_cast<size_t>(m_active);
+            std::memmove(e + 1 + gap, e + 1, static_cast<size_t>(v - (e + 1)));
+            v += gap;
+            for (int a = 0; a < m_active; ++a) {
+                e[1 + 2 * a] = static_cast<unsigned char>(flags[a]);
+                e[2 + 2 * a] = static_cast<unsigned char>(flags[a] >> 8);
+                m_flags[a] = flags[a];
+            }
+        }
         m_used = static_cast<size_t>(v - m_data);
         ++m_steps;
     }
+
+    // Bytes the log holds.
+    size_t Bytes() const { return m_used; }
 
     // The second pass writes a record every recordInterval steps: the log
     // serves when it kept the samples of those steps.
@@ -262,21 +310,31 @@ public:
         TSample current[kSirqMaxCylinders];
         for (int a = 0; a < m_active; ++a)
             current[a] = m_start[a];
+        TLine lines[kSirqMaxCylinders][kChannels];
+        StartLines(lines);
+        unsigned flags[kSirqMaxCylinders] = {};
         int counter = 0;
-        const double *e = m_data;
+        double t = m_t0;
+        const unsigned char *e = m_data;
         for (size_t i = 0; i < m_steps; ++i) {
-            uint64_t word[2];
-            std::memcpy(word, &e[1], sizeof(word));
-            const double *v = e + kHeader;
+            const unsigned char *v = e + 1;
+            if (e[0] != 0) {
+                for (int a = 0; a < m_active; ++a)
+                    flags[a] = unsigned(e[1 + 2 * a]) | unsigned(e[2 + 2 * a]) << 8;
+                v += 2 * m_active;
+            }
+            const double time = t * m_eTime;
+            t = t + m_dt;
             for (int a = 0; a < m_active; ++a) {
-                const uint64_t bits = word[a / 16] >> (4 * (a % 16));
-                if (bits & kChanged) {
-                    current[a].v[0] = (bits & kOwnTime) ? *v++ : e[0];
-                    for (int k = 1; k < 6; ++k)
-                        current[a].v[k] = *v++;
-                }
+                const unsigned bits = flags[a];
+                TLine *line = lines[a];
+                if (bits & 1)
+                    current[a].v[0] = (bits & kOwnTime) ? Get(v, line[0]) : time;
+                for (int k = 1; k < 6; ++k)
+                    if (bits & (1u << k))
+                        current[a].v[k] = Get(v, line[k]);
                 if (bits & kTracked)
-                    TrackSpeed(tracker.slot[m_slot[a]], (bits & kSpeed) ? *v++ : std::fabs(current[a].v[2]));
+                    TrackSpeed(tracker.slot[m_slot[a]], (bits & kSpeed) ? Get(v, line[6]) : std::fabs(current[a].v[2]));
             }
             e = v;
             if (counter == 0 || counter / recordInterval == 1) {
@@ -300,6 +358,56 @@ private:
     struct TSample {
         double v[6];  // time, disp, speed, accel, P1, P2
     };
+    // The two values of a channel before, whose line predicts the next.
+    struct TLine {
+        double before = 0.0, last = 0.0;
+        double Next() const { return last + (last - before); }
+        void Take(double x)
+        {
+            before = last;
+            last = x;
+        }
+    };
+    static constexpr size_t kSlack = 16;  // a value is read and written as eight whole bytes
+
+    static void StartLines(TLine (&lines)[kSirqMaxCylinders][kChannels])
+    {
+        for (auto &cyl : lines)
+            for (TLine &l : cyl)
+                l = TLine{};
+    }
+
+    static uint64_t Bits(double x)
+    {
+        uint64_t b;
+        std::memcpy(&b, &x, sizeof b);
+        return b;
+    }
+
+    // A length byte and the low bytes in which x differs from the prediction.
+    static unsigned char *Put(unsigned char *v, TLine &line, double x)
+    {
+        const uint64_t diff = Bits(x) ^ Bits(line.Next());
+        line.Take(x);
+        const int n = (71 - __builtin_clzll(diff | 1)) / 8;  // 1 to 8
+        *v++ = static_cast<unsigned char>(n);
+        std::memcpy(v, &diff, sizeof diff);  // little-endian: the low bytes first
+        return v + n;
+    }
+
+    static double Get(const unsigned char *&v, TLine &line)
+    {
+        const int n = *v++;
+        uint64_t diff = 0;
+        std::memcpy(&diff, v, sizeof diff);
+        diff &= ~uint64_t(0) >> (64 - 8 * n);
+        v += n;
+        const uint64_t b = Bits(line.Next()) ^ diff;
+        double x;
+        std::memcpy(&x, &b, sizeof x);
+        line.Take(x);
+        return x;
+    }
 
     static bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof(double)) == 0; }
 
@@ -320,12 +428,16 @@ private:
 
     void *m_map = nullptr;
     size_t m_mapped = 0;
-    double *m_data = nullptr;
-    size_t m_capacity = 0, m_used = 0, m_steps = 0, m_stride = 0;  // in values
+    unsigned char *m_data = nullptr;
+    size_t m_capacity = 0, m_used = 0, m_steps = 0, m_stride = 0;  // in bytes
+    double m_t0 = 0.0, m_dt = 0.0, m_eTime = 0.0, m_t = 0.0;        // the time count
+    bool m_timed = false;
     int m_interval = 0;  // the record interval once known
     int m_slot[kSirqMaxCylinders] = {};
     TSample m_start[kSirqMaxCylinders] = {};
     TSample m_last[kSirqMaxCylinders] = {};
+    TLine m_lines[kSirqMaxCylinders][kChannels];
+    unsigned m_flags[kSirqMaxCylinders] = {};
     int m_active = 0;
     bool m_complete = false;
 };
@@ -509,6 +621,7 @@ bool TrendFilePath(const TSirqRunInput &run, char *out, size_t size)
 
 int RunSimulation(TSirqData &d)
 {
+    g_sirqLastPassLog = {};
     TSpeedTracker tracker{};
     d.OUT.resultCode = 0;
     std::memset(&d.TRD, 0, sizeof(d.TRD));
@@ -548,7 +661,9 @@ int RunSimulation(TSirqData &d)
     const int recordInterval = RecordInterval(d);
     if (StartPass(d) == TPassEnd::Stop)
         return d.OUT.resultCode;
+    g_sirqLastPassLog.bytes = log.Bytes();
     if (log.Serves(recordInterval) && SameStart(*start, d, outflowsWritten)) {
+        g_sirqLastPassLog.replayed = true;
         std::memcpy(&d, loopEnd, sizeof(TSirqData));
         log.Replay(d, tracker, file, recordInterval);
         EndPass(d, ended, tracker);

@@ -24,6 +24,14 @@ inline constexpr double kSirqMinTimeStep = 1e-8;        // dt0 [s]
 inline constexpr size_t kSirqPassLogCapBytes = size_t(64) << 20;
 extern size_t g_sirqPassLogCapBytes;
 
+// The log of the last run on this thread: its bytes, and whether the second
+// pass was replayed from it. For tests and benchmarks.
+struct TSirqPassLogUse {
+    size_t bytes = 0;
+    bool replayed = false;
+};
+extern thread_local TSirqPassLogUse g_sirqLastPassLog;
+
 int RunSimulation(TSirqData &data);
 
 // Trend-file path: the executable's folder, the stem (at most 32 characters,

@@ -96,6 +96,42 @@ void ContinuityNodes(const double *__restrict POld, const double *__restrict G, 
         PNew[j] = k * (G[j - 1] - G[j]) + POld[j];
 }
 
+// End flows of m tubes at once, as the scalar end node computes them
+// (IsoMassFlow from node n-2 to the far end, no inflow on a charged tube,
+// the speed limit). bad[l] is set where IsoMassFlow would return without a
+// flow; such a tube is computed by the scalar code.
+SIRQ_NODE_KERNEL
+void EndFlows(int m, const double *__restrict p1, const double *__restrict p2, const double *__restrict C,
+              const double *__restrict b, const double *__restrict A, const double *__restrict charged, double rho0,
+              double root, double rt, double *__restrict G, double *__restrict u, double *__restrict bad)
+{
+    for (int l = 0; l < m; ++l) {
+        const double k = 1e-2 * C[l] * rho0 * root;
+        const double a = p1[l], c = p2[l];
+        const bool forward = a > c;
+        const double up = forward ? a : c;
+        const double down = forward ? c : a;
+        const double r = down / up;
+        const double bb = b[l];
+        const bool choked = r <= bb;
+        const double q = (r - bb) / (1.0 - bb);
+        const double sq = 1.0 - q * q;
+        const double g = choked ? k * up : k * up * std::sqrt(sq);
+        double flow = a == c ? 0.0 : (forward ? g : -g);
+        const double subsonicFails = 1.0 - bb == 0.0 ? 1.0 : (sq < 0.0 ? 1.0 : 0.0);
+        const double fails = up == 0.0 ? 1.0 : (choked ? 0.0 : subsonicFails);
+        bad[l] = a == c ? 0.0 : fails;
+        const double keep = flow > 0.0 ? 1.0 - charged[l] : 1.0;  // no inflow on a charged tube
+        flow = keep == 0.0 ? 0.0 : flow;
+        const double rho = a / rt;
+        const double v = flow / rho / A[l];
+        const bool limited = std::fabs(v) >= kSpeedLimit;
+        const double vLimit = v < 0.0 ? -kSpeedLimit : kSpeedLimit;
+        G[l] = limited ? rho * vLimit * A[l] : flow;
+        u[l] = limited ? vLimit : v;
+    }
+}
+
 } // namespace
 
 void TTubeState::Load(TSirqTube *T, const TSirqRunInput *RUN)
@@ -131,6 +167,15 @@ void TTubeState::Load(TSirqTube *T, const TSirqRunInput *RUN)
         }
         a.current = 0;
     }
+    int position[kSirqMaxTubes];
+    for (int i = 0; i < count_; ++i)
+        position[order_[i]] = i;
+    feedersFirst_ = true;
+    for (int i = 0; i < count_; ++i) {
+        const int next = T[order_[i]][0].next;
+        if (IsTubeIndex(next) && held_[next] && position[next] <= i)
+            feedersFirst_ = false;
+    }
 }
 
 void TTubeState::Store() const
@@ -158,6 +203,8 @@ int TTubeState::Advance(TSirqManifold *MAN, const TSirqRunInput *RUN, TSirqResul
         OUT->resultCode = kSirqResultInvalid;
         return 0;
     }
+    if (feedersFirst_ && AdvancePhased(MAN, RUN, OUT))
+        return 1;
     for (int i = 0; i < count_; ++i) {
         if (!AdvanceTube(order_[i], MAN, RUN, OUT)) {
             OUT->resultCode = kSirqResultInvalid;
@@ -264,6 +311,144 @@ double TTubeState::NodeP_old(int k, int j) const
     // A packed member is read by value, never bound.
     const double p = T_[k][j].P_old;
     return p;
+}
+
+double TTubeState::Boundary(int t, const TSirqManifold *MAN) const
+{
+    const TSirqSegment &s0 = T_[t][0];
+    const int next = s0.next;
+    if (IsTubeIndex(next))
+        return NodeP_old(next, 1);
+    if (next == kSirqLinkSupplyPort || next == kSirqLinkExhaustPort || next >= 0)
+        return s0.P_port;
+    if (next == kSirqLinkManiSupply)
+        return MAN->passage[0].P_old;
+    if (next == kSirqLinkManiExhaust1)
+        return MAN->passage[1].P_old;
+    return MAN->passage[2].P_old;
+}
+
+// The step of AdvanceTube for every tube, done phase by phase over the tubes
+// (momentum, flows, end flows and hand-over in the tubes' order, continuity),
+// so that the tubes' independent chains of divisions overlap. Every value is
+// computed by the same expression from the same operands as there: no phase
+// reads what a later phase of another tube writes, and a tube's inflow at
+// node 0 is complete before its continuity, as its feeders come first. A step
+// in which some tube would stop at a zero divisor or take the scalar path
+// writes nothing here (false) and is taken tube by tube.
+bool TTubeState::AdvancePhased(TSirqManifold *MAN, const TSirqRunInput *RUN, const TSirqResult *OUT)
+{
+    const double temp = RUN->temperature;
+    const double rt = kR * temp;
+    const double dt = OUT->dt;
+    const double reDiv = rt * mu_;
+    const double rt2 = 574.0 * temp;
+    // IsoMassFlow's temperature ratio, as it computes it.
+    const double theta = OUT->T0 / temp;
+    if (reDiv == 0.0 || rt == 0.0 || theta < 0.0)
+        return false;
+    for (int i = 0; i < count_; ++i) {
+        const int t = order_[i];
+        const TSirqSegment &s0 = T_[t][0];
+        const int n = nodes_[t];
+        if (!(n < 4 || (rt2 != 0.0 && s0.d != 0.0 && s0.dx != 0.0)))
+            return false;
+        if (s0.Vc == 0.0 || s0.A == 0.0 || tube_[t].P_old[n - 2] / rt == 0.0)
+            return false;
+        const int next = s0.next;
+        if (IsTubeIndex(next) && (NodeP_old(next, 1) / rt) * T_[next][0].A == 0.0)
+            return false;
+    }
+    // Friction and momentum into the other set, taken when no tube divided by zero.
+    for (int i = 0; i < count_; ++i) {
+        const int t = order_[i];
+        TTubeNodes &s = tube_[t];
+        const TSirqSegment &s0 = T_[t][0];
+        const int set = s.current ^ 1;
+        if (!MomentumNodes(s.P_old, s.u_old, nodes_[t], s0.d, s0.dx, reDiv, rt2, s.friction[set][0],
+                           s.friction[set][1], s.friction[set][2]))
+            return false;
+    }
+    // Far-end boundaries and flows.
+    for (int i = 0; i < count_; ++i) {
+        const int t = order_[i];
+        TTubeNodes &s = tube_[t];
+        const TSirqSegment &s0 = T_[t][0];
+        const int n = nodes_[t];
+        s.current ^= 1;
+        s.P_new[n - 1] = Boundary(t, MAN);
+        FlowNodes(s.P_old, s.u_old, s.dudt(), n, s0.flowSense == 1, rt, s0.A, dt, s.u_new, s.G_new);
+    }
+    // End flows of all tubes at once, then their hand-over in the tubes' order.
+    for (int i = 0; i < count_; ++i) {
+        const int t = order_[i];
+        const TTubeNodes &s = tube_[t];
+        const TSirqSegment &s0 = T_[t][0];
+        const int n = nodes_[t];
+        end_.p1[i] = s.P_old[n - 2];
+        end_.p2[i] = s.P_old[n - 1];
+        end_.C[i] = s0.Se_v;
+        end_.b[i] = s0.b_v;
+        end_.A[i] = s0.A;
+        end_.charged[i] = s0.flowSense == 1 ? 1.0 : 0.0;
+    }
+    EndFlows(count_, end_.p1, end_.p2, end_.C, end_.b, end_.A, end_.charged, OUT->rho0, std::sqrt(theta), rt,
+             end_.G, end_.u, end_.bad);
+    for (int i = 0; i < count_; ++i) {
+        const int t = order_[i];
+        TTubeNodes &s = tube_[t];
+        const TSirqSegment &s0 = T_[t][0];
+        const int n = nodes_[t];
+        const int next = s0.next;
+        const int j = n - 2;
+        if (end_.bad[i] == 0.0) {
+            s.u_new[j] = end_.u[i];
+            s.G_new[j] = end_.G[i];
+        } else {
+            const double A = s0.A;
+            double G = s.G_new[j];
+            IsoMassFlow(RUN, OUT, s0.Se_v, s0.b_v, s.P_old[j], s.P_old[n - 1], G);
+            if (s0.flowSense == 1 && G > 0.0)
+                G = 0.0;
+            const double rho = s.P_old[j] / rt;
+            double u = G / rho / A;
+            if (std::fabs(u) >= kSpeedLimit) {
+                u = u < 0.0 ? -kSpeedLimit : kSpeedLimit;
+                G = rho * u * A;
+            }
+            s.u_new[j] = u;
+            s.G_new[j] = G;
+        }
+        const double gEnd = s.G_new[n - 2];
+        if (IsTubeIndex(next)) {
+            TSirqSegment &m0 = T_[next][0];
+            const double pNext = NodeP_old(next, 1);
+            double g;
+            if (held_[next]) {
+                TTubeNodes &m = tube_[next];
+                m.G_new[0] = m.G_new[0] + gEnd;
+                g = m.G_new[0];
+            } else {
+                m0.G_new = m0.G_new + gEnd;
+                g = m0.G_new;
+            }
+            const double div = (pNext / rt) * m0.A;
+            if (held_[next])
+                tube_[next].u_new[0] = g / div;
+            else
+                m0.u_new = g / div;
+        } else if (next <= kSirqLinkManiSupply) {
+            TSirqPassage &p = MAN->passage[next == kSirqLinkManiSupply ? 0 : (next == kSirqLinkManiExhaust1 ? 1 : 2)];
+            p.G_in = p.G_in + gEnd;
+        }
+    }
+    // Continuity of the inner nodes.
+    for (int i = 0; i < count_; ++i) {
+        const int t = order_[i];
+        TTubeNodes &s = tube_[t];
+        ContinuityNodes(s.P_old, s.G_new, nodes_[t], rt * (dt / T_[t][0].Vc), s.P_new);
+    }
+    return true;
 }
 
 bool TTubeState::AdvanceTube(int t, TSirqManifold *MAN, const TSirqRunInput *RUN, const TSirqResult *OUT)

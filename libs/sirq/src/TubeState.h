@@ -52,6 +52,8 @@ public:
     const bool *Held() const { return held_; }
 
 private:
+    bool AdvancePhased(TSirqManifold *MAN, const TSirqRunInput *RUN, const TSirqResult *OUT);
+    double Boundary(int t, const TSirqManifold *MAN) const;
     bool AdvanceTube(int t, TSirqManifold *MAN, const TSirqRunInput *RUN, const TSirqResult *OUT);
     bool MomentumScalar(TTubeNodes &s, int n, double d, double dx, double reDiv, double temp);
     double NodeP_old(int k, int j) const;
@@ -62,6 +64,12 @@ private:
     int order_[kSirqMaxTubes] = {};       // advanced tubes in the order of the step
     bool held_[kSirqMaxTubes] = {};       // the tube's nodes are in the arrays
     int nodes_[kSirqMaxTubes] = {};
+    bool feedersFirst_ = false;
+    struct TEndFlows {  // the tubes' end nodes, in the order of the step
+        alignas(32) double p1[kSirqMaxTubes], p2[kSirqMaxTubes], C[kSirqMaxTubes], b[kSirqMaxTubes];
+        alignas(32) double A[kSirqMaxTubes], G[kSirqMaxTubes], u[kSirqMaxTubes];
+        alignas(32) double charged[kSirqMaxTubes], bad[kSirqMaxTubes];  // 1 or 0
+    } end_;           // every tube feeding a held tube is advanced before it
     TTubeNodes tube_[kSirqMaxTubes];
 };
 
