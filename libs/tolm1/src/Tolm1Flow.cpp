@@ -99,22 +99,7 @@ uint64_t LargestMagnitudeBits(const double *v, int n)
     return top;
 }
 
-// ---- Flow through a path -------------------------------------------------
-
-double CTOLMView::cal_g(double s, double b, double p1, double p2) const
-{
-    if (p1 == p2)
-        return 0.0;
-    if (CorSe != 0) {
-        if (p1 > p2)
-            return (p2 / p1 >= b) ? c11(s, b, p1, p2) : c22(s, p1);
-        return (p1 / p2 >= b) ? -c11(s, b, p2, p1) : -c22(s, p2);
-    }
-    const double A = 5.0 * s;
-    if (p1 > p2)
-        return (p2 / p1 >= 0.528) ? g11(A, p1, p2) : g22(A, p1);
-    return (p1 / p2 >= 0.528) ? -g11(A, p2, p1) : -g22(A, p2);
-}
+// ---- Flow through a path (cal_g and the flow formulas are in the header) --
 
 double CTOLMView::g11(double A, double p1, double p2) const
 {
@@ -130,33 +115,6 @@ double CTOLMView::g22(double A, double p1) const
     return f >= 0.0 ? std::sqrt(f) * A * p1 : 0.0;
 }
 
-void CTOLMView::TemperatureRatio() const
-{
-    const double ta0 = Ta0, ta = Ta;
-    if (std::memcmp(&tempKey_[0], &ta0, sizeof(double)) != 0 || std::memcmp(&tempKey_[1], &ta, sizeof(double)) != 0
-        || !(tempRatio_ == tempRatio_)) {
-        tempKey_[0] = ta0;
-        tempKey_[1] = ta;
-        tempRatio_ = ta0 / ta;
-        tempRoot_ = std::sqrt(tempRatio_);
-    }
-}
-
-double CTOLMView::c11(double s, double b, double p1, double p2) const
-{
-    const double r = p2 / p1;
-    const double q = (r - b) / (1.0 - b);
-    TemperatureRatio();
-    const double f = (1.0 - q * q) * tempRatio_;
-    return f >= 0.0 ? std::sqrt(f) * p1 * (s * 0.01) * ro0 : 0.0;
-}
-
-double CTOLMView::c22(double s, double p1) const
-{
-    TemperatureRatio();
-    return tempRoot_ * s * 0.01 * p1 * ro0;
-}
-
 double CTOLMView::cal_Se(double a, double b)
 {
     if (a == 0.0 && b != 0.0)
@@ -167,46 +125,6 @@ double CTOLMView::cal_Se(double a, double b)
         return a * b / std::sqrt(a * a + b * b);
     N_ERR = tmNotPossible;
     return 0.0;
-}
-
-// ---- Integration steps and junction balances -----------------------------
-
-double CTOLMView::cal_pc(double p, double G_in, double G_out, double V, double A, double w) const
-{
-    return p + ((G_in - G_out) * RT - p * A * w) * dt / V;
-}
-
-double CTOLMView::cal_p(double P, double G_in, double G_out, double V) const
-{
-    return P + RT / V * (G_in - G_out) * dt;
-}
-
-double CTOLMView::cal_qc(double p1, double G_in, double G_out, double V1, double V2, double A1,
-                         double A2, double w, double dpv, double q) const
-{
-    const double rt = RT;
-    return (V1 * G_out + V2 * G_in - V2 * p1 * w * A1 / rt + w * V1 * (p1 + dpv) * A2 / rt
-            + V1 * V2 * (q - dpv) / dt / rt)
-           / (V1 + V2);
-}
-
-double CTOLMView::cal_qc2(double p, double G_t, double Vc, double V, double Vs, double Ac,
-                          double A, double w, double dp1v, double dp2v, double q1,
-                          double q2) const
-{
-    const double rt = RT;
-    const double h = dt;
-    return ((p + dp1v) * Vc * w * A / rt + Vc * G_t - w * p * (V + Vs) * Ac / rt
-            + Vc * V * (q1 - dp1v) / h / rt + Vc * Vs * (q1 + q2 - dp1v - dp2v) / h / rt)
-           / (Vs + Vc + V);
-}
-
-double CTOLMView::cal_qc3(double p, double G_c, double G_t, double Vc, double Vs, double Ac,
-                          double w, double dp1v, double dp2v, double q1, double q2) const
-{
-    const double rt = RT;
-    return -(Vs / Vc) * G_c - (Vs / Vc) * p * w * Ac / rt + G_t
-           + Vs * (q1 + q2 - dp1v - dp2v) / dt / rt;
 }
 
 // ---- Tube momentum, friction, Reynolds number ------------------------------
@@ -259,7 +177,6 @@ void CTOLMView::TubeCalculationNT(int side)
         if (!T.active || tub_p[j].hedORrod != side)
             continue;
         const int n = T.n;
-        const double d = tub_p[j].d;
         const double *P0 = T.P[0];
         double *P1 = T.P[1];
         const double *U0 = T.U[0];
@@ -270,16 +187,10 @@ void CTOLMView::TubeCalculationNT(int side)
         P1[n - 1] = (T.far < 0) ? T.p_end : tub_s[T.far].P[0][1];
 
         // Momentum of the inner faces: the formulas of cal_Re, cal_la and
-        // cal_u with their constant factors taken out of the loop.
-        const double invRT = 1.0 / rt;
-        const double kRe = d * invRT / ni;
-        const double kP = 2.0 * rt / T.dx;
-        const double kF = 0.5 / d;
-        const double invDx = 1.0 / T.dx;
-        const double kG = invRT * T.Ac;
+        // cal_u with their constant factors taken out (StepConstants).
         const int up = (T.dir == 1) ? 1 : 0;
-        FrictionNodes(P0, U0, n, kRe, T.Re, T.lam);
-        MomentumNodes(P0, U0, T.lam, n, up, kP, kF, invDx, kG, h, A1, U1, G1);
+        FrictionNodes(P0, U0, n, T.kRe, T.Re, T.lam);
+        MomentumNodes(P0, U0, T.lam, n, up, T.kP, T.kF, T.invDx, T.kG, h, A1, U1, G1);
 
         // The element at the far end.
         // The same flow as the step bound's when its inputs are the same.
@@ -300,7 +211,7 @@ void CTOLMView::TubeCalculationNT(int side)
         G1[n - 2] = g;
 
         // Mass balance of the nodes (cal_p).
-        const double kV = rt / T.Vseg * h;
+        const double kV = T.kV * h;
         BalanceNodes(P0, G1, n, kV, P1);
 
         if (T.far >= 0) {
@@ -383,12 +294,10 @@ void CTOLMView::DataExchangeNT()
     }
     if (fullModel_) {
         for (int j = 0; j < sys_p.N_tub; ++j) {
+            // MemonyCheck lays out G, U, P and dUdt of a level one after
+            // the other: the whole level in one copy.
             TTube &T = tub_s[j];
-            const size_t bytes = sizeof(double) * size_t(T.n);
-            std::memcpy(T.G[0], T.G[1], bytes);
-            std::memcpy(T.U[0], T.U[1], bytes);
-            std::memcpy(T.P[0], T.P[1], bytes);
-            std::memcpy(T.dUdt[0], T.dUdt[1], bytes);
+            std::memcpy(T.G[0], T.G[1], 4 * sizeof(double) * size_t(T.n));
         }
     }
 
@@ -404,27 +313,6 @@ void CTOLMView::DataExchangeNT()
 
 // ---- Adaptive time step -------------------------------------------------------
 
-double CTOLMView::cal_dt(int direction, int side, double p, double p_a, double p_b, double G_a,
-                         double G_b, double V, double A, double w) const
-{
-    const double dtMax = simu_p.dt_max;
-    const double R = ((G_a - G_b) * RT - side * p * A * w) / V;
-    if (R == 0.0)
-        return dtMax;
-    double bound = -1.0;
-    if (direction == 1) {
-        if (R > 0.0 && G_b != 0.0)
-            bound = (p_b - p) * simu_p.k05 / R;
-        else if (R < 0.0 && G_a != 0.0)
-            bound = (p - p_a) * simu_p.k05 / std::fabs(R);
-    } else {
-        if (R > 0.0 && G_a != 0.0)
-            bound = (p_a - p) * simu_p.k05 / R;
-        else if (R < 0.0 && G_b != 0.0)
-            bound = (p - p_b) * simu_p.k05 / std::fabs(R);
-    }
-    return (bound > 0.0) ? bound : dtMax;
-}
 
 double CTOLMView::cal_dttNT()
 {
@@ -432,7 +320,7 @@ double CTOLMView::cal_dttNT()
 
     // Tubes: the shortest segment and the nodes next to the valve.
     if (fullModel_) {
-        bound = tubLmin / simu_p.dt_C;
+        bound = tubBound_;
         // The explicit tube scheme is stable only while a wave crosses at most
         // one segment per step: dx / (c + |U|). dt_C is a constant of the
         // catalogue and may be below c + |U| (then the tube oscillates from
@@ -440,7 +328,7 @@ double CTOLMView::cal_dttNT()
         // c is the adiabatic speed of sound (the isothermal model's waves are
         // slower, which leaves a margin); |U| is at least the 340 m/s the
         // valve face may reach.
-        const double c = std::sqrt(1.402 * RT);
+        const double c = waveC_;
         for (int j = 0; j < sys_p.N_tub; ++j) {
             const TTube &T = tub_s[j];
             if (!T.active || T.n < 2)
@@ -448,7 +336,7 @@ double CTOLMView::cal_dttNT()
             const uint64_t bits = LargestMagnitudeBits(T.U[0], T.n - 1);
             double uMax;
             std::memcpy(&uMax, &bits, sizeof uMax);
-            const double wave = T.dx / (c + Max(uMax, 340.0));
+            const double wave = uMax < 340.0 ? T.waveSlow : T.dx / (c + Max(uMax, 340.0));
             if (wave < bound)
                 bound = wave;
         }
@@ -483,12 +371,12 @@ double CTOLMView::cal_dttNT()
             const TChamber &c = chm(s);
             const double r = reach(s);
             if (c.A > 0.0) {
-                const double Leff = r + c.Vm / c.A;
+                const double Leff = r + c.Lm;
                 if (Leff > 0.0)
                     K += c.p[0] * c.A / Leff;
             }
             if (four && c.A_c > 0.0) {
-                const double Leff = r + c.Vm_c / c.A_c;
+                const double Leff = r + c.Lm_c;
                 if (Leff > 0.0)
                     K += c.p_c[0] * c.A_c / Leff;
             }
