@@ -92,6 +92,9 @@ struct TTube {
 // The largest of the bits of |v[0..n-1]|: ordered as the magnitudes,
 // infinity and NaN above all.
 uint64_t LargestMagnitudeBits(const double *v, int n);
+// Whether |v[k]| <= limit for every k < n (false for a NaN): the same as
+// LargestMagnitudeBits(v, n) <= the bits of a positive limit, with less work.
+bool AllMagnitudesWithin(const double *v, int n, double limit);
 
 class CTOLMView final : public CTOLMView1 {
 public:

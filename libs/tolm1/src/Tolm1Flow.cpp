@@ -7,6 +7,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tolm1 {
 
 // The tube node loops are compiled with -O3 and -ffp-contract=off (see the
@@ -97,6 +101,26 @@ uint64_t LargestMagnitudeBits(const double *v, int n)
         top = bits > top ? bits : top;
     }
     return top;
+}
+
+// Called a few times a step on a dozen values: two lanes without a dispatch
+// cost less than the compiler's wide loop with its set-up.
+bool AllMagnitudesWithin(const double *v, int n, double limit)
+{
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128d lim = _mm_set1_pd(limit);
+    const __m128d mag = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffll));
+    __m128d within = _mm_castsi128_pd(_mm_set1_epi64x(-1));
+    for (; k + 2 <= n; k += 2)
+        within = _mm_and_pd(within, _mm_cmple_pd(_mm_and_pd(_mm_loadu_pd(v + k), mag), lim));
+    if (_mm_movemask_pd(within) != 3)
+        return false;
+#endif
+    for (; k < n; ++k)
+        if (!(std::fabs(v[k]) <= limit))
+            return false;
+    return true;
 }
 
 // ---- Flow through a path (cal_g and the flow formulas are in the header) --
@@ -333,10 +357,13 @@ double CTOLMView::cal_dttNT()
             const TTube &T = tub_s[j];
             if (!T.active || T.n < 2)
                 continue;
-            const uint64_t bits = LargestMagnitudeBits(T.U[0], T.n - 1);
-            double uMax;
-            std::memcpy(&uMax, &bits, sizeof uMax);
-            const double wave = uMax < 340.0 ? T.waveSlow : T.dx / (c + Max(uMax, 340.0));
+            double wave = T.waveSlow;   // while no face is faster than 340 m/s
+            if (!AllMagnitudesWithin(T.U[0], T.n - 1, 340.0)) {
+                const uint64_t bits = LargestMagnitudeBits(T.U[0], T.n - 1);
+                double uMax;
+                std::memcpy(&uMax, &bits, sizeof uMax);
+                wave = T.dx / (c + Max(uMax, 340.0));
+            }
             if (wave < bound)
                 bound = wave;
         }
