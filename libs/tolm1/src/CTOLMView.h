@@ -58,6 +58,10 @@ struct TElement {
     int32_t tub = -1;   // tube it connects to, -1 on the valve
 };
 
+// Spare entries after each node array of a tube: the node loops run in whole
+// blocks of four past the last node.
+constexpr int32_t kNodePad = 4;
+
 // One tube, divided into segments. Node 0 is the chamber (or near tube)
 // side, node n-1 the far boundary; face k lies between nodes k and k+1.
 struct TTube {

@@ -26,66 +26,88 @@ namespace tolm1 {
 namespace {
 constexpr double kPatm = 1e5;
 
-// Reynolds number and friction factor of nodes 1 to n-2 (as cal_la: both
-// laws computed and the node's one taken; a law no node takes is left out).
-TOLM1_NODE_KERNEL
-void FrictionNodes(const double *__restrict P0, const double *__restrict U0, int n, double kRe,
-                   double *__restrict Re, double *__restrict lam)
+// Four nodes at a time, in whole blocks: the arrays have kNodePad spare
+// entries at their end (MemonyCheck), so a block may run past the last node.
+// Its extra lanes compute values from whatever lies there and store them
+// where nothing reads them, or where the step writes again afterwards.
+// The helpers are always inlined: no vector crosses a call (-Wpsabi).
+#pragma GCC diagnostic ignored "-Wpsabi"
+typedef double v4df __attribute__((vector_size(32)));
+typedef long long v4di __attribute__((vector_size(32)));
+
+__attribute__((always_inline)) inline v4df Load(const double *p)
 {
-    long laminar = 0, turbulent = 0;
-    for (int k = 1; k <= n - 2; ++k) {
-        const double re = std::fabs(P0[k] * U0[k]) * kRe;
-        Re[k] = re;
-        laminar |= re < 2300.0 && !(re <= 0.01);
-        turbulent |= !(re < 2300.0);
-    }
-    if (laminar && turbulent) {
-        for (int k = 1; k <= n - 2; ++k) {
-            const double re = Re[k];
-            const double l = re < 2300.0 ? 64.0 / re : 0.3164 / std::sqrt(std::sqrt(re));
-            lam[k] = re <= 0.01 ? 6400.0 : l;
-        }
-    } else if (turbulent) {
-        for (int k = 1; k <= n - 2; ++k) {
-            const double re = Re[k];
-            const double l = re < 2300.0 ? 0.0 : 0.3164 / std::sqrt(std::sqrt(re));
-            lam[k] = re <= 0.01 ? 6400.0 : l;
-        }
-    } else {
-        for (int k = 1; k <= n - 2; ++k) {
-            const double re = Re[k];
-            lam[k] = re <= 0.01 ? 6400.0 : 64.0 / re;
-        }
-    }
+    v4df v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
 }
 
-// Momentum, velocity and mass flow of the faces 1 to n-3.
-TOLM1_NODE_KERNEL
-void MomentumNodes(const double *__restrict P0, const double *__restrict U0, const double *__restrict lam,
-                   int n, int up, double kP, double kF, double invDx, double kG, double h,
-                   double *__restrict A1, double *__restrict U1, double *__restrict G1)
+__attribute__((always_inline)) inline void Store(double *p, v4df v) { std::memcpy(p, &v, sizeof v); }
+
+__attribute__((always_inline)) inline v4df Splat(double x) { return v4df{x, x, x, x}; }
+
+__attribute__((always_inline)) inline v4df Abs(v4df v)
 {
-    for (int k = 1; k < n - 2; ++k) {
-        const double Uk = U0[k];
-        const double la = lam[k];
-        const double aU = std::fabs(Uk);
-        const double conv = Uk >= 0.0 ? Uk - U0[k - 1] : Uk - U0[k + 1];
-        const double acc = (P0[k] - P0[k + 1]) / (P0[k] + P0[k + 1]) * kP - Uk * la * kF * aU - aU * conv * invDx;
-        const double u = Uk + h * acc;
-        A1[k] = acc;
-        U1[k] = u;
-        G1[k] = (up ? P0[k + 1] : P0[k]) * kG * u;
-    }
+    return (v4df)((v4di)v & (v4di){0x7fffffffffffffffll, 0x7fffffffffffffffll, 0x7fffffffffffffffll,
+                                   0x7fffffffffffffffll});
 }
 
-// Mass balance of the nodes 1 to n-2.
+// The tube nodes of a step: Reynolds number and friction factor of nodes 1 to
+// n-2 (as cal_la), momentum, velocity and mass flow of the faces 1 to n-3,
+// the far end's face n-2 as given, and the mass balance of nodes 1 to n-2
+// (cal_p) with the far boundary pBound at node n-1.
 TOLM1_NODE_KERNEL
-void BalanceNodes(const double *__restrict P0, const double *__restrict G1, int n, double kV,
-                  double *__restrict P1)
+void TubeNodes(const double *__restrict P0, const double *__restrict U0, int n, int up, double kRe, double kP,
+               double kF, double invDx, double kG, double h, double kV, double uEnd, double gEnd, double pBound,
+               double *__restrict Re, double *__restrict lam, double *__restrict A1, double *__restrict U1,
+               double *__restrict G1, double *__restrict P1)
 {
-    for (int k = 1; k <= n - 2; ++k)
-        P1[k] = P0[k] + kV * (G1[k - 1] - G1[k]);
+    const int last = n - 2;
+    const int m = (last + 3) & ~3;   // nodes 1 to m in whole blocks
+    // Whether a node takes the turbulent law, from the nodes only.
+    v4di node = {1, 2, 3, 4};
+    const v4di lastNode = {last, last, last, last};
+    v4di turbulentLanes = {0, 0, 0, 0};
+    for (int k = 1; k <= m; k += 4) {
+        const v4df re = Abs(Load(P0 + k) * Load(U0 + k)) * kRe;
+        Store(Re + k, re);
+        turbulentLanes |= (node <= lastNode) & ~(re < Splat(2300.0));
+        node += 4;
+    }
+    // Both laws are worked out only where a node takes the turbulent one;
+    // otherwise the laminar one gives every node's value (6400 at Re <= 0.01).
+    const bool turbulent = (turbulentLanes[0] | turbulentLanes[1] | turbulentLanes[2] | turbulentLanes[3]) != 0;
+    for (int k = 1; k <= m; k += 4) {
+        const v4df re = Load(Re + k);
+        v4df l = Splat(64.0) / re;
+        if (turbulent) {
+            v4df root;
+            for (int i = 0; i < 4; ++i)
+                root[i] = std::sqrt(std::sqrt(re[i]));
+            l = re < Splat(2300.0) ? l : Splat(0.3164) / root;
+        }
+        const v4df la = re <= Splat(0.01) ? Splat(6400.0) : l;
+        Store(lam + k, la);
+
+        const v4df Uk = Load(U0 + k);
+        const v4df Pk = Load(P0 + k), Pk1 = Load(P0 + k + 1);
+        const v4df aU = Abs(Uk);
+        const v4df conv = Uk >= Splat(0.0) ? Uk - Load(U0 + k - 1) : Uk - Load(U0 + k + 1);
+        const v4df acc = (Pk - Pk1) / (Pk + Pk1) * kP - Uk * la * kF * aU - aU * conv * invDx;
+        const v4df u = Uk + h * acc;
+        Store(A1 + k, acc);
+        Store(U1 + k, u);
+        Store(G1 + k, (up ? Pk1 : Pk) * kG * u);
+    }
+    if (last >= 1) {
+        U1[last] = uEnd;
+        G1[last] = gEnd;
+    }
+    for (int k = 1; k <= m; k += 4)
+        Store(P1 + k, Load(P0 + k) + kV * (Load(G1 + k - 1) - Load(G1 + k)));
+    P1[n - 1] = pBound;
 }
+
 // (2 / (k + 1))^((k + 1) / (k - 1)) for k = 1.402.
 const double kChokedFactor = std::pow(0.832639467110741, 5.975124378109454);
 } // namespace
@@ -204,17 +226,6 @@ void CTOLMView::TubeCalculationNT(int side)
         const double *P0 = T.P[0];
         double *P1 = T.P[1];
         const double *U0 = T.U[0];
-        double *U1 = T.U[1];
-        double *G1 = T.G[1];
-        double *A1 = T.dUdt[1];
-
-        P1[n - 1] = (T.far < 0) ? T.p_end : tub_s[T.far].P[0][1];
-
-        // Momentum of the inner faces: the formulas of cal_Re, cal_la and
-        // cal_u with their constant factors taken out (StepConstants).
-        const int up = (T.dir == 1) ? 1 : 0;
-        FrictionNodes(P0, U0, n, T.kRe, T.Re, T.lam);
-        MomentumNodes(P0, U0, T.lam, n, up, T.kP, T.kF, T.invDx, T.kG, h, A1, U1, G1);
 
         // The element at the far end.
         // The same flow as the step bound's when its inputs are the same.
@@ -231,12 +242,14 @@ void CTOLMView::TubeCalculationNT(int side)
             u = std::copysign(340.0, u);
             g = ro * u * T.Ac;
         }
-        U1[n - 2] = u;
-        G1[n - 2] = g;
 
-        // Mass balance of the nodes (cal_p).
-        const double kV = T.kV * h;
-        BalanceNodes(P0, G1, n, kV, P1);
+        // Momentum of the inner faces with the formulas of cal_Re, cal_la and
+        // cal_u, their constant factors taken out (StepConstants); the mass
+        // balance of the nodes (cal_p).
+        const int up = (T.dir == 1) ? 1 : 0;
+        const double pBound = (T.far < 0) ? T.p_end : tub_s[T.far].P[0][1];
+        TubeNodes(P0, U0, n, up, T.kRe, T.kP, T.kF, T.invDx, T.kG, h, T.kV * h, u, g, pBound, T.Re, T.lam,
+                  T.dUdt[1], T.U[1], T.G[1], P1);
 
         if (T.far >= 0) {
             TTube &F = tub_s[T.far];
@@ -321,7 +334,7 @@ void CTOLMView::DataExchangeNT()
             // MemonyCheck lays out G, U, P and dUdt of a level one after
             // the other: the whole level in one copy.
             TTube &T = tub_s[j];
-            std::memcpy(T.G[0], T.G[1], 4 * sizeof(double) * size_t(T.n));
+            std::memcpy(T.G[0], T.G[1], 4 * sizeof(double) * (size_t(T.n) + kNodePad));
         }
     }
 

@@ -664,7 +664,7 @@ void CTOLMView::MemonyCheck()
     size_t total = 0;
     const int nTub = fullModel_ ? sys_p.N_tub : 0;
     for (int j = 0; j < nTub; ++j)
-        total += 10 * size_t(tub_s[j].n);
+        total += 10 * (size_t(tub_s[j].n) + kNodePad);
     try {
         mem_.assign(total, 0.0);
     } catch (const std::bad_alloc &) {
@@ -675,7 +675,7 @@ void CTOLMView::MemonyCheck()
     double *p = mem_.data();
     for (int j = 0; j < nTub; ++j) {
         TTube &T = tub_s[j];
-        const size_t n = size_t(T.n);
+        const size_t n = size_t(T.n) + kNodePad;
         for (int l = 0; l < 2; ++l) {
             T.G[l] = p;
             p += n;
