@@ -331,10 +331,20 @@ void CTOLMView::DataExchangeNT()
     }
     if (fullModel_) {
         for (int j = 0; j < sys_p.N_tub; ++j) {
-            // MemonyCheck lays out G, U, P and dUdt of a level one after
-            // the other: the whole level in one copy.
+            // The levels change places instead of being copied: the next step
+            // writes every entry of the new level before it reads it, except
+            // face 0's flow (the node balance reads it before the port writes
+            // it), taken over as a copy would, and the entries no step writes,
+            // the same on both levels.
             TTube &T = tub_s[j];
-            std::memcpy(T.G[0], T.G[1], 4 * sizeof(double) * (size_t(T.n) + kNodePad));
+            std::swap(T.G[0], T.G[1]);
+            std::swap(T.U[0], T.U[1]);
+            std::swap(T.P[0], T.P[1]);
+            std::swap(T.dUdt[0], T.dUdt[1]);
+            if (T.n > 0) {
+                T.G[1][0] = T.G[0][0];
+                T.U[1][0] = T.U[0][0];
+            }
         }
     }
 
