@@ -412,6 +412,12 @@ double CTOLMView::cal_dttNT()
             bound = std::min(bound, b);
         }
     }
+    // The bounds below only lower the bound: once it is below dt_min the step
+    // is dt_min (within dt_max) whatever they give. Taken by a branch, the
+    // step is then known without waiting for them (after the stroke end the
+    // valve-end bound keeps the step at dt_min for most of the run).
+    const double dtMin = simu_p.dt_min;
+    const bool atMinimum = bound < dtMin;
 
     // Motion: gas springs of the chambers and the mechanical spring.
     {
@@ -488,9 +494,17 @@ double CTOLMView::cal_dttNT()
         }
     }
 
-    bound = Max(bound, double(simu_p.dt_min));
+    const bool cushioned = cyl_p.IScusion == 1 && (x[0] <= cyl_p.lv_ch || x[0] >= Lst_ - cyl_p.lv_cr);
+    if (atMinimum) {
+        double step = Min(dtMin, double(simu_p.dt_max));
+        if (cushioned)
+            step *= LL(6, 6);
+        total_dtt = step;
+        return step;
+    }
+    bound = Max(bound, dtMin);
     bound = Min(bound, double(simu_p.dt_max));
-    if (cyl_p.IScusion == 1 && (x[0] <= cyl_p.lv_ch || x[0] >= Lst_ - cyl_p.lv_cr))
+    if (cushioned)
         bound *= LL(6, 6);
     total_dtt = bound;
     return bound;
