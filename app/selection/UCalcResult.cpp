@@ -56,8 +56,18 @@ int ReadResultSeries(QBuffer &stream, const TWizRec &wiz)
     const qint64 inFile = file.size() / kTrendRecordSize;
     const int counted = CalcObject ? int(CalcObject->GraphCtr) : 0;
     const int n = int(std::clamp<qint64>(counted, 0, inFile));
+    const QList<int> taken = TrendRecordsTaken(n);
+    // The records taken lie all over the file: mapped, they are read without
+    // a seek and a read call each.
+    if (const uchar *mapped = n > 0 ? file.map(0, qint64(n) * kTrendRecordSize) : nullptr) {
+        for (const int i : taken)
+            stream.write(reinterpret_cast<const char *>(mapped) + qint64(i) * kTrendRecordSize, kTrendRecordSize);
+        file.unmap(const_cast<uchar *>(mapped));
+        stream.seek(0);
+        return 0;
+    }
     char record[kTrendRecordSize];
-    for (const int i : TrendRecordsTaken(n)) {
+    for (const int i : taken) {
         if (!file.seek(qint64(i) * kTrendRecordSize) || file.read(record, kTrendRecordSize) != kTrendRecordSize)
             throw std::runtime_error(("cannot read the trend file " + path).toStdString());
         stream.write(record, kTrendRecordSize);

@@ -43,6 +43,7 @@ struct TGoldenCase {
     std::string name;
     Circuit circuit;
     std::function<void(TTolm1Data &)> change;
+    bool wizard = false;   // the wizard's characteristic case instead of the circuit
 };
 
 std::vector<TGoldenCase> Cases()
@@ -83,6 +84,22 @@ std::vector<TGoldenCase> Cases()
             c.tubeL = L;
             cases.push_back({"bore" + std::to_string(int(b.D * 1000)) + "_tube" + std::to_string(int(L * 10)), c, {}});
         }
+    // The wizard's case, and with cushions: the output run goes on at the
+    // smallest step after the stroke end.
+    for (const bool cushion : {false, true})
+        for (const int push : {1, -1})
+            cases.push_back({std::string(cushion ? "wizard_cushion" : "wizard") + (push == 1 ? "_extend" : "_retract"),
+                             {},
+                             [push, cushion](TTolm1Data &d) {
+                                 d.sys_p.deruORmodoru = push;
+                                 if (cushion) {
+                                     d.cyl_p.IScusion = 1;
+                                     d.cyl_p.d_ch = d.cyl_p.d_cr = 0.020;
+                                     d.cyl_p.lv_ch = d.cyl_p.lv_cr = 0.015;
+                                     d.cyl_p.Se_ch = d.cyl_p.Se_cr = 0.1 * kC;
+                                 }
+                             },
+                             true});
     return cases;
 }
 
@@ -104,7 +121,10 @@ TEST(Tolm1Golden, ObjectAndTrendFileAsBefore)
         TTolm1Data &d = o->Data();
         std::ostringstream line;
         for (int ncal : {0, 2}) {
-            FillCircuit(d, c.circuit, ncal);
+            if (c.wizard)
+                FillWizardCase(d, ncal);
+            else
+                FillCircuit(d, c.circuit, ncal);
             SetStem(d, stem);
             if (c.change)
                 c.change(d);

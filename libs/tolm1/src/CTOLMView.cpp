@@ -107,32 +107,24 @@ bool CTOLMView::ForceReached90() const
     return (Ar + Arc) * (chm_r.p_port - kPatm) * k < -net;
 }
 
-namespace {
-uint64_t MagnitudeBits(double v)
-{
-    uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    return bits & 0x7fffffffffffffffull;
-}
-} // namespace
-
 bool CTOLMView::StateFinite() const
 {
     // Finite terms far below the largest double cannot add up to an overflow:
     // then the sum below is finite without forming it term by term.
-    uint64_t top = 0;
     size_t count = 9;
-    for (const double t : {x[0], v[0], a[0], chm_h.p[0], chm_h.p_c[0], chm_r.p[0], chm_r.p_c[0], chm_h.G[0],
-                           chm_r.G[0]})
-        top = std::max(top, MagnitudeBits(t));
     if (fullModel_) {
-        for (int j = 0; j < sys_p.N_tub; ++j) {
-            const TTube &T = tub_s[j];
-            top = std::max(top, LargestMagnitudeBits(T.P[0], T.n));
-            count += size_t(T.n > 0 ? T.n : 0);
-        }
+        for (int j = 0; j < sys_p.N_tub; ++j)
+            count += size_t(tub_s[j].n > 0 ? tub_s[j].n : 0);
     }
-    if (top <= MagnitudeBits(std::numeric_limits<double>::max() / double(count + 16)))
+    const double limit = std::numeric_limits<double>::max() / double(count + 16);
+    const double state[9] = {x[0], v[0], a[0], chm_h.p[0], chm_h.p_c[0], chm_r.p[0], chm_r.p_c[0], chm_h.G[0],
+                             chm_r.G[0]};
+    bool within = AllMagnitudesWithin(state, 9, limit);
+    if (fullModel_) {
+        for (int j = 0; within && j < sys_p.N_tub; ++j)
+            within = AllMagnitudesWithin(tub_s[j].P[0], tub_s[j].n, limit);
+    }
+    if (within)
         return true;
 
     double sum = x[0] + v[0] + a[0] + chm_h.p[0] + chm_h.p_c[0] + chm_r.p[0] + chm_r.p_c[0]

@@ -8,8 +8,10 @@
 
 #include "UVeklibTolm1.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -39,6 +41,7 @@ struct TChamber {
     double p[2] = {1e5, 1e5};      // main chamber pressure
     double p_c[2] = {1e5, 1e5};    // cushion part / second chamber pressure
     double p_up = 1e5;             // pressure in front of the port (step estimate)
+    double Lm = 0, Lm_c = 0;       // Vm / A and Vm_c / A_c (StepConstants)
     int32_t tub = -1;              // tube at the port, -1 none
 };
 
@@ -54,6 +57,10 @@ struct TElement {
     double Se = 0, b = 0.528;
     int32_t tub = -1;   // tube it connects to, -1 on the valve
 };
+
+// Spare entries after each node array of a tube: the node loops run in whole
+// blocks of four past the last node.
+constexpr int32_t kNodePad = 4;
 
 // One tube, divided into segments. Node 0 is the chamber (or near tube)
 // side, node n-1 the far boundary; face k lies between nodes k and k+1.
@@ -80,11 +87,18 @@ struct TTube {
     double endFlow = 0;
     int32_t near = -3;        // -1 head chamber, -2 rod chamber, tube index, -3 nothing
     int32_t far = -1;         // tube beyond the far end, -1 the valve
+    // Constant factors of the tube step and its wave bound (StepConstants).
+    double kRe = 0, kP = 0, kF = 0, invDx = 0, kG = 0;
+    double kV = 0;            // RT / Vseg
+    double waveSlow = 0;      // dx / (c + 340): the wave bound while no face is faster
 };
 
 // The largest of the bits of |v[0..n-1]|: ordered as the magnitudes,
 // infinity and NaN above all.
 uint64_t LargestMagnitudeBits(const double *v, int n);
+// Whether |v[k]| <= limit for every k < n (false for a NaN): the same as
+// LargestMagnitudeBits(v, n) <= the bits of a positive limit, with less work.
+bool AllMagnitudesWithin(const double *v, int n, double limit);
 
 class CTOLMView final : public CTOLMView1 {
 public:
@@ -113,6 +127,7 @@ public:
     void VariableCalculation();
     void MemonyCheck();
     void VariableInitial();
+    void StepConstants();   // quotients of the set-up that every step uses
     void VariableOutP() {}
     void GetMsgNum(int32_t &msg) const { msg = 1999; }
 
@@ -233,6 +248,8 @@ private:
     double gs_ = 0;             // sqrt factor of the choked area flow
     double g1k_ = 0;            // factor of the subsonic area flow
     double cTa_ = 0;            // Ta0 / Ta
+    double tubBound_ = 0;       // tubLmin / dt_C
+    double waveC_ = 0;          // speed of sound of the wave bound
     bool setupFailed_ = false;
     bool fullModel_ = true;
     int64_t steps_ = 0;         // time steps of this call
@@ -246,5 +263,110 @@ private:
     std::string trendPath_;
     bool trendFailed_ = false;
 };
+
+// ---- Path flows and the balances of a step ------------------------------------
+// Inline: every step calls them many times from every file of the model.
+
+inline double CTOLMView::cal_g(double s, double b, double p1, double p2) const
+{
+    if (p1 == p2)
+        return 0.0;
+    if (CorSe != 0) {
+        if (p1 > p2)
+            return (p2 / p1 >= b) ? c11(s, b, p1, p2) : c22(s, p1);
+        return (p1 / p2 >= b) ? -c11(s, b, p2, p1) : -c22(s, p2);
+    }
+    const double A = 5.0 * s;
+    if (p1 > p2)
+        return (p2 / p1 >= 0.528) ? g11(A, p1, p2) : g22(A, p1);
+    return (p1 / p2 >= 0.528) ? -g11(A, p2, p1) : -g22(A, p2);
+}
+
+inline void CTOLMView::TemperatureRatio() const
+{
+    const double ta0 = Ta0, ta = Ta;
+    if (std::memcmp(&tempKey_[0], &ta0, sizeof(double)) != 0 || std::memcmp(&tempKey_[1], &ta, sizeof(double)) != 0
+        || !(tempRatio_ == tempRatio_)) {
+        tempKey_[0] = ta0;
+        tempKey_[1] = ta;
+        tempRatio_ = ta0 / ta;
+        tempRoot_ = std::sqrt(tempRatio_);
+    }
+}
+
+inline double CTOLMView::c11(double s, double b, double p1, double p2) const
+{
+    const double r = p2 / p1;
+    const double q = (r - b) / (1.0 - b);
+    TemperatureRatio();
+    const double f = (1.0 - q * q) * tempRatio_;
+    return f >= 0.0 ? std::sqrt(f) * p1 * (s * 0.01) * ro0 : 0.0;
+}
+
+inline double CTOLMView::c22(double s, double p1) const
+{
+    TemperatureRatio();
+    return tempRoot_ * s * 0.01 * p1 * ro0;
+}
+
+inline double CTOLMView::cal_pc(double p, double G_in, double G_out, double V, double A, double w) const
+{
+    return p + ((G_in - G_out) * RT - p * A * w) * dt / V;
+}
+
+inline double CTOLMView::cal_p(double P, double G_in, double G_out, double V) const
+{
+    return P + RT / V * (G_in - G_out) * dt;
+}
+
+inline double CTOLMView::cal_qc(double p1, double G_in, double G_out, double V1, double V2, double A1,
+                                double A2, double w, double dpv, double q) const
+{
+    const double rt = RT;
+    return (V1 * G_out + V2 * G_in - V2 * p1 * w * A1 / rt + w * V1 * (p1 + dpv) * A2 / rt
+            + V1 * V2 * (q - dpv) / dt / rt)
+           / (V1 + V2);
+}
+
+inline double CTOLMView::cal_qc2(double p, double G_t, double Vc, double V, double Vs, double Ac,
+                                 double A, double w, double dp1v, double dp2v, double q1,
+                                 double q2) const
+{
+    const double rt = RT;
+    const double h = dt;
+    return ((p + dp1v) * Vc * w * A / rt + Vc * G_t - w * p * (V + Vs) * Ac / rt
+            + Vc * V * (q1 - dp1v) / h / rt + Vc * Vs * (q1 + q2 - dp1v - dp2v) / h / rt)
+           / (Vs + Vc + V);
+}
+
+inline double CTOLMView::cal_qc3(double p, double G_c, double G_t, double Vc, double Vs, double Ac,
+                                 double w, double dp1v, double dp2v, double q1, double q2) const
+{
+    const double rt = RT;
+    return -(Vs / Vc) * G_c - (Vs / Vc) * p * w * Ac / rt + G_t
+           + Vs * (q1 + q2 - dp1v - dp2v) / dt / rt;
+}
+
+inline double CTOLMView::cal_dt(int direction, int side, double p, double p_a, double p_b, double G_a,
+                                double G_b, double V, double A, double w) const
+{
+    const double dtMax = simu_p.dt_max;
+    const double R = ((G_a - G_b) * RT - side * p * A * w) / V;
+    if (R == 0.0)
+        return dtMax;
+    double bound = -1.0;
+    if (direction == 1) {
+        if (R > 0.0 && G_b != 0.0)
+            bound = (p_b - p) * simu_p.k05 / R;
+        else if (R < 0.0 && G_a != 0.0)
+            bound = (p - p_a) * simu_p.k05 / std::fabs(R);
+    } else {
+        if (R > 0.0 && G_a != 0.0)
+            bound = (p_a - p) * simu_p.k05 / R;
+        else if (R < 0.0 && G_b != 0.0)
+            bound = (p - p_b) * simu_p.k05 / std::fabs(R);
+    }
+    return (bound > 0.0) ? bound : dtMax;
+}
 
 } // namespace tolm1

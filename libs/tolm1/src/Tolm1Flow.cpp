@@ -7,6 +7,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tolm1 {
 
 // The tube node loops are compiled with -O3 and -ffp-contract=off (see the
@@ -22,66 +26,88 @@ namespace tolm1 {
 namespace {
 constexpr double kPatm = 1e5;
 
-// Reynolds number and friction factor of nodes 1 to n-2 (as cal_la: both
-// laws computed and the node's one taken; a law no node takes is left out).
-TOLM1_NODE_KERNEL
-void FrictionNodes(const double *__restrict P0, const double *__restrict U0, int n, double kRe,
-                   double *__restrict Re, double *__restrict lam)
+// Four nodes at a time, in whole blocks: the arrays have kNodePad spare
+// entries at their end (MemonyCheck), so a block may run past the last node.
+// Its extra lanes compute values from whatever lies there and store them
+// where nothing reads them, or where the step writes again afterwards.
+// The helpers are always inlined: no vector crosses a call (-Wpsabi).
+#pragma GCC diagnostic ignored "-Wpsabi"
+typedef double v4df __attribute__((vector_size(32)));
+typedef long long v4di __attribute__((vector_size(32)));
+
+__attribute__((always_inline)) inline v4df Load(const double *p)
 {
-    long laminar = 0, turbulent = 0;
-    for (int k = 1; k <= n - 2; ++k) {
-        const double re = std::fabs(P0[k] * U0[k]) * kRe;
-        Re[k] = re;
-        laminar |= re < 2300.0 && !(re <= 0.01);
-        turbulent |= !(re < 2300.0);
-    }
-    if (laminar && turbulent) {
-        for (int k = 1; k <= n - 2; ++k) {
-            const double re = Re[k];
-            const double l = re < 2300.0 ? 64.0 / re : 0.3164 / std::sqrt(std::sqrt(re));
-            lam[k] = re <= 0.01 ? 6400.0 : l;
-        }
-    } else if (turbulent) {
-        for (int k = 1; k <= n - 2; ++k) {
-            const double re = Re[k];
-            const double l = re < 2300.0 ? 0.0 : 0.3164 / std::sqrt(std::sqrt(re));
-            lam[k] = re <= 0.01 ? 6400.0 : l;
-        }
-    } else {
-        for (int k = 1; k <= n - 2; ++k) {
-            const double re = Re[k];
-            lam[k] = re <= 0.01 ? 6400.0 : 64.0 / re;
-        }
-    }
+    v4df v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
 }
 
-// Momentum, velocity and mass flow of the faces 1 to n-3.
-TOLM1_NODE_KERNEL
-void MomentumNodes(const double *__restrict P0, const double *__restrict U0, const double *__restrict lam,
-                   int n, int up, double kP, double kF, double invDx, double kG, double h,
-                   double *__restrict A1, double *__restrict U1, double *__restrict G1)
+__attribute__((always_inline)) inline void Store(double *p, v4df v) { std::memcpy(p, &v, sizeof v); }
+
+__attribute__((always_inline)) inline v4df Splat(double x) { return v4df{x, x, x, x}; }
+
+__attribute__((always_inline)) inline v4df Abs(v4df v)
 {
-    for (int k = 1; k < n - 2; ++k) {
-        const double Uk = U0[k];
-        const double la = lam[k];
-        const double aU = std::fabs(Uk);
-        const double conv = Uk >= 0.0 ? Uk - U0[k - 1] : Uk - U0[k + 1];
-        const double acc = (P0[k] - P0[k + 1]) / (P0[k] + P0[k + 1]) * kP - Uk * la * kF * aU - aU * conv * invDx;
-        const double u = Uk + h * acc;
-        A1[k] = acc;
-        U1[k] = u;
-        G1[k] = (up ? P0[k + 1] : P0[k]) * kG * u;
-    }
+    return (v4df)((v4di)v & (v4di){0x7fffffffffffffffll, 0x7fffffffffffffffll, 0x7fffffffffffffffll,
+                                   0x7fffffffffffffffll});
 }
 
-// Mass balance of the nodes 1 to n-2.
+// The tube nodes of a step: Reynolds number and friction factor of nodes 1 to
+// n-2 (as cal_la), momentum, velocity and mass flow of the faces 1 to n-3,
+// the far end's face n-2 as given, and the mass balance of nodes 1 to n-2
+// (cal_p) with the far boundary pBound at node n-1.
 TOLM1_NODE_KERNEL
-void BalanceNodes(const double *__restrict P0, const double *__restrict G1, int n, double kV,
-                  double *__restrict P1)
+void TubeNodes(const double *__restrict P0, const double *__restrict U0, int n, int up, double kRe, double kP,
+               double kF, double invDx, double kG, double h, double kV, double uEnd, double gEnd, double pBound,
+               double *__restrict Re, double *__restrict lam, double *__restrict A1, double *__restrict U1,
+               double *__restrict G1, double *__restrict P1)
 {
-    for (int k = 1; k <= n - 2; ++k)
-        P1[k] = P0[k] + kV * (G1[k - 1] - G1[k]);
+    const int last = n - 2;
+    const int m = (last + 3) & ~3;   // nodes 1 to m in whole blocks
+    // Whether a node takes the turbulent law, from the nodes only.
+    v4di node = {1, 2, 3, 4};
+    const v4di lastNode = {last, last, last, last};
+    v4di turbulentLanes = {0, 0, 0, 0};
+    for (int k = 1; k <= m; k += 4) {
+        const v4df re = Abs(Load(P0 + k) * Load(U0 + k)) * kRe;
+        Store(Re + k, re);
+        turbulentLanes |= (node <= lastNode) & ~(re < Splat(2300.0));
+        node += 4;
+    }
+    // Both laws are worked out only where a node takes the turbulent one;
+    // otherwise the laminar one gives every node's value (6400 at Re <= 0.01).
+    const bool turbulent = (turbulentLanes[0] | turbulentLanes[1] | turbulentLanes[2] | turbulentLanes[3]) != 0;
+    for (int k = 1; k <= m; k += 4) {
+        const v4df re = Load(Re + k);
+        v4df l = Splat(64.0) / re;
+        if (turbulent) {
+            v4df root;
+            for (int i = 0; i < 4; ++i)
+                root[i] = std::sqrt(std::sqrt(re[i]));
+            l = re < Splat(2300.0) ? l : Splat(0.3164) / root;
+        }
+        const v4df la = re <= Splat(0.01) ? Splat(6400.0) : l;
+        Store(lam + k, la);
+
+        const v4df Uk = Load(U0 + k);
+        const v4df Pk = Load(P0 + k), Pk1 = Load(P0 + k + 1);
+        const v4df aU = Abs(Uk);
+        const v4df conv = Uk >= Splat(0.0) ? Uk - Load(U0 + k - 1) : Uk - Load(U0 + k + 1);
+        const v4df acc = (Pk - Pk1) / (Pk + Pk1) * kP - Uk * la * kF * aU - aU * conv * invDx;
+        const v4df u = Uk + h * acc;
+        Store(A1 + k, acc);
+        Store(U1 + k, u);
+        Store(G1 + k, (up ? Pk1 : Pk) * kG * u);
+    }
+    if (last >= 1) {
+        U1[last] = uEnd;
+        G1[last] = gEnd;
+    }
+    for (int k = 1; k <= m; k += 4)
+        Store(P1 + k, Load(P0 + k) + kV * (Load(G1 + k - 1) - Load(G1 + k)));
+    P1[n - 1] = pBound;
 }
+
 // (2 / (k + 1))^((k + 1) / (k - 1)) for k = 1.402.
 const double kChokedFactor = std::pow(0.832639467110741, 5.975124378109454);
 } // namespace
@@ -99,22 +125,27 @@ uint64_t LargestMagnitudeBits(const double *v, int n)
     return top;
 }
 
-// ---- Flow through a path -------------------------------------------------
-
-double CTOLMView::cal_g(double s, double b, double p1, double p2) const
+// Called a few times a step on a dozen values: two lanes without a dispatch
+// cost less than the compiler's wide loop with its set-up.
+bool AllMagnitudesWithin(const double *v, int n, double limit)
 {
-    if (p1 == p2)
-        return 0.0;
-    if (CorSe != 0) {
-        if (p1 > p2)
-            return (p2 / p1 >= b) ? c11(s, b, p1, p2) : c22(s, p1);
-        return (p1 / p2 >= b) ? -c11(s, b, p2, p1) : -c22(s, p2);
-    }
-    const double A = 5.0 * s;
-    if (p1 > p2)
-        return (p2 / p1 >= 0.528) ? g11(A, p1, p2) : g22(A, p1);
-    return (p1 / p2 >= 0.528) ? -g11(A, p2, p1) : -g22(A, p2);
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128d lim = _mm_set1_pd(limit);
+    const __m128d mag = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffll));
+    __m128d within = _mm_castsi128_pd(_mm_set1_epi64x(-1));
+    for (; k + 2 <= n; k += 2)
+        within = _mm_and_pd(within, _mm_cmple_pd(_mm_and_pd(_mm_loadu_pd(v + k), mag), lim));
+    if (_mm_movemask_pd(within) != 3)
+        return false;
+#endif
+    for (; k < n; ++k)
+        if (!(std::fabs(v[k]) <= limit))
+            return false;
+    return true;
 }
+
+// ---- Flow through a path (cal_g and the flow formulas are in the header) --
 
 double CTOLMView::g11(double A, double p1, double p2) const
 {
@@ -130,33 +161,6 @@ double CTOLMView::g22(double A, double p1) const
     return f >= 0.0 ? std::sqrt(f) * A * p1 : 0.0;
 }
 
-void CTOLMView::TemperatureRatio() const
-{
-    const double ta0 = Ta0, ta = Ta;
-    if (std::memcmp(&tempKey_[0], &ta0, sizeof(double)) != 0 || std::memcmp(&tempKey_[1], &ta, sizeof(double)) != 0
-        || !(tempRatio_ == tempRatio_)) {
-        tempKey_[0] = ta0;
-        tempKey_[1] = ta;
-        tempRatio_ = ta0 / ta;
-        tempRoot_ = std::sqrt(tempRatio_);
-    }
-}
-
-double CTOLMView::c11(double s, double b, double p1, double p2) const
-{
-    const double r = p2 / p1;
-    const double q = (r - b) / (1.0 - b);
-    TemperatureRatio();
-    const double f = (1.0 - q * q) * tempRatio_;
-    return f >= 0.0 ? std::sqrt(f) * p1 * (s * 0.01) * ro0 : 0.0;
-}
-
-double CTOLMView::c22(double s, double p1) const
-{
-    TemperatureRatio();
-    return tempRoot_ * s * 0.01 * p1 * ro0;
-}
-
 double CTOLMView::cal_Se(double a, double b)
 {
     if (a == 0.0 && b != 0.0)
@@ -167,46 +171,6 @@ double CTOLMView::cal_Se(double a, double b)
         return a * b / std::sqrt(a * a + b * b);
     N_ERR = tmNotPossible;
     return 0.0;
-}
-
-// ---- Integration steps and junction balances -----------------------------
-
-double CTOLMView::cal_pc(double p, double G_in, double G_out, double V, double A, double w) const
-{
-    return p + ((G_in - G_out) * RT - p * A * w) * dt / V;
-}
-
-double CTOLMView::cal_p(double P, double G_in, double G_out, double V) const
-{
-    return P + RT / V * (G_in - G_out) * dt;
-}
-
-double CTOLMView::cal_qc(double p1, double G_in, double G_out, double V1, double V2, double A1,
-                         double A2, double w, double dpv, double q) const
-{
-    const double rt = RT;
-    return (V1 * G_out + V2 * G_in - V2 * p1 * w * A1 / rt + w * V1 * (p1 + dpv) * A2 / rt
-            + V1 * V2 * (q - dpv) / dt / rt)
-           / (V1 + V2);
-}
-
-double CTOLMView::cal_qc2(double p, double G_t, double Vc, double V, double Vs, double Ac,
-                          double A, double w, double dp1v, double dp2v, double q1,
-                          double q2) const
-{
-    const double rt = RT;
-    const double h = dt;
-    return ((p + dp1v) * Vc * w * A / rt + Vc * G_t - w * p * (V + Vs) * Ac / rt
-            + Vc * V * (q1 - dp1v) / h / rt + Vc * Vs * (q1 + q2 - dp1v - dp2v) / h / rt)
-           / (Vs + Vc + V);
-}
-
-double CTOLMView::cal_qc3(double p, double G_c, double G_t, double Vc, double Vs, double Ac,
-                          double w, double dp1v, double dp2v, double q1, double q2) const
-{
-    const double rt = RT;
-    return -(Vs / Vc) * G_c - (Vs / Vc) * p * w * Ac / rt + G_t
-           + Vs * (q1 + q2 - dp1v - dp2v) / dt / rt;
 }
 
 // ---- Tube momentum, friction, Reynolds number ------------------------------
@@ -259,27 +223,9 @@ void CTOLMView::TubeCalculationNT(int side)
         if (!T.active || tub_p[j].hedORrod != side)
             continue;
         const int n = T.n;
-        const double d = tub_p[j].d;
         const double *P0 = T.P[0];
         double *P1 = T.P[1];
         const double *U0 = T.U[0];
-        double *U1 = T.U[1];
-        double *G1 = T.G[1];
-        double *A1 = T.dUdt[1];
-
-        P1[n - 1] = (T.far < 0) ? T.p_end : tub_s[T.far].P[0][1];
-
-        // Momentum of the inner faces: the formulas of cal_Re, cal_la and
-        // cal_u with their constant factors taken out of the loop.
-        const double invRT = 1.0 / rt;
-        const double kRe = d * invRT / ni;
-        const double kP = 2.0 * rt / T.dx;
-        const double kF = 0.5 / d;
-        const double invDx = 1.0 / T.dx;
-        const double kG = invRT * T.Ac;
-        const int up = (T.dir == 1) ? 1 : 0;
-        FrictionNodes(P0, U0, n, kRe, T.Re, T.lam);
-        MomentumNodes(P0, U0, T.lam, n, up, kP, kF, invDx, kG, h, A1, U1, G1);
 
         // The element at the far end.
         // The same flow as the step bound's when its inputs are the same.
@@ -296,12 +242,14 @@ void CTOLMView::TubeCalculationNT(int side)
             u = std::copysign(340.0, u);
             g = ro * u * T.Ac;
         }
-        U1[n - 2] = u;
-        G1[n - 2] = g;
 
-        // Mass balance of the nodes (cal_p).
-        const double kV = rt / T.Vseg * h;
-        BalanceNodes(P0, G1, n, kV, P1);
+        // Momentum of the inner faces with the formulas of cal_Re, cal_la and
+        // cal_u, their constant factors taken out (StepConstants); the mass
+        // balance of the nodes (cal_p).
+        const int up = (T.dir == 1) ? 1 : 0;
+        const double pBound = (T.far < 0) ? T.p_end : tub_s[T.far].P[0][1];
+        TubeNodes(P0, U0, n, up, T.kRe, T.kP, T.kF, T.invDx, T.kG, h, T.kV * h, u, g, pBound, T.Re, T.lam,
+                  T.dUdt[1], T.U[1], T.G[1], P1);
 
         if (T.far >= 0) {
             TTube &F = tub_s[T.far];
@@ -383,12 +331,20 @@ void CTOLMView::DataExchangeNT()
     }
     if (fullModel_) {
         for (int j = 0; j < sys_p.N_tub; ++j) {
+            // The levels change places instead of being copied: the next step
+            // writes every entry of the new level before it reads it, except
+            // face 0's flow (the node balance reads it before the port writes
+            // it), taken over as a copy would, and the entries no step writes,
+            // the same on both levels.
             TTube &T = tub_s[j];
-            const size_t bytes = sizeof(double) * size_t(T.n);
-            std::memcpy(T.G[0], T.G[1], bytes);
-            std::memcpy(T.U[0], T.U[1], bytes);
-            std::memcpy(T.P[0], T.P[1], bytes);
-            std::memcpy(T.dUdt[0], T.dUdt[1], bytes);
+            std::swap(T.G[0], T.G[1]);
+            std::swap(T.U[0], T.U[1]);
+            std::swap(T.P[0], T.P[1]);
+            std::swap(T.dUdt[0], T.dUdt[1]);
+            if (T.n > 0) {
+                T.G[1][0] = T.G[0][0];
+                T.U[1][0] = T.U[0][0];
+            }
         }
     }
 
@@ -404,27 +360,6 @@ void CTOLMView::DataExchangeNT()
 
 // ---- Adaptive time step -------------------------------------------------------
 
-double CTOLMView::cal_dt(int direction, int side, double p, double p_a, double p_b, double G_a,
-                         double G_b, double V, double A, double w) const
-{
-    const double dtMax = simu_p.dt_max;
-    const double R = ((G_a - G_b) * RT - side * p * A * w) / V;
-    if (R == 0.0)
-        return dtMax;
-    double bound = -1.0;
-    if (direction == 1) {
-        if (R > 0.0 && G_b != 0.0)
-            bound = (p_b - p) * simu_p.k05 / R;
-        else if (R < 0.0 && G_a != 0.0)
-            bound = (p - p_a) * simu_p.k05 / std::fabs(R);
-    } else {
-        if (R > 0.0 && G_a != 0.0)
-            bound = (p_a - p) * simu_p.k05 / R;
-        else if (R < 0.0 && G_b != 0.0)
-            bound = (p - p_b) * simu_p.k05 / std::fabs(R);
-    }
-    return (bound > 0.0) ? bound : dtMax;
-}
 
 double CTOLMView::cal_dttNT()
 {
@@ -432,7 +367,7 @@ double CTOLMView::cal_dttNT()
 
     // Tubes: the shortest segment and the nodes next to the valve.
     if (fullModel_) {
-        bound = tubLmin / simu_p.dt_C;
+        bound = tubBound_;
         // The explicit tube scheme is stable only while a wave crosses at most
         // one segment per step: dx / (c + |U|). dt_C is a constant of the
         // catalogue and may be below c + |U| (then the tube oscillates from
@@ -440,15 +375,18 @@ double CTOLMView::cal_dttNT()
         // c is the adiabatic speed of sound (the isothermal model's waves are
         // slower, which leaves a margin); |U| is at least the 340 m/s the
         // valve face may reach.
-        const double c = std::sqrt(1.402 * RT);
+        const double c = waveC_;
         for (int j = 0; j < sys_p.N_tub; ++j) {
             const TTube &T = tub_s[j];
             if (!T.active || T.n < 2)
                 continue;
-            const uint64_t bits = LargestMagnitudeBits(T.U[0], T.n - 1);
-            double uMax;
-            std::memcpy(&uMax, &bits, sizeof uMax);
-            const double wave = T.dx / (c + Max(uMax, 340.0));
+            double wave = T.waveSlow;   // while no face is faster than 340 m/s
+            if (!AllMagnitudesWithin(T.U[0], T.n - 1, 340.0)) {
+                const uint64_t bits = LargestMagnitudeBits(T.U[0], T.n - 1);
+                double uMax;
+                std::memcpy(&uMax, &bits, sizeof uMax);
+                wave = T.dx / (c + Max(uMax, 340.0));
+            }
             if (wave < bound)
                 bound = wave;
         }
@@ -474,6 +412,12 @@ double CTOLMView::cal_dttNT()
             bound = std::min(bound, b);
         }
     }
+    // The bounds below only lower the bound: once it is below dt_min the step
+    // is dt_min (within dt_max) whatever they give. Taken by a branch, the
+    // step is then known without waiting for them (after the stroke end the
+    // valve-end bound keeps the step at dt_min for most of the run).
+    const double dtMin = simu_p.dt_min;
+    const bool atMinimum = bound < dtMin;
 
     // Motion: gas springs of the chambers and the mechanical spring.
     {
@@ -483,12 +427,12 @@ double CTOLMView::cal_dttNT()
             const TChamber &c = chm(s);
             const double r = reach(s);
             if (c.A > 0.0) {
-                const double Leff = r + c.Vm / c.A;
+                const double Leff = r + c.Lm;
                 if (Leff > 0.0)
                     K += c.p[0] * c.A / Leff;
             }
             if (four && c.A_c > 0.0) {
-                const double Leff = r + c.Vm_c / c.A_c;
+                const double Leff = r + c.Lm_c;
                 if (Leff > 0.0)
                     K += c.p_c[0] * c.A_c / Leff;
             }
@@ -550,9 +494,17 @@ double CTOLMView::cal_dttNT()
         }
     }
 
-    bound = Max(bound, double(simu_p.dt_min));
+    const bool cushioned = cyl_p.IScusion == 1 && (x[0] <= cyl_p.lv_ch || x[0] >= Lst_ - cyl_p.lv_cr);
+    if (atMinimum) {
+        double step = Min(dtMin, double(simu_p.dt_max));
+        if (cushioned)
+            step *= LL(6, 6);
+        total_dtt = step;
+        return step;
+    }
+    bound = Max(bound, dtMin);
     bound = Min(bound, double(simu_p.dt_max));
-    if (cyl_p.IScusion == 1 && (x[0] <= cyl_p.lv_ch || x[0] >= Lst_ - cyl_p.lv_cr))
+    if (cushioned)
         bound *= LL(6, 6);
     total_dtt = bound;
     return bound;

@@ -664,7 +664,7 @@ void CTOLMView::MemonyCheck()
     size_t total = 0;
     const int nTub = fullModel_ ? sys_p.N_tub : 0;
     for (int j = 0; j < nTub; ++j)
-        total += 10 * size_t(tub_s[j].n);
+        total += 10 * (size_t(tub_s[j].n) + kNodePad);
     try {
         mem_.assign(total, 0.0);
     } catch (const std::bad_alloc &) {
@@ -675,7 +675,7 @@ void CTOLMView::MemonyCheck()
     double *p = mem_.data();
     for (int j = 0; j < nTub; ++j) {
         TTube &T = tub_s[j];
-        const size_t n = size_t(T.n);
+        const size_t n = size_t(T.n) + kNodePad;
         for (int l = 0; l < 2; ++l) {
             T.G[l] = p;
             p += n;
@@ -704,6 +704,7 @@ void CTOLMView::VariableInitial()
             c->p[l] = c->p_c[l] = c->p_init;
         }
     }
+    StepConstants();
     if (!fullModel_)
         return;
     for (int j = 0; j < sys_p.N_tub; ++j) {
@@ -717,6 +718,31 @@ void CTOLMView::VariableInitial()
         std::fill_n(T.Re, T.n, 0.0);
         std::fill_n(T.lam, T.n, 0.0);
         T.endFlowHeld = false;
+    }
+}
+
+// Each quotient is formed as the step formed it, so the results are the same;
+// the step then divides only by what changes.
+void CTOLMView::StepConstants()
+{
+    const double rt = RT;
+    for (TChamber *c : {&chm_h, &chm_r}) {
+        c->Lm = c->A > 0.0 ? c->Vm / c->A : 0.0;
+        c->Lm_c = c->A_c > 0.0 ? c->Vm_c / c->A_c : 0.0;
+    }
+    tubBound_ = tubLmin / simu_p.dt_C;
+    waveC_ = std::sqrt(1.402 * rt);
+    for (int j = 0; fullModel_ && j < sys_p.N_tub; ++j) {
+        TTube &T = tub_s[j];
+        const double d = tub_p[j].d;
+        const double invRT = 1.0 / rt;
+        T.kRe = d * invRT / ni;
+        T.kP = 2.0 * rt / T.dx;
+        T.kF = 0.5 / d;
+        T.invDx = 1.0 / T.dx;
+        T.kG = invRT * T.Ac;
+        T.kV = rt / T.Vseg;
+        T.waveSlow = T.dx / (waveC_ + 340.0);
     }
 }
 
