@@ -73,7 +73,8 @@ TFrmCalState::TFrmCalState(QWidget *parent)
 {
     setObjectName(QStringLiteral("FrmCalState"));
     TRunGuard::LetInput(this);
-    setFixedSize(266, 142);
+    // Wide enough for the longest step text of every language.
+    setFixedSize(300, 142);
     ImageList = {paintStepPicture(false), paintStepPicture(true)};
 
     Panel1 = new QFrame(this);
