@@ -486,15 +486,17 @@ void TFrmBranch::buildCommon2(QWidget *page)
     int py = 0;
     auto pickRow = [&](QWidget *parent, const char *lab, const char *ed, const char *sb, int tag, QLineEdit *&e,
                        QToolButton *&b, int at) {
-        label(parent, lab, QRect(0, at, 150, 22));
+        QLabel *l = label(parent, lab, QRect(0, at, 150, 22));
         e = edit(parent, ed, QRect(155, at, 200, 22));
         b = pickButton(parent, sb, tag, QRect(358, at, 24, 22));
+        FieldLine(parent, QRect(0, at, 384, 22), l, e, b);
     };
     auto numRow = [&](QWidget *parent, const char *lab, const char *cb, const char *ub, QComboBox *&c,
                       TSpeedButtonEx *&u, int at) {
-        label(parent, lab, QRect(0, at, 150, 22));
+        QLabel *l = label(parent, lab, QRect(0, at, 150, 22));
         c = combo(parent, cb, QRect(155, at, 120, 22));
         u = unitButton(parent, ub, QRect(278, at, 80, 22));
+        FieldLine(parent, QRect(0, at, 360, 22), l, c, u);
     };
     pickRow(PlCommonSpeed, "LblConfR", "EdtConfR", "SbConfR", 9, EdtConfR, SbConfR, py);
     numRow(PlCommonSpeed, "LblConfLengthR", "CmbConfLengthR", "sbConfLengthR", CmbConfLengthR, sbConfLengthR, py + 26);
@@ -534,12 +536,29 @@ void TFrmBranch::buildCommon2(QWidget *page)
 
 void TFrmBranch::buildCyl1(QWidget *page)
 {
-    label(page, "LblCylinderType", QRect(0, 0, 250, 20));
+    // Three columns under captions that wrap onto a second line when their
+    // text is longer than the column.
+    auto *cells = new QGridLayout(page);
+    cells->setContentsMargins(0, 0, 0, 0);
+    cells->setHorizontalSpacing(10);
+    cells->setVerticalSpacing(2);
+    auto column = [&](const char *caption, QTableWidget *g, int c) {
+        QLabel *l = label(page, caption, QRect(0, 0, g->width(), 20));
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        l->setFixedWidth(g->width());
+        cells->addWidget(l, 0, c);
+        g->setFixedSize(g->size());
+        cells->addWidget(g, 1, c, Qt::AlignTop);
+    };
     sgCylinderType = grid(page, "sgCylinderType", 3, 6, QRect(0, 22, 250, 140));
-    label(page, "LblSpeedCon2", QRect(260, 0, 140, 20));
+    column("LblCylinderType", sgCylinderType, 0);
     sgSpeedCon2 = grid(page, "sgSpeedCon2", 3, 4, QRect(260, 22, 140, 95));
-    label(page, "LblQuick2", QRect(410, 0, 150, 20));
+    column("LblSpeedCon2", sgSpeedCon2, 1);
     sgQuick2 = grid(page, "sgQuick2", 5, 5, QRect(410, 22, 150, 118));
+    column("LblQuick2", sgQuick2, 2);
+    cells->setColumnStretch(3, 1);
+    cells->setRowStretch(2, 1);
     sgQuick2->setColumnHidden(4, true);
     sgQuick2->setColumnHidden(3, true);
 }
@@ -604,6 +623,83 @@ void TFrmBranch::buildCyl2(QWidget *page)
     for (const char *n : {"labAppCboString1", "labAppCboString2", "labAppCboString3", "labFrictionCboString1",
                           "labFrictionCboString2", "labFrictionCboString3"})
         hiddenLabel(page, n);
+
+    // The rows as drawn, now in a grid of two groups (caption, box, button or
+    // unit): the captions take the width of their texts, the boxes give up
+    // some of theirs where a caption needs it.
+    auto *cells = new QGridLayout(page);
+    cells->setContentsMargins(0, 0, 0, 0);
+    cells->setHorizontalSpacing(2);
+    cells->setVerticalSpacing(2);
+    cells->setColumnMinimumWidth(0, 124);
+    cells->setColumnMinimumWidth(3, 12);
+    cells->setColumnStretch(3, 1);
+    cells->setColumnMinimumWidth(4, 124);
+    QWidget *direction = page->findChild<QWidget *>(QStringLiteral("LblDirection"));
+    const QList<QWidget *> placed = page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *w : placed) {
+        if (w == PlIndividualSpeed || w == rbPush || w == rbPull || w == direction || w->isHidden() ||
+            w == LblLoadForce1)
+            continue;
+        const QRect r = w->geometry();
+        static const std::pair<int, int> columns[] = {{0, 0}, {126, 1}, {248, 2}, {290, 4}, {416, 5}, {498, 6}};
+        int column = -1;
+        for (auto [x, c] : columns)
+            if (r.x() == x)
+                column = c;
+        if (column < 0)
+            continue;
+        const int span = r.width() > 130 && (column == 1 || column == 5) ? 2 : 1;
+        if (qobject_cast<QLabel *>(w)) {
+            w->setFixedHeight(20);
+        } else if (qobject_cast<TSpeedButtonEx *>(w)) {
+            w->setMinimumWidth(48);
+            w->setMaximumWidth(r.width());
+            w->setFixedHeight(20);
+        } else if (qobject_cast<QToolButton *>(w)) {
+            w->setFixedSize(r.size());
+        } else {
+            w->setMinimumWidth(r.width() * 2 / 3);
+            w->setMaximumWidth(r.width());
+            w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            w->setFixedHeight(20);
+        }
+        cells->addWidget(w, r.y() / 22, column, 1, span);
+        if (w == LblLoadForce)
+            cells->addWidget(LblLoadForce1, r.y() / 22, column);
+    }
+    // The direction's caption and choices share the right group's width.
+    auto *move = new QHBoxLayout;
+    move->setSpacing(4);
+    direction->setFixedHeight(20);
+    move->addWidget(direction);
+    move->addWidget(rbPush);
+    move->addWidget(rbPull);
+    move->addStretch(1);
+    cells->addLayout(move, 1, 4, 1, 3);
+    PlIndividualSpeed->setFixedHeight(26);
+    cells->addWidget(PlIndividualSpeed, 12, 0, 1, 7);
+    cells->setRowStretch(13, 1);
+    {
+        // The two partial lines side by side, captions as wide as their texts.
+        auto *line = new QHBoxLayout(PlIndividualSpeed);
+        line->setContentsMargins(0, 0, 0, 6);
+        line->setSpacing(2);
+        const QWidget *partL = PlIndividualSpeed->findChild<QWidget *>(QStringLiteral("LblPartL"));
+        for (QWidget *w : PlIndividualSpeed->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (w == partL)
+                line->addSpacing(8);
+            if (qobject_cast<QLineEdit *>(w)) {
+                w->setMinimumWidth(64);
+                w->setMaximumWidth(90);
+                w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            } else if (!qobject_cast<QLabel *>(w)) {
+                w->setFixedWidth(w->width());
+            }
+            line->addWidget(w);
+        }
+        line->addStretch(1);
+    }
 }
 
 void TFrmBranch::buildCompletePage(QWidget *page)

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -61,32 +62,6 @@ QLabel *captionBar(QWidget *parent, const char *name, const QRect &r)
     QLabel *l = label(parent, name, r);
     l->setStyleSheet(QStringLiteral("QLabel{background:#2d5d8c;color:white;font-weight:bold;padding-left:6px;}"));
     return l;
-}
-
-// A caption, its box and unit button laid out in one line over the given
-// rectangle: the caption takes the width its text needs, the box keeps its
-// drawn width while there is room and gives up a fifth of it when there is not.
-QWidget *fieldLine(QWidget *parent, const QRect &r, QLabel *caption, QWidget *box, QWidget *button)
-{
-    auto *line = new QWidget(parent);
-    line->setGeometry(r);
-    auto *h = new QHBoxLayout(line);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(2);
-    caption->setParent(line);
-    h->addWidget(caption);
-    const int w = box->width();
-    box->setParent(line);
-    box->setMinimumWidth(w * 4 / 5);
-    box->setMaximumWidth(w);
-    box->setSizePolicy(QSizePolicy::Expanding, box->sizePolicy().verticalPolicy());
-    h->addWidget(box, 1);
-    if (button) {
-        button->setParent(line);
-        button->setFixedSize(button->size());
-        h->addWidget(button);
-    }
-    return line;
 }
 
 // Choices side by side, each as wide as its text, from the given left edge
@@ -405,7 +380,7 @@ void TFrmInterStop::buildConditionsPage(QWidget *page)
         QLabel *l = label(parent, lbl, QRect(x, y, 150, 20));
         c = combo(parent, cbo, QRect(x + 150, y, 100, 22));
         b = make<TSpeedButtonEx>(parent, btn, QRect(x + 252, y, 60, 22));
-        fieldLine(parent, QRect(x, y, parent->width() - x, 22), l, c, b);
+        FieldLine(parent, QRect(x, y, parent->width() - x, 22), l, c, b);
     };
     auto *full = make<QFrame>(page, "PlFullStroke_Input", QRect(10, 40, 330, 140));
     label(full, "LblFullStroke_Input", QRect(0, 0, 330, 18));
@@ -562,7 +537,7 @@ void TFrmInterStop::buildResultPage(QWidget *page)
         QLabel *l = label(parent, lbl, QRect(0, y, 160, 20));
         e = readOnlyEdit(parent, edt, QRect(160, y, 100, 22));
         b = make<TSpeedButtonEx>(parent, btn, QRect(262, y, 64, 22));
-        fieldLine(parent, QRect(0, y, 326, 22), l, e, b);
+        FieldLine(parent, QRect(0, y, 326, 22), l, e, b);
     };
     value(panSysChara, "LblFullStrokeRes", "EdtFullStrokeRes", "BtnFullStrokeRes", 0, EdtFullStrokeRes, BtnFullStrokeRes);
     value(panSysChara, "LblStartRes", "EdtStartRes", "BtnStartRes", 26, EdtStartRes, BtnStartRes);
@@ -737,9 +712,18 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     }
     // Cushion tab.
     QWidget *c = nbResultInput->widget(1);
+    // Three columns of choices, each as wide as its longest text.
+    auto *styles = new QWidget(c);
+    styles->setGeometry(0, 0, 585, 44);
+    auto *styleCells = new QGridLayout(styles);
+    styleCells->setContentsMargins(0, 0, 0, 0);
+    styleCells->setHorizontalSpacing(4);
+    styleCells->setVerticalSpacing(2);
+    styleCells->setColumnStretch(3, 1);
     for (int k = 0; k < 6; ++k) {
-        RbCushion[k] = make<QRadioButton>(c, QStringLiteral("RbCushion%1").arg(k + 1).toLatin1().constData(),
+        RbCushion[k] = make<QRadioButton>(styles, QStringLiteral("RbCushion%1").arg(k + 1).toLatin1().constData(),
                                           QRect((k % 3) * 190, (k / 3) * 22, 186, 20));
+        styleCells->addWidget(RbCushion[k], k / 3, k % 3);
         SetTag(RbCushion[k], k);
         connect(RbCushion[k], &QRadioButton::toggled, this, [this, k](bool on) {
             if (on)
@@ -776,7 +760,7 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     QWidget *d = nbResultInput->widget(2);
     for (int k = 0; k < 4; ++k) {
         RbHumType[k] = make<QRadioButton>(d, QStringLiteral("RbHumType%1").arg(k + 1).toLatin1().constData(),
-                                          QRect(0, k * 22, 200, 20));
+                                          QRect(0, k * 22, 208, 20));
         SetTag(RbHumType[k], k);
         connect(RbHumType[k], &QRadioButton::toggled, this, [this, k](bool on) {
             if (on)
@@ -786,9 +770,10 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     auto hum = [&](const char *pan, const char *cbo, const char *btn, int y, QFrame *&p, QComboBox *&cb,
                    TSpeedButtonEx *&b) {
         p = make<QFrame>(d, pan, QRect(210, y, 260, 24));
-        label(p, (QByteArray(pan) + "_Label").constData(), QRect(0, 0, 110, 20));
+        QLabel *l = label(p, (QByteArray(pan) + "_Label").constData(), QRect(0, 0, 110, 20));
         cb = combo(p, cbo, QRect(110, 0, 90, 22));
         b = make<TSpeedButtonEx>(p, btn, QRect(202, 0, 56, 22));
+        FieldLine(p, QRect(0, 0, 258, 22), l, cb, b);
         connect(cb, &QComboBox::editTextChanged, this, [this, cb] {
             InputChange(cb);
             SetPrintSaveEnabled(false);

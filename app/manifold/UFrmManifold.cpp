@@ -212,23 +212,7 @@ TValueRow TFrmManifold::valueRow(QWidget *parent, const char *base, int x, int y
     r.Combo->setEditable(true);
     r.Unit = PlacedWidget<TSpeedButtonEx>(parent, ("Sb" + b).constData(), QRect(x + labelWidth + 66, y, 40, 22));
     r.Unit->setAutoRaise(true);
-    // One line: the caption takes the width its text needs, the box keeps
-    // its drawn width while there is room and gives up a fifth when not.
-    auto *line = new QWidget(parent);
-    line->setGeometry(x, y, labelWidth + 106, 22);
-    auto *h = new QHBoxLayout(line);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(2);
-    r.Label->setParent(line);
-    h->addWidget(r.Label);
-    r.Combo->setParent(line);
-    r.Combo->setMinimumWidth(52);
-    r.Combo->setMaximumWidth(64);
-    r.Combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    h->addWidget(r.Combo, 1);
-    r.Unit->setParent(line);
-    r.Unit->setFixedSize(40, 22);
-    h->addWidget(r.Unit);
+    FieldLine(parent, QRect(x, y, labelWidth + 106, 22), r.Label, r.Combo, r.Unit);
     QComboBox *combo = r.Combo;
     TSpeedButtonEx *unit = r.Unit;
     connect(combo, &QComboBox::currentTextChanged, this, [this, combo] { ValueChanged(combo); });

@@ -365,11 +365,21 @@ void TFrmModelSelect::buildCushionPage(QWidget *page)
     }
     hiddenLabel(page, "labCushion5", 1145);
     hiddenLabel(page, "labCushion50", 1147);
-    label(page, "labWork", 1148, QRect(0, 152, 150, 18));
-    rbTable = PlacedWidget<QRadioButton>(page, "rbTable", QRect(152, 150, 130, 22));
+    // The caption, then the two choices as wide as their texts.
+    auto *workLine = panel(page, "panWork", QRect(0, 150, 570, 22));
+    auto *line = new QHBoxLayout(workLine);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(4);
+    QLabel *workCaption = label(workLine, "labWork", 1148, QRect(0, 2, 150, 18));
+    workCaption->setMinimumWidth(148);
+    line->addWidget(workCaption);
+    rbTable = PlacedWidget<QRadioButton>(workLine, "rbTable", QRect(152, 0, 130, 22));
     SetTag(rbTable, 1149);
-    rbPlate = PlacedWidget<QRadioButton>(page, "rbPlate", QRect(286, 150, 130, 22));
+    line->addWidget(rbTable);
+    rbPlate = PlacedWidget<QRadioButton>(workLine, "rbPlate", QRect(286, 0, 130, 22));
     SetTag(rbPlate, 1150);
+    line->addWidget(rbPlate);
+    line->addStretch(1);
     auto *work = new QButtonGroup(page);
     work->addButton(rbTable);
     work->addButton(rbPlate);
