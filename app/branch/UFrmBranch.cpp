@@ -381,6 +381,21 @@ void TFrmBranch::buildInputPage(QWidget *page)
     BtnCommon->setChecked(true);
     label(page, "lblCommonBtn", QRect(0, 0, 1, 1))->hide();
     BtnCommon->setText(QStringLiteral("C"));
+    // The common button as wide as its caption, the cylinders after it.
+    auto *choices = panel(page, "PlSelect", QRect(15, 28, 970, 22));
+    auto *row = new QHBoxLayout(choices);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    for (QAbstractButton *b : SelectGroup->buttons()) {
+        b->setParent(choices);
+        b->setFixedHeight(22);
+        if (b == BtnCommon)
+            b->setMinimumWidth(70);
+        else
+            b->setFixedWidth(46);
+        row->addWidget(b);
+    }
+    row->addStretch(1);
 
     Scbinput = PlacedWidget<QScrollArea>(page, "Scbinput", QRect(15, 52, 970, 420));
     Plinput = new QFrame;

@@ -306,6 +306,23 @@ void TFrmManifold::buildInputPage(QWidget *page)
         Btn[std::size_t(i)] = b;
     }
     BtnComplete = PlacedWidget<QPushButton>(PlSelect, "BtnComplete", QRect(766, 1, 246, 24));
+    // One row: the common button as wide as its caption, the stations, and
+    // the whole-circuit button at the right end.
+    auto *row = new QHBoxLayout(PlSelect);
+    row->setContentsMargins(2, 1, 0, 1);
+    row->setSpacing(1);
+    BtnCommon->setMinimumWidth(70);
+    BtnCommon->setFixedHeight(24);
+    row->addWidget(BtnCommon);
+    for (QToolButton *b : Btn) {
+        b->setFixedSize(33, 24);
+        row->addWidget(b);
+    }
+    row->addStretch(1);
+    BtnComplete->setMinimumWidth(200);
+    BtnComplete->setMaximumWidth(246);
+    BtnComplete->setFixedHeight(24);
+    row->addWidget(BtnComplete, 1);
     connect(BtnComplete, &QPushButton::clicked, this, [this] { BtnCompleteClick(); });
 
     ScbInput = PlacedWidget<QScrollArea>(page, "ScbInput", QRect(0, 54, 1012, 372));

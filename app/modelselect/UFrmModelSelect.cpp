@@ -384,6 +384,8 @@ void TFrmModelSelect::buildConditionsPage(QWidget *page)
         const int yy = next();
         labTitleLoadForce = label(in, "labTitleLoadForce", 1037, QRect(cx, yy + 3, ix - 4, 18));
         labTitleLoadForce1 = label(in, "labTitleLoadForce1", 1038, QRect(cx, yy + 3, ix - 4, 18));
+        // The first application is chosen: its caption alone, not both over each other.
+        labTitleLoadForce1->hide();
         cboLoadForce = combo(in, "cboLoadForce", QRect(ix, yy, 104, 24));
         sbLoadForce = unitButton(in, "sbLoadForce", QRect(ux, yy, 58, 24));
     }
