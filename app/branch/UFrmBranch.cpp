@@ -2309,6 +2309,12 @@ void TFrmBranch::LayoutSummaryPanel()
             setCell(SgDispCyl, 7, 0, caption("LblPartL"));
         }
     }
+    // The captions' column as wide as its longest caption in this language.
+    const QFontMetrics fm(SgDispCyl->font());
+    int captions = 100;
+    for (int r = 0; r < rows; ++r)
+        captions = std::max(captions, fm.horizontalAdvance(cell(SgDispCyl, r, 0)) + 12);
+    SgDispCyl->setColumnWidth(0, captions);
     FillCylinderSummary();
     ShowCommonSummary();
 }

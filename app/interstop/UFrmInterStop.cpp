@@ -387,7 +387,7 @@ void TFrmInterStop::buildConditionsPage(QWidget *page)
     row(full, "LblStorke_Input", "CmbStorke_Input", "BtnStorke_Input", 22, CmbStorke_Input, BtnStorke_Input);
     rbPushL_Input = make<QRadioButton>(full, "rbPushL_Input", QRect(150, 48, 80, 20));
     rbPushR_Input = make<QRadioButton>(full, "rbPushR_Input", QRect(232, 48, 80, 20));
-    choiceLine(full, QRect(0, 48, 330, 20), 150, {rbPushL_Input, rbPushR_Input});
+    choiceLine(full, QRect(0, 48, 330, 20), 168, {rbPushL_Input, rbPushR_Input});
     rbPushL_Input->setChecked(true);
     row(full, "LblSupplyPressure_Input", "CmbSupplyPressure_Input", "BtnSupplyPressure_Input", 72,
         CmbSupplyPressure_Input, BtnSupplyPressure_Input);
