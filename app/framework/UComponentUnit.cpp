@@ -689,6 +689,10 @@ QWidget *FieldLine(QWidget *parent, const QRect &r, QWidget *caption, QWidget *b
     if (button) {
         button->setParent(line);
         button->setFixedSize(button->size());
+        // A hidden button keeps its place: the boxes of the rows stay in line.
+        QSizePolicy keep = button->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(keep);
         h->addWidget(button);
     }
     return line;

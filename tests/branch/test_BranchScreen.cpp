@@ -625,8 +625,9 @@ TEST_F(BranchScreen, SummaryCaptionsShowWholeInEveryLanguage)
             EXPECT_LE(fm.horizontalAdvance(i->text()), g->columnWidth(0) - 6) << i->text().toStdString();
         }
         // The German quick-exhaust caption is the longest of the column.
-        if (QLatin1String(language) == QLatin1String("German"))
+        if (QLatin1String(language) == QLatin1String("German")) {
             EXPECT_EQ(g->item(1, 0)->text(), QStringLiteral("Schnellentlüftungsventil"));
+        }
     }
 }
 
