@@ -29,6 +29,8 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +109,25 @@ TSkinButton *skinButton(QWidget *parent, const char *name, const QRect &r)
     auto *b = PlacedWidget<TSkinButton>(parent, name, r);
     b->SetSkinButtonStyle(sbsBtn);
     return b;
+}
+
+// Puts command buttons side by side on a panel of their own, each at least as
+// wide as it was drawn and as its caption needs.
+QFrame *buttonRow(QWidget *page, const char *name, const QRect &r, std::initializer_list<TSkinButton *> buttons)
+{
+    QFrame *row = panel(page, name, r);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(5);
+    for (TSkinButton *b : buttons) {
+        b->setParent(row);
+        b->setMinimumWidth(b->width());
+        b->setFixedHeight(r.height());
+        b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+        line->addWidget(b);
+    }
+    line->addStretch(1);
+    return row;
 }
 
 QTableWidget *grid(QWidget *parent, const char *name, int columns, int rows, const QRect &r)
@@ -283,19 +304,14 @@ void TFrmBranch::buildForm()
     anchor(ScbComplete, true);
     anchor(BtnReturn_Complete, false);
     anchor(ScbCommonResult, true);
-    for (QWidget *w : std::initializer_list<QWidget *>{EdtAirCycle, SbAirCycle, EdtRequired, SbRequired,
-                                                       BtnToChrst_Result, BtnPrint_Result, BtnSave_Result,
-                                                       BtnReturn_Result, BtnCancle_Result})
-        anchor(w, false);
-    for (const char *n : {"LblAirCycle", "LblRequired"})
+    for (const char *n : {"PlResultSums", "PlResultButtons"})
         anchor(pages[pgCommonResult]->findChild<QWidget *>(QLatin1String(n)), false);
     anchor(ScbIndividualReslut, true);
     for (QToolButton *b : BtnResultSelect)
         anchor(b, false);
-    for (QWidget *w : std::initializer_list<QWidget *>{SbModelSelect, SbCushionCalc, NbResult, BtnToShock_Individual,
-                                                       BtnPrint_Individual, BtnSave_Individual, BtnReturn_Individual,
-                                                       pbToShock})
+    for (QWidget *w : std::initializer_list<QWidget *>{SbModelSelect, SbCushionCalc, NbResult})
         anchor(w, false);
+    anchor(pages[pgIndividual]->findChild<QWidget *>(QStringLiteral("PlIndividualButtons")), false);
 }
 
 void TFrmBranch::anchor(QWidget *w, bool stretch)
@@ -365,6 +381,21 @@ void TFrmBranch::buildInputPage(QWidget *page)
     BtnCommon->setChecked(true);
     label(page, "lblCommonBtn", QRect(0, 0, 1, 1))->hide();
     BtnCommon->setText(QStringLiteral("C"));
+    // The common button as wide as its caption, the cylinders after it.
+    auto *choices = panel(page, "PlSelect", QRect(15, 28, 970, 22));
+    auto *row = new QHBoxLayout(choices);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    for (QAbstractButton *b : SelectGroup->buttons()) {
+        b->setParent(choices);
+        b->setFixedHeight(22);
+        if (b == BtnCommon)
+            b->setMinimumWidth(70);
+        else
+            b->setFixedWidth(46);
+        row->addWidget(b);
+    }
+    row->addStretch(1);
 
     Scbinput = PlacedWidget<QScrollArea>(page, "Scbinput", QRect(15, 52, 970, 420));
     Plinput = new QFrame;
@@ -420,18 +451,41 @@ void TFrmBranch::buildInputPage(QWidget *page)
 
 void TFrmBranch::buildCommon1(QWidget *page)
 {
-    label(page, "LblLineNameList", QRect(0, 0, 180, 20));
+    // Three columns under captions that wrap onto a second line when their
+    // text is longer than the column.
+    auto *cells = new QGridLayout(page);
+    cells->setContentsMargins(0, 0, 5, 0);
+    cells->setHorizontalSpacing(10);
+    cells->setVerticalSpacing(2);
+    auto caption = [&](const char *name, int column, int width) {
+        QLabel *l = label(page, name, QRect(0, 0, width, 20));
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        l->setFixedWidth(width);
+        cells->addWidget(l, 0, column);
+    };
+    auto fixed = [](QWidget *w) {
+        w->setFixedSize(w->size());
+        return w;
+    };
+    caption("LblLineNameList", 0, 180);
     SgLineNameList = grid(page, "SgLineNameList", 2, 2, QRect(0, 22, 180, 200));
     SgLineNameList->setColumnWidth(0, 0);
+    cells->addWidget(fixed(SgLineNameList), 1, 0, 2, 1, Qt::AlignTop);
     hiddenLabel(page, "labNameList0");
     for (int k = 1; k <= 8; ++k)
         hiddenLabel(page, ("labNameList" + QByteArray::number(k)).constData());
     hiddenLabel(page, "labNameList10");
-    label(page, "LblSpeedConComm", QRect(190, 0, 180, 20));
+    caption("LblSpeedConComm", 1, 180);
     sgSpeedConComm = grid(page, "sgSpeedConComm", 3, 3, QRect(190, 22, 180, 90));
-    label(page, "LblSolenoid", QRect(380, 0, 180, 20));
+    cells->addWidget(fixed(sgSpeedConComm), 1, 1, 2, 1, Qt::AlignTop);
+    caption("LblSolenoid", 2, 175);
     cboSolenoid = combo(page, "cboSolenoid", QRect(380, 22, 175, 24), false);
+    cells->addWidget(fixed(cboSolenoid), 1, 2);
     sgSolenoid = grid(page, "sgSolenoid", 1, 5, QRect(380, 50, 175, 120));
+    cells->addWidget(fixed(sgSolenoid), 2, 2, Qt::AlignTop);
+    cells->setColumnStretch(3, 1);
+    cells->setRowStretch(3, 1);
 }
 
 void TFrmBranch::buildCommon2(QWidget *page)
@@ -447,15 +501,17 @@ void TFrmBranch::buildCommon2(QWidget *page)
     int py = 0;
     auto pickRow = [&](QWidget *parent, const char *lab, const char *ed, const char *sb, int tag, QLineEdit *&e,
                        QToolButton *&b, int at) {
-        label(parent, lab, QRect(0, at, 150, 22));
+        QLabel *l = label(parent, lab, QRect(0, at, 150, 22));
         e = edit(parent, ed, QRect(155, at, 200, 22));
         b = pickButton(parent, sb, tag, QRect(358, at, 24, 22));
+        FieldLine(parent, QRect(0, at, 384, 22), l, e, b);
     };
     auto numRow = [&](QWidget *parent, const char *lab, const char *cb, const char *ub, QComboBox *&c,
                       TSpeedButtonEx *&u, int at) {
-        label(parent, lab, QRect(0, at, 150, 22));
+        QLabel *l = label(parent, lab, QRect(0, at, 150, 22));
         c = combo(parent, cb, QRect(155, at, 120, 22));
         u = unitButton(parent, ub, QRect(278, at, 80, 22));
+        FieldLine(parent, QRect(0, at, 360, 22), l, c, u);
     };
     pickRow(PlCommonSpeed, "LblConfR", "EdtConfR", "SbConfR", 9, EdtConfR, SbConfR, py);
     numRow(PlCommonSpeed, "LblConfLengthR", "CmbConfLengthR", "sbConfLengthR", CmbConfLengthR, sbConfLengthR, py + 26);
@@ -495,12 +551,29 @@ void TFrmBranch::buildCommon2(QWidget *page)
 
 void TFrmBranch::buildCyl1(QWidget *page)
 {
-    label(page, "LblCylinderType", QRect(0, 0, 250, 20));
+    // Three columns under captions that wrap onto a second line when their
+    // text is longer than the column.
+    auto *cells = new QGridLayout(page);
+    cells->setContentsMargins(0, 0, 0, 0);
+    cells->setHorizontalSpacing(10);
+    cells->setVerticalSpacing(2);
+    auto column = [&](const char *caption, QTableWidget *g, int c) {
+        QLabel *l = label(page, caption, QRect(0, 0, g->width(), 20));
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        l->setFixedWidth(g->width());
+        cells->addWidget(l, 0, c);
+        g->setFixedSize(g->size());
+        cells->addWidget(g, 1, c, Qt::AlignTop);
+    };
     sgCylinderType = grid(page, "sgCylinderType", 3, 6, QRect(0, 22, 250, 140));
-    label(page, "LblSpeedCon2", QRect(260, 0, 140, 20));
+    column("LblCylinderType", sgCylinderType, 0);
     sgSpeedCon2 = grid(page, "sgSpeedCon2", 3, 4, QRect(260, 22, 140, 95));
-    label(page, "LblQuick2", QRect(410, 0, 150, 20));
+    column("LblSpeedCon2", sgSpeedCon2, 1);
     sgQuick2 = grid(page, "sgQuick2", 5, 5, QRect(410, 22, 150, 118));
+    column("LblQuick2", sgQuick2, 2);
+    cells->setColumnStretch(3, 1);
+    cells->setRowStretch(2, 1);
     sgQuick2->setColumnHidden(4, true);
     sgQuick2->setColumnHidden(3, true);
 }
@@ -565,6 +638,83 @@ void TFrmBranch::buildCyl2(QWidget *page)
     for (const char *n : {"labAppCboString1", "labAppCboString2", "labAppCboString3", "labFrictionCboString1",
                           "labFrictionCboString2", "labFrictionCboString3"})
         hiddenLabel(page, n);
+
+    // The rows as drawn, now in a grid of two groups (caption, box, button or
+    // unit): the captions take the width of their texts, the boxes give up
+    // some of theirs where a caption needs it.
+    auto *cells = new QGridLayout(page);
+    cells->setContentsMargins(0, 0, 0, 0);
+    cells->setHorizontalSpacing(2);
+    cells->setVerticalSpacing(2);
+    cells->setColumnMinimumWidth(0, 124);
+    cells->setColumnMinimumWidth(3, 12);
+    cells->setColumnStretch(3, 1);
+    cells->setColumnMinimumWidth(4, 124);
+    QWidget *direction = page->findChild<QWidget *>(QStringLiteral("LblDirection"));
+    const QList<QWidget *> placed = page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *w : placed) {
+        if (w == PlIndividualSpeed || w == rbPush || w == rbPull || w == direction || w->isHidden() ||
+            w == LblLoadForce1)
+            continue;
+        const QRect r = w->geometry();
+        static const std::pair<int, int> columns[] = {{0, 0}, {126, 1}, {248, 2}, {290, 4}, {416, 5}, {498, 6}};
+        int column = -1;
+        for (auto [x, c] : columns)
+            if (r.x() == x)
+                column = c;
+        if (column < 0)
+            continue;
+        const int span = r.width() > 130 && (column == 1 || column == 5) ? 2 : 1;
+        if (qobject_cast<QLabel *>(w)) {
+            w->setFixedHeight(20);
+        } else if (qobject_cast<TSpeedButtonEx *>(w)) {
+            w->setMinimumWidth(48);
+            w->setMaximumWidth(r.width());
+            w->setFixedHeight(20);
+        } else if (qobject_cast<QToolButton *>(w)) {
+            w->setFixedSize(r.size());
+        } else {
+            w->setMinimumWidth(r.width() * 2 / 3);
+            w->setMaximumWidth(r.width());
+            w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            w->setFixedHeight(20);
+        }
+        cells->addWidget(w, r.y() / 22, column, 1, span);
+        if (w == LblLoadForce)
+            cells->addWidget(LblLoadForce1, r.y() / 22, column);
+    }
+    // The direction's caption and choices share the right group's width.
+    auto *move = new QHBoxLayout;
+    move->setSpacing(4);
+    direction->setFixedHeight(20);
+    move->addWidget(direction);
+    move->addWidget(rbPush);
+    move->addWidget(rbPull);
+    move->addStretch(1);
+    cells->addLayout(move, 1, 4, 1, 3);
+    PlIndividualSpeed->setFixedHeight(26);
+    cells->addWidget(PlIndividualSpeed, 12, 0, 1, 7);
+    cells->setRowStretch(13, 1);
+    {
+        // The two partial lines side by side, captions as wide as their texts.
+        auto *line = new QHBoxLayout(PlIndividualSpeed);
+        line->setContentsMargins(0, 0, 0, 6);
+        line->setSpacing(2);
+        const QWidget *partL = PlIndividualSpeed->findChild<QWidget *>(QStringLiteral("LblPartL"));
+        for (QWidget *w : PlIndividualSpeed->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (w == partL)
+                line->addSpacing(8);
+            if (qobject_cast<QLineEdit *>(w)) {
+                w->setMinimumWidth(64);
+                w->setMaximumWidth(90);
+                w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            } else if (!qobject_cast<QLabel *>(w)) {
+                w->setFixedWidth(w->width());
+            }
+            line->addWidget(w);
+        }
+        line->addStretch(1);
+    }
 }
 
 void TFrmBranch::buildCompletePage(QWidget *page)
@@ -585,22 +735,34 @@ void TFrmBranch::buildCommonResultPage(QWidget *page)
     PlResultArea->resize(2100, 740);
     ScbCommonResult->setWidget(PlResultArea);
     PlCommonResult = panel(PlResultArea, "PlCommonResult", QRect(0, 0, 2100, 440));
-    PlLeft = panel(PlResultArea, "PlLeft", QRect(0, 450, 172, TListPanel::kRows * TListPanel::kRowHeight + 2));
+    // As wide as the room left of the first cylinder's column.
+    PlLeft = panel(PlResultArea, "PlLeft", QRect(0, 450, 174, TListPanel::kRows * TListPanel::kRowHeight + 2));
     const char *titles[] = {"LblFullStroke", "LblStartUp", "Lbl90Force", "LblMeanVelocity", "LblMaxVelocity",
                             "LblEndVelocity", "LblMaxAccel", "LblMaxPressure", "LblAirConsumption", "LblRequiredAir"};
     for (int k = 0; k < 10; ++k)
-        label(PlLeft, titles[k], QRect(2, k * TListPanel::kRowHeight + 3, 168, 20));
-    label(page, "LblAirCycle", QRect(15, 700, 180, 22));
-    EdtAirCycle = edit(page, "EdtAirCycle", QRect(200, 700, 100, 22));
-    SbAirCycle = unitButton(page, "SbAirCycle", QRect(302, 700, 100, 22));
-    label(page, "LblRequired", QRect(420, 700, 180, 22));
-    EdtRequired = edit(page, "EdtRequired", QRect(605, 700, 100, 22));
-    SbRequired = unitButton(page, "SbRequired", QRect(707, 700, 100, 22));
+        label(PlLeft, titles[k], QRect(0, k * TListPanel::kRowHeight + 3, 174, 20));
+    // The circuit's sums in one row, each caption as wide as its text.
+    QFrame *sums = panel(page, "PlResultSums", QRect(15, 700, 970, 22));
+    auto *line = new QHBoxLayout(sums);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(4);
+    line->addWidget(label(sums, "LblAirCycle", QRect(0, 0, 180, 22)));
+    line->addWidget(EdtAirCycle = edit(sums, "EdtAirCycle", QRect(0, 0, 100, 22)));
+    line->addWidget(SbAirCycle = unitButton(sums, "SbAirCycle", QRect(0, 0, 100, 22)));
+    line->addSpacing(16);
+    line->addWidget(label(sums, "LblRequired", QRect(0, 0, 180, 22)));
+    line->addWidget(EdtRequired = edit(sums, "EdtRequired", QRect(0, 0, 100, 22)));
+    line->addWidget(SbRequired = unitButton(sums, "SbRequired", QRect(0, 0, 100, 22)));
+    line->addStretch(1);
+    for (QWidget *w : std::initializer_list<QWidget *>{EdtAirCycle, SbAirCycle, EdtRequired, SbRequired})
+        w->setFixedWidth(100);
     BtnToChrst_Result = skinButton(page, "BtnToChrst_Result", QRect(15, 760, 140, 28));
     BtnPrint_Result = skinButton(page, "BtnPrint_Result", QRect(160, 760, 90, 28));
     BtnSave_Result = skinButton(page, "BtnSave_Result", QRect(255, 760, 90, 28));
     BtnReturn_Result = skinButton(page, "BtnReturn_Result", QRect(350, 760, 90, 28));
     BtnCancle_Result = skinButton(page, "BtnCancle_Result", QRect(445, 760, 90, 28));
+    buttonRow(page, "PlResultButtons", QRect(15, 760, 970, 28),
+              {BtnToChrst_Result, BtnPrint_Result, BtnSave_Result, BtnReturn_Result, BtnCancle_Result});
 }
 
 void TFrmBranch::buildIndividualPage(QWidget *page)
@@ -639,13 +801,34 @@ void TFrmBranch::buildIndividualPage(QWidget *page)
                                 "sbVelocityRes", "sbAcceRes", "sbPressureRes", "sbAirRes", "sbRequiredRes"};
     const char *resLabels[] = {"LblFullStrokeRes", "LblStartRes", "LblForceRes", "LblMeanRes", "LblMaxRes",
                                "LblVelocityRes", "LblAcceRes", "LblPressureRes", "LblAirRes", "LblRequiredRes"};
+    // The values with captions as wide as their texts, the charts sharing
+    // the rest of the row.
+    QFrame *top = panel(model, "PlResultTop", QRect(0, 0, 970, 250));
+    auto *row = new QHBoxLayout(top);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    auto *values = new QGridLayout;
+    values->setContentsMargins(0, 0, 0, 0);
+    values->setHorizontalSpacing(2);
+    values->setVerticalSpacing(2);
+    values->setColumnMinimumWidth(0, 150);
     for (int k = 0; k < 10; ++k) {
-        label(model, resLabels[k], QRect(0, k * 24, 150, 22));
-        ResultEdits[std::size_t(k)] = edit(model, resEdits[k], QRect(152, k * 24, 80, 22));
-        ResultButtons[std::size_t(k)] = unitButton(model, resButtons[k], QRect(234, k * 24, 90, 22));
+        QLabel *l = label(top, resLabels[k], QRect(0, k * 24, 150, 22));
+        l->setFixedHeight(22);
+        values->addWidget(l, k, 0);
+        ResultEdits[std::size_t(k)] = edit(top, resEdits[k], QRect(152, k * 24, 80, 22));
+        ResultEdits[std::size_t(k)]->setFixedWidth(80);
+        values->addWidget(ResultEdits[std::size_t(k)], k, 1);
+        ResultButtons[std::size_t(k)] = unitButton(top, resButtons[k], QRect(234, k * 24, 90, 22));
+        ResultButtons[std::size_t(k)]->setFixedSize(90, 22);
+        values->addWidget(ResultButtons[std::size_t(k)], k, 2);
     }
-    ChartTop = PlacedWidget<QChartView>(model, "ChartTop", QRect(330, 0, 320, 250));
-    ChartDown = PlacedWidget<QChartView>(model, "ChartDown", QRect(650, 0, 320, 250));
+    values->setRowStretch(10, 1);
+    row->addLayout(values);
+    ChartTop = PlacedWidget<QChartView>(top, "ChartTop", QRect(330, 0, 320, 250));
+    ChartDown = PlacedWidget<QChartView>(top, "ChartDown", QRect(650, 0, 320, 250));
+    row->addWidget(ChartTop, 1);
+    row->addWidget(ChartDown, 1);
     SetUpResultChart(ChartTop, true);
     SetUpResultChart(ChartDown, false);
     // Inputs and models of the selected cylinder: model panels on the left, working conditions on the right.
@@ -657,23 +840,48 @@ void TFrmBranch::buildIndividualPage(QWidget *page)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     models->setWidget(PlModelPanels);
+    // Each panel a grid of two fields a row (caption, box, unit), the
+    // captions at least as wide as drawn and as their texts.
     auto modelPanel = [&](const char *name, int rows) {
         QFrame *f = panel(PlModelPanels, name, QRect(0, 0, 580, rows * 21 + 2));
         f->setFixedHeight(rows * 21 + 2);
+        auto *cells = new QGridLayout(f);
+        cells->setContentsMargins(0, 1, 0, 1);
+        cells->setHorizontalSpacing(2);
+        cells->setVerticalSpacing(1);
+        for (int c : {0, 3})
+            cells->setColumnMinimumWidth(c, 112);
+        cells->setColumnMinimumWidth(2, 2);
+        cells->setColumnStretch(6, 1);
         column->addWidget(f);
         return f;
     };
     // One display field: label, read-only box and, where the value has a unit, its unit button.
     auto disp = [&](QWidget *host, int row, int x, const char *lab, const char *ed, int labelWidth = 112,
                     int editWidth = 120) {
-        label(host, lab, QRect(x, row * 21 + 1, labelWidth, 20));
-        return edit(host, ed, QRect(x + labelWidth + 2, row * 21 + 1, editWidth, 20));
+        QLabel *l = label(host, lab, QRect(x, row * 21 + 1, labelWidth, 20));
+        QLineEdit *e = edit(host, ed, QRect(x + labelWidth + 2, row * 21 + 1, editWidth, 20));
+        if (auto *cells = qobject_cast<QGridLayout *>(host->layout())) {
+            const int c = x == 0 ? 0 : 3;
+            cells->addWidget(l, row, c);
+            e->setFixedSize(editWidth, 20);
+            cells->addWidget(e, row, c + 1);
+        }
+        return e;
     };
-    auto dispUnit = [&](QWidget *host, const char *name, const QLineEdit *e) {
-        return unitButton(host, name, QRect(e->geometry().right() + 2, e->y(), 60, 20));
+    auto dispUnit = [&](QWidget *host, const char *name, QLineEdit *e) {
+        TSpeedButtonEx *b = unitButton(host, name, QRect(e->geometry().right() + 2, e->y(), 60, 20));
+        if (auto *cells = qobject_cast<QGridLayout *>(host->layout())) {
+            int row = 0, c = 0, rs = 0, cs = 0;
+            cells->getItemPosition(cells->indexOf(e), &row, &c, &rs, &cs);
+            b->setFixedSize(60, 20);
+            cells->addWidget(b, row, c + 1);
+        }
+        return b;
     };
     PlModelNumberIndividual = modelPanel("PlModelNumberIndividual", 1);
-    label(PlModelNumberIndividual, "LblModelNumberIndividual", QRect(2, 1, 400, 20));
+    PlModelNumberIndividual->layout()->addWidget(
+        label(PlModelNumberIndividual, "LblModelNumberIndividual", QRect(2, 1, 400, 20)));
     Panel155 = modelPanel("Panel155", 2);
     EdtCyinder_Disp = disp(Panel155, 0, 0, "LblCyinder_Disp", "EdtCyinder_Disp");
     EdtQuickValue_disp = disp(Panel155, 1, 0, "LblQuickValue_disp", "EdtQuickValue_disp");
@@ -695,7 +903,7 @@ void TFrmBranch::buildIndividualPage(QWidget *page)
     Panel17 = modelPanel("Panel17", 1);
     EdtShockABS_disp = disp(Panel17, 0, 0, "LblShockABS_disp", "EdtShockABS_disp");
     PlModelNumberCommon = modelPanel("PlModelNumberCommon", 1);
-    label(PlModelNumberCommon, "LblModelNumberCommon", QRect(2, 1, 400, 20));
+    PlModelNumberCommon->layout()->addWidget(label(PlModelNumberCommon, "LblModelNumberCommon", QRect(2, 1, 400, 20)));
     Panel153 = modelPanel("Panel153", 2);
     EdtSolenoidValue_disp2 = disp(Panel153, 0, 0, "LblSolenoidValue_disp2", "EdtSolenoidValue_disp2");
     EdtManifold_disp = disp(Panel153, 0, 240, "LblManifold_disp", "EdtManifold_disp");
@@ -737,7 +945,11 @@ void TFrmBranch::buildIndividualPage(QWidget *page)
     BtnPrint_Individual = skinButton(page, "BtnPrint_Individual", QRect(185, 760, 90, 28));
     BtnSave_Individual = skinButton(page, "BtnSave_Individual", QRect(280, 760, 100, 28));
     BtnReturn_Individual = skinButton(page, "BtnReturn_Individual", QRect(385, 760, 90, 28));
-    pbToShock = PlacedWidget<QProgressBar>(page, "pbToShock", QRect(490, 765, 200, 18));
+    QFrame *buttons = buttonRow(page, "PlIndividualButtons", QRect(15, 760, 970, 28),
+                                {BtnToShock_Individual, BtnPrint_Individual, BtnSave_Individual, BtnReturn_Individual});
+    pbToShock = PlacedWidget<QProgressBar>(buttons, "pbToShock", QRect(490, 765, 200, 18));
+    pbToShock->setFixedSize(200, 18);
+    static_cast<QBoxLayout *>(buttons->layout())->insertWidget(4, pbToShock);
     pbToShock->hide();
 }
 
@@ -2097,6 +2309,12 @@ void TFrmBranch::LayoutSummaryPanel()
             setCell(SgDispCyl, 7, 0, caption("LblPartL"));
         }
     }
+    // The captions' column as wide as its longest caption in this language.
+    const QFontMetrics fm(SgDispCyl->font());
+    int captions = 100;
+    for (int r = 0; r < rows; ++r)
+        captions = std::max(captions, fm.horizontalAdvance(cell(SgDispCyl, r, 0)) + 12);
+    SgDispCyl->setColumnWidth(0, captions);
     FillCylinderSummary();
     ShowCommonSummary();
 }

@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -668,4 +669,31 @@ void TSpeedButtonEx::SetOwnedPara(std::shared_ptr<TSinglePara> para)
 {
     m_ownedPara = std::move(para);
     Para = m_ownedPara.get();
+}
+
+QWidget *FieldLine(QWidget *parent, const QRect &r, QWidget *caption, QWidget *box, QWidget *button)
+{
+    auto *line = new QWidget(parent);
+    line->setGeometry(r);
+    auto *h = new QHBoxLayout(line);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(2);
+    caption->setParent(line);
+    h->addWidget(caption);
+    const int w = box->width();
+    box->setParent(line);
+    box->setMinimumWidth(w * 3 / 4);
+    box->setMaximumWidth(w);
+    box->setSizePolicy(QSizePolicy::Expanding, box->sizePolicy().verticalPolicy());
+    h->addWidget(box, 1);
+    if (button) {
+        button->setParent(line);
+        button->setFixedSize(button->size());
+        // A hidden button keeps its place: the boxes of the rows stay in line.
+        QSizePolicy keep = button->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(keep);
+        h->addWidget(button);
+    }
+    return line;
 }

@@ -164,3 +164,10 @@ W *PlacedWidget(QWidget *parent, const char *name, const QRect &r)
     w->setGeometry(r);
     return w;
 }
+
+// Lays a caption, its box and an optional button out in one line over the
+// rectangle r of parent: the caption takes the width its text needs, the box
+// keeps its drawn width while there is room and gives up to a quarter of it
+// when there is not; the button keeps its size and place, also hidden.
+// Returns the line.
+QWidget *FieldLine(QWidget *parent, const QRect &r, QWidget *caption, QWidget *box, QWidget *button = nullptr);

@@ -59,6 +59,10 @@ QLabel *makeStepLabel(QWidget *parent, const char *name, const QString &text, co
     QFont f = l->font();
     f.setUnderline(true);
     l->setFont(f);
+    // A step text longer than the window is wide goes on a second line
+    // beside its picture.
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     l->setGeometry(r);
     return l;
 }
@@ -111,12 +115,12 @@ TFrmCalState::TFrmCalState(QWidget *parent)
     ImgCon->setObjectName(QStringLiteral("ImgCon"));
     ImgCon->setGeometry(22, 54, 32, 32);
     LabPara = makeStepLabel(Panel1, "LabPara", QStringLiteral("Circuit Construction Data"),
-                            QRect(64, 62, width() - 76, 18));
+                            QRect(64, 53, width() - 72, 34));
     ImgResult = new QLabel(Panel1);
     ImgResult->setObjectName(QStringLiteral("ImgResult"));
     ImgResult->setGeometry(22, 96, 32, 32);
     LabCal = makeStepLabel(Panel1, "LabCal", QStringLiteral("Result Cacl Data"),
-                           QRect(64, 104, width() - 76, 18));
+                           QRect(64, 95, width() - 72, 34));
 
     if (GolbalCtrl && GolbalCtrl->XMLLan)
         GolbalCtrl->XMLLan->ApplyFormTexts(this, nullptr, nullptr);

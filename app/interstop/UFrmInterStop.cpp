@@ -21,6 +21,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +62,25 @@ QLabel *captionBar(QWidget *parent, const char *name, const QRect &r)
     QLabel *l = label(parent, name, r);
     l->setStyleSheet(QStringLiteral("QLabel{background:#2d5d8c;color:white;font-weight:bold;padding-left:6px;}"));
     return l;
+}
+
+// Choices side by side, each as wide as its text, from the given left edge
+// while there is room, else further left.
+QWidget *choiceLine(QWidget *parent, const QRect &r, int indent, std::initializer_list<QWidget *> choices)
+{
+    auto *line = new QWidget(parent);
+    line->setGeometry(r);
+    auto *h = new QHBoxLayout(line);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(2);
+    if (indent > 0)
+        h->addSpacerItem(new QSpacerItem(indent, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
+    for (QWidget *c : choices) {
+        c->setParent(line);
+        h->addWidget(c);
+    }
+    h->addStretch(1);
+    return line;
 }
 
 QComboBox *combo(QWidget *parent, const char *name, const QRect &r, bool editable = true)
@@ -315,14 +336,14 @@ void TFrmInterStop::buildConfigPage(QWidget *page)
     ImaCircuit_Page1 = label(page, "ImaCircuit_Page1", QRect(520, 60, 308, 330));
     int top = 60;
     auto summary = [&](const char *name) {
-        QLabel *l = label(page, name, QRect(840, top, 170, 16));
+        QLabel *l = label(page, name, QRect(830, top, 180, 16));
         top += 18;
         return l;
     };
-    label(page, "LblCylinder_Show", QRect(840, top - 18, 170, 16));
+    label(page, "LblCylinder_Show", QRect(830, top - 18, 180, 16));
     for (int i = 0; i < 3; ++i)
         LblCylinderName_Show[i] = summary(QStringLiteral("LblCylinderName%1_Show").arg(i + 1).toLatin1().constData());
-    label(page, "LblSpeed_Show", QRect(840, top, 170, 16));
+    label(page, "LblSpeed_Show", QRect(830, top, 180, 16));
     top += 18;
     LblSpeedName2_Show = summary("LblSpeedName2_Show");
     LblQuick_Show = summary("LblQuick_Show");
@@ -356,15 +377,17 @@ void TFrmInterStop::buildConditionsPage(QWidget *page)
     captionBar(page, "LblTitle_Page2", QRect(8, 8, 998, 26));
     auto row = [&](QWidget *parent, const char *lbl, const char *cbo, const char *btn, int y, QComboBox *&c,
                    TSpeedButtonEx *&b, int x = 0) {
-        label(parent, lbl, QRect(x, y, 150, 20));
+        QLabel *l = label(parent, lbl, QRect(x, y, 150, 20));
         c = combo(parent, cbo, QRect(x + 150, y, 100, 22));
         b = make<TSpeedButtonEx>(parent, btn, QRect(x + 252, y, 60, 22));
+        FieldLine(parent, QRect(x, y, parent->width() - x, 22), l, c, b);
     };
     auto *full = make<QFrame>(page, "PlFullStroke_Input", QRect(10, 40, 330, 140));
     label(full, "LblFullStroke_Input", QRect(0, 0, 330, 18));
     row(full, "LblStorke_Input", "CmbStorke_Input", "BtnStorke_Input", 22, CmbStorke_Input, BtnStorke_Input);
     rbPushL_Input = make<QRadioButton>(full, "rbPushL_Input", QRect(150, 48, 80, 20));
     rbPushR_Input = make<QRadioButton>(full, "rbPushR_Input", QRect(232, 48, 80, 20));
+    choiceLine(full, QRect(0, 48, 330, 20), 168, {rbPushL_Input, rbPushR_Input});
     rbPushL_Input->setChecked(true);
     row(full, "LblSupplyPressure_Input", "CmbSupplyPressure_Input", "BtnSupplyPressure_Input", 72,
         CmbSupplyPressure_Input, BtnSupplyPressure_Input);
@@ -393,11 +416,13 @@ void TFrmInterStop::buildConditionsPage(QWidget *page)
     imaAngle = label(page, "imaAngle", QRect(350, 450, 100, 80));
     imaFriction = label(page, "imaFriction", QRect(460, 450, 100, 80));
 
-    PlInterStop_Input = make<QFrame>(page, "PlInterStop_Input", QRect(10, 382, 330, 110));
+    // Up to the picture's edge: the three kinds of run side by side.
+    PlInterStop_Input = make<QFrame>(page, "PlInterStop_Input", QRect(10, 382, 340, 110));
     label(PlInterStop_Input, "LblInterStop_Input", QRect(0, 0, 330, 18));
     RbInterStop_Input = make<QRadioButton>(PlInterStop_Input, "RbInterStop_Input", QRect(0, 20, 105, 20));
     RbBackward_Input = make<QRadioButton>(PlInterStop_Input, "RbBackward_Input", QRect(106, 20, 110, 20));
     RbInterTotal_Input = make<QRadioButton>(PlInterStop_Input, "RbInterTotal_Input", QRect(218, 20, 110, 20));
+    choiceLine(PlInterStop_Input, QRect(0, 20, 340, 20), 0, {RbInterStop_Input, RbBackward_Input, RbInterTotal_Input});
     SetTag(RbInterStop_Input, 1);
     SetTag(RbBackward_Input, 2);
     SetTag(RbInterTotal_Input, 3);
@@ -426,17 +451,17 @@ void TFrmInterStop::buildConditionsPage(QWidget *page)
     label(models, "LblModel_Input", QRect(0, 0, 425, 18));
     int y = 22;
     auto model = [&](const char *lbl, const char *edt, const char *btn, int kind, QLineEdit *&e, QToolButton *&b) {
-        label(models, lbl, QRect(0, y, 120, 20));
-        e = readOnlyEdit(models, edt, QRect(120, y, 200, 22));
-        b = make<QToolButton>(models, btn, QRect(322, y, 26, 22));
+        label(models, lbl, QRect(0, y, 150, 20));
+        e = readOnlyEdit(models, edt, QRect(150, y, 200, 22));
+        b = make<QToolButton>(models, btn, QRect(352, y, 26, 22));
         b->setText(QStringLiteral(".."));
         SetTag(b, kind);
         connect(b, &QToolButton::clicked, this, [this, b] { BtnCylinderClick(b); });
         y += 26;
     };
     auto opening = [&](const char *cbo, const char *btn, QComboBox *&c, TSpeedButtonEx *&b) {
-        c = combo(models, cbo, QRect(120, y, 100, 22));
-        b = make<TSpeedButtonEx>(models, btn, QRect(222, y, 40, 22));
+        c = combo(models, cbo, QRect(150, y, 100, 22));
+        b = make<TSpeedButtonEx>(models, btn, QRect(252, y, 40, 22));
         y += 26;
     };
     model("LblCylinder", "EdtCylinder", "BtnCylinder", pkCylinder, EdtCylinder, BtnCylinder);
@@ -449,14 +474,14 @@ void TFrmInterStop::buildConditionsPage(QWidget *page)
     opening("cboOpeningSilencer", "sbOpeningSilencer", cboOpeningSilencer, sbOpeningSilencer);
     model("LblPipingR", "EdtPipingR", "BtnPipingR", pkTubeR, EdtPipingR, BtnPipingR);
     {
-        CmbPipingRLength = combo(models, "CmbPipingRLength", QRect(120, y, 100, 22));
-        BtnPipingRLength = make<TSpeedButtonEx>(models, "BtnPipingRLength", QRect(222, y, 40, 22));
+        CmbPipingRLength = combo(models, "CmbPipingRLength", QRect(150, y, 100, 22));
+        BtnPipingRLength = make<TSpeedButtonEx>(models, "BtnPipingRLength", QRect(252, y, 40, 22));
         y += 26;
     }
     model("LblPipingL", "EdtPipingL", "BtnPipingL", pkTubeL, EdtPipingL, BtnPipingL);
     {
-        CmbPipingLLength = combo(models, "CmbPipingLLength", QRect(120, y, 100, 22));
-        BtnPipingLLength = make<TSpeedButtonEx>(models, "BtnPipingLLength", QRect(222, y, 40, 22));
+        CmbPipingLLength = combo(models, "CmbPipingLLength", QRect(150, y, 100, 22));
+        BtnPipingLLength = make<TSpeedButtonEx>(models, "BtnPipingLLength", QRect(252, y, 40, 22));
         y += 26;
     }
     model("LblSpeedConR", "EdtSpeedConR", "BtnSpeedConR", pkSpeedConR, EdtSpeedConR, BtnSpeedConR);
@@ -509,9 +534,10 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     panSysChara = make<QFrame>(PlRes, "panSysChara", QRect(0, 0, 330, 290));
     auto value = [&](QWidget *parent, const char *lbl, const char *edt, const char *btn, int y, QLineEdit *&e,
                      TSpeedButtonEx *&b) {
-        label(parent, lbl, QRect(0, y, 160, 20));
+        QLabel *l = label(parent, lbl, QRect(0, y, 160, 20));
         e = readOnlyEdit(parent, edt, QRect(160, y, 100, 22));
         b = make<TSpeedButtonEx>(parent, btn, QRect(262, y, 64, 22));
+        FieldLine(parent, QRect(0, y, 326, 22), l, e, b);
     };
     value(panSysChara, "LblFullStrokeRes", "EdtFullStrokeRes", "BtnFullStrokeRes", 0, EdtFullStrokeRes, BtnFullStrokeRes);
     value(panSysChara, "LblStartRes", "EdtStartRes", "BtnStartRes", 26, EdtStartRes, BtnStartRes);
@@ -686,9 +712,18 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     }
     // Cushion tab.
     QWidget *c = nbResultInput->widget(1);
+    // Three columns of choices, each as wide as its longest text.
+    auto *styles = new QWidget(c);
+    styles->setGeometry(0, 0, 585, 44);
+    auto *styleCells = new QGridLayout(styles);
+    styleCells->setContentsMargins(0, 0, 0, 0);
+    styleCells->setHorizontalSpacing(4);
+    styleCells->setVerticalSpacing(2);
+    styleCells->setColumnStretch(3, 1);
     for (int k = 0; k < 6; ++k) {
-        RbCushion[k] = make<QRadioButton>(c, QStringLiteral("RbCushion%1").arg(k + 1).toLatin1().constData(),
+        RbCushion[k] = make<QRadioButton>(styles, QStringLiteral("RbCushion%1").arg(k + 1).toLatin1().constData(),
                                           QRect((k % 3) * 190, (k / 3) * 22, 186, 20));
+        styleCells->addWidget(RbCushion[k], k / 3, k % 3);
         SetTag(RbCushion[k], k);
         connect(RbCushion[k], &QRadioButton::toggled, this, [this, k](bool on) {
             if (on)
@@ -725,7 +760,7 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     QWidget *d = nbResultInput->widget(2);
     for (int k = 0; k < 4; ++k) {
         RbHumType[k] = make<QRadioButton>(d, QStringLiteral("RbHumType%1").arg(k + 1).toLatin1().constData(),
-                                          QRect(0, k * 22, 200, 20));
+                                          QRect(0, k * 22, 208, 20));
         SetTag(RbHumType[k], k);
         connect(RbHumType[k], &QRadioButton::toggled, this, [this, k](bool on) {
             if (on)
@@ -735,9 +770,10 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     auto hum = [&](const char *pan, const char *cbo, const char *btn, int y, QFrame *&p, QComboBox *&cb,
                    TSpeedButtonEx *&b) {
         p = make<QFrame>(d, pan, QRect(210, y, 260, 24));
-        label(p, (QByteArray(pan) + "_Label").constData(), QRect(0, 0, 110, 20));
+        QLabel *l = label(p, (QByteArray(pan) + "_Label").constData(), QRect(0, 0, 110, 20));
         cb = combo(p, cbo, QRect(110, 0, 90, 22));
         b = make<TSpeedButtonEx>(p, btn, QRect(202, 0, 56, 22));
+        FieldLine(p, QRect(0, 0, 258, 22), l, cb, b);
         connect(cb, &QComboBox::editTextChanged, this, [this, cb] {
             InputChange(cb);
             SetPrintSaveEnabled(false);

@@ -73,9 +73,10 @@ TCushionPage::TCushionPage(QWidget *parent)
         connect(RbCushion[std::size_t(i)], &QRadioButton::clicked, this, [this] { styleClicked(); });
     }
     GpbWorkStyle = PlacedWidget<QGroupBox>(this, "GpbWorkStyle", QRect(316, 66, 236, 80));
-    RbTable = PlacedWidget<QRadioButton>(GpbWorkStyle, "RbTable", QRect(10, 20, 216, 22));
+    // The choices take the box's width for their texts.
+    RbTable = PlacedWidget<QRadioButton>(GpbWorkStyle, "RbTable", QRect(6, 20, 226, 22));
     SetTag(RbTable, 1);
-    RbPlate = PlacedWidget<QRadioButton>(GpbWorkStyle, "RbPlate", QRect(10, 46, 216, 22));
+    RbPlate = PlacedWidget<QRadioButton>(GpbWorkStyle, "RbPlate", QRect(6, 46, 226, 22));
     SetTag(RbPlate, 0);
     for (QRadioButton *rb : {RbTable, RbPlate})
         connect(rb, &QRadioButton::clicked, this, [this] { mountClicked(); });

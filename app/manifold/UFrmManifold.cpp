@@ -30,6 +30,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -210,6 +212,7 @@ TValueRow TFrmManifold::valueRow(QWidget *parent, const char *base, int x, int y
     r.Combo->setEditable(true);
     r.Unit = PlacedWidget<TSpeedButtonEx>(parent, ("Sb" + b).constData(), QRect(x + labelWidth + 66, y, 40, 22));
     r.Unit->setAutoRaise(true);
+    FieldLine(parent, QRect(x, y, labelWidth + 106, 22), r.Label, r.Combo, r.Unit);
     QComboBox *combo = r.Combo;
     TSpeedButtonEx *unit = r.Unit;
     connect(combo, &QComboBox::currentTextChanged, this, [this, combo] { ValueChanged(combo); });
@@ -303,6 +306,23 @@ void TFrmManifold::buildInputPage(QWidget *page)
         Btn[std::size_t(i)] = b;
     }
     BtnComplete = PlacedWidget<QPushButton>(PlSelect, "BtnComplete", QRect(766, 1, 246, 24));
+    // One row: the common button as wide as its caption, the stations, and
+    // the whole-circuit button at the right end.
+    auto *row = new QHBoxLayout(PlSelect);
+    row->setContentsMargins(2, 1, 0, 1);
+    row->setSpacing(1);
+    BtnCommon->setMinimumWidth(70);
+    BtnCommon->setFixedHeight(24);
+    row->addWidget(BtnCommon);
+    for (QToolButton *b : Btn) {
+        b->setFixedSize(33, 24);
+        row->addWidget(b);
+    }
+    row->addStretch(1);
+    BtnComplete->setMinimumWidth(200);
+    BtnComplete->setMaximumWidth(246);
+    BtnComplete->setFixedHeight(24);
+    row->addWidget(BtnComplete, 1);
     connect(BtnComplete, &QPushButton::clicked, this, [this] { BtnCompleteClick(); });
 
     ScbInput = PlacedWidget<QScrollArea>(page, "ScbInput", QRect(0, 54, 1012, 372));
@@ -417,6 +437,29 @@ void TFrmManifold::buildCyl1(QWidget *page)
     LblSolenoid = PlacedWidget<QLabel>(page, "LblSolenoid", QRect(640, 2, 166, 20));
     CmbSolenoid = PlacedWidget<QComboBox>(page, "CmbSolenoid", QRect(640, 22, 166, 22));
     sgSolenoid = codeGrid(page, "sgSolenoid", QRect(640, 46, 166, 114), 5, 2);
+    // Four columns under their captions, each as wide as drawn or as its
+    // caption's text.
+    auto *cells = new QGridLayout(page);
+    cells->setContentsMargins(6, 2, 4, 0);
+    cells->setHorizontalSpacing(8);
+    cells->setVerticalSpacing(2);
+    const std::pair<QLabel *, QTableWidget *> columns[] = {
+        {LblCylinderType, sgCylinderType}, {LblSpeedCon, sgSpeedCon}, {LblQuick, sgQuick}, {LblSolenoid, sgSolenoid}};
+    for (int c = 0; c < 4; ++c) {
+        auto [caption, table] = columns[c];
+        caption->setFixedHeight(20);
+        cells->addWidget(caption, 0, c);
+        table->setMinimumWidth(table->width());
+        table->setFixedHeight(table->height());
+        if (c < 3)
+            cells->addWidget(table, 1, c, 2, 1, Qt::AlignTop);
+        else
+            cells->addWidget(table, 2, c, Qt::AlignTop);
+    }
+    CmbSolenoid->setFixedHeight(22);
+    cells->addWidget(CmbSolenoid, 1, 3);
+    cells->setColumnStretch(0, 1);
+    cells->setRowStretch(3, 1);
     connect(sgCylinderType, &QTableWidget::cellClicked, this, [this] { sgCylinderTypeClick(); });
     connect(sgSpeedCon, &QTableWidget::cellClicked, this, [this] { sgSpeedConClick(); });
     connect(sgQuick, &QTableWidget::cellClicked, this, [this] { sgQuickClick(); });
@@ -446,8 +489,8 @@ void TFrmManifold::buildCyl2(QWidget *page)
     Silencer = modelRow(page, "Silencer", pkSilencer, 2, 187, 112, 144);
 
     const int x2 = 290;
-    LblSup = PlacedWidget<QLabel>(page, "LblSup", QRect(x2, 2, 96, 22));
-    CmbSup = PlacedWidget<QComboBox>(page, "CmbSup", QRect(x2 + 96, 2, 138, 22));
+    LblSup = PlacedWidget<QLabel>(page, "LblSup", QRect(x2, 2, 110, 22));
+    CmbSup = PlacedWidget<QComboBox>(page, "CmbSup", QRect(x2 + 110, 2, 126, 22));
     connect(CmbSup, &QComboBox::activated, this, [this] { CmbSupChange(); });
     OpeningQuick = valueRow(page, "OpeningQuick", x2, 26, 130);
     OpeningR = valueRow(page, "OpeningR", x2, 49, 130);
@@ -459,9 +502,17 @@ void TFrmManifold::buildCyl2(QWidget *page)
 
     const int x3 = 530;
     Stroke = valueRow(page, "Stroke", x3, 2, 130);
-    LblMove = PlacedWidget<QLabel>(page, "LblMove", QRect(x3, 26, 130, 22));
-    RbPush = PlacedWidget<QRadioButton>(page, "RbPush", QRect(x3 + 130, 26, 84, 22));
-    RbPull = PlacedWidget<QRadioButton>(page, "RbPull", QRect(x3 + 214, 26, 64, 22));
+    // The direction: caption, then the two choices as wide as their texts.
+    auto *move = PlacedWidget<QWidget>(page, "PlMove", QRect(x3, 26, 278, 22));
+    auto *line = new QHBoxLayout(move);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(2);
+    LblMove = PlacedWidget<QLabel>(move, "LblMove", QRect(0, 0, 130, 22));
+    RbPush = PlacedWidget<QRadioButton>(move, "RbPush", QRect(130, 0, 84, 22));
+    RbPull = PlacedWidget<QRadioButton>(move, "RbPull", QRect(214, 0, 64, 22));
+    line->addWidget(LblMove, 1);
+    line->addWidget(RbPush);
+    line->addWidget(RbPull);
     RbPush->setChecked(true);
     for (QRadioButton *rb : {RbPush, RbPull})
         connect(rb, &QRadioButton::clicked, this, [this] { RbPushClick(); });
@@ -522,8 +573,17 @@ void TFrmManifold::buildCommonResultPage(QWidget *page)
         u->setAutoRaise(true);
         connect(u, &QToolButton::clicked, this, [u] { TListPanel::UnitButtonClick(u); });
     }
+    // The commands at the right end, each as wide as drawn or as its text.
+    auto *commands = PlacedWidget<QWidget>(PlCommonBottom, "PlResultCommands", QRect(392, 38, 618, 28));
+    auto *row = new QHBoxLayout(commands);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->addStretch(1);
     auto button = [&](const char *name, int x, void (TFrmManifold::*slot)()) {
-        auto *b = PlacedWidget<QPushButton>(PlCommonBottom, name, QRect(x, 38, 116, 28));
+        auto *b = PlacedWidget<QPushButton>(commands, name, QRect(x, 38, 112, 28));
+        b->setMinimumWidth(112);
+        b->setFixedHeight(28);
+        row->addWidget(b);
         if (slot)
             connect(b, &QPushButton::clicked, this, slot);
         return b;
@@ -632,8 +692,16 @@ void TFrmManifold::buildIndividualPage(QWidget *page)
     SetUpResultChart(ChartTop, true);
     SetUpResultChart(ChartDown, false);
 
+    auto *commands = PlacedWidget<QWidget>(page, "PlIndividualCommands", QRect(404, 640, 606, 28));
+    auto *row = new QHBoxLayout(commands);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->addStretch(1);
     auto button = [&](const char *name, int x, void (TFrmManifold::*slot)()) {
-        auto *b = PlacedWidget<QPushButton>(page, name, QRect(x, 640, 116, 28));
+        auto *b = PlacedWidget<QPushButton>(commands, name, QRect(x, 640, 116, 28));
+        b->setMinimumWidth(116);
+        b->setFixedHeight(28);
+        row->addWidget(b);
         if (slot)
             connect(b, &QPushButton::clicked, this, slot);
         return b;

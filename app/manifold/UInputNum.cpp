@@ -59,20 +59,21 @@ void TSpinEdit::keyPressEvent(QKeyEvent *event)
 TFrmInputNum::TFrmInputNum(QWidget *parent) : TFrmShell(parent)
 {
     setObjectName(QStringLiteral("FrmInputNum"));
-    resize(330, 190);
-    labTitle = makeTitleLabel("labTitle", QStringLiteral("Number of  solenoid valves"), 280);
+    // Wide enough for the longest prompt of every language.
+    resize(370, 190);
+    labTitle = makeTitleLabel("labTitle", QStringLiteral("Number of  solenoid valves"), 320);
     SetTag(labTitle, kFirstTitleTag);
-    labTitle1 = makeTitleLabel("labTitle1", QString(), 280);
+    labTitle1 = makeTitleLabel("labTitle1", QString(), 320);
     SetTag(labTitle1, kSecondTitleTag);
 
     LblInput = new QLabel(QStringLiteral("Input the quantitv of solenoid valves"), panClient);
     LblInput->setObjectName(QStringLiteral("LblInput"));
     SetTag(LblInput, kFirstPromptTag);
-    LblInput->setGeometry(20, 16, 280, 20);
+    LblInput->setGeometry(20, 16, 320, 20);
     LblInput1 = new QLabel(panClient);
     LblInput1->setObjectName(QStringLiteral("LblInput1"));
     SetTag(LblInput1, kSecondPromptTag);
-    LblInput1->setGeometry(20, 16, 280, 20);
+    LblInput1->setGeometry(20, 16, 320, 20);
 
     speNum = new TSpinEdit(panClient);
     speNum->setObjectName(QStringLiteral("speNum"));
@@ -85,12 +86,12 @@ TFrmInputNum::TFrmInputNum(QWidget *parent) : TFrmShell(parent)
     BtnOk = new QPushButton(QStringLiteral("OK"), panClient);
     BtnOk->setObjectName(QStringLiteral("BtnOk"));
     SetTag(BtnOk, kOkTag);
-    BtnOk->setGeometry(100, 88, 90, 28);
+    BtnOk->setGeometry(140, 88, 90, 28);
     BtnOk->setDefault(true);
     BtnCancel = new QPushButton(panClient);
     BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
     SetTag(BtnCancel, kCancelTag);
-    BtnCancel->setGeometry(200, 88, 90, 28);
+    BtnCancel->setGeometry(240, 88, 90, 28);
     connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -31,6 +31,8 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -358,16 +360,22 @@ void TModelSelectEngine::buildConditionsPage(QWidget *page)
     };
 
     {
-        const int yy = next();
-        label(in, "labDirection", 1021, QRect(cx, yy + 3, ix - 4, 18));
-        rbPushL = new QRadioButton(in);
+        // The two directions as wide as their texts, after the caption.
+        auto *dir = panel(in, "panDirection", QRect(0, next(), 340, 24));
+        auto *line = new QHBoxLayout(dir);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(4);
+        QLabel *caption = label(dir, "labDirection", 1021, QRect(cx, 3, ix - 4, 18));
+        caption->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        line->addWidget(caption);
+        rbPushL = new QRadioButton(dir);
         rbPushL->setObjectName(QStringLiteral("rbPushL"));
         SetTag(rbPushL, 1022);
-        rbPushL->setGeometry(ix, yy, 84, 24);
-        rbPushR = new QRadioButton(in);
+        line->addWidget(rbPushL);
+        rbPushR = new QRadioButton(dir);
         rbPushR->setObjectName(QStringLiteral("rbPushR"));
         SetTag(rbPushR, 1023);
-        rbPushR->setGeometry(ix + 86, yy, 84, 24);
+        line->addWidget(rbPushR);
         auto *g = new QButtonGroup(in);
         g->addButton(rbPushL);
         g->addButton(rbPushR);
@@ -410,6 +418,8 @@ void TModelSelectEngine::buildConditionsPage(QWidget *page)
         const int yy = next();
         labTitleLoadForce = label(in, "labTitleLoadForce", 1037, QRect(cx, yy + 3, ix - 4, 18));
         labTitleLoadForce1 = label(in, "labTitleLoadForce1", 1038, QRect(cx, yy + 3, ix - 4, 18));
+        // The first application is chosen: its caption alone, not both over each other.
+        labTitleLoadForce1->hide();
         cboLoadForce = combo(in, "cboLoadForce", QRect(ix, yy, 104, 24));
         sbLoadForce = unitButton(in, "sbLoadForce", QRect(ux, yy, 58, 24));
     }
@@ -425,15 +435,21 @@ void TModelSelectEngine::buildConditionsPage(QWidget *page)
     {
         const int yy = next(52);
         panJoinType = panel(in, "panJoinType", QRect(0, yy, 340, 50));
-        label(panJoinType, "labJoinType", 1041, QRect(cx, 3, 340, 18));
+        // The caption above, the two choices as wide as their texts.
+        auto *rows = new QGridLayout(panJoinType);
+        rows->setHorizontalSpacing(2);
+        rows->setVerticalSpacing(3);
+        rows->addWidget(label(panJoinType, "labJoinType", 1041, QRect(cx, 3, 340, 18)), 0, 0, 1, 3);
+        rows->setContentsMargins(0, 3, 0, 4);
         rbWhorl = new QRadioButton(panJoinType);
         rbWhorl->setObjectName(QStringLiteral("rbWhorl"));
         SetTag(rbWhorl, 1042);
-        rbWhorl->setGeometry(10, 24, 160, 22);
         rbOptimal = new QRadioButton(panJoinType);
         rbOptimal->setObjectName(QStringLiteral("rbOptimal"));
         SetTag(rbOptimal, 1043);
-        rbOptimal->setGeometry(172, 24, 168, 22);
+        rows->addWidget(rbWhorl, 1, 0);
+        rows->addWidget(rbOptimal, 1, 1);
+        rows->setColumnStretch(2, 1);
         auto *g = new QButtonGroup(panJoinType);
         g->addButton(rbWhorl);
         g->addButton(rbOptimal);

@@ -15,6 +15,9 @@
 #include <QBuffer>
 #include <QButtonGroup>
 #include <QChartView>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -53,6 +56,28 @@ QString catalogText(const QString &table, const QString &key, const QString &fie
     return lan() ? lan()->GetCatalogText(table, key, field) : QString();
 }
 
+// Lays one child over the whole of its parent.
+void fillWith(QWidget *parent, QWidget *child)
+{
+    auto *l = new QVBoxLayout(parent);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(child);
+}
+
+// A scroll box at least as wide as its content, so that only its height
+// scrolls.
+class TFittedScrollArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+    QSize minimumSizeHint() const override
+    {
+        const int content = widget() ? widget()->minimumSizeHint().width() : 0;
+        return {content + verticalScrollBar()->sizeHint().width() + 2 * frameWidth(), 100};
+    }
+    QSize sizeHint() const override { return minimumSizeHint(); }
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -61,7 +86,11 @@ QString catalogText(const QString &table, const QString &key, const QString &fie
 
 void TModelSelectEngine::buildResultPage(QWidget *page)
 {
-    captionBar(page, "labResTitle", 1063, QRect(10, 8, 570, 20));
+    // The values and the choice of list on top of the list, the charts
+    // beside them taking what the list leaves.
+    auto *head = panel(page, "panResHead", QRect(10, 8, 576, 186));
+    head->setFixedSize(576, 186);
+    captionBar(head, "labResTitle", 1063, QRect(0, 0, 570, 20));
     struct TRow
     {
         const char *Caption;
@@ -85,25 +114,27 @@ void TModelSelectEngine::buildResultPage(QWidget *page)
     };
     for (int i = 0; i < 10; ++i) {
         const TRow &r = rows[i];
-        const int x = 10 + (i / 5) * 288, y = 32 + (i % 5) * 26;
-        label(page, r.Caption, r.Tag, QRect(x, y + 3, 128, 18));
-        *r.E = readOnlyEdit(page, r.Edit, QRect(x + 130, y, 62, 22), true);
-        *r.B = unitButton(page, r.Button, QRect(x + 194, y, 88, 22));
+        const int x = (i / 5) * 288, y = 24 + (i % 5) * 26;
+        label(head, r.Caption, r.Tag, QRect(x, y + 3, 128, 18));
+        *r.E = readOnlyEdit(head, r.Edit, QRect(x + 130, y, 62, 22), true);
+        *r.B = unitButton(head, r.Button, QRect(x + 194, y, 88, 22));
     }
-    sbResModel = skinButton(page, "sbResModel", 1120, QRect(10, 164, 130, 26));
-    sbResModel1 = skinButton(page, "sbResModel1", 1120, QRect(10, 164, 130, 26));
-    sbResCushion = skinButton(page, "sbResCushion", 1121, QRect(144, 164, 130, 26));
-    sbResConden = skinButton(page, "sbResConden", 1122, QRect(278, 164, 130, 26));
+    sbResModel = skinButton(head, "sbResModel", 1120, QRect(0, 156, 130, 26));
+    sbResModel1 = skinButton(head, "sbResModel1", 1120, QRect(0, 156, 130, 26));
+    sbResCushion = skinButton(head, "sbResCushion", 1121, QRect(134, 156, 130, 26));
+    sbResConden = skinButton(head, "sbResConden", 1122, QRect(268, 156, 130, 26));
 
     nbResult = PlacedWidget<QStackedWidget>(page, "nbResult", QRect(10, 194, 570, 360));
     auto *selection = new QWidget;
     selection->setObjectName(QStringLiteral("Selection"));
     nbResult->addWidget(selection);
     nbResultInput = PlacedWidget<QStackedWidget>(selection, "nbResultInput", QRect(0, 0, 570, 360));
+    fillWith(selection, nbResultInput);
     const char *pages[] = {"Model", "Cushion", "Condensation"};
     for (const char *n : pages) {
         auto *p = new QWidget;
         p->setObjectName(QLatin1String(n));
+        p->setMinimumSize(570, 360);
         nbResultInput->addWidget(p);
     }
     buildResultList(nbResultInput->widget(0));
@@ -114,6 +145,20 @@ void TModelSelectEngine::buildResultPage(QWidget *page)
     ChartDown = PlacedWidget<QChartView>(page, "ChartDown", QRect(588, 282, 420, 272));
     SetUpResultChart(ChartTop, true);
     SetUpResultChart(ChartDown, false);
+    // The button row at the foot stays where it is.
+    auto *body = new QHBoxLayout(page);
+    body->setContentsMargins(10, 8, 4, 46);
+    body->setSpacing(8);
+    auto *left = new QVBoxLayout;
+    left->setSpacing(0);
+    left->addWidget(head);
+    left->addWidget(nbResult, 1);
+    body->addLayout(left);
+    auto *charts = new QVBoxLayout;
+    charts->setSpacing(2);
+    charts->addWidget(ChartTop);
+    charts->addWidget(ChartDown);
+    body->addLayout(charts, 1);
 
     sbToChrst = skinButton(page, "sbToChrst", 1064, QRect(10, 560, 130, 30));
     sbCalSave = skinButton(page, "sbCalSave", 1065, QRect(400, 560, 110, 30));
@@ -127,22 +172,46 @@ void TModelSelectEngine::buildResultPage(QWidget *page)
 
 void TModelSelectEngine::buildResultList(QWidget *page)
 {
-    scrResModel = PlacedWidget<QScrollArea>(page, "scrResModel", QRect(0, 0, 570, 360));
+    scrResModel = new TFittedScrollArea(page);
+    scrResModel->setObjectName(QStringLiteral("scrResModel"));
+    fillWith(page, scrResModel);
     auto *c = new QWidget;
     c->setObjectName(QStringLiteral("panResModel"));
     c->resize(552, 878);
+    // The list of parts in a grid whose columns take the width of their
+    // longest text; the conditions below keep their places.
+    auto *table = new QWidget(c);
+    table->setObjectName(QStringLiteral("panResList"));
+    auto *cells = new QGridLayout(table);
+    cells->setContentsMargins(4, 2, 0, 0);
+    cells->setHorizontalSpacing(2);
+    cells->setVerticalSpacing(2);
     // Columns: part, model, quantity, fitting 1, quantity, fitting 2,
-    // quantity, opening.
-    const int xs[] = {4, 130, 238, 262, 350, 374, 462, 486};
-    const int ws[] = {124, 106, 22, 86, 22, 86, 22, 34};
-    label(c, "labResPart", 1044, QRect(xs[0], 2, ws[0], 18));
-    label(c, "labResModelHead", 1126, QRect(xs[1], 2, ws[1], 18));
-    label(c, "labResFitting1", 1123, QRect(xs[3], 2, ws[3], 18));
-    label(c, "labResFitting2", 1124, QRect(xs[5], 2, ws[5], 18));
+    // quantity, opening with its unit.
+    const int ws[] = {124, 106, 22, 86, 22, 86, 22, 34, 30};
+    for (int i = 0; i < 9; ++i)
+        cells->setColumnMinimumWidth(i, ws[i]);
+    cells->setColumnStretch(1, 1);
+    auto head = [&](const char *name, int tag, int column) {
+        QLabel *l = label(table, name, tag, QRect(0, 0, ws[column], 18));
+        l->setFixedHeight(18);
+        cells->addWidget(l, 0, column);
+        return l;
+    };
+    head("labResPart", 1044, 0);
+    head("labResModelHead", 1126, 1);
+    head("labResFitting1", 1123, 3);
+    head("labResFitting2", 1124, 5);
     for (int i : {2, 4, 6})
-        label(c, "labResQty", 1125, QRect(xs[i], 2, ws[i], 18))->setObjectName(QStringLiteral("labResQty%1").arg(i / 2));
-    PlOping_Disp = panel(c, "PlOping_Disp", QRect(xs[7], 2, 66, 18));
-    label(PlOping_Disp, "labResOpening", 1130, QRect(0, 0, 66, 18));
+        head("labResQty", 1125, i)->setObjectName(QStringLiteral("labResQty%1").arg(i / 2));
+    PlOping_Disp = panel(table, "PlOping_Disp", QRect(0, 0, 66, 18));
+    fillWith(PlOping_Disp, label(PlOping_Disp, "labResOpening", 1130, QRect(0, 0, 66, 18)));
+    cells->addWidget(PlOping_Disp, 0, 7, 1, 2);
+    auto place = [&](QWidget *w, int row, int column) {
+        w->setMinimumWidth(ws[column]);
+        w->setSizePolicy(column == 1 ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Fixed);
+        cells->addWidget(w, row, column);
+    };
     struct TLine
     {
         const char *Caption;
@@ -187,18 +256,19 @@ void TModelSelectEngine::buildResultList(QWidget *page)
         {"labResShock", 1127, "ediShockRes", &ediShockRes, "ediABSNum", &ediABSNum, nullptr, nullptr, nullptr, nullptr,
          nullptr, nullptr, nullptr, nullptr},
     };
-    int y = 22;
+    int y = 22, row = 1;
     for (const TLine &l : lines) {
-        label(c, l.Caption, l.Tag, QRect(xs[0], y + 2, ws[0], 18));
-        *l.M = readOnlyEdit(c, l.Model, QRect(xs[1], y, ws[1], 22));
-        *l.N = readOnlyEdit(c, l.Num, QRect(xs[2], y, ws[2], 22), true);
+        cells->addWidget(label(table, l.Caption, l.Tag, QRect(0, 0, ws[0], 18)), row, 0);
+        place(*l.M = readOnlyEdit(table, l.Model, QRect(0, 0, ws[1], 22)), row, 1);
+        place(*l.N = readOnlyEdit(table, l.Num, QRect(0, 0, ws[2], 22), true), row, 2);
         if (l.J1) {
-            *l.F1 = readOnlyEdit(c, l.J1, QRect(xs[3], y, ws[3], 22));
-            *l.N1 = readOnlyEdit(c, l.JN1, QRect(xs[4], y, ws[4], 22), true);
-            *l.F2 = readOnlyEdit(c, l.J2, QRect(xs[5], y, ws[5], 22));
-            *l.N2 = readOnlyEdit(c, l.JN2, QRect(xs[6], y, ws[6], 22), true);
+            place(*l.F1 = readOnlyEdit(table, l.J1, QRect(0, 0, ws[3], 22)), row, 3);
+            place(*l.N1 = readOnlyEdit(table, l.JN1, QRect(0, 0, ws[4], 22), true), row, 4);
+            place(*l.F2 = readOnlyEdit(table, l.J2, QRect(0, 0, ws[5], 22)), row, 5);
+            place(*l.N2 = readOnlyEdit(table, l.JN2, QRect(0, 0, ws[6], 22), true), row, 6);
         }
         y += 24;
+        ++row;
     }
     // Openings of the silencer, the speed controllers and the quick-exhaust
     // valve beside their rows.
@@ -214,9 +284,11 @@ void TModelSelectEngine::buildResultList(QWidget *page)
                     {"ediKaidoSpdl", "sbKaidoSpdl", &ediKaidoSpdl, &sbKaidoSpdl, 5},
                     {"ediKaidoQuick", "sbKaidoQuick", &ediKaidoQuick, &sbKaidoQuick, 6}};
     for (const auto &o : openings) {
-        *o.E = readOnlyEdit(c, o.Edit, QRect(xs[7], 22 + o.Row * 24, 34, 22), true);
-        *o.B = unitButton(c, o.Button, QRect(xs[7] + 36, 22 + o.Row * 24, 30, 22));
+        place(*o.E = readOnlyEdit(table, o.Edit, QRect(0, 0, 34, 22), true), 1 + o.Row, 7);
+        place(*o.B = unitButton(table, o.Button, QRect(0, 0, 30, 22)), 1 + o.Row, 8);
     }
+    // The list is as tall as the rows were placed by hand.
+    table->setFixedHeight(y - 2);
 
     // The conditions the calculation used.
     y += 6;
@@ -267,7 +339,13 @@ void TModelSelectEngine::buildResultList(QWidget *page)
     pic->setStyleSheet(QStringLiteral("#panCircuitRes{background:white;border:1px solid #a0a8b0;}"));
     imaCSQ_Res = label(pic, "imaCSQ_Res", 0, QRect(0, 0, 326, 255));
     imaSOL_Res = label(pic, "imaSOL_Res", 0, QRect(0, 255, 326, 80));
-    c->resize(552, y + 340);
+    auto *rest = new QVBoxLayout(c);
+    rest->setContentsMargins(0, 0, 0, 0);
+    rest->setSpacing(0);
+    rest->addWidget(table);
+    rest->addSpacerItem(new QSpacerItem(552, y + 340 - table->height(), QSizePolicy::Fixed, QSizePolicy::Fixed));
+    rest->addStretch(1);
+    scrResModel->setWidgetResizable(true);
     scrResModel->setWidget(c);
 }
 
@@ -286,11 +364,21 @@ void TModelSelectEngine::buildCushionPage(QWidget *page)
     }
     hiddenLabel(page, "labCushion5", 1145);
     hiddenLabel(page, "labCushion50", 1147);
-    label(page, "labWork", 1148, QRect(0, 152, 150, 18));
-    rbTable = PlacedWidget<QRadioButton>(page, "rbTable", QRect(152, 150, 130, 22));
+    // The caption, then the two choices as wide as their texts.
+    auto *workLine = panel(page, "panWork", QRect(0, 150, 570, 22));
+    auto *line = new QHBoxLayout(workLine);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(4);
+    QLabel *workCaption = label(workLine, "labWork", 1148, QRect(0, 2, 150, 18));
+    workCaption->setMinimumWidth(148);
+    line->addWidget(workCaption);
+    rbTable = PlacedWidget<QRadioButton>(workLine, "rbTable", QRect(152, 0, 130, 22));
     SetTag(rbTable, 1149);
-    rbPlate = PlacedWidget<QRadioButton>(page, "rbPlate", QRect(286, 150, 130, 22));
+    line->addWidget(rbTable);
+    rbPlate = PlacedWidget<QRadioButton>(workLine, "rbPlate", QRect(286, 0, 130, 22));
     SetTag(rbPlate, 1150);
+    line->addWidget(rbPlate);
+    line->addStretch(1);
     auto *work = new QButtonGroup(page);
     work->addButton(rbTable);
     work->addButton(rbPlate);

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -153,14 +154,28 @@ void TModelSelectEngine::buildCylinderPage(QWidget *page)
     model->setObjectName(QStringLiteral("Model"));
     nbCylSelect->addWidget(load);
     nbCylSelect->addWidget(model);
-    label(load, "labLoad", 1105, QRect(0, 3, 140, 18));
+    // Captions as wide as their text, the choices and pictures take the rest.
+    auto *rows = new QGridLayout(load);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setHorizontalSpacing(2);
+    rows->setVerticalSpacing(4);
+    rows->setColumnMinimumWidth(0, 140);
+    rows->setColumnStretch(1, 1);
+    rows->addWidget(label(load, "labLoad", 1105, QRect(0, 3, 140, 18)), 0, 0);
     cboLoad = combo(load, "cboLoad", QRect(142, 0, 208, 24), false);
+    rows->addWidget(cboLoad, 0, 1);
     imaLoad = label(load, "imaLoad", 0, QRect(142, 28, 208, 150));
     imaLoad->setAlignment(Qt::AlignCenter);
-    label(load, "labMount", 1106, QRect(0, 189, 140, 18));
+    imaLoad->setFixedHeight(150);
+    rows->addWidget(imaLoad, 1, 1);
+    rows->addWidget(label(load, "labMount", 1106, QRect(0, 189, 140, 18)), 2, 0);
     cboMount = combo(load, "cboMount", QRect(142, 186, 208, 24), false);
+    rows->addWidget(cboMount, 2, 1);
     imaMount = label(load, "imaMount", 0, QRect(142, 214, 208, 150));
     imaMount->setAlignment(Qt::AlignCenter);
+    imaMount->setFixedHeight(150);
+    rows->addWidget(imaMount, 3, 1);
+    rows->setRowStretch(4, 1);
     dbSelectCyl = seriesGrid(model, "dbSelectCyl", QRect(0, 0, 350, 434));
 
     circuitPictures(page, "panCircuitCyl", "imaCSQ_CYL", "imaSOL_CYL", imaCSQ_CYL, imaSOL_CYL);

@@ -167,14 +167,14 @@ void TFrmStandardCharaSimple::buildSecondPage(QWidget *page)
     PanInput = panel(page, "PanInput", QRect(0, 0, 670, 685));
 
     // The circuit with its way back to page "First" and the direction.
-    plCircuitConfiguration = panel(PanInput, "plCircuitConfiguration", QRect(5, 5, 330, 600));
+    plCircuitConfiguration = panel(PanInput, "plCircuitConfiguration", QRect(5, 5, 330, 632));
     panImage = panel(plCircuitConfiguration, "panImage", QRect(0, 0, 330, 548));
     if (QWidget *pic = w.findChild<QWidget *>(QStringLiteral("panCircuitInput")))
         moveTo(pic, panImage, QRect(2, 2, 326, 545));
-    sbCircuit = skinButton(plCircuitConfiguration, "sbCircuit", 1200, QRect(2, 552, 150, 28));
-    plPush = panel(plCircuitConfiguration, "plPush", QRect(156, 552, 172, 28));
-    moveTo(w.rbPushL, plPush, QRect(2, 2, 84, 24));
-    moveTo(w.rbPushR, plPush, QRect(88, 2, 84, 24));
+    sbCircuit = skinButton(plCircuitConfiguration, "sbCircuit", 1200, QRect(2, 552, 160, 28));
+    plPush = panel(plCircuitConfiguration, "plPush", QRect(2, 582, 326, 28));
+    moveTo(w.rbPushL, plPush, QRect(2, 2, 120, 24));
+    moveTo(w.rbPushR, plPush, QRect(126, 2, 120, 24));
 
     // The primary inputs, always open.
     plParaInput = panel(PanInput, "plParaInput", QRect(340, 5, 330, 330));
@@ -261,8 +261,8 @@ void TFrmStandardCharaSimple::buildSecondPage(QWidget *page)
     };
     int y = 24;
     for (const TModelRow &m : models) {
-        label(plCalculationResult, m.Caption, m.Tag, QRect(4, y + 3, 130, 18));
-        *m.E = readOnlyEdit(plCalculationResult, m.Edit, QRect(136, y, 192, 22));
+        label(plCalculationResult, m.Caption, m.Tag, QRect(4, y + 3, 174, 18));
+        *m.E = readOnlyEdit(plCalculationResult, m.Edit, QRect(180, y, 148, 22));
         y += 24;
     }
     struct TValueRow
@@ -294,13 +294,14 @@ void TFrmStandardCharaSimple::buildSecondPage(QWidget *page)
     sbDetail = skinButton(plCalculationResult, "sbDetail", 1206, QRect(208, y + 54, 120, 28));
 
     // The buttons of the page.
-    const int bx = 675, bw = 108;
+    // The middle column is wider: its captions are the longest.
+    const int bx = 675, bw = 107, mw = 116;
     sbToChrst = skinButton(page, "sbToChrst", 1064, QRect(bx, 590, bw, 30));
-    sbToShock = skinButton(page, "sbToShock", 1208, QRect(bx + bw + 4, 590, bw, 30));
-    sbCalPrint = skinButton(page, "sbCalPrint", 1066, QRect(bx + 2 * (bw + 4), 590, bw, 30));
+    sbToShock = skinButton(page, "sbToShock", 1208, QRect(bx + bw + 1, 590, mw, 30));
+    sbCalPrint = skinButton(page, "sbCalPrint", 1066, QRect(bx + bw + mw + 2, 590, bw, 30));
     sbCalSave = skinButton(page, "sbCalSave", 1065, QRect(bx, 626, bw, 30));
-    sbHelp = skinButton(page, "sbHelp", 1207, QRect(bx + bw + 4, 626, bw, 30));
-    sbCancel = skinButton(page, "sbCancel", 1017, QRect(bx + 2 * (bw + 4), 626, bw, 30));
+    sbHelp = skinButton(page, "sbHelp", 1207, QRect(bx + bw + 1, 626, mw, 30));
+    sbCancel = skinButton(page, "sbCancel", 1017, QRect(bx + bw + mw + 2, 626, bw, 30));
     pbToShock = PlacedWidget<QProgressBar>(page, "pbToShock", QRect(bx, 662, 332, 16));
     pbToChrst = PlacedWidget<QProgressBar>(page, "pbToChrst", QRect(bx, 662, 332, 16));
     pbToShock->hide();
@@ -320,10 +321,10 @@ void TFrmStandardCharaSimple::buildThirdPage(QWidget *page)
     take("labCylTitle", panSelectCylinder, QRect(0, 0, 250, 20));
     moveTo(w.SgCylSelect, panSelectCylinder, QRect(0, 22, 250, 300));
     take("labCylChoice", panSelectCylinder, QRect(256, 0, 354, 20));
-    take("labCusionStyle", panSelectCylinder, QRect(0, 334, 100, 18));
-    moveTo(w.cboCusionStyle, panSelectCylinder, QRect(100, 330, 150, 24));
-    take("labCylJoinStyle", panSelectCylinder, QRect(0, 362, 100, 18));
-    moveTo(w.cboCylJoinStyle, panSelectCylinder, QRect(100, 358, 150, 24));
+    take("labCusionStyle", panSelectCylinder, QRect(0, 334, 112, 18));
+    moveTo(w.cboCusionStyle, panSelectCylinder, QRect(112, 330, 138, 24));
+    take("labCylJoinStyle", panSelectCylinder, QRect(0, 362, 112, 18));
+    moveTo(w.cboCylJoinStyle, panSelectCylinder, QRect(112, 358, 138, 24));
     moveTo(w.nbCylSelect, panSelectCylinder, QRect(256, 24, 350, 434));
     Panel45 = panel(panSelectCylinder, "Panel45", QRect(256, 464, 350, 36));
     sbSolNext = skinButton(Panel45, "sbSolNext", 1016, QRect(230, 2, 120, 30));

@@ -604,12 +604,39 @@ TEST_F(BranchScreen, EveryButtonIsOnThePageAtTheProgramsWindowSize)
     EXPECT_EQ(f.PageIndex(), 3);
 }
 
+// The summary grid beside the input page shows each part's caption whole in
+// every language: its caption column takes the longest caption's width.
+TEST_F(BranchScreen, SummaryCaptionsShowWholeInEveryLanguage)
+{
+    for (const char *language : {"English", "German", "Russia", "Spanish"}) {
+        SCOPED_TRACE(language);
+        ctrl.XMLLan = std::make_unique<TXMLLan>(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(language));
+        TFrmBranch &f = NewCase(2, 2);
+        PickModels(f);
+        screen->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+        const QTableWidget *g = f.SgDispCyl;
+        ASSERT_GE(g->rowCount(), 6);
+        const QFontMetrics fm(g->font());
+        for (int r = 0; r < g->rowCount(); ++r) {
+            const QTableWidgetItem *i = g->item(r, 0);
+            if (!i || i->text().isEmpty())
+                continue;
+            EXPECT_LE(fm.horizontalAdvance(i->text()), g->columnWidth(0) - 6) << i->text().toStdString();
+        }
+        // The German quick-exhaust caption is the longest of the column.
+        if (QLatin1String(language) == QLatin1String("German")) {
+            EXPECT_EQ(g->item(1, 0)->text(), QStringLiteral("Schnellentlüftungsventil"));
+        }
+    }
+}
+
 TEST_F(BranchScreen, Screenshots)
 {
     const QString out = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
     if (out.isEmpty())
         GTEST_SKIP() << "CRV_SCREENSHOT_DIR not set";
-    for (const char *language : {"English", "French"}) {
+    for (const char *language : {"English", "German", "Japanese", "French"}) {
         ctrl.XMLLan = std::make_unique<TXMLLan>(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(language));
         auto save = [&](const char *name) {
             screen->show();

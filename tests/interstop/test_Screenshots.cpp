@@ -13,7 +13,7 @@ TEST_F(InterStopScreenshots, Pages)
     const QString dir = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
     if (dir.isEmpty())
         GTEST_SKIP() << "CRV_SCREENSHOT_DIR not set";
-    for (const char *language : {"English", "Portuguese"}) {
+    for (const char *language : {"English", "German", "Japanese", "Portuguese"}) {
         const QString file = QStringLiteral("Language/%1.xml").arg(QLatin1String(language));
         QFile::remove(Path(file.toLatin1().constData()));
         QFile::copy(QStringLiteral(CRV_BIN_DIR "/") + file, Path(file.toLatin1().constData()));

@@ -49,7 +49,7 @@ TEST_F(ManifoldScreenshots, Screen)
     const QString out = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
     if (out.isEmpty())
         GTEST_SKIP() << "CRV_SCREENSHOT_DIR not set";
-    for (const char *language : {"English", "Russia"}) {
+    for (const char *language : {"English", "German", "Japanese", "Russia"}) {
         ctrl.XMLLan = std::make_unique<TXMLLan>(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(language));
         ctrl.NewCase = true;
         TFrmManifold s(nullptr, 3);
