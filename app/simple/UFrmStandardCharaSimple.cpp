@@ -210,6 +210,8 @@ void TFrmStandardCharaSimple::buildSecondPage(QWidget *page)
     plLoadForce = sub("plLoadForce", 170, 1);
     moveTo(w.labTitleLoadForce, plLoadForce, QRect(4, 3, 150, 18));
     moveTo(w.labTitleLoadForce1, plLoadForce, QRect(4, 3, 150, 18));
+    // One of the two load captions shows, chosen with the application.
+    w.labTitleLoadForce1->hide();
     moveTo(w.cboLoadForce, plLoadForce, QRect(156, 0, 104, 22));
     moveTo(w.sbLoadForce, plLoadForce, QRect(264, 0, 58, 22));
     plApp = sub("plApp", 194, 1);
