@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -197,15 +198,35 @@ std::array<const TCalcQuantity *, 10> TStrokeValues::All() const
             &EndVelocity,    &MaxAcceleration, &MaxPressure,   &AirConsumption, &RequiredAir};
 }
 
+namespace {
+
+// The workspaces alive, oldest first (a new screen may be made before the
+// old one is freed).
+std::vector<TCylinderCalcWorkspace *> &LiveWorkspaces()
+{
+    static std::vector<TCylinderCalcWorkspace *> live;
+    return live;
+}
+
+}  // namespace
+
 TCylinderCalcWorkspace::TCylinderCalcWorkspace(TGolbalCtrl *ctrl)
     : Ctrl(ctrl), Object(ctrl ? ctrl->CreateTolm1View() : nullptr), Outer(CalcObject)
 {
     CalcObject = Object;
+    LiveWorkspaces().push_back(this);
 }
 
 TCylinderCalcWorkspace::~TCylinderCalcWorkspace()
 {
-    if (CalcObject == Object)
+    // Unlinked as from a list: whoever came back to this object comes back
+    // to the one before it.
+    std::vector<TCylinderCalcWorkspace *> &live = LiveWorkspaces();
+    for (TCylinderCalcWorkspace *w : live)
+        if (Object && w->Outer == Object)
+            w->Outer = Outer;
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (Object && CalcObject == Object)
         CalcObject = Outer;
     if (Ctrl && Object)
         Ctrl->FreeTolm1View(Object);
