@@ -56,6 +56,7 @@ public:
     // The cylinder calculation of the pressure and composition circuits.
     std::unique_ptr<TCylinderCalcWorkspace> Tolm1Workspace;
     TCylinderCalcResult Tolm1Result;
+    TStopCalcResult StopResult;
     // The design file's parameter set when it is this record's case.
     std::shared_ptr<const TTolm1Data> StoredTolm1;
     QStringList CylinderCodes, SpeedControllerCodes, QuickExhaustCodes, RegulatorCodes, ValveCodes;
@@ -281,11 +282,12 @@ public:
     // Both passes of the cylinder calculation through the service (the
     // stored set when there is one); throws when a fill fails.
     int RunTolm1Passes();
-    int RunLocalTolm();
 
     // ------------------------------------------------------------ results
     void ShowIntermediateStopResults();
     void ShowSystemCharacteristics();
+    // The ten stroke values into the result boxes.
+    void ShowStrokeValues(const TStrokeValues &stroke);
     void ShowResultCharts();
     void ShowCheckResults();
     void ShowInputValues();

@@ -400,45 +400,30 @@ bool TFrmInterStop::RunPressureCompositionCalc()
     }
 }
 
-int TFrmInterStop::RunLocalTolm()
-{
-    if (!InterStopRowsPresent(*GolbalCtrl, WizRec))
-        throw std::runtime_error("catalogue");
-    TTolmData &d = TolmObject->Data();
-    const TFillFlags flags{0, 1, 1, 1, 1};
-    auto fill = [&](int pass) {
-        return FillInterStopTolm(*GolbalCtrl, d, -1, pass, WizRec, {1, 0, 0, 0, 0}) &&
-               FillInterStopTolm(*GolbalCtrl, d, 0, pass, WizRec, flags);
-    };
-    if (!fill(0))
-        throw std::runtime_error("catalogue");
-    int code = TolmObject->Simulation();
-    pbInPut->setValue(15);
-    if (code != 0)
-        return code;
-    if (!fill(2))
-        throw std::runtime_error("catalogue");
-    if (FrmCalState) {
-        FrmCalState->SetStepState(0, 0, 1);
-        FrmCalState->SetStepState(1, 1, 0);
-    }
-    processEvents();
-    return TolmObject->Simulation();
-}
-
 bool TFrmInterStop::RunIntermediateStopCalc()
 {
     pbInPut->setValue(10);
     try {
         if (!TolmObject || !GolbalCtrl)
             throw std::runtime_error("no object");
-        int code = GolbalCtrl->RunChrstCalc(TolmObject, WizRec);
-        if (code == -200)
-            code = RunLocalTolm();
+        if (!GolbalCtrl->WebMode && !InterStopRowsPresent(*GolbalCtrl, WizRec))
+            throw std::runtime_error("catalogue");
+        TStopCalcHooks hooks;
+        hooks.BetweenPasses = [this] { pbInPut->setValue(15); };
+        hooks.BeforeRun = [this] {
+            if (FrmCalState) {
+                FrmCalState->SetStepState(0, 0, 1);
+                FrmCalState->SetStepState(1, 1, 0);
+            }
+            processEvents();
+        };
+        StopResult = RunStopCalc(TolmObject, WizRec, FillInterStopTolm, hooks);
+        if (!StopResult.Filled)
+            throw std::runtime_error("catalogue");
+        const int code = StopResult.Code;
         pbInPut->setValue(25);
         if (code == 0) {
-            ReadInterStopTrend(TrendStream, trendPath(WizRec), TolmObject->GraphCtr);
-            QFile::remove(trendPath(WizRec));
+            SetStreamBytes(TrendStream, StopResult.Trend);
             if (GolbalCtrl)
                 QFile::remove(GolbalCtrl->ExeDir + QStringLiteral("graphy.txt"));
             CompleteTubeData();
@@ -506,41 +491,31 @@ void TFrmInterStop::ShowIntermediateStopResults()
 {
     if (!TolmObject)
         return;
-    const TTolmData &o = TolmObject->Data();
+    const TStopCalcResult &o = StopResult;
     switch (WizRec.ActionType) {
     case 1:
-        ShowValue(BtnOverrun, EdtOverrun, o.OverRun);
-        ShowValue(BtnRebounding, EdtRebounding, o.Rebounding);
-        ShowValue(BtnPosition, EdtPosition, o.Position);
-        ShowValue(BtnPressureright, EdtPressureright, o.PressureOfRight);
-        ShowValue(BtnPressureleft, EdtPressureleft, o.PressureOfLeft);
-        ShowValue(BtnAdvised, EdtAdvised, o.PressrueOfRegulator);
+        ShowValue(BtnOverrun, EdtOverrun, o.OverRun.UnitBase());
+        ShowValue(BtnRebounding, EdtRebounding, o.Rebounding.UnitBase());
+        ShowValue(BtnPosition, EdtPosition, o.Position.UnitBase());
+        ShowValue(BtnPressureright, EdtPressureright, o.RightPressure.UnitBase());
+        ShowValue(BtnPressureleft, EdtPressureleft, o.LeftPressure.UnitBase());
+        ShowValue(BtnAdvised, EdtAdvised, o.RegulatorPressure.UnitBase());
         break;
-    case 2: ShowValue(BtnOverrun2, EdtOverrun2, o.OverRun); break;
-    case 3: {
-        const bool l = WizRec.PUSH_PULL;
-        ShowValue(BtnFullStrokeRes, EdtFullStrokeRes, l ? o.Lsts : o.Rsts);
-        ShowValue(BtnStartRes, EdtStartRes, l ? o.Lstx : o.Rstx);
-        ShowValue(BtnForceRes, EdtForceRes, o.stf);
-        ShowValue(BtnMeanRes, EdtMeanRes, (l ? o.Lv_m : o.Rv_m) * 1000);
-        ShowValue(BtnMaxRes, EdtMaxRes, (l ? o.Lv_max : o.Rv_max) * 1000);
-        ShowValue(BtnVelocityRes, EdtVelocityRes, (l ? o.Lv_end : o.Rv_end) * 1000);
-        ShowValue(BtnAcceRes, EdtAcceRes, l ? o.La_max : o.Ra_max);
-        ShowValue(BtnPressureRes, EdtPressureRes, (l ? o.Lp_max : o.Rp_max) / 1e6);
-        ShowValue(BtnAirRes, EdtAirRes, l ? o.LQ_c : o.RQ_c);
-        ShowValue(BtnRequiredRes, EdtRequiredRes, l ? o.LQ_rv : o.RQ_rv);
-        EndVelocity = (l ? o.Lv_end : o.Rv_end) * 1000;
-        break;
-    }
+    case 2: ShowValue(BtnOverrun2, EdtOverrun2, o.OverRun.UnitBase()); break;
+    case 3: ShowStrokeValues(o.Stroke); break;
     default: break;
     }
 }
 
 void TFrmInterStop::ShowSystemCharacteristics()
 {
-    if (!Tolm1Workspace)
-        return;
-    const auto values = Tolm1Result.Stroke.All();
+    if (Tolm1Workspace)
+        ShowStrokeValues(Tolm1Result.Stroke);
+}
+
+void TFrmInterStop::ShowStrokeValues(const TStrokeValues &stroke)
+{
+    const auto values = stroke.All();
     const std::pair<TSpeedButtonEx *, QLineEdit *> boxes[] = {
         {BtnFullStrokeRes, EdtFullStrokeRes}, {BtnStartRes, EdtStartRes},       {BtnForceRes, EdtForceRes},
         {BtnMeanRes, EdtMeanRes},             {BtnMaxRes, EdtMaxRes},           {BtnVelocityRes, EdtVelocityRes},
@@ -548,7 +523,7 @@ void TFrmInterStop::ShowSystemCharacteristics()
         {BtnRequiredRes, EdtRequiredRes}};
     for (std::size_t i = 0; i < values.size(); ++i)
         ShowValue(boxes[i].first, boxes[i].second, values[i]->UnitBase());
-    EndVelocity = Tolm1Result.Stroke.EndVelocity.UnitBase();
+    EndVelocity = stroke.EndVelocity.UnitBase();
 }
 
 void TFrmInterStop::ShowResultCharts()

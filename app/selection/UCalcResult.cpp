@@ -1,6 +1,7 @@
 #include "UCalcResult.h"
 
 #include "UCalcObject.h"
+#include "UCalcService.h"
 #include "UClientDataSet.h"
 #include "UGolbalCtrl.h"
 #include "UWizRec.h"
@@ -49,20 +50,8 @@ int ReadResultSeries(QBuffer &stream, const TWizRec &wiz)
     const QString path = TrendFileOf(wiz);
     if (path.isEmpty() || !QFile::exists(path))
         return -1;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(("cannot open the trend file " + path).toStdString());
-    // A count beyond the file's records would read past its end.
-    const qint64 inFile = file.size() / kTrendRecordSize;
     const int counted = CalcObject ? int(CalcObject->GraphCtr) : 0;
-    const int n = int(std::clamp<qint64>(counted, 0, inFile));
-    char record[kTrendRecordSize];
-    for (const int i : TrendRecordsTaken(n)) {
-        if (!file.seek(qint64(i) * kTrendRecordSize) || file.read(record, kTrendRecordSize) != kTrendRecordSize)
-            throw std::runtime_error(("cannot read the trend file " + path).toStdString());
-        stream.write(record, kTrendRecordSize);
-    }
-    stream.seek(0);
+    SetStreamBytes(stream, ReadTrendRecords(path, counted, TTrendPick::Wizard));
     return 0;
 }
 
