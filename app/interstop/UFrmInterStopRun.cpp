@@ -1161,16 +1161,11 @@ bool TFrmInterStop::ReadInterStopFile(TIniFile &ini)
     // The calculation object, from the stored dump of this screen.
     if (CircuitType == itIntermediateStop && TolmObject && ini.SectionExists(QStringLiteral("Tolm")))
         ReadTolmDump(ini, TolmObject->Data());
-    bool dumpUsable = false;
     StoredTolm1.reset();
     if (CircuitType != itIntermediateStop && Tolm1Workspace && ini.SectionExists(QStringLiteral("Tolm1"))) {
         TTolm1Data stored{};
         ReadTolm1Dump(ini, stored);
-        // The dump must be of this record's case, else the catalogue fills the object.
-        dumpUsable = std::abs(stored.cyl_p.Lst - WizRec.STROKE / 1000) < 1e-9 &&
-                     std::abs(stored.sys_p.ps - (WizRec.PRESSUE + 0.1) * 1e6) < 1e-6 &&
-                     stored.sys_p.flag_DorC == WizRec.flag_DorC;
-        if (dumpUsable) {
+        if (StoredTolm1IsTheCase(stored, WizRec)) {
             StoredTolm1 = std::make_shared<const TTolm1Data>(stored);
             LastDump = DumpTolm1Lines(stored, WizRec.WriteFileName.Get());
         }

@@ -12,6 +12,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 #include <vector>
@@ -502,6 +503,12 @@ void ReadTolmDump(const TIniFile &ini, TTolmData &d)
 }
 
 int Tolm1DumpKeyCount() { return int(Tolm1Keys().size()) + 1; }
+
+bool StoredTolm1IsTheCase(const TTolm1Data &stored, const TWizRec &w)
+{
+    return std::abs(stored.cyl_p.Lst - w.STROKE / 1000) < 1e-9 &&
+           std::abs(stored.sys_p.ps - (w.PRESSUE + 0.1) * 1e6) < 1e-6 && stored.sys_p.flag_DorC == w.flag_DorC;
+}
 int TolmDumpKeyCount() { return int(TolmKeys().size()) + 1; }
 
 // ------------------------------------------------------------ trend
