@@ -58,17 +58,8 @@ int ReadResultSeries(QBuffer &stream, const TWizRec &wiz)
 int ReadResultSummary(QBuffer &stream, const TWizRec &wiz)
 {
     Restart(stream);
-    if (!CalcObject)
-        return 0;
-    const TTolm1Data &d = CalcObject->Data();
-    const bool push = wiz.PUSH_PULL != 0;
-    const double values[11] = {
-        push ? d.Lsts : d.Rsts,     push ? d.Lstx : d.Rstx,     push ? d.Lv_m : d.Rv_m,   push ? d.Lv_max : d.Rv_max,
-        push ? d.Lv_end : d.Rv_end, push ? d.La_max : d.Ra_max, push ? d.Lp_max : d.Rp_max, push ? d.LQ_c : d.RQ_c,
-        push ? d.LQ_rv : d.RQ_rv,   d.stf,                      d.p_end,
-    };
-    stream.write(reinterpret_cast<const char *>(values), sizeof values);
-    stream.seek(0);
+    if (CalcObject)
+        SetStreamBytes(stream, StrokeSummaryBytes(CalcObject->Data(), wiz));
     return 0;
 }
 

@@ -177,17 +177,18 @@ void TakeValues(TCylinderCalcResult &r, const TTolm1Data &d, const TWizRec &w)
         r.TubeInnerDiameters[i] = d.tub_p[i].d;
 }
 
-// The summary stream's eleven doubles.
-QByteArray SummaryBytes(const TStrokeValues &s, const TTolm1Data &d)
+}  // namespace
+
+QByteArray StrokeSummaryBytes(const TTolm1Data &d, const TWizRec &wiz)
 {
+    TStrokeValues s;
+    TakeStroke(s, d, wiz);
     const double values[11] = {s.FullStrokeTime.Value, s.StartTime.Value,       s.MeanVelocity.Value,
                                s.MaxVelocity.Value,    s.EndVelocity.Value,     s.MaxAcceleration.Value,
                                s.MaxPressure.Value,    s.AirConsumption.Value,  s.RequiredAir.Value,
                                d.stf,                  d.p_end};
     return QByteArray(reinterpret_cast<const char *>(values), sizeof values);
 }
-
-}  // namespace
 
 TUnitCategory TCalcQuantity::Category() const
 {
@@ -309,7 +310,7 @@ TCylinderCalcResult RunCylinderCalc(const TCylinderCase &c, const TCylinderCalcH
             r.TrendRead = !trendPath.isEmpty() && QFile::exists(trendPath);
             if (r.TrendRead)
                 QFile::remove(trendPath);
-            r.Summary = SummaryBytes(r.Stroke, d);
+            r.Summary = StrokeSummaryBytes(d, c.Wiz);
         } else if (c.Trend != TTrendPick::None && c.Kind == TCylinderCalcKind::Final && r.Code == 1 &&
                    !trendPath.isEmpty()) {
             // The cylinder cannot start: no curves are kept.

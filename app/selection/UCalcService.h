@@ -171,6 +171,11 @@ private:
 // controller or no object, and what the web runner or a hook throws.
 TCylinderCalcResult RunCylinderCalc(const TCylinderCase &c, const TCylinderCalcHooks &hooks = {});
 
+// The summary stream's eleven doubles of the object after a run: the
+// direction's stroke values in the order of the result boxes but stf, then
+// stf and p_end.
+QByteArray StrokeSummaryBytes(const TTolm1Data &d, const TWizRec &wiz);
+
 // The stream holding the bytes, open, at position 0 (the screens' trend and
 // summary streams).
 void SetStreamBytes(QBuffer &stream, const QByteArray &bytes);
