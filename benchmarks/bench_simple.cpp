@@ -29,7 +29,7 @@ std::unique_ptr<TFrmStandardCharaSimple> ReadyCase()
     program().ctrl.EmbeddedScreen = true;
     auto s = std::make_unique<TFrmStandardCharaSimple>();
     s->FormShow();
-    TFrmModelSelect &w = *s->Engine;
+    TModelSelectEngine &w = *s->Engine;
     w.cboStorke->setEditText(QStringLiteral("100"));
     w.cboStrokeTime->setEditText(QStringLiteral("1"));
     w.cboSupply->setEditText(QStringLiteral("0.5"));

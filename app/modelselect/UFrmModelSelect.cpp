@@ -53,16 +53,51 @@ using namespace ModelSelectUi;
 // Creation and tear-down
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The engine's event filter: it is no object itself.
+class TEngineFilter : public QObject
+{
+public:
+    explicit TEngineFilter(TModelSelectEngine &engine) : m_engine(engine) {}
+    bool eventFilter(QObject *watched, QEvent *event) override { return m_engine.FilterEvent(watched, event); }
+
+private:
+    TModelSelectEngine &m_engine;
+};
+
+} // namespace
+
+TModelSelectEngine::TModelSelectEngine() : m_filter(std::make_unique<TEngineFilter>(*this)) {}
+
+TModelSelectEngine::~TModelSelectEngine() = default;
+
 TFrmModelSelect::TFrmModelSelect(QWidget *parent) : QWidget(nullptr)
 {
     setObjectName(QStringLiteral("FrmModelSelect"));
     setProperty("IsFrame", true);
     FrmModelSelect = this;
+    Host = this;
+    // The calculation object and the services' state belong to the wizard
+    // unless it runs inside another screen that made them.
+    SetUpEngine(parent, !GolbalCtrl || !GolbalCtrl->EmbeddedScreen);
+    setParent(parent);
+    CheckCalculationLibrary();
+}
+
+TFrmModelSelect::~TFrmModelSelect()
+{
+    TearDownEngine();
+    if (FrmModelSelect == this)
+        FrmModelSelect = nullptr;
+}
+
+void TModelSelectEngine::SetUpEngine(QWidget *parent, bool ownsCalculation)
+{
     PickerPortTypes.fill(-1);
 
-    // Set-up: the calculation object and the services' state belong to the
-    // wizard unless it runs inside another screen that made them.
-    if (!GolbalCtrl || !GolbalCtrl->EmbeddedScreen) {
+    // Set-up: the calculation object and the services' state.
+    if (ownsCalculation) {
         CreateCalcWorkspace();
         ResetSelectionRecord();
         if (GolbalCtrl)
@@ -73,7 +108,7 @@ TFrmModelSelect::TFrmModelSelect(QWidget *parent) : QWidget(nullptr)
     buildChangeButtons();
     if (TXMLLan *l = lan()) {
         TFrmMainShell *shell = parent ? qobject_cast<TFrmMainShell *>(parent->window()) : FrmMainShell;
-        l->ApplyTaggedTexts(this, shell ? shell->PopupMenu1 : nullptr, {});
+        l->ApplyTaggedTexts(Host, shell ? shell->PopupMenu1 : nullptr, {});
     }
     FocusAllowed = true;
     if (GolbalCtrl) {
@@ -104,9 +139,11 @@ TFrmModelSelect::TFrmModelSelect(QWidget *parent) : QWidget(nullptr)
     wireFileHandlers();
     EnableSaveAndPrint(false);
     ResetWizardPages();
-    setParent(parent);
+}
 
-    // A missing calculation library: the wizard still opens, but nothing can
+void TModelSelectEngine::CheckCalculationLibrary()
+{
+    // A missing calculation library: the screen still opens, but nothing can
     // be calculated.
     if (OwnsCalculation && !(Workspace && Workspace->Available()) && GolbalCtrl && !GolbalCtrl->WebMode) {
         ShowMessageKey(QStringLiteral("ERRMSG999"), mtError);
@@ -115,36 +152,35 @@ TFrmModelSelect::TFrmModelSelect(QWidget *parent) : QWidget(nullptr)
     UpdateInputGate();
 }
 
-TFrmModelSelect::~TFrmModelSelect()
+void TModelSelectEngine::TearDownEngine()
 {
     if (TUnitManager *u = units(); u && GolbalCtrl && (GolbalCtrl->UnitFreedom || GolbalCtrl->DefaultSchemeID == 0))
-        u->SaveUnitChoices(this);
+        u->SaveUnitChoices(Host);
     if (OwnsCalculation) {
         Workspace.reset();
         FreeCalcWorkspace();
+        OwnsCalculation = false;
     }
-    if (FrmModelSelect == this)
-        FrmModelSelect = nullptr;
 }
 
-bool TFrmModelSelect::IsCharacteristicMode() const { return ScreenMode == 1; }
+bool TModelSelectEngine::IsCharacteristicMode() const { return ScreenMode == 1; }
 
-TFrmMainShell *TFrmModelSelect::shell() const { return mainShell(this); }
+TFrmMainShell *TModelSelectEngine::shell() const { return mainShell(Host); }
 
 // Enabled on the page, also while the form itself is disabled for a run.
-bool TFrmModelSelect::isOn(const QWidget *w) const
+bool TModelSelectEngine::isOn(const QWidget *w) const
 {
-    return w->isEnabledTo(const_cast<TFrmModelSelect *>(this));
+    return w->isEnabledTo(Host);
 }
 
 // ---------------------------------------------------------------------------
 // The form
 // ---------------------------------------------------------------------------
 
-void TFrmModelSelect::buildForm()
+void TModelSelectEngine::buildForm()
 {
-    resize(1012, 685);
-    nbMain = new QStackedWidget(this);
+    Host->resize(1012, 685);
+    nbMain = new QStackedWidget(Host);
     nbMain->setObjectName(QStringLiteral("nbMain"));
     nbMain->setGeometry(0, 0, 1012, 685);
     auto *first = new QWidget;
@@ -180,17 +216,17 @@ void TFrmModelSelect::buildForm()
     pbInPut->hide();
 
     for (int i = 0; i < 3; ++i) {
-        labAppCboString[i] = hiddenLabel(this, "labAppCboString", 1070 + i);
+        labAppCboString[i] = hiddenLabel(Host, "labAppCboString", 1070 + i);
         labAppCboString[i]->setObjectName(QStringLiteral("labAppCboString%1").arg(i + 1));
-        labFrictionCboString[i] = hiddenLabel(this, "labFrictionCboString", 1073 + i);
+        labFrictionCboString[i] = hiddenLabel(Host, "labFrictionCboString", 1073 + i);
         labFrictionCboString[i]->setObjectName(QStringLiteral("labFrictionCboString%1").arg(i + 1));
-        labSpeedCboString[i] = hiddenLabel(this, "labSpeedCboString", 1076 + i);
+        labSpeedCboString[i] = hiddenLabel(Host, "labSpeedCboString", 1076 + i);
         labSpeedCboString[i]->setObjectName(QStringLiteral("labSpeedCboString%1").arg(i + 1));
     }
-    labQX = hiddenLabel(this, "labQX", 1079);
+    labQX = hiddenLabel(Host, "labQX", 1079);
 }
 
-void TFrmModelSelect::buildFlowBar(QWidget *parent)
+void TModelSelectEngine::buildFlowBar(QWidget *parent)
 {
     parent->setStyleSheet(QStringLiteral("#nbMainSecondBottom{background:#e8eef5;}"));
     static const char *images[] = {"imaSelectFlow1", "imaSelectFlow2", "imaSelectFlow3",
@@ -210,7 +246,7 @@ void TFrmModelSelect::buildFlowBar(QWidget *parent)
     pbArrow->setObjectName(QStringLiteral("pbArrow"));
     pbArrow->setGeometry(parent->rect());
     pbArrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    pbArrow->installEventFilter(this);
+    pbArrow->installEventFilter(m_filter.get());
     static const char *options[] = {"imaCushion", "imaCondesation", "imaChrst", "imaShock"};
     QLabel **targets[] = {&imaCushion, &imaCondesation, &imaChrst, &imaShock};
     for (int i = 0; i < 4; ++i) {
@@ -220,7 +256,7 @@ void TFrmModelSelect::buildFlowBar(QWidget *parent)
     }
 }
 
-void TFrmModelSelect::pbArrowPaint()
+void TModelSelectEngine::pbArrowPaint()
 {
     QPainter p(pbArrow);
     p.setPen(QPen(QColor(0x78, 0x90, 0xa8), 1));
@@ -236,7 +272,7 @@ void TFrmModelSelect::pbArrowPaint()
     }
 }
 
-void TFrmModelSelect::buildCircuitPage(QWidget *page)
+void TModelSelectEngine::buildCircuitPage(QWidget *page)
 {
     labCirTitleCyl = captionBar(page, "labCirTitleCyl", 1011, QRect(10, 8, 470, 20));
     sgCylinder = grid(page, "sgCylinder", 3, QRect(10, 30, 470, 136));
@@ -278,7 +314,7 @@ void TFrmModelSelect::buildCircuitPage(QWidget *page)
     sbCirCancel = skinButton(page, "sbCirCancel", 1017, QRect(520, 560, 120, 30));
 }
 
-void TFrmModelSelect::buildConditionsPage(QWidget *page)
+void TModelSelectEngine::buildConditionsPage(QWidget *page)
 {
     // The circuit as chosen, on the left.
     auto *pic = panel(page, "panCircuitInput", QRect(10, 8, 326, 545));
@@ -471,7 +507,7 @@ void TFrmModelSelect::buildConditionsPage(QWidget *page)
     sbCalCon1Cancle = skinButton(page, "sbCalCon1Cancle", 1017, QRect(530, 560, 120, 30));
 }
 
-void TFrmModelSelect::wireHandlers()
+void TModelSelectEngine::wireHandlers()
 {
     for (auto [b, kind] : {std::pair{sbCylinder, int(pkCylinder)}, std::pair{sbSolenoid, int(pkValve)},
                            std::pair{sbManifold, int(pkManifold)}, std::pair{sbSilencer, int(pkSilencer)},
@@ -479,67 +515,67 @@ void TFrmModelSelect::wireHandlers()
                            std::pair{sbQuick, int(pkQuickExhaust)}, std::pair{sbSpeedConR, int(pkSpeedConR)},
                            std::pair{sbSpeedConL, int(pkSpeedConL)}}) {
         SetTag(b, kind);
-        connect(b, &QToolButton::clicked, this, [this, b = b] { sbCylinderClick(b); });
+        QObject::connect(b, &QToolButton::clicked, Host, [this, b = b] { sbCylinderClick(b); });
     }
     sbManifold->hide();
-    connect(sbCalConNext, &TSkinButton::clicked, this, [this] { sbCalConNextClick(); });
+    QObject::connect(sbCalConNext, &TSkinButton::clicked, Host, [this] { sbCalConNextClick(); });
     wireSeriesHandlers();
     wireResultHandlers();
-    connect(sgCylinder, &QTableWidget::currentCellChanged, this,
+    QObject::connect(sgCylinder, &QTableWidget::currentCellChanged, Host,
             [this](int r, int, int, int) { sgCylinderSelectCell(r); });
-    connect(sgSpeedCon, &QTableWidget::currentCellChanged, this,
+    QObject::connect(sgSpeedCon, &QTableWidget::currentCellChanged, Host,
             [this](int r, int, int, int) { sgSpeedConSelectCell(r); });
-    connect(sgQuick, &QTableWidget::currentCellChanged, this,
+    QObject::connect(sgQuick, &QTableWidget::currentCellChanged, Host,
             [this](int r, int, int, int) { sgQuickSelectCell(r); });
-    connect(sgSolenoid, &QTableWidget::currentCellChanged, this,
+    QObject::connect(sgSolenoid, &QTableWidget::currentCellChanged, Host,
             [this](int r, int, int, int) { sgSolenoidSelectCell(r); });
-    connect(cboSolenoid, &QComboBox::currentIndexChanged, this, [this] { cboSolenoidChange(); });
-    connect(sbReverse, &TSkinButton::clicked, this, [this] { sbReverseClick(); });
-    connect(sbCirNext, &TSkinButton::clicked, this, [this] { sbCirNextClick(); });
+    QObject::connect(cboSolenoid, &QComboBox::currentIndexChanged, Host, [this] { cboSolenoidChange(); });
+    QObject::connect(sbReverse, &TSkinButton::clicked, Host, [this] { sbReverseClick(); });
+    QObject::connect(sbCirNext, &TSkinButton::clicked, Host, [this] { sbCirNextClick(); });
     for (TSkinButton *b : {sbCirCancel, sbCalConCancle, sbCalCon1Cancle, sbCylCancel, sbValCancel, sbPipCancel,
                            sbCalCancel, sbCalCancel1})
-        connect(b, &TSkinButton::clicked, this, [this] { sbCirCancelClick(); });
-    connect(sbCalConReturn, &TSkinButton::clicked, this, [this] { sbCalConReturnClick(); });
-    connect(rbPushL, &QRadioButton::clicked, this, [this] { rbPushLClick(); });
-    connect(rbPushR, &QRadioButton::clicked, this, [this] { rbPushRClick(); });
-    connect(rbWhorl, &QRadioButton::clicked, this, [this] { rbWhorlClick(); });
-    connect(rbOptimal, &QRadioButton::clicked, this, [this] { rbWhorlClick(); });
-    connect(nbMainSecondTop, &QStackedWidget::currentChanged, this, [this] { nbMainSecondTopPageChanged(); });
+        QObject::connect(b, &TSkinButton::clicked, Host, [this] { sbCirCancelClick(); });
+    QObject::connect(sbCalConReturn, &TSkinButton::clicked, Host, [this] { sbCalConReturnClick(); });
+    QObject::connect(rbPushL, &QRadioButton::clicked, Host, [this] { rbPushLClick(); });
+    QObject::connect(rbPushR, &QRadioButton::clicked, Host, [this] { rbPushRClick(); });
+    QObject::connect(rbWhorl, &QRadioButton::clicked, Host, [this] { rbWhorlClick(); });
+    QObject::connect(rbOptimal, &QRadioButton::clicked, Host, [this] { rbWhorlClick(); });
+    QObject::connect(nbMainSecondTop, &QStackedWidget::currentChanged, Host, [this] { nbMainSecondTopPageChanged(); });
 
     // Numeric inputs: the value on every change, the range (and for the
     // lengths and distances the distance check) on leaving.
     for (QComboBox *c : {cboSupply, cboAmbient, cboStrokeTime, cboLoadForce, cboApp1, cboFrictionData, cboSpeedRightD,
                          cboSpeedLeftD, cboOpeningSilencer, cboOpeningQuick, cboOpeningSpeedConR, cboOpeningSpeedConL})
-        connect(c, &QComboBox::currentTextChanged, this, [this, c] { cboSupplyChange(c); });
-    connect(cboStorke, &QComboBox::currentTextChanged, this, [this] { cboStorkeChange(); });
-    connect(cboLoadmass, &QComboBox::currentTextChanged, this, [this] { cboLoadmassChange(); });
-    connect(cboMonting, &QComboBox::currentTextChanged, this, [this] { cboMontingChange(); });
-    connect(cboTotal, &QComboBox::currentTextChanged, this, [this] { cboTotalChange(true); });
-    connect(cboLeft, &QComboBox::currentTextChanged, this, [this] { cboTotalChange(false); });
-    connect(cboSpeedRight, &QComboBox::currentIndexChanged, this, [this] { cboSpeedSideChange(true); });
-    connect(cboSpeedLeft, &QComboBox::currentIndexChanged, this, [this] { cboSpeedSideChange(false); });
-    connect(cboApp, &QComboBox::currentIndexChanged, this, [this] { cboAppChange(); });
-    connect(cboFriction, &QComboBox::currentIndexChanged, this, [this] { cboFrictionChange(); });
+        QObject::connect(c, &QComboBox::currentTextChanged, Host, [this, c] { cboSupplyChange(c); });
+    QObject::connect(cboStorke, &QComboBox::currentTextChanged, Host, [this] { cboStorkeChange(); });
+    QObject::connect(cboLoadmass, &QComboBox::currentTextChanged, Host, [this] { cboLoadmassChange(); });
+    QObject::connect(cboMonting, &QComboBox::currentTextChanged, Host, [this] { cboMontingChange(); });
+    QObject::connect(cboTotal, &QComboBox::currentTextChanged, Host, [this] { cboTotalChange(true); });
+    QObject::connect(cboLeft, &QComboBox::currentTextChanged, Host, [this] { cboTotalChange(false); });
+    QObject::connect(cboSpeedRight, &QComboBox::currentIndexChanged, Host, [this] { cboSpeedSideChange(true); });
+    QObject::connect(cboSpeedLeft, &QComboBox::currentIndexChanged, Host, [this] { cboSpeedSideChange(false); });
+    QObject::connect(cboApp, &QComboBox::currentIndexChanged, Host, [this] { cboAppChange(); });
+    QObject::connect(cboFriction, &QComboBox::currentIndexChanged, Host, [this] { cboFrictionChange(); });
     for (QComboBox *c : numericCombos()) {
         if (TUnitManager *u = units())
             u->InstallNumericKeyPress(c);
-        c->installEventFilter(this);
+        c->installEventFilter(m_filter.get());
     }
     for (TSpeedButtonEx *b : {sbStorke, sbStrokeTime, sbSupply, sbAmbient, sbLoadForce, sbTotal, sbLeft,
                               sbSpeedRightD, sbSpeedLeftD, sbOpeningSilencer, sbOpeningQuick, sbOpeningSpeedConR,
                               sbOpeningSpeedConL})
-        connect(b, &QToolButton::clicked, this, [this, b] { sbStorkeClick(b); });
-    connect(sbLoadmass, &QToolButton::clicked, this, [this] {
+        QObject::connect(b, &QToolButton::clicked, Host, [this, b] { sbStorkeClick(b); });
+    QObject::connect(sbLoadmass, &QToolButton::clicked, Host, [this] {
         sbStorkeClick(sbLoadmass);
         cboLoadmassChange();
     });
-    connect(sbMonting, &QToolButton::clicked, this, [this] {
+    QObject::connect(sbMonting, &QToolButton::clicked, Host, [this] {
         sbStorkeClick(sbMonting);
         cboMontingChange();
     });
 }
 
-bool TFrmModelSelect::eventFilter(QObject *watched, QEvent *event)
+bool TModelSelectEngine::FilterEvent(QObject *watched, QEvent *event)
 {
     if (watched == pbArrow && event->type() == QEvent::Paint) {
         pbArrowPaint();
@@ -557,28 +593,28 @@ bool TFrmModelSelect::eventFilter(QObject *watched, QEvent *event)
             if (c == cboTotal || c == cboLeft || c == cboSpeedRightD || c == cboSpeedLeftD)
                 cboTotalExit(c);
             else if (TUnitManager *u = units())
-                u->CheckInputRange(c, this, lan());
+                u->CheckInputRange(c, Host, lan());
             m_checking = false;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return false;
 }
 
-QList<QComboBox *> TFrmModelSelect::numericCombos() const
+QList<QComboBox *> TModelSelectEngine::numericCombos() const
 {
     return {cboStorke,      cboSupply,     cboAmbient,         cboLoadmass,     cboLoadForce,        cboMonting,
             cboApp1,        cboFrictionData, cboStrokeTime,    cboTotal,        cboLeft,             cboSpeedRightD,
             cboSpeedLeftD,  cboOpeningSilencer, cboOpeningQuick, cboOpeningSpeedConR, cboOpeningSpeedConL};
 }
 
-QList<TSpeedButtonEx *> TFrmModelSelect::inputButtons() const
+QList<TSpeedButtonEx *> TModelSelectEngine::inputButtons() const
 {
     return {sbStorke,      sbSupply,      sbAmbient,         sbLoadmass,     sbLoadForce,        sbMonting,
             sbApp1,        sbFrictionData, sbStrokeTime,     sbTotal,        sbLeft,             sbSpeedRightD,
             sbSpeedLeftD,  sbOpeningSilencer, sbOpeningQuick, sbOpeningSpeedConR, sbOpeningSpeedConL};
 }
 
-void TFrmModelSelect::bindUnits()
+void TModelSelectEngine::bindUnits()
 {
     TUnitManager *u = units();
     TXMLLan *l = lan();
@@ -607,20 +643,20 @@ void TFrmModelSelect::bindUnits()
         {290, ediAirRes, sbAirRes, model, 23},               {300, ediRequiredRes, sbRequiredRes, model, 24}};
     BindSchemeOutputs(*u, *GolbalCtrl, l, free, schemeComplete, outputs);
     if (free) {
-        u->LoadUnitChoices(this);
+        u->LoadUnitChoices(Host);
         for (const TSchemeBinding &b : outputs)
             u->ShowUnitCaption(b.Button, l);
     }
 }
 
-void TFrmModelSelect::ResetInputUnits()
+void TModelSelectEngine::ResetInputUnits()
 {
     if (TUnitManager *u = units())
         for (TSpeedButtonEx *b : inputButtons())
             u->ResetButton(b, lan());
 }
 
-void TFrmModelSelect::ApplyHiddenCaptions()
+void TModelSelectEngine::ApplyHiddenCaptions()
 {
     // The picker buttons all read "...".
     for (QToolButton *b : {sbCylinder, sbSolenoid, sbManifold, sbSilencer, sbPipingR, sbPipingL, sbSpeedConR,
@@ -632,7 +668,7 @@ void TFrmModelSelect::ApplyHiddenCaptions()
 // Frame
 // ---------------------------------------------------------------------------
 
-void TFrmModelSelect::HighlightFlowStep(int step)
+void TModelSelectEngine::HighlightFlowStep(int step)
 {
     for (int i = 0; i < 6; ++i) {
         const bool on = i + 1 == step;
@@ -644,12 +680,12 @@ void TFrmModelSelect::HighlightFlowStep(int step)
     }
 }
 
-void TFrmModelSelect::showTopPage(int page)
+void TModelSelectEngine::showTopPage(int page)
 {
     nbMainSecondTop->setCurrentIndex(page);
 }
 
-void TFrmModelSelect::ResetWizardPages()
+void TModelSelectEngine::ResetWizardPages()
 {
     nbMain->setCurrentIndex(0);
     showTopPage(pgCircuit);
@@ -677,7 +713,7 @@ void TFrmModelSelect::ResetWizardPages()
     nbMainSecondTopPageChanged();
 }
 
-void TFrmModelSelect::ResetSelectionRecord()
+void TModelSelectEngine::ResetSelectionRecord()
 {
     ClearConditionLists();
     RenewWizRecStreams();
@@ -707,7 +743,7 @@ void TFrmModelSelect::ResetSelectionRecord()
     PickerPortTypes.fill(-1);
 }
 
-void TFrmModelSelect::CopyConditionsToRecord()
+void TModelSelectEngine::CopyConditionsToRecord()
 {
     TWizRec &w = MyWizRec;
     w.CYLINDER_CTG.Set(Circuit.CylinderCode);
@@ -769,7 +805,7 @@ void TFrmModelSelect::CopyConditionsToRecord()
         w.WriteFileName.Set(GolbalCtrl->GetWorkFileName());
 }
 
-void TFrmModelSelect::ArrangeModeControls()
+void TModelSelectEngine::ArrangeModeControls()
 {
     struct TPair
     {
@@ -796,39 +832,39 @@ void TFrmModelSelect::ArrangeModeControls()
     labSolenoid1_input->move(labSolenoid1_input->x(), labSolenoid_input->y() + 20);
 }
 
-void TFrmModelSelect::nbMainSecondTopPageChanged()
+void TModelSelectEngine::nbMainSecondTopPageChanged()
 {
     if (GolbalCtrl)
         GolbalCtrl->SetHelpContext(2, IsCharacteristicMode() ? 2 : 1, nbMainSecondTop->currentIndex(),
                                   nbResultInput ? nbResultInput->currentIndex() : 0);
 }
 
-void TFrmModelSelect::sbCirCancelClick()
+void TModelSelectEngine::sbCirCancelClick()
 {
     // The shock screen's moment dialog goes with the case.
     delete FrmMomentCal_Ver2;
-    if (TFrmMainShell *shell = mainShell(this)) {
+    if (TFrmMainShell *shell = mainShell(Host)) {
         shell->nbMainShell->setCurrentIndex(0);
         shell->labMainSubTitle->setText(shell->labMainTitle->text());
     }
     if (GolbalCtrl)
         GolbalCtrl->SetHelpContext(1, 0, 0, 0);
-    close();
+    Host->close();
 }
 
-void TFrmModelSelect::rbPushLClick()
+void TModelSelectEngine::rbPushLClick()
 {
     MyWizRec.PUSH_PULL = 1;
     DrawCircuitPicture(CylinderRow, SpeedConRow, QuickRow);
 }
 
-void TFrmModelSelect::rbPushRClick()
+void TModelSelectEngine::rbPushRClick()
 {
     MyWizRec.PUSH_PULL = 0;
     DrawCircuitPicture(CylinderRow, SpeedConRow, QuickRow);
 }
 
-void TFrmModelSelect::SyncEditedInputs()
+void TModelSelectEngine::SyncEditedInputs()
 {
     TUnitManager *u = units();
     if (!u)
@@ -841,7 +877,7 @@ void TFrmModelSelect::SyncEditedInputs()
         cboTotalChange(true);
     if (cboLeft->isEnabled() && differs(cboLeft, sbLeft))
         cboTotalChange(false);
-    if (panCharInput->isVisibleTo(this))
+    if (panCharInput->isVisibleTo(Host))
         for (auto [c, b] : {std::pair{cboOpeningSilencer, sbOpeningSilencer}, std::pair{cboOpeningSpeedConL, sbOpeningSpeedConL},
                             std::pair{cboOpeningSpeedConR, sbOpeningSpeedConR}, std::pair{cboOpeningQuick, sbOpeningQuick}})
             if (c->isEnabled() && differs(c, b))
@@ -852,7 +888,7 @@ void TFrmModelSelect::SyncEditedInputs()
 // Circuit page
 // ---------------------------------------------------------------------------
 
-void TFrmModelSelect::setGridRow(QTableWidget *g, int row)
+void TModelSelectEngine::setGridRow(QTableWidget *g, int row)
 {
     if (row < 0 || row >= g->rowCount())
         return;
@@ -871,7 +907,7 @@ void TFrmModelSelect::setGridRow(QTableWidget *g, int row)
     g->setCurrentCell(row, 0);
 }
 
-void TFrmModelSelect::FillCylinderGrid()
+void TModelSelectEngine::FillCylinderGrid()
 {
     CylinderCodes.clear();
     const QSignalBlocker b(sgCylinder);
@@ -888,7 +924,7 @@ void TFrmModelSelect::FillCylinderGrid()
         setGridRow(sgSpeedCon, 0);
 }
 
-void TFrmModelSelect::FillSpeedConGrid()
+void TModelSelectEngine::FillSpeedConGrid()
 {
     SpeedConCodes.clear();
     if (CylinderRow < 0 || !GolbalCtrl)
@@ -927,7 +963,7 @@ void TFrmModelSelect::FillSpeedConGrid()
     }
 }
 
-void TFrmModelSelect::FillQuickGrid()
+void TModelSelectEngine::FillQuickGrid()
 {
     if (SpeedConRow < 0 || !GolbalCtrl)
         return;
@@ -962,7 +998,7 @@ void TFrmModelSelect::FillQuickGrid()
     QuickRow = row;
 }
 
-void TFrmModelSelect::FillValveChoices()
+void TModelSelectEngine::FillValveChoices()
 {
     {
         const QSignalBlocker b(cboSolenoid);
@@ -982,7 +1018,7 @@ void TFrmModelSelect::FillValveChoices()
     }
 }
 
-void TFrmModelSelect::sgCylinderSelectCell(int row)
+void TModelSelectEngine::sgCylinderSelectCell(int row)
 {
     if (row == CylinderRow || row < 0)
         return;
@@ -998,7 +1034,7 @@ void TFrmModelSelect::sgCylinderSelectCell(int row)
     DrawCircuitPicture(CylinderRow, SpeedConRow, QuickRow);
 }
 
-void TFrmModelSelect::sgSpeedConSelectCell(int row)
+void TModelSelectEngine::sgSpeedConSelectCell(int row)
 {
     if (row == SpeedConRow || row < 0)
         return;
@@ -1008,7 +1044,7 @@ void TFrmModelSelect::sgSpeedConSelectCell(int row)
     UpdateCircuitLabels();
 }
 
-void TFrmModelSelect::sgQuickSelectCell(int row)
+void TModelSelectEngine::sgQuickSelectCell(int row)
 {
     if (row == QuickRow || row < 0)
         return;
@@ -1017,7 +1053,7 @@ void TFrmModelSelect::sgQuickSelectCell(int row)
     UpdateCircuitLabels();
 }
 
-void TFrmModelSelect::sgSolenoidSelectCell(int row)
+void TModelSelectEngine::sgSolenoidSelectCell(int row)
 {
     if (row == SolenoidRow || row < 0)
         return;
@@ -1028,17 +1064,19 @@ void TFrmModelSelect::sgSolenoidSelectCell(int row)
     UpdateCircuitLabels();
 }
 
-void TFrmModelSelect::cboSolenoidChange() { UpdateCircuitLabels(); }
+void TModelSelectEngine::cboSolenoidChange() { UpdateCircuitLabels(); }
 
-void TFrmModelSelect::sbReverseClick()
+void TModelSelectEngine::sbReverseClick()
 {
     ValveSymbol = CircuitRules::ReversedValveSymbol(ValveSymbol, SolenoidRow);
     DrawValveSymbol();
 }
 
-void TFrmModelSelect::DrawCircuitPicture(int cylinderRow, int speedConRow, int quickRow)
+void TModelSelectEngine::DrawCircuitPicture(int cylinderRow, int speedConRow, int quickRow)
 {
-    MyWizRec.LOD_QUICK.Clear();
+    // The simple screen's drawing keeps the quick-exhaust model.
+    if (!SimpleScreen)
+        MyWizRec.LOD_QUICK.Clear();
     const QPixmap p = CircuitDrawing::CircuitPicture(cylinderRow, speedConRow, quickRow, MyWizRec.PUSH_PULL != 0);
     if (p.isNull())
         return;
@@ -1046,14 +1084,14 @@ void TFrmModelSelect::DrawCircuitPicture(int cylinderRow, int speedConRow, int q
     imaCSQ_input->setPixmap(p);
 }
 
-void TFrmModelSelect::DrawValveSymbol()
+void TModelSelectEngine::DrawValveSymbol()
 {
     const QPixmap p = CircuitDrawing::CircuitResource(QStringLiteral("SOL") + ValveSymbol);
     if (!p.isNull())
         imaSOL->setPixmap(p);
 }
 
-void TFrmModelSelect::UpdateCircuitLabels()
+void TModelSelectEngine::UpdateCircuitLabels()
 {
     labGenreal->setText(cell(sgCylinder, CylinderRow, 0));
     labDouble->setText(cell(sgCylinder, CylinderRow, 1));
@@ -1077,12 +1115,12 @@ void TFrmModelSelect::UpdateCircuitLabels()
     }
 }
 
-QString TFrmModelSelect::CurrentValveCode() const
+QString TModelSelectEngine::CurrentValveCode() const
 {
     return CircuitRules::ValveCode(cboSolenoid->currentIndex(), SolenoidRow);
 }
 
-void TFrmModelSelect::ReadCircuitStructure(TCircuitStructure &c) const
+void TModelSelectEngine::ReadCircuitStructure(TCircuitStructure &c) const
 {
     if (CylinderRow < 0 || CylinderRow >= CylinderCodes.size())
         return;
@@ -1096,7 +1134,7 @@ void TFrmModelSelect::ReadCircuitStructure(TCircuitStructure &c) const
     c.ValveCode = CurrentValveCode();
 }
 
-void TFrmModelSelect::sbCirNextClick()
+void TModelSelectEngine::sbCirNextClick()
 {
     const TCircuitStructure before = Circuit;
     ReadCircuitStructure(Circuit);
@@ -1119,13 +1157,13 @@ void TFrmModelSelect::sbCirNextClick()
     showTopPage(pgConditions);
 }
 
-int TFrmModelSelect::SpeedPosition(bool right) const
+int TModelSelectEngine::SpeedPosition(bool right) const
 {
     const QComboBox *c = right ? cboSpeedRight : cboSpeedLeft;
     return CircuitRules::StoredSpeedPosition(c->currentIndex(), c->count());
 }
 
-void TFrmModelSelect::FillSpeedPositionChoices()
+void TModelSelectEngine::FillSpeedPositionChoices()
 {
     const int keptR = cboSpeedRight->currentIndex();
     const int keptL = cboSpeedLeft->currentIndex();
@@ -1148,15 +1186,15 @@ void TFrmModelSelect::FillSpeedPositionChoices()
     }
 }
 
-void TFrmModelSelect::setEnabledInput(QWidget *control, bool enabled, bool clear)
+void TModelSelectEngine::setEnabledInput(QWidget *control, bool enabled, bool clear)
 {
     if (GolbalCtrl)
-        GolbalCtrl->SetControlEnabled(control, enabled, clear, this);
+        GolbalCtrl->SetControlEnabled(control, enabled, clear, Host);
     else
         control->setEnabled(enabled);
 }
 
-void TFrmModelSelect::PrepareConditionsForCircuit()
+void TModelSelectEngine::PrepareConditionsForCircuit()
 {
     const QString c = Circuit.CylinderCode, s = Circuit.SpeedConCode, k = Circuit.QuickCode;
     const bool charac = IsCharacteristicMode();
@@ -1231,7 +1269,7 @@ void TFrmModelSelect::PrepareConditionsForCircuit()
 // Conditions page
 // ---------------------------------------------------------------------------
 
-void TFrmModelSelect::CopyCircuitToConditionsPage()
+void TModelSelectEngine::CopyCircuitToConditionsPage()
 {
     labSolenoid_input->setText(labSolenoid_Cir->text());
     labSolenoid1_input->setText(labSolenoid1_Cir->text());
@@ -1247,26 +1285,26 @@ void TFrmModelSelect::CopyCircuitToConditionsPage()
     imaSOL_input->move(imaSOL_input->x(), imaCSQ_input->y() + imaCSQ_input->height() - d);
 }
 
-void TFrmModelSelect::cboSupplyChange(QWidget *sender)
+void TModelSelectEngine::cboSupplyChange(QWidget *sender)
 {
     if (TUnitManager *u = units())
-        u->ReadInputValue(sender, this);
+        u->ReadInputValue(sender, Host);
 }
 
-void TFrmModelSelect::cboStorkeChange()
+void TModelSelectEngine::cboStorkeChange()
 {
     cboSupplyChange(cboStorke);
     if (!cboStorke->currentText().isEmpty() && !CylinderModelTemplate.isEmpty())
         ediCylinder->setText(FillModelTemplate(CylinderModelTemplate, QStringLiteral("[]"), FloatToStr(sbStorke->CurNum)));
 }
 
-void TFrmModelSelect::cboLoadmassChange()
+void TModelSelectEngine::cboLoadmassChange()
 {
     cboSupplyChange(cboLoadmass);
     labWeight->setText(cboLoadmass->currentText() + QLatin1Char(' ') + sbLoadmass->text());
 }
 
-void TFrmModelSelect::cboMontingChange()
+void TModelSelectEngine::cboMontingChange()
 {
     cboSupplyChange(cboMonting);
     if (GolbalCtrl)
@@ -1274,7 +1312,7 @@ void TFrmModelSelect::cboMontingChange()
     labSettingAngle->setText(cboMonting->currentText() + QLatin1Char(' ') + sbMonting->text());
 }
 
-void TFrmModelSelect::cboTotalChange(bool right)
+void TModelSelectEngine::cboTotalChange(bool right)
 {
     QComboBox *len = right ? cboTotal : cboLeft;
     TSpeedButtonEx *lenB = right ? sbTotal : sbLeft;
@@ -1290,7 +1328,7 @@ void TFrmModelSelect::cboTotalChange(bool right)
     }
 }
 
-void TFrmModelSelect::cboSpeedSideChange(bool right)
+void TModelSelectEngine::cboSpeedSideChange(bool right)
 {
     QComboBox *dist = right ? cboSpeedRightD : cboSpeedLeftD;
     TSpeedButtonEx *distB = right ? sbSpeedRightD : sbSpeedLeftD;
@@ -1317,7 +1355,7 @@ void TFrmModelSelect::cboSpeedSideChange(bool right)
     cboSupplyChange(dist);
 }
 
-void TFrmModelSelect::cboAppChange()
+void TModelSelectEngine::cboAppChange()
 {
     labTitleLoadForce->hide();
     labTitleLoadForce1->hide();
@@ -1346,7 +1384,7 @@ void TFrmModelSelect::cboAppChange()
     cboSupplyChange(cboApp1);
 }
 
-void TFrmModelSelect::cboFrictionChange()
+void TModelSelectEngine::cboFrictionChange()
 {
     const QString text = cboFrictionData->currentText();
     const double base = sbFrictionData->CurNum;
@@ -1364,12 +1402,12 @@ void TFrmModelSelect::cboFrictionChange()
     cboSupplyChange(cboFrictionData);
 }
 
-void TFrmModelSelect::rbWhorlClick() { MyWizRec.JOINTYPE = rbWhorl->isChecked() ? 1 : 2; }
+void TModelSelectEngine::rbWhorlClick() { MyWizRec.JOINTYPE = rbWhorl->isChecked() ? 1 : 2; }
 
-void TFrmModelSelect::cboTotalExit(QComboBox *left)
+void TModelSelectEngine::cboTotalExit(QComboBox *left)
 {
     if (TUnitManager *u = units())
-        u->CheckInputRange(left, this, lan());
+        u->CheckInputRange(left, Host, lan());
     auto check = [&](bool right) {
         if (SpeedPosition(right) != 1)
             return;
@@ -1391,7 +1429,7 @@ void TFrmModelSelect::cboTotalExit(QComboBox *left)
     check(false);
 }
 
-void TFrmModelSelect::sbStorkeClick(TSpeedButtonEx *button)
+void TModelSelectEngine::sbStorkeClick(TSpeedButtonEx *button)
 {
     if (!GolbalCtrl || !(GolbalCtrl->UnitFreedom || GolbalCtrl->DefaultSchemeID == 0))
         return;
@@ -1399,14 +1437,14 @@ void TFrmModelSelect::sbStorkeClick(TSpeedButtonEx *button)
         u->NextUnit(button, lan());
 }
 
-void TFrmModelSelect::sbCalConReturnClick()
+void TModelSelectEngine::sbCalConReturnClick()
 {
     if (!IsCharacteristicMode())
         HighlightFlowStep(1);
     showTopPage(pgCircuit);
 }
 
-QString TFrmModelSelect::CheckInputs(QWidget **control) const
+QString TModelSelectEngine::CheckInputs(QWidget **control) const
 {
     TUnitManager *u = units();
     const QWidget *page = nbMainSecondTop->widget(pgConditions);
@@ -1438,7 +1476,7 @@ QString TFrmModelSelect::CheckInputs(QWidget **control) const
     return {};
 }
 
-QString TFrmModelSelect::CheckHumidityInputs() const
+QString TModelSelectEngine::CheckHumidityInputs() const
 {
     TUnitManager *u = units();
     const std::pair<QComboBox *, TSpeedButtonEx *> inputs[] = {{cboAbsolute, sbAbsolute}, {cboRelative, sbRelative},
@@ -1457,13 +1495,13 @@ QString TFrmModelSelect::CheckHumidityInputs() const
     return {};
 }
 
-void TFrmModelSelect::UpdateInputGate()
+void TModelSelectEngine::UpdateInputGate()
 {
     for (TSkinButton *b : {sbConSelectNext, sbCalConNext, sbPipNext})
         b->setEnabled(CalcAvailable);
 }
 
-QString TFrmModelSelect::LibraryMessageKey(int message)
+QString TModelSelectEngine::LibraryMessageKey(int message)
 {
     switch (message) {
     case 1:
@@ -1477,20 +1515,20 @@ QString TFrmModelSelect::LibraryMessageKey(int message)
     }
 }
 
-QPixmap TFrmModelSelect::GrabPage(int topPage)
+QPixmap TModelSelectEngine::GrabPage(int topPage)
 {
     showTopPage(topPage);
-    return grab();
+    return Host->grab();
 }
 
 // ---------------------------------------------------------------------------
 // Characteristic mode
 // ---------------------------------------------------------------------------
 
-void TFrmModelSelect::sbCylinderClick(QToolButton *button)
+void TModelSelectEngine::sbCylinderClick(QToolButton *button)
 {
     const int kind = GetTag(button);
-    auto *picker = new TFrmCommFittings_Ver2(this);
+    auto *picker = new TFrmCommFittings_Ver2(Host);
     picker->ComponentKind = kind;
     picker->Circuit = Circuit;
     picker->PushLeft = rbPushL->isChecked();
@@ -1524,7 +1562,7 @@ void TFrmModelSelect::sbCylinderClick(QToolButton *button)
     nbMainSecondTopPageChanged();
 }
 
-void TFrmModelSelect::ApplyPickedModel(int kind, int id, const QString &model, const QString &seriesId,
+void TModelSelectEngine::ApplyPickedModel(int kind, int id, const QString &model, const QString &seriesId,
                                        int portType, int exhaustPortType)
 {
     // Shows the pick in an enabled edit; answers whether it took it. The ids
@@ -1634,7 +1672,7 @@ void TFrmModelSelect::ApplyPickedModel(int kind, int id, const QString &model, c
     }
 }
 
-bool TFrmModelSelect::CheckCharacteristicInputs()
+bool TModelSelectEngine::CheckCharacteristicInputs()
 {
     const std::pair<QLineEdit *, const char *> checks[] = {
         {ediCylinder, "MSG004"}, {ediSolenoid, "MSG005"}, {ediManifold, "MSG006"},
@@ -1648,7 +1686,7 @@ bool TFrmModelSelect::CheckCharacteristicInputs()
     return true;
 }
 
-bool TFrmModelSelect::ReportBadInput()
+bool TModelSelectEngine::ReportBadInput()
 {
     QWidget *bad = nullptr;
     const QString key = CheckInputs(&bad);
@@ -1671,11 +1709,11 @@ bool TFrmModelSelect::ReportBadInput()
     return false;
 }
 
-void TFrmModelSelect::sbCalConNextClick()
+void TModelSelectEngine::sbCalConNextClick()
 {
     if (!CalcAvailable || !ReportBadInput() || !CheckCharacteristicInputs())
         return;
-    const TRunGuard guard(this);
+    const TRunGuard guard(Host);
     SetBusyCursor(true);
     setEnabled(false);
     pbInPut->setValue(0);
@@ -1716,7 +1754,7 @@ void TFrmModelSelect::sbCalConNextClick()
     SetBusyCursor(false);
 }
 
-bool TFrmModelSelect::RunCharacteristicCalculation()
+bool TModelSelectEngine::RunCharacteristicCalculation()
 {
     try {
         CaseDump.clear();

@@ -1,7 +1,9 @@
 #pragma once
 // The circuit selection wizard: circuit, working conditions, series pages
 // (selection mode) or model numbers (characteristic mode), calculation and
-// results, inside the main window's work panel.
+// results, inside the main window's work panel. Its controls and routines
+// are an engine that is no form: the wizard's form hosts one, and so does
+// the simple screen.
 #include "UCalcService.h"
 #include "UCommUnit.h"
 #include "UDesignFile.h"
@@ -40,12 +42,25 @@ class TSpeedButtonEx;
 struct TModelSlot;
 struct TWizRec;
 
-class TFrmModelSelect : public QWidget, public TPrintSource
+class TModelSelectEngine : public TPrintSource
 {
-    Q_OBJECT
 public:
-    explicit TFrmModelSelect(QWidget *parent = nullptr);
-    ~TFrmModelSelect() override;
+    TModelSelectEngine();
+    ~TModelSelectEngine() override;
+    TModelSelectEngine(const TModelSelectEngine &) = delete;
+    TModelSelectEngine &operator=(const TModelSelectEngine &) = delete;
+
+    // The widget the engine's pages are built on; it is the owner of the
+    // controls that stay on it and the context of the engine's handlers.
+    QWidget *Host = nullptr;
+    // Builds the pages on Host, binds units and fills the circuit page; the
+    // engine makes and frees the calculation object when ownsCalculation.
+    void SetUpEngine(QWidget *parent, bool ownsCalculation);
+    // After the set-up, with Host in its place: ERRMSG999 and no
+    // calculation when the owned object could not be made.
+    void CheckCalculationLibrary();
+    // Saves the unit choices and frees what the engine made.
+    void TearDownEngine();
 
     // Page indexes of nbMainSecondTop.
     enum TTopPage { pgCircuit = 0, pgConditions = 1, pgResult = 2, pgCylSeries = 3, pgValSeries = 4, pgPipSeries = 5 };
@@ -526,15 +541,20 @@ public:
     // Printing: the selection report of what the result page shows.
     void sbCalPrintClick();
     int PrintKind() const override { return 0; }
-    QWidget *PrintWindow() override { return this; }
+    QWidget *PrintWindow() override { return Host; }
     QChartView *PrintChart(const QString &name) override;
     void FillReport(TReport &report, const TPrintEntries &entries) override;
 
     // A widget grabbed for the screenshots of the tests.
     QPixmap GrabPage(int topPage);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Range checks of the inputs and the flow bar's painting.
+    bool FilterEvent(QObject *watched, QEvent *event);
+
+    // Host's widget calls, under the names the routines use.
+    void setEnabled(bool on) { Host->setEnabled(on); }
+    bool isVisible() const { return Host->isVisible(); }
+    template <class T> T findChild(const QString &name) const { return Host->findChild<T>(name); }
 
 private:
     bool isOn(const QWidget *w) const;
@@ -585,6 +605,19 @@ private:
     QLabel *labQX = nullptr;
     bool m_filling = false;
     bool m_checking = false;
+    std::unique_ptr<QObject> m_filter;
+};
+
+// The wizard's form: the host of its own engine.
+class TFrmModelSelect : public QWidget, public TModelSelectEngine
+{
+    Q_OBJECT
+public:
+    explicit TFrmModelSelect(QWidget *parent = nullptr);
+    ~TFrmModelSelect() override;
+    using QWidget::setEnabled;
+    using QWidget::isVisible;
+    using QObject::findChild;
 };
 
 extern TFrmModelSelect *FrmModelSelect;

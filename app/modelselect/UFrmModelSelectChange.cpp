@@ -69,7 +69,7 @@ QString Literal(const QString &value)
 // The base queries of the speed controllers and the quick-exhaust valve
 // ---------------------------------------------------------------------------
 
-void TFrmModelSelect::BuildModelChangeQueries()
+void TModelSelectEngine::BuildModelChangeQueries()
 {
     const int left = isOn(cboSpeedLeft) ? std::max(0, SpeedPosition(false)) : 0;
     const int right = isOn(cboSpeedRight) ? std::max(0, SpeedPosition(true)) : 0;
@@ -101,7 +101,7 @@ void TFrmModelSelect::BuildModelChangeQueries()
 // Model changing
 // ---------------------------------------------------------------------------
 
-void TFrmModelSelect::FillModelChangeSlots(TFrmOtherModel_Ver2 &dialog, std::array<int, 3> &parts) const
+void TModelSelectEngine::FillModelChangeSlots(TFrmOtherModel_Ver2 &dialog, std::array<int, 3> &parts) const
 {
     const TWizRec &w = MyWizRec;
     // The simple screen offers the rows of every market region.
@@ -164,7 +164,7 @@ void TFrmModelSelect::FillModelChangeSlots(TFrmOtherModel_Ver2 &dialog, std::arr
     }
 }
 
-bool TFrmModelSelect::ApplyModelChange(const std::array<TModelSlot, 3> &chosen, const std::array<int, 3> &parts)
+bool TModelSelectEngine::ApplyModelChange(const std::array<TModelSlot, 3> &chosen, const std::array<int, 3> &parts)
 {
     TWizRec &w = MyWizRec;
     bool changed = false;
@@ -198,7 +198,7 @@ bool TFrmModelSelect::ApplyModelChange(const std::array<TModelSlot, 3> &chosen, 
     return changed;
 }
 
-bool TFrmModelSelect::RecalculateChangedModels(const TWizRec &before)
+bool TModelSelectEngine::RecalculateChangedModels(const TWizRec &before)
 {
     // What the page showed, to come back to when the new models do not
     // calculate.
@@ -231,14 +231,14 @@ bool TFrmModelSelect::RecalculateChangedModels(const TWizRec &before)
     return true;
 }
 
-void TFrmModelSelect::sbSilSelectClick()
+void TModelSelectEngine::sbSilSelectClick()
 {
-    auto dialog = std::make_unique<TFrmOtherModel_Ver2>(this);
+    auto dialog = std::make_unique<TFrmOtherModel_Ver2>(Host);
     std::array<int, 3> parts{};
     FillModelChangeSlots(*dialog, parts);
     const TWizRec before = MyWizRec;
     if (dialog->Execute() && ApplyModelChange(dialog->Slots, parts)) {
-        const TRunGuard guard(this);
+        const TRunGuard guard(Host);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         setEnabled(false);
         RecalculateChangedModels(before);
@@ -254,7 +254,7 @@ void TFrmModelSelect::sbSilSelectClick()
 // The shock-absorber screen inside the wizard
 // ---------------------------------------------------------------------------
 
-void TFrmModelSelect::EmbedShockScreen()
+void TModelSelectEngine::EmbedShockScreen()
 {
     if (FrmShockSelect)
         return;
@@ -266,11 +266,11 @@ void TFrmModelSelect::EmbedShockScreen()
     shock->setGeometry(PanShockABS->rect());
     // Its Cancel becomes the way back with the chosen absorber.
     QObject::disconnect(shock->sbAbsCancel, &TSkinButton::clicked, shock, nullptr);
-    connect(shock->sbAbsCancel, &TSkinButton::clicked, this, [this] { CloseEmbeddedShock(); });
+    QObject::connect(shock->sbAbsCancel, &TSkinButton::clicked, Host, [this] { CloseEmbeddedShock(); });
     shock->show();
 }
 
-void TFrmModelSelect::FillShockConditions()
+void TModelSelectEngine::FillShockConditions()
 {
     const TWizRec &w = MyWizRec;
     ShockCondition = TShockConditionRec{};
@@ -291,9 +291,9 @@ void TFrmModelSelect::FillShockConditions()
         FrmShockSelect->ReceiveShockConditions(ShockCondition);
 }
 
-void TFrmModelSelect::sbToShockClick()
+void TModelSelectEngine::sbToShockClick()
 {
-    const TRunGuard guard(this);
+    const TRunGuard guard(Host);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
     auto progress = [this](int v) {
@@ -325,7 +325,7 @@ void TFrmModelSelect::sbToShockClick()
     QApplication::restoreOverrideCursor();
 }
 
-void TFrmModelSelect::CloseEmbeddedShock()
+void TModelSelectEngine::CloseEmbeddedShock()
 {
     TFrmShockSelect *shock = FrmShockSelect;
     if (!shock)
@@ -366,14 +366,14 @@ void TFrmModelSelect::CloseEmbeddedShock()
 // To the characteristic calculation
 // ---------------------------------------------------------------------------
 
-void TFrmModelSelect::sbToChrstClick()
+void TModelSelectEngine::sbToChrstClick()
 {
     if (ShowMessageKey(QStringLiteral("MSG0059"), mtInformation, mbYesNo) == mrNo)
         return;
     SwitchToCharacteristicMode();
 }
 
-void TFrmModelSelect::SwitchToCharacteristicMode()
+void TModelSelectEngine::SwitchToCharacteristicMode()
 {
     const TWizRec &w = MyWizRec;
     CylinderSeriesCode = w.SelectCylSeries.Get();

@@ -60,12 +60,12 @@ const char *const kCaptionGroups[][2] = {
 
 } // namespace
 
-TSpeedButtonEx *TFrmModelSelect::namedButton(const char *name) const
+TSpeedButtonEx *TModelSelectEngine::namedButton(const char *name) const
 {
     return findChild<TSpeedButtonEx *>(QLatin1String(name));
 }
 
-QComboBox *TFrmModelSelect::namedCombo(const char *name) const
+QComboBox *TModelSelectEngine::namedCombo(const char *name) const
 {
     return findChild<QComboBox *>(QLatin1String(name));
 }
@@ -74,7 +74,7 @@ QComboBox *TFrmModelSelect::namedCombo(const char *name) const
 // The parameter set of the case
 // ---------------------------------------------------------------------------
 
-void TFrmModelSelect::DumpCalcParameters(const TTolm1Data &inputs)
+void TModelSelectEngine::DumpCalcParameters(const TTolm1Data &inputs)
 {
     CaseDump = BuildCalcDump(inputs, MyWizRec.WriteFileName.Get());
     if (!WriteCalcDumpFile(CaseDump))
@@ -85,7 +85,7 @@ void TFrmModelSelect::DumpCalcParameters(const TTolm1Data &inputs)
 // Saving
 // ---------------------------------------------------------------------------
 
-QStringList TFrmModelSelect::BuildSaveText()
+QStringList TModelSelectEngine::BuildSaveText()
 {
     TKeyLines k;
     AddWizRecSection(k, MyWizRec);
@@ -148,9 +148,9 @@ QStringList TFrmModelSelect::BuildSaveText()
     return k.Lines;
 }
 
-bool TFrmModelSelect::SaveCase()
+bool TModelSelectEngine::SaveCase()
 {
-    TDesignFileUi ui = ModelSelectFileUi(this);
+    TDesignFileUi ui = ModelSelectFileUi(Host);
     ui.BeforeSaveDialog = [] {
         if (GolbalCtrl)
             GolbalCtrl->SetHelpContext(10, 0, 0, 0);
@@ -172,7 +172,7 @@ bool TFrmModelSelect::SaveCase()
     return saved;
 }
 
-void TFrmModelSelect::sbCalSaveClick()
+void TModelSelectEngine::sbCalSaveClick()
 {
     SaveCase();
 }
@@ -181,13 +181,13 @@ void TFrmModelSelect::sbCalSaveClick()
 // Opening
 // ---------------------------------------------------------------------------
 
-bool TFrmModelSelect::OpenSelectionFile() { return OpenCase(0); }
+bool TModelSelectEngine::OpenSelectionFile() { return OpenCase(0); }
 
-bool TFrmModelSelect::OpenCharacteristicFile() { return OpenCase(1); }
+bool TModelSelectEngine::OpenCharacteristicFile() { return OpenCase(1); }
 
-bool TFrmModelSelect::OpenCase(int mode)
+bool TModelSelectEngine::OpenCase(int mode)
 {
-    const TDesignFileUi ui = ModelSelectFileUi(this);
+    const TDesignFileUi ui = ModelSelectFileUi(Host);
     auto typeCheck = [mode](const TIniFile &ini) { return IsUsableCase(ini, mode); };
     auto read = [this, mode](TIniFile &ini) {
         try {
@@ -199,7 +199,7 @@ bool TFrmModelSelect::OpenCase(int mode)
         return true;
     };
     const bool opened = OpenDesignFile(ModelSelectFileExtension(mode), ui, typeCheck, read, nullptr,
-                                       DesignNumberRules(this));
+                                       DesignNumberRules(Host));
     // No work file stays behind, whatever the outcome.
     DeleteFileIfExists(DesignWorkCopyName());
     if (GolbalCtrl)
@@ -209,7 +209,7 @@ bool TFrmModelSelect::OpenCase(int mode)
     return opened;
 }
 
-void TFrmModelSelect::RestoreNewCase()
+void TModelSelectEngine::RestoreNewCase()
 {
     ResetSelectionRecord();
     if (GolbalCtrl)
@@ -230,7 +230,7 @@ void TFrmModelSelect::RestoreNewCase()
     FocusAllowed = true;
 }
 
-void TFrmModelSelect::ReadUnitGroup(const TIniFile &ini, const char *buttonName, const char *comboName)
+void TModelSelectEngine::ReadUnitGroup(const TIniFile &ini, const char *buttonName, const char *comboName)
 {
     TSpeedButtonEx *b = namedButton(buttonName);
     QComboBox *c = namedCombo(comboName);
@@ -252,7 +252,7 @@ void TFrmModelSelect::ReadUnitGroup(const TIniFile &ini, const char *buttonName,
     SetControlText(c, ReadInputText(ini, QLatin1String(comboName) + QStringLiteral(".Text")));
 }
 
-void TFrmModelSelect::ReadIndex(const TIniFile &ini, QComboBox *combo)
+void TModelSelectEngine::ReadIndex(const TIniFile &ini, QComboBox *combo)
 {
     const int index = ini.ReadInteger(kInput, combo->objectName() + QStringLiteral(".ItemIndex"), -1);
     if (!isOn(combo))
@@ -263,7 +263,7 @@ void TFrmModelSelect::ReadIndex(const TIniFile &ini, QComboBox *combo)
     combo->setCurrentIndex(index);
 }
 
-void TFrmModelSelect::ReadGridRow(const TIniFile &ini, QTableWidget *grid)
+void TModelSelectEngine::ReadGridRow(const TIniFile &ini, QTableWidget *grid)
 {
     const int row = ini.ReadInteger(kInput, grid->objectName() + QStringLiteral(".Row"), -1);
     if (row < 0 || row >= grid->rowCount())
@@ -271,7 +271,7 @@ void TFrmModelSelect::ReadGridRow(const TIniFile &ini, QTableWidget *grid)
     setGridRow(grid, row);
 }
 
-void TFrmModelSelect::ReadWizardRecord(const TIniFile &ini, int mode)
+void TModelSelectEngine::ReadWizardRecord(const TIniFile &ini, int mode)
 {
     ReadWizRecSection(ini, MyWizRec, GolbalCtrl ? GolbalCtrl->GetWorkFileName() : QString());
     ReadGridRow(ini, sgCylinder);
@@ -311,7 +311,7 @@ void TFrmModelSelect::ReadWizardRecord(const TIniFile &ini, int mode)
     StoredSet = std::move(stored);
 }
 
-void TFrmModelSelect::ReadInputValues(const TIniFile &ini)
+void TModelSelectEngine::ReadInputValues(const TIniFile &ini)
 {
     const TGroup first[] = {{"sbStorke", "cboStorke"},         {"sbSupply", "cboSupply"},
                             {"sbAmbient", "cboAmbient"},       {"sbStrokeTime", "cboStrokeTime"},
@@ -326,7 +326,7 @@ void TFrmModelSelect::ReadInputValues(const TIniFile &ini)
         ReadUnitGroup(ini, g.first, g.second);
 }
 
-void TFrmModelSelect::ShowStoredValue(QComboBox *combo, TSpeedButtonEx *button, double value)
+void TModelSelectEngine::ShowStoredValue(QComboBox *combo, TSpeedButtonEx *button, double value)
 {
     button->CurNum = value;
     TUnitManager *u = units();
@@ -335,7 +335,7 @@ void TFrmModelSelect::ShowStoredValue(QComboBox *combo, TSpeedButtonEx *button, 
     SetControlText(combo, pop ? u->FormatValue(*pop, value) : FloatToStr(value));
 }
 
-void TFrmModelSelect::FillModelBoxesFromRecord()
+void TModelSelectEngine::FillModelBoxesFromRecord()
 {
     const TWizRec &w = MyWizRec;
     // A valve with its silencer built in leaves the silencer off, as the
@@ -380,10 +380,10 @@ void TFrmModelSelect::FillModelBoxesFromRecord()
             ShowStoredValue(c, b, v);
 }
 
-void TFrmModelSelect::ReadCase(const TIniFile &ini, int mode)
+void TModelSelectEngine::ReadCase(const TIniFile &ini, int mode)
 {
     // Reading and recalculating the case pump events.
-    const TRunGuard guard(this);
+    const TRunGuard guard(Host);
     TFrmMainShell *s = shell();
     auto progress = [s](int v) {
         if (s)
@@ -534,7 +534,7 @@ void TFrmModelSelect::ReadCase(const TIniFile &ini, int mode)
 
 // ---------------------------------------------------------------------------
 
-void TFrmModelSelect::buildChangeButtons()
+void TModelSelectEngine::buildChangeButtons()
 {
     QWidget *page = nbMainSecondTop->widget(pgResult);
     auto button = [page](const char *name, int tag, const QRect &r) {
@@ -550,14 +550,14 @@ void TFrmModelSelect::buildChangeButtons()
     pbToShock->hide();
 }
 
-void TFrmModelSelect::wireFileHandlers()
+void TModelSelectEngine::wireFileHandlers()
 {
     // Every local calculation leaves its parameter set as the case's.
     WriteParameterDump = [this](const TTolm1Data &inputs) { DumpCalcParameters(inputs); };
     SaveReady = true;
     for (TSkinButton *b : {sbCalSave, sbCalSave1})
-        connect(b, &TSkinButton::clicked, this, [this] { sbCalSaveClick(); });
-    connect(sbToChrst, &TSkinButton::clicked, this, [this] { sbToChrstClick(); });
-    connect(sbSilSelect, &TSkinButton::clicked, this, [this] { sbSilSelectClick(); });
-    connect(sbToShock, &TSkinButton::clicked, this, [this] { sbToShockClick(); });
+        QObject::connect(b, &TSkinButton::clicked, Host, [this] { sbCalSaveClick(); });
+    QObject::connect(sbToChrst, &TSkinButton::clicked, Host, [this] { sbToChrstClick(); });
+    QObject::connect(sbSilSelect, &TSkinButton::clicked, Host, [this] { sbSilSelectClick(); });
+    QObject::connect(sbToShock, &TSkinButton::clicked, Host, [this] { sbToShockClick(); });
 }

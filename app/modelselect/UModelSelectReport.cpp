@@ -33,18 +33,18 @@ QString textOf(const QWidget *w)
 
 } // namespace
 
-void TFrmModelSelect::sbCalPrintClick()
+void TModelSelectEngine::sbCalPrintClick()
 {
-    TFrmPrintSave_Ver2::Execute(*this, this);
+    TFrmPrintSave_Ver2::Execute(*this, Host);
     nbMainSecondTopPageChanged();
 }
 
-QChartView *TFrmModelSelect::PrintChart(const QString &name)
+QChartView *TModelSelectEngine::PrintChart(const QString &name)
 {
     return name == QLatin1String("ChartTop") ? ChartTop : name == QLatin1String("ChartDown") ? ChartDown : nullptr;
 }
 
-void TFrmModelSelect::FillReport(TReport &r, const TPrintEntries &entries)
+void TModelSelectEngine::FillReport(TReport &r, const TPrintEntries &entries)
 {
     auto named = [this](const char *name) { return textOf(findChild<QWidget *>(QLatin1String(name))); };
     auto put = [&r](int n, const QString &text) { r.SetCaption(QR(n), text); };

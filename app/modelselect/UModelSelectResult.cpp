@@ -59,7 +59,7 @@ QString catalogText(const QString &table, const QString &key, const QString &fie
 // The page
 // ---------------------------------------------------------------------------
 
-void TFrmModelSelect::buildResultPage(QWidget *page)
+void TModelSelectEngine::buildResultPage(QWidget *page)
 {
     captionBar(page, "labResTitle", 1063, QRect(10, 8, 570, 20));
     struct TRow
@@ -125,7 +125,7 @@ void TFrmModelSelect::buildResultPage(QWidget *page)
     sbCalCancel1 = skinButton(page, "sbCalCancel1", 1017, QRect(760, 560, 110, 30));
 }
 
-void TFrmModelSelect::buildResultList(QWidget *page)
+void TModelSelectEngine::buildResultList(QWidget *page)
 {
     scrResModel = PlacedWidget<QScrollArea>(page, "scrResModel", QRect(0, 0, 570, 360));
     auto *c = new QWidget;
@@ -271,7 +271,7 @@ void TFrmModelSelect::buildResultList(QWidget *page)
     scrResModel->setWidget(c);
 }
 
-void TFrmModelSelect::buildCushionPage(QWidget *page)
+void TModelSelectEngine::buildCushionPage(QWidget *page)
 {
     memCushionHint = memo(page, "memCushionHint", QRect(0, 0, 570, 54));
     label(page, "labCushionStyle", 1140, QRect(0, 60, 570, 18));
@@ -310,7 +310,7 @@ void TFrmModelSelect::buildCushionPage(QWidget *page)
     memResultHint = memo(panCushionRes, "memResultHint", QRect(0, 78, 570, 70));
 }
 
-void TFrmModelSelect::buildCondensationPage(QWidget *page)
+void TModelSelectEngine::buildCondensationPage(QWidget *page)
 {
     memConHint = memo(page, "memConHint", QRect(0, 0, 570, 54));
     label(page, "labHumType", 1160, QRect(0, 60, 570, 18));
@@ -350,7 +350,7 @@ void TFrmModelSelect::buildCondensationPage(QWidget *page)
     memCondensation = memo(panCondesationRes, "memCondensation", QRect(0, 52, 570, 94));
 }
 
-void TFrmModelSelect::wireResultHandlers()
+void TModelSelectEngine::wireResultHandlers()
 {
     TUnitManager *u = units();
     TXMLLan *l = lan();
@@ -384,31 +384,31 @@ void TFrmModelSelect::wireResultHandlers()
                               sbAmbientRes, sbPipRRes, sbPipLRes, sbSpeedR1Res, sbSpeedL1Res, sbLoadMassRes,
                               sbLoadForceRes, sbAngleRes, sbKaidosil, sbKaidoQuick, sbKaidoSpdr, sbKaidoSpdl,
                               sbAbsolute, sbRelative, sbAtmospheric, sbPressureDew, sbPressure})
-        connect(b, &QToolButton::clicked, this, [this, b] { sbStorkeClick(b); });
+        QObject::connect(b, &QToolButton::clicked, Host, [this, b] { sbStorkeClick(b); });
     for (QComboBox *c : {cboAbsolute, cboRelative, cboAtmospheric, cboPressureDew, cboPressure})
-        connect(c, &QComboBox::currentTextChanged, this, [this, c] { cboAbsoluteChange(c); });
-    connect(sbCalReturn, &TSkinButton::clicked, this, [this] { sbCalReturnClick(); });
+        QObject::connect(c, &QComboBox::currentTextChanged, Host, [this, c] { cboAbsoluteChange(c); });
+    QObject::connect(sbCalReturn, &TSkinButton::clicked, Host, [this] { sbCalReturnClick(); });
     for (TSkinButton *b : {sbCalPrint, sbCalPrint1})
-        connect(b, &TSkinButton::clicked, this, [this] { sbCalPrintClick(); });
+        QObject::connect(b, &TSkinButton::clicked, Host, [this] { sbCalPrintClick(); });
     for (TSkinButton *b : {sbResModel, sbResModel1})
-        connect(b, &TSkinButton::clicked, this, [this] { sbResModelClick(); });
-    connect(sbResCushion, &TSkinButton::clicked, this, [this] { sbResCushionClick(); });
-    connect(sbResConden, &TSkinButton::clicked, this, [this] { sbResCondenClick(); });
-    connect(btnCalc, &TSkinButton::clicked, this, [this] { btnCalcClick(); });
-    connect(btnConCal, &TSkinButton::clicked, this, [this] { btnConCalClick(); });
+        QObject::connect(b, &TSkinButton::clicked, Host, [this] { sbResModelClick(); });
+    QObject::connect(sbResCushion, &TSkinButton::clicked, Host, [this] { sbResCushionClick(); });
+    QObject::connect(sbResConden, &TSkinButton::clicked, Host, [this] { sbResCondenClick(); });
+    QObject::connect(btnCalc, &TSkinButton::clicked, Host, [this] { btnCalcClick(); });
+    QObject::connect(btnConCal, &TSkinButton::clicked, Host, [this] { btnConCalClick(); });
     for (QRadioButton *rb : rbCushion)
-        connect(rb, &QRadioButton::clicked, this, [this, rb] { rbCushion1Click(rb); });
+        QObject::connect(rb, &QRadioButton::clicked, Host, [this, rb] { rbCushion1Click(rb); });
     for (QRadioButton *rb : {rbTable, rbPlate})
-        connect(rb, &QRadioButton::clicked, this, [this, rb] { rbTableClick(rb); });
+        QObject::connect(rb, &QRadioButton::clicked, Host, [this, rb] { rbTableClick(rb); });
     for (QRadioButton *rb : rbHumType)
-        connect(rb, &QRadioButton::clicked, this, [this, rb] { rbHumType1Click(rb); });
+        QObject::connect(rb, &QRadioButton::clicked, Host, [this, rb] { rbHumType1Click(rb); });
 }
 
 // ---------------------------------------------------------------------------
 // Filling
 // ---------------------------------------------------------------------------
 
-void TFrmModelSelect::ShowCharacteristicValues()
+void TModelSelectEngine::ShowCharacteristicValues()
 {
     TUnitManager *u = units();
     const auto values = CalcResult.Stroke.All();
@@ -427,7 +427,7 @@ void TFrmModelSelect::ShowCharacteristicValues()
     StrokeEndVelocity = CalcResult.Stroke.EndVelocity.UnitBase();
 }
 
-void TFrmModelSelect::echoValue(QComboBox *input, TSpeedButtonEx *inputButton, QLineEdit *echo,
+void TModelSelectEngine::echoValue(QComboBox *input, TSpeedButtonEx *inputButton, QLineEdit *echo,
                                 TSpeedButtonEx *echoButton)
 {
     echo->setText(input->currentText());
@@ -436,7 +436,7 @@ void TFrmModelSelect::echoValue(QComboBox *input, TSpeedButtonEx *inputButton, Q
     echoButton->CurNum = inputButton->CurNum;
 }
 
-void TFrmModelSelect::ShowSelectionResult()
+void TModelSelectEngine::ShowSelectionResult()
 {
     TWizRec &w = MyWizRec;
     const bool charac = IsCharacteristicMode();
@@ -584,7 +584,7 @@ void TFrmModelSelect::ShowSelectionResult()
     sbToChrst->setVisible(!charac);
 }
 
-void TFrmModelSelect::ShowResultQuantities()
+void TModelSelectEngine::ShowResultQuantities()
 {
     const TWizRec &w = MyWizRec;
     for (QLineEdit *e : {ediSelCylNum, ediSelCylJoinNum1, ediSelCylJoinNum2, ediSelSolNum, ediSelSolJoinNum1,
@@ -646,7 +646,7 @@ void TFrmModelSelect::ShowResultQuantities()
     scrResModel->horizontalScrollBar()->setValue(0);
 }
 
-void TFrmModelSelect::ShowResultCharts()
+void TModelSelectEngine::ShowResultCharts()
 {
     const QByteArray trend = TrendStream ? TrendStream->data() : QByteArray();
     FillResultCharts(ChartTop, ChartDown, trend);
@@ -657,7 +657,7 @@ void TFrmModelSelect::ShowResultCharts()
     ChartDown->show();
 }
 
-void TFrmModelSelect::EnableSaveAndPrint(bool enabled)
+void TModelSelectEngine::EnableSaveAndPrint(bool enabled)
 {
     // Save and Print come with the design files and the report: each stays
     // off until its work is hooked.
@@ -671,7 +671,7 @@ void TFrmModelSelect::EnableSaveAndPrint(bool enabled)
     }
 }
 
-void TFrmModelSelect::ShowResultPage(bool withCharts)
+void TModelSelectEngine::ShowResultPage(bool withCharts)
 {
     ShowCharacteristicValues();
     ShowSelectionResult();
@@ -683,7 +683,7 @@ void TFrmModelSelect::ShowResultPage(bool withCharts)
     showTopPage(pgResult);
 }
 
-void TFrmModelSelect::sbCalReturnClick()
+void TModelSelectEngine::sbCalReturnClick()
 {
     if (!IsCharacteristicMode()) {
         ShowSeriesPicture(sgPipSelect, sgPipSelect->currentRow(), imaSeriesPict_Pip, memUserNote_Pip);
@@ -696,7 +696,7 @@ void TFrmModelSelect::sbCalReturnClick()
 // Cushion and condensation
 // ---------------------------------------------------------------------------
 
-void TFrmModelSelect::PrepareResultChecks()
+void TModelSelectEngine::PrepareResultChecks()
 {
     const auto hint = [](const char *key) {
         return catalogText(QStringLiteral("NaviText"), QLatin1String(key), QStringLiteral("Comment"));
@@ -725,7 +725,7 @@ void TFrmModelSelect::PrepareResultChecks()
     }
 }
 
-void TFrmModelSelect::sbResModelClick()
+void TModelSelectEngine::sbResModelClick()
 {
     nbResultInput->setCurrentIndex(0);
     panCushionRes->hide();
@@ -733,7 +733,7 @@ void TFrmModelSelect::sbResModelClick()
     nbMainSecondTopPageChanged();
 }
 
-void TFrmModelSelect::ClearCushionResult()
+void TModelSelectEngine::ClearCushionResult()
 {
     ediEnergyAbs->clear();
     ediAllowEnergy->clear();
@@ -741,7 +741,7 @@ void TFrmModelSelect::ClearCushionResult()
     memResultHint->clear();
 }
 
-void TFrmModelSelect::sbResCushionClick()
+void TModelSelectEngine::sbResCushionClick()
 {
     if (TGolbalCtrl::IsCushionCalcSupported(MyWizRec.SelectCylSeries.Get())) {
         btnCalc->setEnabled(true);
@@ -757,7 +757,7 @@ void TFrmModelSelect::sbResCushionClick()
     nbMainSecondTopPageChanged();
 }
 
-void TFrmModelSelect::sbResCondenClick()
+void TModelSelectEngine::sbResCondenClick()
 {
     nbResultInput->setCurrentIndex(2);
     panCushionRes->hide();
@@ -765,7 +765,7 @@ void TFrmModelSelect::sbResCondenClick()
     nbMainSecondTopPageChanged();
 }
 
-void TFrmModelSelect::LoadCushionStyles()
+void TModelSelectEngine::LoadCushionStyles()
 {
     if (!GolbalCtrl || !GolbalCtrl->OpenQuery(QStringLiteral("SELECT * FROM M_Cylinder WHERE Id = ?"),
                                               {MyWizRec.SelectCylinderID}))
@@ -809,7 +809,7 @@ void TFrmModelSelect::LoadCushionStyles()
     }
 }
 
-void TFrmModelSelect::btnCalcClick()
+void TModelSelectEngine::btnCalcClick()
 {
     const TWizRec &w = MyWizRec;
     if (!TGolbalCtrl::IsCushionCalcSupported(w.SelectCylSeries.Get()))
@@ -857,7 +857,7 @@ void TFrmModelSelect::btnCalcClick()
     ShowCushionResult();
 }
 
-void TFrmModelSelect::ShowCushionResult()
+void TModelSelectEngine::ShowCushionResult()
 {
     const TCushionEx &c = CushionEx;
     // The simple screen shows two decimals.
@@ -876,7 +876,7 @@ void TFrmModelSelect::ShowCushionResult()
         memResultHint->clear();
 }
 
-void TFrmModelSelect::rbCushion1Click(QRadioButton *sender)
+void TModelSelectEngine::rbCushion1Click(QRadioButton *sender)
 {
     if (!sender->isChecked())
         return;
@@ -884,7 +884,7 @@ void TFrmModelSelect::rbCushion1Click(QRadioButton *sender)
     EnableSaveAndPrint(false);
 }
 
-void TFrmModelSelect::rbTableClick(QRadioButton *sender)
+void TModelSelectEngine::rbTableClick(QRadioButton *sender)
 {
     if (!sender->isChecked())
         return;
@@ -892,7 +892,7 @@ void TFrmModelSelect::rbTableClick(QRadioButton *sender)
     EnableSaveAndPrint(false);
 }
 
-void TFrmModelSelect::rbHumType1Click(QRadioButton *sender)
+void TModelSelectEngine::rbHumType1Click(QRadioButton *sender)
 {
     if (!sender->isChecked())
         return;
@@ -919,14 +919,14 @@ void TFrmModelSelect::rbHumType1Click(QRadioButton *sender)
     EnableSaveAndPrint(false);
 }
 
-void TFrmModelSelect::cboAbsoluteChange(QComboBox *sender)
+void TModelSelectEngine::cboAbsoluteChange(QComboBox *sender)
 {
     if (TUnitManager *u = units())
-        u->ReadInputValue(sender, this);
+        u->ReadInputValue(sender, Host);
     EnableSaveAndPrint(false);
 }
 
-void TFrmModelSelect::btnConCalClick()
+void TModelSelectEngine::btnConCalClick()
 {
     // A humidity that is empty or out of range never reaches the check.
     if (!CheckHumidityInputs().isEmpty()) {
@@ -976,7 +976,7 @@ void TFrmModelSelect::btnConCalClick()
     EnableSaveAndPrint(true);
 }
 
-void TFrmModelSelect::ShowCondensationAdvice()
+void TModelSelectEngine::ShowCondensationAdvice()
 {
     memCondensation->clear();
     const double x = CondensationEx.PROBABILITY * 100;

@@ -38,9 +38,9 @@ void ModelSelectUi::FreeProgressWindow()
     FrmCalState = nullptr;
 }
 
-void TFrmModelSelect::sbPipNextClick()
+void TModelSelectEngine::sbPipNextClick()
 {
-    const TRunGuard guard(this);
+    const TRunGuard guard(Host);
     SetBusyCursor(true);
     setEnabled(false);
     pbPipeSelect->setValue(0);
@@ -115,7 +115,7 @@ void TFrmModelSelect::sbPipNextClick()
     SetBusyCursor(false);
 }
 
-int TFrmModelSelect::RunSelectionCalculation()
+int TModelSelectEngine::RunSelectionCalculation()
 {
     const int row = sgPipSelect->currentRow();
     const QString series = PipeSeriesIds.value(row);
@@ -194,7 +194,7 @@ int TFrmModelSelect::RunSelectionCalculation()
     }
 }
 
-int TFrmModelSelect::RunFinalCalculation(bool restoreOnFailure)
+int TModelSelectEngine::RunFinalCalculation(bool restoreOnFailure)
 {
     try {
         TCylinderCase calc;
@@ -229,7 +229,7 @@ int TFrmModelSelect::RunFinalCalculation(bool restoreOnFailure)
     }
 }
 
-void TFrmModelSelect::TakeResultStreams()
+void TModelSelectEngine::TakeResultStreams()
 {
     if (TrendStream)
         SetStreamBytes(*TrendStream, CalcResult.Trend);
@@ -237,7 +237,7 @@ void TFrmModelSelect::TakeResultStreams()
         SetStreamBytes(*SummaryStream, CalcResult.Summary);
 }
 
-void TFrmModelSelect::WarnServiceTopology() const
+void TModelSelectEngine::WarnServiceTopology() const
 {
     const QString cyl = MyWizRec.CYLINDER_CTG.Get();
     if (cyl > QLatin1String("C02") || MyWizRec.SPDCONT_CTG.Get() == QLatin1String("S01"))
@@ -253,7 +253,7 @@ void TFrmModelSelect::WarnServiceTopology() const
         ShowMessageKey(QStringLiteral("ERRMSG500"), mtWarning);
 }
 
-void TFrmModelSelect::ChooseFittings()
+void TModelSelectEngine::ChooseFittings()
 {
     TWizRec &w = MyWizRec;
     if (IsTubeClassTwo(w.SelectTubeID)) {
@@ -265,7 +265,7 @@ void TFrmModelSelect::ChooseFittings()
     SelectFittings(w);
 }
 
-bool TFrmModelSelect::CalculateAndShowResult(bool withCharts)
+bool TModelSelectEngine::CalculateAndShowResult(bool withCharts)
 {
     const int a = RunFinalCalculation();
     if (a == 0) {

@@ -123,7 +123,7 @@ bool openInto(const TSqlText &sql, TClientDataSet &ds)
 // The pages
 // ---------------------------------------------------------------------------
 
-void TFrmModelSelect::buildCylinderPage(QWidget *page)
+void TModelSelectEngine::buildCylinderPage(QWidget *page)
 {
     captionBar(page, "labCylTitle", 1060, QRect(10, 8, 300, 20));
     SgCylSelect = seriesGrid(page, "SgCylSelect", QRect(10, 30, 300, 280));
@@ -172,7 +172,7 @@ void TFrmModelSelect::buildCylinderPage(QWidget *page)
     sbCylCancel = skinButton(page, "sbCylCancel", 1017, QRect(550, 560, 120, 30));
 }
 
-void TFrmModelSelect::buildValvePage(QWidget *page)
+void TModelSelectEngine::buildValvePage(QWidget *page)
 {
     captionBar(page, "labValTitle", 1061, QRect(10, 8, 300, 20));
     sgSolSelect = seriesGrid(page, "sgSolSelect", QRect(10, 30, 300, 280));
@@ -191,7 +191,7 @@ void TFrmModelSelect::buildValvePage(QWidget *page)
     sbValCancel = skinButton(page, "sbValCancel", 1017, QRect(550, 560, 120, 30));
 }
 
-void TFrmModelSelect::buildPipingPage(QWidget *page)
+void TModelSelectEngine::buildPipingPage(QWidget *page)
 {
     captionBar(page, "labPipTitle", 1062, QRect(10, 8, 300, 20));
     sgPipSelect = seriesGrid(page, "sgPipSelect", QRect(10, 30, 300, 280));
@@ -207,38 +207,38 @@ void TFrmModelSelect::buildPipingPage(QWidget *page)
     sbPipCancel = skinButton(page, "sbPipCancel", 1017, QRect(550, 560, 120, 30));
 }
 
-void TFrmModelSelect::wireSeriesHandlers()
+void TModelSelectEngine::wireSeriesHandlers()
 {
     ConditionModels = std::make_unique<TClientDataSet>();
     SeriesModels = std::make_unique<TClientDataSet>();
     ValvePortModels = std::make_unique<TClientDataSet>();
-    connect(sbConSelectNext, &TSkinButton::clicked, this, [this] { sbConSelectNextClick(); });
-    connect(SgCylSelect, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) { SgCylSelectSelectCell(r); });
-    connect(dbSelectCyl, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) { dbSelectCylSelectCell(r); });
-    connect(sgSolSelect, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) { sgSolSelectSelectCell(r); });
-    connect(sgPipSelect, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) { sgPipSelectSelectCell(r); });
-    connect(cboLoad, &QComboBox::currentIndexChanged, this, [this] { cboLoadChange(); });
-    connect(cboMount, &QComboBox::currentIndexChanged, this, [this] { cboMountChange(); });
-    connect(cboCusionStyle, &QComboBox::currentIndexChanged, this, [this] { cboCusionStyleChange(); });
-    connect(cboCylJoinStyle, &QComboBox::currentIndexChanged, this, [this] { cboCylJoinStyleChange(); });
-    connect(cboSolJoinStyle, &QComboBox::currentIndexChanged, this, [this] { cboSolJoinStyleChange(); });
-    connect(rbLoad, &QRadioButton::clicked, this, [this] { rbLoadClick(); });
-    connect(rbModelName, &QRadioButton::clicked, this, [this] { rbLoadClick(); });
-    connect(sbCylNext, &TSkinButton::clicked, this, [this] { sbCylNextClick(); });
-    connect(sbCylReturn, &TSkinButton::clicked, this, [this] { sbCylReturnClick(); });
-    connect(sbValNext, &TSkinButton::clicked, this, [this] { sbValNextClick(); });
-    connect(sbValReturn, &TSkinButton::clicked, this, [this] { sbValReturnClick(); });
-    connect(sbPipNext, &TSkinButton::clicked, this, [this] { sbPipNextClick(); });
-    connect(sbPipReturn, &TSkinButton::clicked, this, [this] { sbPipReturnClick(); });
+    QObject::connect(sbConSelectNext, &TSkinButton::clicked, Host, [this] { sbConSelectNextClick(); });
+    QObject::connect(SgCylSelect, &QTableWidget::currentCellChanged, Host, [this](int r, int, int, int) { SgCylSelectSelectCell(r); });
+    QObject::connect(dbSelectCyl, &QTableWidget::currentCellChanged, Host, [this](int r, int, int, int) { dbSelectCylSelectCell(r); });
+    QObject::connect(sgSolSelect, &QTableWidget::currentCellChanged, Host, [this](int r, int, int, int) { sgSolSelectSelectCell(r); });
+    QObject::connect(sgPipSelect, &QTableWidget::currentCellChanged, Host, [this](int r, int, int, int) { sgPipSelectSelectCell(r); });
+    QObject::connect(cboLoad, &QComboBox::currentIndexChanged, Host, [this] { cboLoadChange(); });
+    QObject::connect(cboMount, &QComboBox::currentIndexChanged, Host, [this] { cboMountChange(); });
+    QObject::connect(cboCusionStyle, &QComboBox::currentIndexChanged, Host, [this] { cboCusionStyleChange(); });
+    QObject::connect(cboCylJoinStyle, &QComboBox::currentIndexChanged, Host, [this] { cboCylJoinStyleChange(); });
+    QObject::connect(cboSolJoinStyle, &QComboBox::currentIndexChanged, Host, [this] { cboSolJoinStyleChange(); });
+    QObject::connect(rbLoad, &QRadioButton::clicked, Host, [this] { rbLoadClick(); });
+    QObject::connect(rbModelName, &QRadioButton::clicked, Host, [this] { rbLoadClick(); });
+    QObject::connect(sbCylNext, &TSkinButton::clicked, Host, [this] { sbCylNextClick(); });
+    QObject::connect(sbCylReturn, &TSkinButton::clicked, Host, [this] { sbCylReturnClick(); });
+    QObject::connect(sbValNext, &TSkinButton::clicked, Host, [this] { sbValNextClick(); });
+    QObject::connect(sbValReturn, &TSkinButton::clicked, Host, [this] { sbValReturnClick(); });
+    QObject::connect(sbPipNext, &TSkinButton::clicked, Host, [this] { sbPipNextClick(); });
+    QObject::connect(sbPipReturn, &TSkinButton::clicked, Host, [this] { sbPipReturnClick(); });
 }
 
-QString TFrmModelSelect::PortColumn() const
+QString TModelSelectEngine::PortColumn() const
 {
     return MyWizRec.CYLINDER_CTG.Get() == QLatin1String("C01") ? QStringLiteral("TYPE_HEADPORT")
                                                                 : QStringLiteral("TYPE_RODPORT");
 }
 
-void TFrmModelSelect::ShowSeriesPicture(QTableWidget *g, int row, QLabel *image, QPlainTextEdit *note)
+void TModelSelectEngine::ShowSeriesPicture(QTableWidget *g, int row, QLabel *image, QPlainTextEdit *note)
 {
     const QString key = cell(g, row, 4);
     if (key.isEmpty())
@@ -259,11 +259,11 @@ void TFrmModelSelect::ShowSeriesPicture(QTableWidget *g, int row, QLabel *image,
 // Conditions page: Next
 // ---------------------------------------------------------------------------
 
-void TFrmModelSelect::sbConSelectNextClick()
+void TModelSelectEngine::sbConSelectNextClick()
 {
     if (!ReportBadInput())
         return;
-    const TRunGuard guard(this);
+    const TRunGuard guard(Host);
     setEnabled(false);
     pbInPut->setValue(0);
     pbInPut->show();
@@ -289,12 +289,12 @@ void TFrmModelSelect::sbConSelectNextClick()
 }
 
 // The series of the catalogue check, one row each in query order.
-void TFrmModelSelect::FillCylinderSeriesGrid()
+void TModelSelectEngine::FillCylinderSeriesGrid()
 {
     FillSeriesGrid(CylinderSeriesSql, SgCylSelect, CylSeriesIds);
 }
 
-bool TFrmModelSelect::FillSeriesGrid(const TSqlText &sql, QTableWidget *g, QStringList &ids)
+bool TModelSelectEngine::FillSeriesGrid(const TSqlText &sql, QTableWidget *g, QStringList &ids)
 {
     try {
         if (!GolbalCtrl || !GolbalCtrl->OpenQuery(sql.Sql, sql.Params))
@@ -322,7 +322,7 @@ bool TFrmModelSelect::FillSeriesGrid(const TSqlText &sql, QTableWidget *g, QStri
 }
 
 // The steps after the series grid is filled, up to page "Selection1".
-void TFrmModelSelect::EnterCylinderPage()
+void TModelSelectEngine::EnterCylinderPage()
 {
     LoadCylinderModels();
     const QString cyl = MyWizRec.CYLINDER_CTG.Get();
@@ -377,7 +377,7 @@ void TFrmModelSelect::EnterCylinderPage()
     showTopPage(pgCylSeries);
 }
 
-void TFrmModelSelect::LoadCylinderModels()
+void TModelSelectEngine::LoadCylinderModels()
 {
     QString base = QStringLiteral("SELECT Id, M_Name, Type_Inst, SeriesID, AirCushion, TYPE_RODPORT, TYPE_HEADPORT FROM M_CYLINDER");
     for (qsizetype i = 0; i < CylinderQuery.Conditions.size(); ++i)
@@ -390,7 +390,7 @@ void TFrmModelSelect::LoadCylinderModels()
     }
 }
 
-void TFrmModelSelect::FillLoadConnections()
+void TModelSelectEngine::FillLoadConnections()
 {
     if (!GolbalCtrl)
         return;
@@ -414,7 +414,7 @@ void TFrmModelSelect::FillLoadConnections()
     cboLoadChange();
 }
 
-void TFrmModelSelect::cboLoadChange()
+void TModelSelectEngine::cboLoadChange()
 {
     const int i = cboLoad->currentIndex();
     if (i < 0 || i >= LoadCodes.size())
@@ -427,7 +427,7 @@ void TFrmModelSelect::cboLoadChange()
     MyWizRec.JOINT_CTG.Set(LoadCodes[i].left(50));
 }
 
-void TFrmModelSelect::ApplySeriesFilter(int row)
+void TModelSelectEngine::ApplySeriesFilter(int row)
 {
     if (row < 0 || row >= CylSeriesIds.size())
         return;
@@ -480,7 +480,7 @@ void TFrmModelSelect::ApplySeriesFilter(int row)
     }
 }
 
-void TFrmModelSelect::FillCushionAndPortTypes(int row, const QString &portColumn)
+void TModelSelectEngine::FillCushionAndPortTypes(int row, const QString &portColumn)
 {
     const QString id = CylSeriesIds.value(row);
     QStringList names;
@@ -503,7 +503,7 @@ void TFrmModelSelect::FillCushionAndPortTypes(int row, const QString &portColumn
 
 // The port types of the series under the chosen cushion; the first fill
 // also offers "U", a refill keeps the choice made until now.
-void TFrmModelSelect::RefillPortTypes(int row, const QString &portColumn)
+void TModelSelectEngine::RefillPortTypes(int row, const QString &portColumn)
 {
     const bool first = !CushionChanging;
     if (!first)
@@ -535,7 +535,7 @@ void TFrmModelSelect::RefillPortTypes(int row, const QString &portColumn)
     fillCombo(cboCylJoinStyle, types, chosenIndex(types, LastSelectItem.CylJoinStyle));
 }
 
-void TFrmModelSelect::FillMountingBrackets(const QString &seriesName)
+void TModelSelectEngine::FillMountingBrackets(const QString &seriesName)
 {
     if (!GolbalCtrl)
         return;
@@ -586,7 +586,7 @@ void TFrmModelSelect::FillMountingBrackets(const QString &seriesName)
     cboMountChange();
 }
 
-void TFrmModelSelect::cboMountChange()
+void TModelSelectEngine::cboMountChange()
 {
     const int i = cboMount->currentIndex();
     if (i < 0 || i >= MountCodes.size())
@@ -599,7 +599,7 @@ void TFrmModelSelect::cboMountChange()
     MyWizRec.SUPPORT_CTG.Set(MountCodes[i]);
 }
 
-void TFrmModelSelect::FillModelGrid(QTableWidget *g)
+void TModelSelectEngine::FillModelGrid(QTableWidget *g)
 {
     const QSignalBlocker b(g);
     g->clearContents();
@@ -624,7 +624,7 @@ void TFrmModelSelect::FillModelGrid(QTableWidget *g)
     }
 }
 
-void TFrmModelSelect::rbLoadClick()
+void TModelSelectEngine::rbLoadClick()
 {
     if (rbLoad->isChecked()) {
         nbCylSelect->setCurrentIndex(0);
@@ -640,7 +640,7 @@ void TFrmModelSelect::rbLoadClick()
     }
 }
 
-void TFrmModelSelect::SgCylSelectSelectCell(int row)
+void TModelSelectEngine::SgCylSelectSelectCell(int row)
 {
     if (row < 0 || Busy)
         return;
@@ -652,7 +652,7 @@ void TFrmModelSelect::SgCylSelectSelectCell(int row)
     Busy = false;
 }
 
-void TFrmModelSelect::dbSelectCylSelectCell(int row)
+void TModelSelectEngine::dbSelectCylSelectCell(int row)
 {
     if (row < 0 || Busy)
         return;
@@ -661,7 +661,7 @@ void TFrmModelSelect::dbSelectCylSelectCell(int row)
         SeriesModels->Locate(QStringLiteral("ID"), id.toInt());
 }
 
-void TFrmModelSelect::cboCusionStyleChange()
+void TModelSelectEngine::cboCusionStyleChange()
 {
     if (CylSeriesIds.isEmpty())
         return;
@@ -670,7 +670,7 @@ void TFrmModelSelect::cboCusionStyleChange()
     CushionChanging = false;
 }
 
-void TFrmModelSelect::cboCylJoinStyleChange()
+void TModelSelectEngine::cboCylJoinStyleChange()
 {
     if (CylSeriesIds.isEmpty())
         return;
@@ -683,7 +683,7 @@ void TFrmModelSelect::cboCylJoinStyleChange()
 // Cylinder page: the model
 // ---------------------------------------------------------------------------
 
-bool TFrmModelSelect::SelectCylinderModel()
+bool TModelSelectEngine::SelectCylinderModel()
 {
     const int row = SgCylSelect->currentRow();
     const QString seriesName = cell(SgCylSelect, row, 0);
@@ -781,7 +781,7 @@ bool TFrmModelSelect::SelectCylinderModel()
     return false;
 }
 
-void TFrmModelSelect::StoreCylinderChoice()
+void TModelSelectEngine::StoreCylinderChoice()
 {
     LastSelectItem.SelectCylS = cell(SgCylSelect, SgCylSelect->currentRow(), 0).trimmed();
     try {
@@ -796,9 +796,9 @@ void TFrmModelSelect::StoreCylinderChoice()
     LastSelectItem.cboLoadIndex = cboLoad->currentIndex();
 }
 
-void TFrmModelSelect::sbCylNextClick()
+void TModelSelectEngine::sbCylNextClick()
 {
-    const TRunGuard guard(this);
+    const TRunGuard guard(Host);
     if (nbCylSelect->currentIndex() == 1) {
         const QString id = cell(dbSelectCyl, dbSelectCyl->currentRow(), 4);
         if (!id.isEmpty())
@@ -849,7 +849,7 @@ void TFrmModelSelect::sbCylNextClick()
     Busy = false;
 }
 
-void TFrmModelSelect::sbCylReturnClick()
+void TModelSelectEngine::sbCylReturnClick()
 {
     showTopPage(pgConditions);
     StoreCylinderChoice();
@@ -860,7 +860,7 @@ void TFrmModelSelect::sbCylReturnClick()
 // Valve page
 // ---------------------------------------------------------------------------
 
-void TFrmModelSelect::EnterValvePage()
+void TModelSelectEngine::EnterValvePage()
 {
     FillSeriesGrid(ValveSeriesSql, sgSolSelect, ValveSeriesIds);
     {
@@ -883,7 +883,7 @@ static QString valveConditionText()
     return text;
 }
 
-void TFrmModelSelect::FillValvePortTypes(int row)
+void TModelSelectEngine::FillValvePortTypes(int row)
 {
     if (row < 0 || row >= ValveSeriesIds.size())
         return;
@@ -911,7 +911,7 @@ void TFrmModelSelect::FillValvePortTypes(int row)
     }
 }
 
-void TFrmModelSelect::FillValveExhaustPortTypes(int row)
+void TModelSelectEngine::FillValveExhaustPortTypes(int row)
 {
     if (row < 0 || row >= ValveSeriesIds.size())
         return;
@@ -961,7 +961,7 @@ void TFrmModelSelect::FillValveExhaustPortTypes(int row)
     }
 }
 
-void TFrmModelSelect::sgSolSelectSelectCell(int row)
+void TModelSelectEngine::sgSolSelectSelectCell(int row)
 {
     if (row < 0 || Busy)
         return;
@@ -970,12 +970,12 @@ void TFrmModelSelect::sgSolSelectSelectCell(int row)
     FillValveExhaustPortTypes(row);
 }
 
-void TFrmModelSelect::cboSolJoinStyleChange()
+void TModelSelectEngine::cboSolJoinStyleChange()
 {
     FillValveExhaustPortTypes(sgSolSelect->currentRow());
 }
 
-void TFrmModelSelect::sbValReturnClick()
+void TModelSelectEngine::sbValReturnClick()
 {
     ShowSeriesPicture(SgCylSelect, SgCylSelect->currentRow(), imaSeriesPict_CYL, memUserNote_CYL);
     LastSelectItem.SolJoinStyle = ValvePortTypes.value(cboSolJoinStyle->currentIndex());
@@ -988,7 +988,7 @@ void TFrmModelSelect::sbValReturnClick()
 
 // The port and series conditions the valve page put before the area
 // condition; the area condition stays last.
-void TFrmModelSelect::RemoveValvePageConditions()
+void TModelSelectEngine::RemoveValvePageConditions()
 {
     if (ValveQuery.Conditions.size() <= 1)
         return;
@@ -999,9 +999,9 @@ void TFrmModelSelect::RemoveValvePageConditions()
     c << area;
 }
 
-void TFrmModelSelect::sbValNextClick()
+void TModelSelectEngine::sbValNextClick()
 {
-    const TRunGuard guard(this);
+    const TRunGuard guard(Host);
     SetBusyCursor(true);
     const bool ok = SelectValveAndPiping();
     SetBusyCursor(false);
@@ -1026,7 +1026,7 @@ void TFrmModelSelect::sbValNextClick()
     Busy = false;
 }
 
-bool TFrmModelSelect::SelectValveAndPiping()
+bool TModelSelectEngine::SelectValveAndPiping()
 {
     const int row = sgSolSelect->currentRow();
     if (row < 0 || row >= ValveSeriesIds.size())
@@ -1088,14 +1088,14 @@ bool TFrmModelSelect::SelectValveAndPiping()
 // Piping page
 // ---------------------------------------------------------------------------
 
-void TFrmModelSelect::sgPipSelectSelectCell(int row)
+void TModelSelectEngine::sgPipSelectSelectCell(int row)
 {
     if (row < 0 || Busy)
         return;
     ShowSeriesPicture(sgPipSelect, row, imaSeriesPict_Pip, memUserNote_Pip);
 }
 
-void TFrmModelSelect::sbPipReturnClick()
+void TModelSelectEngine::sbPipReturnClick()
 {
     ShowSeriesPicture(sgSolSelect, sgSolSelect->currentRow(), imaSeriesPict_Val, memUserNote_Val);
     LastSelectItem.SelectPipe = cell(sgPipSelect, sgPipSelect->currentRow(), 0);

@@ -69,28 +69,28 @@ void moveTo(QWidget *w, QWidget *parent, const QRect &r)
 // Creation and tear-down
 // ---------------------------------------------------------------------------
 
-TFrmStandardCharaSimple::TFrmStandardCharaSimple(QWidget *parent) : QWidget(nullptr)
+TFrmStandardCharaSimple::TFrmStandardCharaSimple(QWidget *parent)
+    : QWidget(nullptr), Engine(std::make_unique<TModelSelectEngine>())
 {
     setObjectName(QStringLiteral("FrmStandardCharaSimple"));
     setProperty("IsFrame", true);
     FrmStandardCharaSimple = this;
-    // The screen always owns its calculation object, also when the main
-    // window opened it as an embedded screen; the wizard stays in
-    // selection mode.
-    const bool embedded = GolbalCtrl && GolbalCtrl->EmbeddedScreen;
-    if (GolbalCtrl)
-        GolbalCtrl->EmbeddedScreen = false;
     OperateMode = 0;
-    TFrmModelSelect *kept = FrmModelSelect;
-    Engine = new TFrmModelSelect(nullptr);
+    // The engine's host becomes page "Fourth"; it has the wizard's form name,
+    // under which the language file holds the texts of the engine's controls.
+    auto *host = new QWidget;
+    host->setObjectName(QStringLiteral("FrmModelSelect"));
+    host->setProperty("IsFrame", true);
+    Engine->Host = host;
+    // The screen always owns its calculation object, also when the main
+    // window opened it as an embedded screen.
+    Engine->SetUpEngine(nullptr, true);
+    Engine->CheckCalculationLibrary();
     Engine->SimpleScreen = true;
-    FrmModelSelect = kept;
-    if (GolbalCtrl)
-        GolbalCtrl->EmbeddedScreen = embedded;
 
     // The wizard's controls have their texts already, and their tags now
     // carry unit bindings: only this screen's own controls take texts.
-    const QList<QWidget *> wizardControls = Engine->findChildren<QWidget *>();
+    const QList<QWidget *> wizardControls = Engine->Host->findChildren<QWidget *>();
     buildForm();
     if (TXMLLan *l = lan()) {
         QList<int> tags;
@@ -115,8 +115,9 @@ TFrmStandardCharaSimple::~TFrmStandardCharaSimple()
     delete EmbeddedWizard;
     EmbeddedWizard = nullptr;
     // The engine frees the calculation object and saves the unit choices.
-    delete Engine;
-    Engine = nullptr;
+    Engine->TearDownEngine();
+    delete Engine->Host;
+    Engine.reset();
     SimpleValveSymbol.clear();
     MountingList.clear();
     if (FrmStandardCharaSimple == this)
@@ -162,7 +163,7 @@ void TFrmStandardCharaSimple::moveRow(const char *caption, QWidget *input, QWidg
 
 void TFrmStandardCharaSimple::buildSecondPage(QWidget *page)
 {
-    TFrmModelSelect &w = *Engine;
+    TModelSelectEngine &w = *Engine;
     PanInput = panel(page, "PanInput", QRect(0, 0, 670, 685));
 
     // The circuit with its way back to page "First" and the direction.
@@ -308,7 +309,7 @@ void TFrmStandardCharaSimple::buildSecondPage(QWidget *page)
 
 void TFrmStandardCharaSimple::buildThirdPage(QWidget *page)
 {
-    TFrmModelSelect &w = *Engine;
+    TModelSelectEngine &w = *Engine;
     PanThrid = panel(page, "PanThrid", QRect(0, 0, 1012, 685));
     auto take = [&](const char *name, QWidget *to, const QRect &r) {
         if (QWidget *x = w.findChild<QWidget *>(QLatin1String(name)))
@@ -361,8 +362,8 @@ void TFrmStandardCharaSimple::buildThirdPage(QWidget *page)
 // live on page "Second" here leave it.
 void TFrmStandardCharaSimple::adoptFourthPage(QWidget *page)
 {
-    TFrmModelSelect &w = *Engine;
-    moveTo(&w, page, QRect(0, 0, 1012, 685));
+    TModelSelectEngine &w = *Engine;
+    moveTo(w.Host, page, QRect(0, 0, 1012, 685));
     w.nbMainSecondTop->setCurrentIndex(TFrmModelSelect::pgResult);
     for (TSkinButton *b : {w.sbToChrst, w.sbCalSave, w.sbCalSave1, w.sbCalPrint, w.sbCalPrint1, w.sbCalCancel1,
                            w.sbPipNext, w.sbCalConReturn, w.sbCalConCancle, w.sbToShock})
@@ -374,7 +375,7 @@ void TFrmStandardCharaSimple::adoptFourthPage(QWidget *page)
 // here; the wizard's own layout routines show them again.
 void TFrmStandardCharaSimple::hideWizardExtras()
 {
-    TFrmModelSelect &w = *Engine;
+    TModelSelectEngine &w = *Engine;
     w.PanMid->hide();
     for (TSkinButton *b : {w.sbToChrst, w.sbCalSave, w.sbCalSave1, w.sbCalPrint, w.sbCalPrint1, w.sbCalCancel1,
                            w.sbToShock})
@@ -385,7 +386,7 @@ void TFrmStandardCharaSimple::hideWizardExtras()
 
 void TFrmStandardCharaSimple::wireHandlers()
 {
-    TFrmModelSelect &w = *Engine;
+    TModelSelectEngine &w = *Engine;
     // The wizard's pages other than its result page are empty here.
     connect(w.nbMainSecondTop, &QStackedWidget::currentChanged, this, [this](int i) {
         if (i != TFrmModelSelect::pgResult)
@@ -394,13 +395,13 @@ void TFrmStandardCharaSimple::wireHandlers()
     // The buttons the wizard wired to its own flow take this screen's.
     for (QWidget *b : {static_cast<QWidget *>(w.sbCirNext), static_cast<QWidget *>(w.sbCirCancel),
                        static_cast<QWidget *>(w.sbCalReturn), static_cast<QWidget *>(w.sbCalCancel)})
-        disconnect(b, nullptr, &w, nullptr);
+        disconnect(b, nullptr, w.Host, nullptr);
     connect(w.sbCirNext, &TSkinButton::clicked, this, [this] { sbCirNextClick(); });
     connect(w.sbCirCancel, &TSkinButton::clicked, this, [this] { sbCirCancelClick(); });
     connect(sbCalConCancle, &TSkinButton::clicked, this, [this] { sbCirCancelClick(); });
     connect(w.sbCalReturn, &TSkinButton::clicked, this, [this] { ReturnToSummary(); });
     connect(w.sbCalCancel, &TSkinButton::clicked, this, [this] { sbCalCancelClick(); });
-    disconnect(w.sbSilSelect, nullptr, &w, nullptr);
+    disconnect(w.sbSilSelect, nullptr, w.Host, nullptr);
     connect(w.sbSilSelect, &TSkinButton::clicked, this, [this] { sbSilSelectClick(); });
     connect(sbCircuit, &TSkinButton::clicked, this, [this] { sbCircuitClick(); });
     connect(sbChange, &TSkinButton::clicked, this, [this] { ToggleConditionLock(); });
@@ -570,7 +571,7 @@ void TFrmStandardCharaSimple::sbCirNextClick()
 {
     const bool quiet = m_quiet;
     m_quiet = true;
-    TFrmModelSelect &w = *Engine;
+    TModelSelectEngine &w = *Engine;
     const TCircuitStructure before = w.Circuit;
     w.ReadCircuitStructure(w.Circuit);
     if (before.CylinderCode != w.Circuit.CylinderCode || before.ValveCode != w.Circuit.ValveCode ||
@@ -589,7 +590,7 @@ void TFrmStandardCharaSimple::sbCirNextClick()
 
 void TFrmStandardCharaSimple::PrepareConditionsForCircuit()
 {
-    TFrmModelSelect &w = *Engine;
+    TModelSelectEngine &w = *Engine;
     WithConditionsOpen([&] { w.PrepareConditionsForCircuit(); });
     // Direct selection by load needs a circuit of one cylinder with a load.
     const QString c = w.Circuit.CylinderCode;
@@ -717,7 +718,7 @@ void TFrmStandardCharaSimple::InvalidateResult()
 
 void TFrmStandardCharaSimple::ToggleConditionLock()
 {
-    TFrmModelSelect &w = *Engine;
+    TModelSelectEngine &w = *Engine;
     EnableResultButtons(false);
     sbChange->hide();
     sbChange1->hide();
@@ -760,23 +761,24 @@ void TFrmStandardCharaSimple::ToggleConditionLock()
 
 void TFrmStandardCharaSimple::CopyConditionsToRecord()
 {
-    TFrmModelSelect &w = *Engine;
+    TModelSelectEngine &w = *Engine;
     WithConditionsOpen([&] {
-        // No openings here: the record keeps the 100 % of its reset.
-        const double kept[] = {MyWizRec.KAIDO_SILENSER, MyWizRec.KAIDO_QUICK, MyWizRec.KAIDO_SPDR, MyWizRec.KAIDO_SPDL};
         w.CopyConditionsToRecord();
-        MyWizRec.KAIDO_SILENSER = kept[0];
-        MyWizRec.KAIDO_QUICK = kept[1];
-        MyWizRec.KAIDO_SPDR = kept[2];
-        MyWizRec.KAIDO_SPDL = kept[3];
+        // This screen has no manifold and no openings: fully open, as the
+        // record's reset before the copy has them.
+        MyWizRec.KAIDO_SILENSER = 100;
+        MyWizRec.KAIDO_QUICK = 100;
+        MyWizRec.KAIDO_SPDR = 100;
+        MyWizRec.KAIDO_SPDL = 100;
         MyWizRec.LOD_MANIHOLD.Clear();
+        // Never the characteristic mode's 0, also after a hand-over.
         MyWizRec.USE_NUMBER = w.sbApp1->CurNum;
     });
 }
 
 void TFrmStandardCharaSimple::cboAppChange()
 {
-    TFrmModelSelect &w = *Engine;
+    TModelSelectEngine &w = *Engine;
     if (GolbalCtrl)
         GolbalCtrl->LoadApplicationPicture(w.cboApp->currentIndex(), ImaApp);
     LabApp->setText(w.cboApp->currentText());
@@ -785,7 +787,7 @@ void TFrmStandardCharaSimple::cboAppChange()
 
 void TFrmStandardCharaSimple::sbStartsClick()
 {
-    TFrmModelSelect &w = *Engine;
+    TModelSelectEngine &w = *Engine;
     if (ConditionsOpen())
         ToggleConditionLock();
     bool good = false;
@@ -831,7 +833,7 @@ void TFrmStandardCharaSimple::sbStartsClick()
 
 void TFrmStandardCharaSimple::ClearPipingChoice()
 {
-    TFrmModelSelect &w = *Engine;
+    TModelSelectEngine &w = *Engine;
     if (cell(w.sgPipSelect, 0, 0).isEmpty())
         return;
     LastSelectItem.SelectPipe = cell(w.sgPipSelect, w.sgPipSelect->currentRow(), 0);
@@ -849,7 +851,7 @@ void TFrmStandardCharaSimple::ClearPipingChoice()
 
 void TFrmStandardCharaSimple::ClearValveChoice()
 {
-    TFrmModelSelect &w = *Engine;
+    TModelSelectEngine &w = *Engine;
     if (cell(w.sgSolSelect, 0, 0).isEmpty())
         return;
     LastSelectItem.SolJoinStyle = w.ValvePortTypes.value(w.cboSolJoinStyle->currentIndex());
@@ -871,7 +873,7 @@ void TFrmStandardCharaSimple::ClearValveChoice()
 
 void TFrmStandardCharaSimple::sbSolNextClick()
 {
-    TFrmModelSelect &w = *Engine;
+    TModelSelectEngine &w = *Engine;
     const TRunGuard guard(this);
     ClearPipingChoice();
     ClearValveChoice();
@@ -882,7 +884,7 @@ void TFrmStandardCharaSimple::sbSolNextClick()
 
 void TFrmStandardCharaSimple::sbPipNextClick()
 {
-    TFrmModelSelect &w = *Engine;
+    TModelSelectEngine &w = *Engine;
     const TRunGuard guard(this);
     ClearPipingChoice();
     w.sbValNextClick();
@@ -892,7 +894,7 @@ void TFrmStandardCharaSimple::sbPipNextClick()
 
 void TFrmStandardCharaSimple::sbCalConReturnClick()
 {
-    TFrmModelSelect &w = *Engine;
+    TModelSelectEngine &w = *Engine;
     const TRunGuard guard(this);
     SetBusyCursor(true);
     PanThrid->setEnabled(false);
@@ -965,7 +967,7 @@ void TFrmStandardCharaSimple::EnableResultButtons(bool enabled)
 
 void TFrmStandardCharaSimple::ReturnToSummary()
 {
-    TFrmModelSelect &w = *Engine;
+    TModelSelectEngine &w = *Engine;
     const std::pair<QLineEdit *, QLineEdit *> models[] = {
         {w.ediResSelCyl, ediResSelCyl_Dis},     {w.ediResSelSol, ediResSelSol_Dis},
         {w.ediResSelMan, ediResSelMan_Dis},     {w.ediResSelSil, ediResSelSil_Dis},
@@ -1052,7 +1054,7 @@ void TFrmStandardCharaSimple::PrefillEmbeddedWizard()
     // The values again, and what the copy leaves out: the circuit's Next may
     // have reset them for a new circuit.
     CopyScreenToEmbeddedWizard();
-    TFrmModelSelect &w = *Engine;
+    TModelSelectEngine &w = *Engine;
     for (auto [from, to] : {std::pair{w.cboSpeedRight, z.cboSpeedRight}, std::pair{w.cboSpeedLeft, z.cboSpeedLeft}})
         if (to->isEnabled() && from->currentIndex() < to->count())
             to->setCurrentIndex(from->currentIndex());
@@ -1116,7 +1118,7 @@ void TFrmStandardCharaSimple::PrefillEmbeddedWizard()
 
 void TFrmStandardCharaSimple::CopyScreenToEmbeddedWizard()
 {
-    TFrmModelSelect &w = *Engine;
+    TModelSelectEngine &w = *Engine;
     TFrmModelSelect &z = *EmbeddedWizard;
     // The circuit: each grid's row runs the wizard's handler.
     for (auto [from, to] : {std::pair{w.sgCylinder, z.sgCylinder}, std::pair{w.sgSpeedCon, z.sgSpeedCon},

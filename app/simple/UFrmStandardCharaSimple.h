@@ -2,14 +2,15 @@
 // The simple standard-circuit screen: the wizard's selection on five pages
 // (circuit; conditions with the summary of the last result; the three
 // series together; the detailed result; the embedded shock-absorber screen
-// or wizard). The wizard's own form is its engine: its controls are moved
-// onto these pages and its selection, calculation and result routines run
-// on them.
+// or wizard). It runs on the wizard's engine, which is no form: the engine
+// builds its controls on page "Fourth", the screen places them on its pages
+// and its selection, calculation and result routines run on them.
 #include <QStringList>
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <memory>
 
 struct TTolm1Data;
 class QComboBox;
@@ -21,6 +22,7 @@ class QProgressBar;
 class QStackedWidget;
 class QTableWidget;
 class TFrmModelSelect;
+class TModelSelectEngine;
 class TIniFile;
 class TSkinButton;
 class TSpeedButtonEx;
@@ -35,9 +37,9 @@ public:
 
     enum TPage { pgFirst = 0, pgSecond = 1, pgThird = 2, pgFourth = 3, pgFifth = 4 };
 
-    // The wizard's form that supplies the controls and routines; it owns
+    // The wizard's engine that supplies the controls and routines; it owns
     // the screen's calculation object.
-    TFrmModelSelect *Engine = nullptr;
+    std::unique_ptr<TModelSelectEngine> Engine;
 
     QStackedWidget *nbStandardCharaSimple = nullptr;
     QWidget *PanShockABS = nullptr;

@@ -51,7 +51,7 @@ const QString kInput = QLatin1String(InputValueSection);
 // wizard's spelling).
 QList<TFrmStandardCharaSimple::TUnitGroup> TFrmStandardCharaSimple::UnitGroups() const
 {
-    const TFrmModelSelect &w = *Engine;
+    const TModelSelectEngine &w = *Engine;
     return {{"sbStorke", "cboStorke", w.sbStorke, w.cboStorke},
             {"sbSupply", "cboSupply", w.sbSupply, w.cboSupply},
             {"sbAmbient", "cboAmbient", w.sbAmbient, w.cboAmbient},
@@ -96,7 +96,7 @@ void TFrmStandardCharaSimple::DumpCalcParameters(const TTolm1Data &inputs)
 
 QStringList TFrmStandardCharaSimple::BuildSaveText()
 {
-    TFrmModelSelect &w = *Engine;
+    TModelSelectEngine &w = *Engine;
     const QList<TUnitGroup> groups = UnitGroups();
     TKeyLines k;
     AddWizRecSection(k, MyWizRec);
@@ -247,7 +247,7 @@ void TFrmStandardCharaSimple::ReadCase(const TIniFile &ini)
 {
     // Reading and recalculating the case pump events.
     const TRunGuard guard(this);
-    TFrmModelSelect &w = *Engine;
+    TModelSelectEngine &w = *Engine;
     TFrmMainShell *s = mainShell(this);
     auto progress = [s](int v) {
         if (s)
@@ -297,7 +297,6 @@ void TFrmStandardCharaSimple::ReadCase(const TIniFile &ini)
         RefuseCase();
     progress(10);
 
-    const QString keptQuick = MyWizRec.LOD_QUICK.Get();
     w.Circuit = c;
     WithConditionsOpen([&] {
         w.PrepareConditionsForCircuit();
@@ -332,7 +331,6 @@ void TFrmStandardCharaSimple::ReadCase(const TIniFile &ini)
         for (const char *b : {"sbSpeedRightD", "sbSpeedLeftD", "sbTotal", "sbLeft", "sbLoadForce"})
             ReadUnitGroup(ini, b);
     });
-    MyWizRec.LOD_QUICK.Set(keptQuick);
     w.CopyCircuitToConditionsPage();
     w.BuildModelChangeQueries();
     // The block is locked as after a calculation.

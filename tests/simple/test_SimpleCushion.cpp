@@ -38,7 +38,7 @@ TEST_F(SimpleCushion, CushionCheckCountsTheAbsorbersThrustWork)
     TFrmStandardCharaSimple &s = *simple;
     s.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
-    TFrmModelSelect &w = *s.Engine;
+    TModelSelectEngine &w = *s.Engine;
     // 300 mm in 1 s with a cylinder without air cushion, so that it offers
     // the shock absorbers.
     Type(w.cboStorke, "300");

@@ -42,7 +42,7 @@ protected:
         simple = std::make_unique<TFrmStandardCharaSimple>();
         simple->show();
         TFrmStandardCharaSimple &s = *simple;
-        TFrmModelSelect &w = *s.Engine;
+        TModelSelectEngine &w = *s.Engine;
         Type(w.cboStorke, "100");
         Type(w.cboStrokeTime, "1");
         QTest::mouseClick(s.sbChange, Qt::LeftButton);
@@ -103,7 +103,7 @@ protected:
         double FullStroke = 0, Stroke = 0, Supply = 0;
         static TShown Of(TFrmStandardCharaSimple &s)
         {
-            TFrmModelSelect &w = *s.Engine;
+            TModelSelectEngine &w = *s.Engine;
             return {{s.ediResSelCyl_Dis->text(), s.ediResSelSol_Dis->text(), s.ediResSelSil_Dis->text(),
                      s.ediResSelPip_Dis->text(), s.ediFullStrokeRes_Dis->text(), w.cboStorke->currentText(),
                      w.cboStrokeTime->currentText(), w.ediMaxRes->text()},

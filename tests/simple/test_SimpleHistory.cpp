@@ -47,7 +47,7 @@ protected:
         EXPECT_EQ(shell->nbMainShell->currentIndex(), 1);
         EXPECT_TRUE(s->isVisible());
         EXPECT_EQ(s->nbStandardCharaSimple->currentIndex(), TFrmStandardCharaSimple::pgSecond);
-        TFrmModelSelect &w = *s->Engine;
+        TModelSelectEngine &w = *s->Engine;
         typeInto(w.cboStorke, "100");
         typeInto(w.cboStrokeTime, "1");
         QTest::mouseClick(s->sbStarts, Qt::LeftButton);
@@ -112,7 +112,7 @@ TEST_F(SimpleHistory, ClicksQueuedWhileItCalculatesAreRefused)
     click(shell->skbNew);
     QPointer<TFrmStandardCharaSimple> s = FrmStandardCharaSimple;
     ASSERT_NE(s, nullptr);
-    TFrmModelSelect &w = *s->Engine;
+    TModelSelectEngine &w = *s->Engine;
     typeInto(w.cboStorke, "100");
     typeInto(w.cboStrokeTime, "1");
     QTest::mouseClick(s->sbChange, Qt::LeftButton);

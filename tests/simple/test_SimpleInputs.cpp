@@ -84,7 +84,7 @@ protected:
 TEST_F(SimpleInputs, EveryTypedConditionReachesTheCalculation)
 {
     TFrmStandardCharaSimple &s = OpenNew();
-    TFrmModelSelect &w = *s.Engine;
+    TModelSelectEngine &w = *s.Engine;
     Type(w.cboStorke, "220");
     Type(w.cboStrokeTime, "0.8");
     Type(w.cboLoadmass, "30");
@@ -157,7 +157,7 @@ TEST_F(SimpleInputs, EveryTypedConditionReachesTheCalculation)
 TEST_F(SimpleInputs, OutOfRangeValuesGetTheirMessageWhenTheBoxIsLeft)
 {
     TFrmStandardCharaSimple &s = OpenNew();
-    TFrmModelSelect &w = *s.Engine;
+    TModelSelectEngine &w = *s.Engine;
     struct TCase
     {
         QComboBox *Combo;

@@ -53,7 +53,7 @@ protected:
     // Conditions -> Starts -> the three series steps -> calculation.
     void Calculate(TFrmStandardCharaSimple &s)
     {
-        TFrmModelSelect &w = *s.Engine;
+        TModelSelectEngine &w = *s.Engine;
         Type(w.cboStorke, "100");
         Type(w.cboStrokeTime, "1");
         QTest::mouseClick(s.sbChange, Qt::LeftButton);
@@ -81,7 +81,7 @@ protected:
 TEST_F(SimpleScreen, NewShowsTheDefaultCircuitWithTheConditionBlockLocked)
 {
     TFrmStandardCharaSimple &s = OpenNew();
-    TFrmModelSelect &w = *s.Engine;
+    TModelSelectEngine &w = *s.Engine;
     EXPECT_EQ(Page(), TFrmStandardCharaSimple::pgSecond);
     EXPECT_EQ(w.Circuit.CylinderCode, "C03");
     EXPECT_EQ(w.Circuit.SpeedConCode, "S03");
@@ -115,7 +115,7 @@ TEST_F(SimpleScreen, NewShowsTheDefaultCircuitWithTheConditionBlockLocked)
 TEST_F(SimpleScreen, CalculationFillsSummaryDetailAndCharts)
 {
     TFrmStandardCharaSimple &s = OpenNew();
-    TFrmModelSelect &w = *s.Engine;
+    TModelSelectEngine &w = *s.Engine;
     Calculate(s);
     // The summary on page "Second" shows what the detail shows.
     EXPECT_FALSE(s.ediResSelCyl_Dis->text().isEmpty());
@@ -162,7 +162,7 @@ TEST_F(SimpleScreen, CalculationFillsSummaryDetailAndCharts)
 TEST_F(SimpleScreen, ChangingTheStrokeLocksAnOpenBlockTheSupplyDoesNot)
 {
     TFrmStandardCharaSimple &s = OpenNew();
-    TFrmModelSelect &w = *s.Engine;
+    TModelSelectEngine &w = *s.Engine;
     Calculate(s);
     ASSERT_TRUE(s.sbDetail->isEnabled());
     s.EnableResultButtons(true);
@@ -182,7 +182,7 @@ TEST_F(SimpleScreen, ChangingTheStrokeLocksAnOpenBlockTheSupplyDoesNot)
 TEST_F(SimpleScreen, SeriesStepsFallBackWhenAnEarlierChoiceChanges)
 {
     TFrmStandardCharaSimple &s = OpenNew();
-    TFrmModelSelect &w = *s.Engine;
+    TModelSelectEngine &w = *s.Engine;
     Type(w.cboStorke, "100");
     Type(w.cboStrokeTime, "1");
     QTest::mouseClick(s.sbStarts, Qt::LeftButton);
@@ -223,7 +223,7 @@ TEST_F(SimpleScreen, SeriesStepsFallBackWhenAnEarlierChoiceChanges)
 TEST_F(SimpleScreen, BadInputNeverReachesTheSeriesPage)
 {
     TFrmStandardCharaSimple &s = OpenNew();
-    TFrmModelSelect &w = *s.Engine;
+    TModelSelectEngine &w = *s.Engine;
     Type(w.cboStorke, "100");
     Type(w.cboStrokeTime, "1");
     QTest::mouseClick(s.sbChange, Qt::LeftButton);
@@ -265,6 +265,43 @@ TEST_F(SimpleScreen, ToChrstOpensTheWizardInCharacteristicModeWithTheModels)
     EXPECT_EQ(s.EmbeddedWizard, nullptr);
 }
 
+// The screen runs on the wizard's engine, not on a hidden wizard form: no
+// TFrmModelSelect lives in its tree until the hand-over to the
+// characteristic calculation embeds the visible one, and the wizard's
+// globals stay as the screen found them.
+TEST_F(SimpleScreen, HoldsNoWizardFormUntilTheHandOver)
+{
+    TFrmStandardCharaSimple &s = OpenNew();
+    auto wizardForms = [&] { return s.findChildren<TFrmModelSelect *>(); };
+    EXPECT_TRUE(wizardForms().isEmpty());
+    EXPECT_EQ(FrmModelSelect, nullptr);
+    EXPECT_TRUE(ctrl.EmbeddedScreen);
+    EXPECT_TRUE(s.Engine->OwnsCalculation);
+    Calculate(s);
+    QTest::mouseClick(s.sbDetail, Qt::LeftButton);
+    ASSERT_EQ(Page(), TFrmStandardCharaSimple::pgFourth);
+    EXPECT_TRUE(wizardForms().isEmpty());
+    // The detail page hosts the engine's result page; the inputs and series
+    // grids sit on the screen's own pages.
+    QWidget *fourth = s.nbStandardCharaSimple->widget(TFrmStandardCharaSimple::pgFourth);
+    EXPECT_TRUE(fourth->isAncestorOf(s.Engine->nbResult));
+    EXPECT_TRUE(s.plParaInput->isAncestorOf(s.Engine->cboStorke));
+    EXPECT_TRUE(s.PanThrid->isAncestorOf(s.Engine->SgCylSelect));
+    EXPECT_TRUE(s.isAncestorOf(s.Engine->sgCylinder));
+    EXPECT_EQ(FrmModelSelect, nullptr);
+    EXPECT_TRUE(ctrl.EmbeddedScreen);
+
+    QTest::mouseClick(s.sbToChrst, Qt::LeftButton);
+    ASSERT_EQ(Page(), TFrmStandardCharaSimple::pgFifth) << Said().toStdString();
+    const QList<TFrmModelSelect *> embedded = wizardForms();
+    ASSERT_EQ(embedded.size(), 1);
+    EXPECT_EQ(embedded.first(), s.EmbeddedWizard);
+    EXPECT_TRUE(embedded.first()->isVisible());
+    EXPECT_FALSE(s.EmbeddedWizard->OwnsCalculation);
+    QTest::mouseClick(s.sbCancel, Qt::LeftButton);
+    EXPECT_TRUE(wizardForms().isEmpty());
+}
+
 // Pictures of the screen for a look in two languages.
 TEST_F(SimpleScreen, Screenshots)
 {
@@ -297,7 +334,7 @@ TEST_F(SimpleScreen, ToShockHandsTheCaseOverAndTakesTheAbsorberBack)
 {
     TFrmStandardCharaSimple &s = OpenNew();
     Calculate(s);
-    TFrmModelSelect &w = *s.Engine;
+    TModelSelectEngine &w = *s.Engine;
     OperateMode = 1;
     QTest::mouseClick(s.sbToShock, Qt::LeftButton);
     EXPECT_EQ(OperateMode, 0);
@@ -328,7 +365,7 @@ TEST_F(SimpleScreen, CondensationCheckReadsBaseValuesAndRefusesANonNumber)
 {
     TFrmStandardCharaSimple &s = OpenNew();
     Calculate(s);
-    TFrmModelSelect &w = *s.Engine;
+    TModelSelectEngine &w = *s.Engine;
     QTest::mouseClick(s.sbDetail, Qt::LeftButton);
     QTest::mouseClick(w.sbResConden, Qt::LeftButton);
     ASSERT_EQ(w.nbResultInput->currentIndex(), 2);
@@ -353,7 +390,7 @@ TEST_F(SimpleScreen, CushionAdviceFollowsTheStyleWithTwoDecimals)
 {
     TFrmStandardCharaSimple &s = OpenNew();
     Calculate(s);
-    TFrmModelSelect &w = *s.Engine;
+    TModelSelectEngine &w = *s.Engine;
     QTest::mouseClick(s.sbDetail, Qt::LeftButton);
     const QRegularExpression twoDecimals(QStringLiteral("^-?\\d+\\.\\d\\d$"));
     EXPECT_TRUE(twoDecimals.match(w.ediEnergyAbs->text()).hasMatch()) << w.ediEnergyAbs->text().toStdString();
@@ -391,10 +428,10 @@ TEST_F(SimpleScreen, ModelChangeListsHaveNoRegionCondition)
 {
     TFrmStandardCharaSimple &s = OpenNew();
     Calculate(s);
-    TFrmModelSelect &w = *s.Engine;
+    TModelSelectEngine &w = *s.Engine;
     const QString region = GetRegionField();
     ASSERT_FALSE(region.isEmpty());
-    TFrmOtherModel_Ver2 dialog(&w);
+    TFrmOtherModel_Ver2 dialog(w.Host);
     std::array<int, 3> parts{};
     w.FillModelChangeSlots(dialog, parts);
     int lists = 0;
@@ -422,13 +459,13 @@ TEST_F(SimpleScreen, ModelChangeListsHaveNoRegionCondition)
 TEST_F(SimpleScreen, NoExtraBracketsForKVD)
 {
     TFrmStandardCharaSimple &s = OpenNew();
-    TFrmModelSelect &engine = *s.Engine;
-    TFrmModelSelect &wizard = Open(0);
+    TModelSelectEngine &engine = *s.Engine;
+    TModelSelectEngine &wizard = Open(0);
     const QStringList brackets{ctrl.XMLLan->GetCatalogText("CircMast", "B05", "Name1"),
                                ctrl.XMLLan->GetCatalogText("CircMast", "B06", "Name1")};
     ASSERT_FALSE(brackets[0].isEmpty());
     MyWizRec.CFT_STA = 1;   // the brackets of category 1
-    for (TFrmModelSelect *w : {&engine, &wizard}) {
+    for (TModelSelectEngine *w : {&engine, &wizard}) {
         w->MountingList = brackets;
         w->MountingScratch = brackets;
         w->FillMountingBrackets("XYZ");
@@ -462,7 +499,7 @@ TEST_F(SimpleScreen, ChartAxesStepByDecades)
 {
     TFrmStandardCharaSimple &s = OpenNew();
     Calculate(s);
-    TFrmModelSelect &w = *s.Engine;
+    TModelSelectEngine &w = *s.Engine;
     QTest::mouseClick(s.sbDetail, Qt::LeftButton);
     ASSERT_EQ(Page(), TFrmStandardCharaSimple::pgFourth);
     for (QChartView *v : {w.ChartTop, w.ChartDown})
