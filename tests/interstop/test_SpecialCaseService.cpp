@@ -11,7 +11,12 @@
 #include "UIniFile.h"
 #include "UUnitManager.h"
 
+#include <QCoreApplication>
+#include <QLibrary>
 #include <QStackedWidget>
+
+#include <functional>
+#include <iterator>
 
 #include <cmath>
 
@@ -22,6 +27,7 @@ constexpr int kStrokeParas[10] = {220, 230, 235, 240, 250, 260, 270, 280, 290, 3
 class SpecialCaseService : public InterStopFixture
 {
 public:
+    explicit SpecialCaseService(bool withStub = false) : InterStopFixture(withStub) {}
     void TearDown() override
     {
         InterStopDesignFileUi = [](QWidget *parent) { return StandardDesignFileUi(parent); };
@@ -167,3 +173,113 @@ TEST_F(SpecialCaseService, ARecordWithoutItsStoredSetIsFilledInTwoPasses)
     EXPECT_FALSE(r.Trend.isEmpty());
 }
 
+
+namespace {
+
+// The intermediate stop on the stand-in library.
+class StopCaseService : public SpecialCaseService
+{
+public:
+    StopCaseService() : SpecialCaseService(true) {}
+};
+
+}  // namespace
+
+TEST_F(StopCaseService, SavedIntermediateStopRunsHeadlessToTheValuesTheScreenShows)
+{
+    QLibrary stub(Path("libTolm.so"));
+    ASSERT_TRUE(stub.load());
+    using TSetFolder = void (*)(const char *);
+    auto setFolder = reinterpret_cast<TSetFolder>(stub.resolve("TolmStubSetFolder"));
+    ASSERT_TRUE(setFolder);
+    setFolder((QCoreApplication::applicationDirPath() + QLatin1Char('/')).toUtf8().constData());
+    const QString file = Path("stop.IntStop");
+    InterStopDesignFileUi = [file](QWidget *) {
+        TDesignFileUi ui;
+        ui.AskSaveName = [file](const QString &) { return file; };
+        ui.ConfirmOverwrite = [](const QString &) { return true; };
+        return ui;
+    };
+    TFrmInterStop &s = Open();
+    s.SelectCircuitType(itIntermediateStop);
+    s.SelectGridRow(s.sgCylinder, 0);
+    s.SelectGridRow(s.sgSpeedCon, 2);
+    s.SelectGridRow(s.sgSolenoid, 0);
+    Click(s.BtnNext_Page1);
+    Type(s.CmbStorke_Input, QStringLiteral("100"));
+    Type(s.CmbSupplyPressure_Input, Dec("0.5"));
+    Type(s.CmbLoadMass_Input, QStringLiteral("5"));
+    Type(s.CmbInterStartPos_Input, QStringLiteral("40"));
+    Type(s.CmbInterSensor_Input, Dec("0.01"));
+    Type(s.CmbPipingRLength, QStringLiteral("1"));
+    Type(s.CmbPipingLLength, QStringLiteral("1"));
+    s.ApplyPickedModel(pkCylinder, kCylinderXD2_40, QString(), 0, 0, 0);
+    s.ApplyPickedModel(pkValve, kValveXV1120, QStringLiteral("XV1120-01"), 0, 0, 0);
+    s.ApplyPickedModel(pkSilencer, kSilencerXSN02, QStringLiteral("XSN-02"), 0, 0, 0);
+    s.ApplyPickedModel(pkTubeR, kTubeXTN1072, QStringLiteral("XTN1072"), 0, 0, 0);
+    s.ApplyPickedModel(pkSpeedConR, kSpeedConXSE0310, QStringLiteral("XSE0310"), 0, 0, 0);
+    Click(s.BtnCalc_Page2);
+    ASSERT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgResult) << Messages.join(',').toStdString();
+    ASSERT_EQ(+s.WizRec.ActionType, 1);
+    // The stop's boxes: overrun, rebound, position (mm) and three pressures (MPa).
+    const std::pair<QLineEdit *, TSpeedButtonEx *> rows[] = {
+        {s.EdtOverrun, s.BtnOverrun},   {s.EdtRebounding, s.BtnRebounding},       {s.EdtPosition, s.BtnPosition},
+        {s.EdtPressureright, s.BtnPressureright}, {s.EdtPressureleft, s.BtnPressureleft}, {s.EdtAdvised, s.BtnAdvised}};
+    QStringList texts;
+    std::vector<int> paras, unitIndexes;
+    for (auto [e, b] : rows) {
+        texts << e->text();
+        paras.push_back(b->Para ? b->Para->ParaId : 0);
+        unitIndexes.push_back(b->ItemIndex);
+    }
+    const QByteArray trend = s.TrendStream.data();
+    ASSERT_FALSE(trend.isEmpty());
+    ASSERT_TRUE(s.BtnSave_Page3Click());
+    screen.reset();
+
+    // No widget from here on: the record (and a stored set, if the file has
+    // one) onto the library's object, then the service's two passes, as
+    // History runs them.
+    TWizRec rec;
+    std::unique_ptr<CTOLMView, std::function<void(CTOLMView *)>> object(
+        ctrl.CreateTolmView(), [this](CTOLMView *v) { ctrl.FreeTolmView(v); });
+    ASSERT_NE(object, nullptr);
+    // The stand-in writes its trend where the program reads it.
+    QLibrary loaded(Path("libTolm.so"));
+    ASSERT_TRUE(loaded.load());
+    setFolder = reinterpret_cast<TSetFolder>(loaded.resolve("TolmStubSetFolder"));
+    ASSERT_TRUE(setFolder);
+    setFolder((QCoreApplication::applicationDirPath() + QLatin1Char('/')).toUtf8().constData());
+    TDesignFileUi ui;
+    ui.AskOpenName = [file](const QString &) { return file; };
+    ASSERT_TRUE(OpenDesignFile(
+        QStringLiteral(".IntStop"), ui, [](const TIniFile &ini) { return ini.SectionExists(QStringLiteral("MyWizRec")); },
+        [&](TIniFile &ini) {
+            ReadMyWizRec(ini, rec);
+            ReadWizRecKeys(ini, QStringLiteral("InputValue"), rec,
+                           WizRecFieldRange(QStringLiteral("UseSSC"), QStringLiteral("flag_DorC")));
+            rec.WriteFileName.Set(ctrl.GetWorkFileName());
+            if (ini.SectionExists(QStringLiteral("Tolm")))
+                ReadTolmDump(ini, object->Data());
+            return true;
+        }));
+    const TStopCalcResult r = RunStopCalc(object.get(), rec, FillInterStopTolm);
+    ASSERT_EQ(r.Code, 0);
+    EXPECT_TRUE(r.Filled);
+    const TCalcQuantity *values[] = {&r.OverRun,       &r.Rebounding,   &r.Position,
+                                     &r.RightPressure, &r.LeftPressure, &r.RegulatorPressure};
+    TUnitManager *u = units();
+    ASSERT_NE(u, nullptr);
+    const int expectedParas[] = {103, 104, 105, 106, 107, 108};
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        SCOPED_TRACE(expectedParas[i]);
+        ASSERT_EQ(paras[i], expectedParas[i]);
+        const TSinglePara *para = u->FindPara(expectedParas[i]);
+        ASSERT_NE(para, nullptr);
+        EXPECT_EQ(int(values[i]->Category()), para->Category ? para->Category->UnitCategoryId : -1);
+        EXPECT_FALSE(texts[i].isEmpty());
+        EXPECT_EQ(u->FormatValue(para->Units.at(std::size_t(unitIndexes[i])), values[i]->UnitBase()), texts[i]);
+    }
+    EXPECT_EQ(r.Trend, trend);
+    EXPECT_FALSE(QFile::exists(ctrl.TrendFilePath(rec.WriteFileName.Get())));
+}
