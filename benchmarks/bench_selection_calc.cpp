@@ -1,11 +1,12 @@
 // Selection services: the standard 40 mm case of the cylinder screens filled
 // from the catalogue, run as a counting run and an output run, and read
-// (trend, summary), on a controller started in local mode on a copy of the
-// built catalogue.
+// (trend, summary) by the calculation service, on a controller started in
+// local mode on a copy of the built catalogue.
 #include "../tests/selection/CalcCases.h"
 #include "UAppPaths.h"
 #include "UCalcObject.h"
 #include "UCalcResult.h"
+#include "UCalcService.h"
 #include "UCommUnit.h"
 #include "UGolbalCtrl.h"
 #include "UProxyPassword.h"
@@ -42,27 +43,27 @@ void BM_FillRunRead(benchmark::State &state)
         return;
     }
     GolbalCtrl = &ctrl;
-    CalcObject = ctrl.CreateTolm1View();
-    if (!CalcObject) {
-        state.SkipWithError("no calculation library");
-        return;
-    }
-    const TWizRec w = StandardCalcCase();
-    QBuffer trend, summary;
-    int result = 0;
-    for (auto _ : state) {
-        ctrl.RunChrstCalc1(CalcObject, w);
-        for (const int nCal : {0, 2}) {
-            LoadCalcConstants(w);
-            FillCalcObject(0, nCal, w, {0, 1, 1, 1, 1});
-            result = RunCalcObject();
+    {
+        const TCylinderCalcWorkspace workspace(&ctrl);
+        if (!workspace.Available()) {
+            state.SkipWithError("no calculation library");
+            return;
         }
-        benchmark::DoNotOptimize(ReadCalcResults(result, true, w, trend, summary));
+        TCylinderCase c;
+        c.Wiz = StandardCalcCase();
+        c.Kind = TCylinderCalcKind::Characteristic;
+        c.Trend = TTrendPick::Wizard;
+        int result = 0;
+        qsizetype trendBytes = 0;
+        for (auto _ : state) {
+            const TCylinderCalcResult r = RunCylinderCalc(c);
+            result = r.Code;
+            trendBytes = r.Trend.size();
+            benchmark::DoNotOptimize(r.Summary.constData());
+        }
+        state.counters["result"] = result;
+        state.counters["points"] = double(trendBytes / kTrendRecordSize);
     }
-    state.counters["result"] = result;
-    state.counters["points"] = double(trend.size() / kTrendRecordSize);
-    ctrl.FreeTolm1View(CalcObject);
-    CalcObject = nullptr;
     GolbalCtrl = nullptr;
 }
 BENCHMARK(BM_FillRunRead)->Unit(benchmark::kMillisecond);

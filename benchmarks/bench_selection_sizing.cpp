@@ -55,12 +55,12 @@ void BM_SelectionWithSizing(benchmark::State &state)
     int result = 0;
     for (auto _ : state) {
         TWizRec rec = StandardSelectionCase();
-        const int start = SelectionCalcCount;
+        const int start = SelectionCalcCount();
         const int chosen = SelectStandardCase(rec, false);
-        const int sized = SelectionCalcCount;
+        const int sized = SelectionCalcCount();
         result = chosen == 0 ? OptimiseComponentSizes(rec) : chosen;
         choiceRuns = sized - start;
-        sizingRuns = SelectionCalcCount - sized;
+        sizingRuns = SelectionCalcCount() - sized;
         if (result < 0 || result > 4) {
             state.SkipWithError(("selection ended with " + std::to_string(result)).c_str());
             break;

@@ -3,6 +3,7 @@
 // different-pressure or component-composition circuit. Type page, circuit
 // configuration, conditions and models, calculation, result page with the
 // cushion and condensation checks, shock absorber hand-over, design files.
+#include "UCalcService.h"
 #include "UCommUnit.h"
 #include "UDesignFile.h"
 #include "UShockCalc.h"
@@ -52,7 +53,12 @@ public:
     int CushionStyle = 0;
     int WorkMounting = 1;
     CTOLMView *TolmObject = nullptr;
-    CTOLMView1 *Tolm1Object = nullptr;
+    // The cylinder calculation of the pressure and composition circuits.
+    std::unique_ptr<TCylinderCalcWorkspace> Tolm1Workspace;
+    TCylinderCalcResult Tolm1Result;
+    TStopCalcResult StopResult;
+    // The design file's parameter set when it is this record's case.
+    std::shared_ptr<const TTolm1Data> StoredTolm1;
     QStringList CylinderCodes, SpeedControllerCodes, QuickExhaustCodes, RegulatorCodes, ValveCodes;
     struct
     {
@@ -273,12 +279,15 @@ public:
     void CompleteTubeData();
     bool IsTubeClassTwo(int tubeId) const;
     // Local runs only; answers the library's code.
-    int RunLocalTolm1();
-    int RunLocalTolm();
+    // Both passes of the cylinder calculation through the service (the
+    // stored set when there is one); throws when a fill fails.
+    int RunTolm1Passes();
 
     // ------------------------------------------------------------ results
     void ShowIntermediateStopResults();
     void ShowSystemCharacteristics();
+    // The ten stroke values into the result boxes.
+    void ShowStrokeValues(const TStrokeValues &stroke);
     void ShowResultCharts();
     void ShowCheckResults();
     void ShowInputValues();

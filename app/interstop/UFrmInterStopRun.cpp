@@ -91,7 +91,7 @@ void TFrmInterStop::CreateCalcObject()
     if (CircuitType == itIntermediateStop)
         TolmObject = GolbalCtrl->CreateTolmView();
     else if (CircuitType == itDifferentPressure || CircuitType == itComposition)
-        Tolm1Object = GolbalCtrl->CreateTolm1View();
+        Tolm1Workspace = std::make_unique<TCylinderCalcWorkspace>(GolbalCtrl);
 }
 
 void TFrmInterStop::FreeCalcObject()
@@ -99,11 +99,10 @@ void TFrmInterStop::FreeCalcObject()
     if (GolbalCtrl) {
         if (TolmObject)
             GolbalCtrl->FreeTolmView(TolmObject);
-        if (Tolm1Object)
-            GolbalCtrl->FreeTolm1View(Tolm1Object);
     }
     TolmObject = nullptr;
-    Tolm1Object = nullptr;
+    Tolm1Workspace.reset();
+    StoredTolm1.reset();
 }
 
 void TFrmInterStop::ResetCalcRecord()
@@ -328,47 +327,50 @@ void TFrmInterStop::BtnCalc_Page2Click()
     SetBusyCursor(false);
 }
 
-int TFrmInterStop::RunLocalTolm1()
+int TFrmInterStop::RunTolm1Passes()
 {
+    if (!Tolm1Workspace || !GolbalCtrl)
+        throw std::runtime_error("no object");
     // A model missing from the catalogue stops the run with a message.
-    if (!InterStopRowsPresent(*GolbalCtrl, WizRec))
+    if (!GolbalCtrl->WebMode && !StoredTolm1 && !InterStopRowsPresent(*GolbalCtrl, WizRec))
         throw std::runtime_error("catalogue");
-    TTolm1Data &d = Tolm1Object->Data();
-    const TFillFlags flags{0, 1, 1, 1, 1};
-    // The library writes into its inputs: each pass gets a whole new fill.
-    auto fill = [&](int pass) {
-        return FillInterStopTolm1(*GolbalCtrl, d, -1, pass, WizRec, {1, 0, 0, 0, 0}) &&
-               FillInterStopTolm1(*GolbalCtrl, d, 0, pass, WizRec, flags);
+    TCylinderCase calc;
+    calc.Wiz = WizRec;
+    calc.Kind = TCylinderCalcKind::SpecialTwoPass;
+    calc.Trend = TTrendPick::Special;
+    calc.Stored = StoredTolm1;
+    calc.Fill = [](TGolbalCtrl &ctrl, TTolm1Data &d, int mode, int nCal, const TWizRec &w, const TFillFlags &f) {
+        return FillInterStopTolm1(ctrl, d, mode, nCal, w, f);
     };
-    if (!fill(0))
+    TCylinderCalcHooks hooks;
+    hooks.BetweenPasses = [this] { pbInPut->setValue(15); };
+    hooks.BeforeRun = [this, stored = bool(StoredTolm1)](const TTolm1Data &d) {
+        // A stored set keeps the dump it was read with.
+        if (stored)
+            return;
+        LastDump = DumpTolm1Lines(d, WizRec.WriteFileName.Get());
+        if (!SaveTextFileAtomic(ParameterDumpName(), LastDump.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")))
+            throw std::runtime_error("dump");
+        if (FrmCalState) {
+            FrmCalState->SetStepState(0, 0, 1);
+            FrmCalState->SetStepState(1, 1, 0);
+        }
+        processEvents();
+    };
+    Tolm1Result = RunCylinderCalc(calc, hooks);
+    if (!Tolm1Result.Filled)
         throw std::runtime_error("catalogue");
-    int code = Tolm1Object->Simulation();
-    pbInPut->setValue(15);
-    if (code != 0)
-        return code;
-    if (!fill(2))
-        throw std::runtime_error("catalogue");
-    LastDump = DumpTolm1Lines(d, WizRec.WriteFileName.Get());
-    if (!SaveTextFileAtomic(ParameterDumpName(), LastDump.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")))
-        throw std::runtime_error("dump");
-    if (FrmCalState) {
-        FrmCalState->SetStepState(0, 0, 1);
-        FrmCalState->SetStepState(1, 1, 0);
-    }
-    processEvents();
-    return Tolm1Object->Simulation();
+    if (Tolm1Result.Code == 0)
+        SetStreamBytes(TrendStream, Tolm1Result.Trend);
+    return Tolm1Result.Code;
 }
 
 bool TFrmInterStop::RunPressureCompositionCalc()
 {
     pbInPut->setValue(10);
     try {
-        if (!Tolm1Object || !GolbalCtrl)
-            throw std::runtime_error("no object");
-        int code = GolbalCtrl->RunChrstCalc1(Tolm1Object, WizRec);
-        if (code == -200) {
-            code = RunLocalTolm1();
-        } else {
+        const int code = RunTolm1Passes();
+        if (Tolm1Result.Remote) {
             const int cls = QuickExhaustClass(WizRec);
             const QString qk = WizRec.QUICK_CTG.Get();
             if (!(WizRec.CYLINDER_CTG.Get() > QLatin1String("C02")) &&
@@ -384,8 +386,6 @@ bool TFrmInterStop::RunPressureCompositionCalc()
         }
         pbInPut->setValue(25);
         if (code == 0) {
-            ReadInterStopTrend(TrendStream, trendPath(WizRec), Tolm1Object->GraphCtr);
-            QFile::remove(trendPath(WizRec));
             CompleteTubeData();
             return true;
         }
@@ -400,45 +400,30 @@ bool TFrmInterStop::RunPressureCompositionCalc()
     }
 }
 
-int TFrmInterStop::RunLocalTolm()
-{
-    if (!InterStopRowsPresent(*GolbalCtrl, WizRec))
-        throw std::runtime_error("catalogue");
-    TTolmData &d = TolmObject->Data();
-    const TFillFlags flags{0, 1, 1, 1, 1};
-    auto fill = [&](int pass) {
-        return FillInterStopTolm(*GolbalCtrl, d, -1, pass, WizRec, {1, 0, 0, 0, 0}) &&
-               FillInterStopTolm(*GolbalCtrl, d, 0, pass, WizRec, flags);
-    };
-    if (!fill(0))
-        throw std::runtime_error("catalogue");
-    int code = TolmObject->Simulation();
-    pbInPut->setValue(15);
-    if (code != 0)
-        return code;
-    if (!fill(2))
-        throw std::runtime_error("catalogue");
-    if (FrmCalState) {
-        FrmCalState->SetStepState(0, 0, 1);
-        FrmCalState->SetStepState(1, 1, 0);
-    }
-    processEvents();
-    return TolmObject->Simulation();
-}
-
 bool TFrmInterStop::RunIntermediateStopCalc()
 {
     pbInPut->setValue(10);
     try {
         if (!TolmObject || !GolbalCtrl)
             throw std::runtime_error("no object");
-        int code = GolbalCtrl->RunChrstCalc(TolmObject, WizRec);
-        if (code == -200)
-            code = RunLocalTolm();
+        if (!GolbalCtrl->WebMode && !InterStopRowsPresent(*GolbalCtrl, WizRec))
+            throw std::runtime_error("catalogue");
+        TStopCalcHooks hooks;
+        hooks.BetweenPasses = [this] { pbInPut->setValue(15); };
+        hooks.BeforeRun = [this] {
+            if (FrmCalState) {
+                FrmCalState->SetStepState(0, 0, 1);
+                FrmCalState->SetStepState(1, 1, 0);
+            }
+            processEvents();
+        };
+        StopResult = RunStopCalc(TolmObject, WizRec, FillInterStopTolm, hooks);
+        if (!StopResult.Filled)
+            throw std::runtime_error("catalogue");
+        const int code = StopResult.Code;
         pbInPut->setValue(25);
         if (code == 0) {
-            ReadInterStopTrend(TrendStream, trendPath(WizRec), TolmObject->GraphCtr);
-            QFile::remove(trendPath(WizRec));
+            SetStreamBytes(TrendStream, StopResult.Trend);
             if (GolbalCtrl)
                 QFile::remove(GolbalCtrl->ExeDir + QStringLiteral("graphy.txt"));
             CompleteTubeData();
@@ -506,53 +491,39 @@ void TFrmInterStop::ShowIntermediateStopResults()
 {
     if (!TolmObject)
         return;
-    const TTolmData &o = TolmObject->Data();
+    const TStopCalcResult &o = StopResult;
     switch (WizRec.ActionType) {
     case 1:
-        ShowValue(BtnOverrun, EdtOverrun, o.OverRun);
-        ShowValue(BtnRebounding, EdtRebounding, o.Rebounding);
-        ShowValue(BtnPosition, EdtPosition, o.Position);
-        ShowValue(BtnPressureright, EdtPressureright, o.PressureOfRight);
-        ShowValue(BtnPressureleft, EdtPressureleft, o.PressureOfLeft);
-        ShowValue(BtnAdvised, EdtAdvised, o.PressrueOfRegulator);
+        ShowValue(BtnOverrun, EdtOverrun, o.OverRun.UnitBase());
+        ShowValue(BtnRebounding, EdtRebounding, o.Rebounding.UnitBase());
+        ShowValue(BtnPosition, EdtPosition, o.Position.UnitBase());
+        ShowValue(BtnPressureright, EdtPressureright, o.RightPressure.UnitBase());
+        ShowValue(BtnPressureleft, EdtPressureleft, o.LeftPressure.UnitBase());
+        ShowValue(BtnAdvised, EdtAdvised, o.RegulatorPressure.UnitBase());
         break;
-    case 2: ShowValue(BtnOverrun2, EdtOverrun2, o.OverRun); break;
-    case 3: {
-        const bool l = WizRec.PUSH_PULL;
-        ShowValue(BtnFullStrokeRes, EdtFullStrokeRes, l ? o.Lsts : o.Rsts);
-        ShowValue(BtnStartRes, EdtStartRes, l ? o.Lstx : o.Rstx);
-        ShowValue(BtnForceRes, EdtForceRes, o.stf);
-        ShowValue(BtnMeanRes, EdtMeanRes, (l ? o.Lv_m : o.Rv_m) * 1000);
-        ShowValue(BtnMaxRes, EdtMaxRes, (l ? o.Lv_max : o.Rv_max) * 1000);
-        ShowValue(BtnVelocityRes, EdtVelocityRes, (l ? o.Lv_end : o.Rv_end) * 1000);
-        ShowValue(BtnAcceRes, EdtAcceRes, l ? o.La_max : o.Ra_max);
-        ShowValue(BtnPressureRes, EdtPressureRes, (l ? o.Lp_max : o.Rp_max) / 1e6);
-        ShowValue(BtnAirRes, EdtAirRes, l ? o.LQ_c : o.RQ_c);
-        ShowValue(BtnRequiredRes, EdtRequiredRes, l ? o.LQ_rv : o.RQ_rv);
-        EndVelocity = (l ? o.Lv_end : o.Rv_end) * 1000;
-        break;
-    }
+    case 2: ShowValue(BtnOverrun2, EdtOverrun2, o.OverRun.UnitBase()); break;
+    case 3: ShowStrokeValues(o.Stroke); break;
     default: break;
     }
 }
 
 void TFrmInterStop::ShowSystemCharacteristics()
 {
-    if (!Tolm1Object)
-        return;
-    const TTolm1Data &o = Tolm1Object->Data();
-    const bool l = WizRec.PUSH_PULL;
-    ShowValue(BtnFullStrokeRes, EdtFullStrokeRes, l ? o.Lsts : o.Rsts);
-    ShowValue(BtnStartRes, EdtStartRes, l ? o.Lstx : o.Rstx);
-    ShowValue(BtnForceRes, EdtForceRes, o.stf);
-    ShowValue(BtnMeanRes, EdtMeanRes, (l ? o.Lv_m : o.Rv_m) * 1000);
-    ShowValue(BtnMaxRes, EdtMaxRes, (l ? o.Lv_max : o.Rv_max) * 1000);
-    ShowValue(BtnVelocityRes, EdtVelocityRes, (l ? o.Lv_end : o.Rv_end) * 1000);
-    ShowValue(BtnAcceRes, EdtAcceRes, l ? o.La_max : o.Ra_max);
-    ShowValue(BtnPressureRes, EdtPressureRes, (l ? o.Lp_max : o.Rp_max) / 1e6);
-    ShowValue(BtnAirRes, EdtAirRes, l ? o.LQ_c : o.RQ_c);
-    ShowValue(BtnRequiredRes, EdtRequiredRes, l ? o.LQ_rv : o.RQ_rv);
-    EndVelocity = (l ? o.Lv_end : o.Rv_end) * 1000;
+    if (Tolm1Workspace)
+        ShowStrokeValues(Tolm1Result.Stroke);
+}
+
+void TFrmInterStop::ShowStrokeValues(const TStrokeValues &stroke)
+{
+    const auto values = stroke.All();
+    const std::pair<TSpeedButtonEx *, QLineEdit *> boxes[] = {
+        {BtnFullStrokeRes, EdtFullStrokeRes}, {BtnStartRes, EdtStartRes},       {BtnForceRes, EdtForceRes},
+        {BtnMeanRes, EdtMeanRes},             {BtnMaxRes, EdtMaxRes},           {BtnVelocityRes, EdtVelocityRes},
+        {BtnAcceRes, EdtAcceRes},             {BtnPressureRes, EdtPressureRes}, {BtnAirRes, EdtAirRes},
+        {BtnRequiredRes, EdtRequiredRes}};
+    for (std::size_t i = 0; i < values.size(); ++i)
+        ShowValue(boxes[i].first, boxes[i].second, values[i]->UnitBase());
+    EndVelocity = stroke.EndVelocity.UnitBase();
 }
 
 void TFrmInterStop::ShowResultCharts()
@@ -768,10 +739,9 @@ void TFrmInterStop::ShowCheckResults()
     SetupCushionOptions();
     BtnCalcClick();
     bool applies = WizRec.QUICK_CTG.Get() == QLatin1String("K01") && WizRec.PRESSUE >= 0.4 && WizRec.PRESSUE <= 0.7;
-    if (Tolm1Object)
-        for (const TTolmTubP &t : Tolm1Object->tub_p)
-            if (t.d > 0 && t.d < 0.0013)
-                applies = false;
+    for (const double d : Tolm1Result.TubeInnerDiameters)
+        if (d > 0 && d < 0.0013)
+            applies = false;
     TabCondensation->setEnabled(applies);
     if (applies) {
         RbHumType[0]->setChecked(true);
@@ -1191,16 +1161,12 @@ bool TFrmInterStop::ReadInterStopFile(TIniFile &ini)
     // The calculation object, from the stored dump of this screen.
     if (CircuitType == itIntermediateStop && TolmObject && ini.SectionExists(QStringLiteral("Tolm")))
         ReadTolmDump(ini, TolmObject->Data());
-    bool dumpUsable = false;
-    if (CircuitType != itIntermediateStop && Tolm1Object && ini.SectionExists(QStringLiteral("Tolm1"))) {
+    StoredTolm1.reset();
+    if (CircuitType != itIntermediateStop && Tolm1Workspace && ini.SectionExists(QStringLiteral("Tolm1"))) {
         TTolm1Data stored{};
         ReadTolm1Dump(ini, stored);
-        // The dump must be of this record's case, else the catalogue fills the object.
-        dumpUsable = std::abs(stored.cyl_p.Lst - WizRec.STROKE / 1000) < 1e-9 &&
-                     std::abs(stored.sys_p.ps - (WizRec.PRESSUE + 0.1) * 1e6) < 1e-6 &&
-                     stored.sys_p.flag_DorC == WizRec.flag_DorC;
-        if (dumpUsable) {
-            std::memcpy(static_cast<void *>(&Tolm1Object->Data()), &stored, sizeof stored);
+        if (StoredTolm1IsTheCase(stored, WizRec)) {
+            StoredTolm1 = std::make_shared<const TTolm1Data>(stored);
             LastDump = DumpTolm1Lines(stored, WizRec.WriteFileName.Get());
         }
     }
@@ -1297,13 +1263,8 @@ bool TFrmInterStop::ReadInterStopFile(TIniFile &ini)
         }
         ShowIntermediateStopResults();
     } else {
-        if (!Tolm1Object || !GolbalCtrl)
-            throw std::runtime_error("no object");
-        // The stem goes in whole through the controller, so the library
-        // writes the trend where the screen reads it.
-        int code = GolbalCtrl->RunChrstCalc1(Tolm1Object, WizRec);
-        if (code == -200)
-            code = dumpUsable ? Tolm1Object->Simulation() : RunLocalTolm1();
+        const int code = RunTolm1Passes();
+        StoredTolm1.reset();
         if (code != 0) {
             // A stored case that no longer calculates is reported, not shown empty.
             ShowMessageKey(code == 1 ? QStringLiteral("ERRMSG904")
@@ -1311,8 +1272,6 @@ bool TFrmInterStop::ReadInterStopFile(TIniFile &ini)
                            mtWarning);
             return false;
         }
-        ReadInterStopTrend(TrendStream, trendPath(WizRec), Tolm1Object->GraphCtr);
-        QFile::remove(trendPath(WizRec));
         CompleteTubeData();
         ShowSystemCharacteristics();
     }

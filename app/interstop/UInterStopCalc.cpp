@@ -1,5 +1,6 @@
 #include "UInterStopCalc.h"
 
+#include "UCalcService.h"
 #include "UClientDataSet.h"
 #include "UCommUnit.h"
 #include "UGolbalCtrl.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 #include <vector>
@@ -501,26 +503,28 @@ void ReadTolmDump(const TIniFile &ini, TTolmData &d)
 }
 
 int Tolm1DumpKeyCount() { return int(Tolm1Keys().size()) + 1; }
+
+bool StoredTolm1IsTheCase(const TTolm1Data &stored, const TWizRec &w)
+{
+    return std::abs(stored.cyl_p.Lst - w.STROKE / 1000) < 1e-9 &&
+           std::abs(stored.sys_p.ps - (w.PRESSUE + 0.1) * 1e6) < 1e-6 && stored.sys_p.flag_DorC == w.flag_DorC;
+}
 int TolmDumpKeyCount() { return int(TolmKeys().size()) + 1; }
 
 // ------------------------------------------------------------ trend
 
 int ReadInterStopTrend(QBuffer &stream, const QString &path, int n)
 {
-    stream.close();
-    stream.setData(QByteArray());
-    stream.open(QIODevice::ReadWrite);
-    QFile f(path);
-    if (!f.exists() || !f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray all = f.readAll();
-    const int available = int(all.size() / 48);
-    const int count = std::min(std::max(n, 0), available);
-    const int step = n <= 1024 ? 1 : n / 1024;
     QByteArray kept;
-    for (int i = 0; i < count; i += step)
-        kept.append(all.constData() + qsizetype(i) * 48, 48);
-    stream.write(kept);
-    stream.seek(0);
-    return 0;
+    const bool exists = QFile::exists(path);
+    if (exists) {
+        try {
+            kept = ReadTrendRecords(path, n, TTrendPick::Special);
+        } catch (const std::runtime_error &) {
+            SetStreamBytes(stream, {});
+            return -1;
+        }
+    }
+    SetStreamBytes(stream, kept);
+    return exists ? 0 : -1;
 }

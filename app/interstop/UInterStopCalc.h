@@ -64,6 +64,10 @@ QStringList DumpTolmLines(const TTolmData &d, const QString &stem);
 void ReadTolm1Dump(const TIniFile &ini, TTolm1Data &d);
 void ReadTolmDump(const TIniFile &ini, TTolmData &d);
 int Tolm1DumpKeyCount();
+// A design file's stored set is the record's case (stroke, supply pressure
+// and the pressure kind agree): then it runs as stored, else the catalogue
+// fills the object anew.
+bool StoredTolm1IsTheCase(const TTolm1Data &stored, const TWizRec &w);
 int TolmDumpKeyCount();
 
 // ------------------------------------------------------------ trend

@@ -459,7 +459,7 @@ public:
     // The calculation with the new models; when it fails (message shown)
     // the record, the object and the case's parameter set are as before.
     bool RecalculateChangedModels(const TWizRec &before);
-    // Fills the result page from CalcObject and MyWizRec after a successful
+    // Fills the result page from CalcResult and MyWizRec after a successful
     // calculation and shows it (design files, model change): values, list,
     // with charts the charts and Save and Print enabled.
     void ShowResultPage(bool withCharts);

@@ -4,9 +4,9 @@
 // catalogue rows of the chosen models; the connection members follow from
 // the circuit codes.
 //
-// Calling order at every call site: the controller's runner (RunChrstCalc1
-// and its kin); when it answers -200: LoadCalcConstants, FillCalcObject,
-// RunCalcObject, then the results (UCalcResult).
+// Screens and services run the calculation through the calculation service
+// (UCalcService), which fills with FillCalcObjectIn; FillCalcObject and its
+// kin work on CalcObject directly (the fill's own tests).
 #include "UVeklibTolm1.h"
 
 #include <array>
@@ -14,8 +14,8 @@
 class TGolbalCtrl;
 struct TWizRec;
 
-// The calculation object of the current screen (made by the controller's
-// CreateTolm1View; the screen stores it here and frees it).
+// The calculation object runs use: the newest calculation workspace's
+// (TCylinderCalcWorkspace), or one a test puts in its place.
 extern CTOLMView1 *CalcObject;
 
 // Switches for the groups a fill writes: [0] the constants, [1] the cylinder

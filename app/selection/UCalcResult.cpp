@@ -1,6 +1,7 @@
 #include "UCalcResult.h"
 
 #include "UCalcObject.h"
+#include "UCalcService.h"
 #include "UClientDataSet.h"
 #include "UGolbalCtrl.h"
 #include "UWizRec.h"
@@ -49,47 +50,16 @@ int ReadResultSeries(QBuffer &stream, const TWizRec &wiz)
     const QString path = TrendFileOf(wiz);
     if (path.isEmpty() || !QFile::exists(path))
         return -1;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(("cannot open the trend file " + path).toStdString());
-    // A count beyond the file's records would read past its end.
-    const qint64 inFile = file.size() / kTrendRecordSize;
     const int counted = CalcObject ? int(CalcObject->GraphCtr) : 0;
-    const int n = int(std::clamp<qint64>(counted, 0, inFile));
-    const QList<int> taken = TrendRecordsTaken(n);
-    // The records taken lie all over the file: mapped, they are read without
-    // a seek and a read call each.
-    if (const uchar *mapped = n > 0 ? file.map(0, qint64(n) * kTrendRecordSize) : nullptr) {
-        for (const int i : taken)
-            stream.write(reinterpret_cast<const char *>(mapped) + qint64(i) * kTrendRecordSize, kTrendRecordSize);
-        file.unmap(const_cast<uchar *>(mapped));
-        stream.seek(0);
-        return 0;
-    }
-    char record[kTrendRecordSize];
-    for (const int i : taken) {
-        if (!file.seek(qint64(i) * kTrendRecordSize) || file.read(record, kTrendRecordSize) != kTrendRecordSize)
-            throw std::runtime_error(("cannot read the trend file " + path).toStdString());
-        stream.write(record, kTrendRecordSize);
-    }
-    stream.seek(0);
+    SetStreamBytes(stream, ReadTrendRecords(path, counted, TTrendPick::Wizard));
     return 0;
 }
 
 int ReadResultSummary(QBuffer &stream, const TWizRec &wiz)
 {
     Restart(stream);
-    if (!CalcObject)
-        return 0;
-    const TTolm1Data &d = CalcObject->Data();
-    const bool push = wiz.PUSH_PULL != 0;
-    const double values[11] = {
-        push ? d.Lsts : d.Rsts,     push ? d.Lstx : d.Rstx,     push ? d.Lv_m : d.Rv_m,   push ? d.Lv_max : d.Rv_max,
-        push ? d.Lv_end : d.Rv_end, push ? d.La_max : d.Ra_max, push ? d.Lp_max : d.Rp_max, push ? d.LQ_c : d.RQ_c,
-        push ? d.LQ_rv : d.RQ_rv,   d.stf,                      d.p_end,
-    };
-    stream.write(reinterpret_cast<const char *>(values), sizeof values);
-    stream.seek(0);
+    if (CalcObject)
+        SetStreamBytes(stream, StrokeSummaryBytes(CalcObject->Data(), wiz));
     return 0;
 }
 

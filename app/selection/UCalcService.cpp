@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -117,7 +118,9 @@ int RunLocal(TGolbalCtrl &ctrl, CTOLMView1 &object, const TCylinderCase &c, cons
     return filled ? object.Simulation() : kCalcNotFilled;
 }
 
-QByteArray ReadTrend(const QString &path, int counted, TTrendPick pick)
+}  // namespace
+
+QByteArray ReadTrendRecords(const QString &path, int counted, TTrendPick pick)
 {
     QByteArray out;
     if (path.isEmpty() || !QFile::exists(path))
@@ -137,6 +140,14 @@ QByteArray ReadTrend(const QString &path, int counted, TTrendPick pick)
             taken.append(i);
     }
     out.reserve(taken.size() * kTrendRecordSize);
+    // The records taken lie all over the file: mapped, they are read without
+    // a seek and a read call each.
+    if (const uchar *mapped = n > 0 ? file.map(0, qint64(n) * kTrendRecordSize) : nullptr) {
+        for (const int i : taken)
+            out.append(reinterpret_cast<const char *>(mapped) + qint64(i) * kTrendRecordSize, kTrendRecordSize);
+        file.unmap(const_cast<uchar *>(mapped));
+        return out;
+    }
     char record[kTrendRecordSize];
     for (const int i : taken) {
         if (!file.seek(qint64(i) * kTrendRecordSize) || file.read(record, kTrendRecordSize) != kTrendRecordSize)
@@ -146,10 +157,11 @@ QByteArray ReadTrend(const QString &path, int counted, TTrendPick pick)
     return out;
 }
 
-void TakeValues(TCylinderCalcResult &r, const TTolm1Data &d, const TWizRec &w)
+namespace {
+
+template <class TData> void TakeStroke(TStrokeValues &s, const TData &d, const TWizRec &w)
 {
     const bool push = w.PUSH_PULL != 0;
-    TStrokeValues &s = r.Stroke;
     s.FullStrokeTime.Value = push ? d.Lsts : d.Rsts;
     s.StartTime.Value = push ? d.Lstx : d.Rstx;
     s.StrokeEndTime.Value = d.stf;
@@ -160,6 +172,12 @@ void TakeValues(TCylinderCalcResult &r, const TTolm1Data &d, const TWizRec &w)
     s.MaxPressure.Value = push ? d.Lp_max : d.Rp_max;
     s.AirConsumption.Value = push ? d.LQ_c : d.RQ_c;
     s.RequiredAir.Value = push ? d.LQ_rv : d.RQ_rv;
+}
+
+void TakeValues(TCylinderCalcResult &r, const TTolm1Data &d, const TWizRec &w)
+{
+    TakeStroke(r.Stroke, d, w);
+    const TStrokeValues &s = r.Stroke;
     r.CheckedStrokeTime = r.Remote ? s.FullStrokeTime.Value : double(d.sts);
     r.CylinderTime = d.sts_sin;
     r.PathArea = d.valid_area;
@@ -167,9 +185,12 @@ void TakeValues(TCylinderCalcResult &r, const TTolm1Data &d, const TWizRec &w)
         r.TubeInnerDiameters[i] = d.tub_p[i].d;
 }
 
-// The summary stream's eleven doubles.
-QByteArray SummaryBytes(const TStrokeValues &s, const TTolm1Data &d)
+}  // namespace
+
+QByteArray StrokeSummaryBytes(const TTolm1Data &d, const TWizRec &wiz)
 {
+    TStrokeValues s;
+    TakeStroke(s, d, wiz);
     const double values[11] = {s.FullStrokeTime.Value, s.StartTime.Value,       s.MeanVelocity.Value,
                                s.MaxVelocity.Value,    s.EndVelocity.Value,     s.MaxAcceleration.Value,
                                s.MaxPressure.Value,    s.AirConsumption.Value,  s.RequiredAir.Value,
@@ -177,15 +198,35 @@ QByteArray SummaryBytes(const TStrokeValues &s, const TTolm1Data &d)
     return QByteArray(reinterpret_cast<const char *>(values), sizeof values);
 }
 
-}  // namespace
+TUnitCategory TCalcQuantity::Category() const
+{
+    switch (Unit) {
+    case TCalcUnit::Second:
+        return TUnitCategory::Time;
+    case TCalcUnit::MetrePerSecond:
+        return TUnitCategory::Velocity;
+    case TCalcUnit::MetrePerSecond2:
+        return TUnitCategory::Acceleration;
+    case TCalcUnit::Pascal:
+    case TCalcUnit::MegaPascal:
+        return TUnitCategory::Pressure;
+    case TCalcUnit::Dm3Anr:
+        return TUnitCategory::AirVolume;
+    case TCalcUnit::Dm3PerMinAnr:
+        return TUnitCategory::AirFlow;
+    case TCalcUnit::Millimetre:
+        break;
+    }
+    return TUnitCategory::Length;
+}
 
 double TCalcQuantity::UnitBase() const
 {
-    switch (Category) {
-    case TUnitCategory::Velocity:
-        return Value * 1000;  // m/s to mm/s
-    case TUnitCategory::Pressure:
-        return Value / 1000000;  // Pa to MPa
+    switch (Unit) {
+    case TCalcUnit::MetrePerSecond:
+        return Value * 1000;  // mm/s
+    case TCalcUnit::Pascal:
+        return Value / 1000000;  // MPa
     default:
         return Value;
     }
@@ -197,15 +238,35 @@ std::array<const TCalcQuantity *, 10> TStrokeValues::All() const
             &EndVelocity,    &MaxAcceleration, &MaxPressure,   &AirConsumption, &RequiredAir};
 }
 
+namespace {
+
+// The workspaces alive, oldest first (a new screen may be made before the
+// old one is freed).
+std::vector<TCylinderCalcWorkspace *> &LiveWorkspaces()
+{
+    static std::vector<TCylinderCalcWorkspace *> live;
+    return live;
+}
+
+}  // namespace
+
 TCylinderCalcWorkspace::TCylinderCalcWorkspace(TGolbalCtrl *ctrl)
     : Ctrl(ctrl), Object(ctrl ? ctrl->CreateTolm1View() : nullptr), Outer(CalcObject)
 {
     CalcObject = Object;
+    LiveWorkspaces().push_back(this);
 }
 
 TCylinderCalcWorkspace::~TCylinderCalcWorkspace()
 {
-    if (CalcObject == Object)
+    // Unlinked as from a list: whoever came back to this object comes back
+    // to the one before it.
+    std::vector<TCylinderCalcWorkspace *> &live = LiveWorkspaces();
+    for (TCylinderCalcWorkspace *w : live)
+        if (Object && w->Outer == Object)
+            w->Outer = Outer;
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (Object && CalcObject == Object)
         CalcObject = Outer;
     if (Ctrl && Object)
         Ctrl->FreeTolm1View(Object);
@@ -253,11 +314,11 @@ TCylinderCalcResult RunCylinderCalc(const TCylinderCase &c, const TCylinderCalcH
         TakeValues(r, d, c.Wiz);
         const QString trendPath = ctrl.TrendFilePath(c.Wiz.WriteFileName.Get());
         if (c.Trend != TTrendPick::None && r.Code == 0) {
-            r.Trend = ReadTrend(trendPath, d.GraphCtr, c.Trend);
+            r.Trend = ReadTrendRecords(trendPath, d.GraphCtr, c.Trend);
             r.TrendRead = !trendPath.isEmpty() && QFile::exists(trendPath);
             if (r.TrendRead)
                 QFile::remove(trendPath);
-            r.Summary = SummaryBytes(r.Stroke, d);
+            r.Summary = StrokeSummaryBytes(d, c.Wiz);
         } else if (c.Trend != TTrendPick::None && c.Kind == TCylinderCalcKind::Final && r.Code == 1 &&
                    !trendPath.isEmpty()) {
             // The cylinder cannot start: no curves are kept.
@@ -279,4 +340,57 @@ void SetStreamBytes(QBuffer &stream, const QByteArray &bytes)
     stream.buffer() = bytes;
     stream.open(QIODevice::ReadWrite);
     stream.seek(0);
+}
+
+TStopCalcResult RunStopCalc(CTOLMView *object, const TWizRec &wiz, const TStopFill &fill, const TStopCalcHooks &hooks)
+{
+    if (!GolbalCtrl || !object)
+        throw std::logic_error("no calculation object");
+    TGolbalCtrl &ctrl = *GolbalCtrl;
+    const TRunGuard guard;
+    TStopCalcResult r;
+    TTolmData &d = object->Data();
+    if (ctrl.WebMode) {
+        r.Remote = true;
+        r.Filled = true;
+        r.Code = ctrl.RunChrstCalc(object, wiz);
+    } else {
+        const QByteArray stem = Utf8Cut(wiz.WriteFileName.Get(), qsizetype(sizeof d.sys_p.WriteFileName));
+        std::memset(d.sys_p.WriteFileName, 0, sizeof d.sys_p.WriteFileName);
+        std::memcpy(d.sys_p.WriteFileName, stem.constData(), std::size_t(stem.size()));
+        // The library writes into its inputs: each pass gets a whole new fill.
+        const auto pass = [&](int nCal) {
+            return fill(ctrl, d, -1, nCal, wiz, kConstantsOnly) && fill(ctrl, d, 0, nCal, wiz, kAllGroups);
+        };
+        r.Filled = pass(0);
+        if (r.Filled) {
+            r.Code = object->Simulation();
+            if (hooks.BetweenPasses)
+                hooks.BetweenPasses();
+            if (r.Code == 0) {
+                r.Filled = pass(2);
+                if (r.Filled) {
+                    if (hooks.BeforeRun)
+                        hooks.BeforeRun();
+                    r.Code = object->Simulation();
+                } else {
+                    r.Code = kCalcNotFilled;
+                }
+            }
+        }
+    }
+    TakeStroke(r.Stroke, d, wiz);
+    r.OverRun.Value = d.OverRun;
+    r.Rebounding.Value = d.Rebounding;
+    r.Position.Value = d.Position;
+    r.RightPressure.Value = d.PressureOfRight;
+    r.LeftPressure.Value = d.PressureOfLeft;
+    r.RegulatorPressure.Value = d.PressrueOfRegulator;
+    if (r.Code == 0) {
+        const QString trendPath = ctrl.TrendFilePath(wiz.WriteFileName.Get());
+        r.Trend = ReadTrendRecords(trendPath, d.GraphCtr, TTrendPick::Special);
+        if (!trendPath.isEmpty())
+            QFile::remove(trendPath);
+    }
+    return r;
 }

@@ -6,9 +6,11 @@
 // holds the input guard while it works. Screens never touch the calculation
 // object nor the runners' answers.
 #include "UCalcObject.h"
+#include "UVeklibTolm.h"
 #include "UWizRec.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <array>
 #include <functional>
@@ -43,6 +45,11 @@ enum class TTrendPick {
     Special,  // from the first record, every (n div 1024)-th
 };
 
+// The trend records of the file: GraphCtr counted, never more than the file
+// holds, thinned by the pick. Empty when there is no file; a read error
+// throws std::runtime_error.
+QByteArray ReadTrendRecords(const QString &path, int counted, TTrendPick pick);
+
 // Writes the inputs of one fill, as FillCalcObjectIn does.
 using TCylinderFill = std::function<bool(TGolbalCtrl &ctrl, TTolm1Data &d, int mode, int nCal, const TWizRec &wiz,
                                          const TFillFlags &flags)>;
@@ -74,16 +81,22 @@ struct TCylinderCalcHooks
 };
 
 // The unit category ids of the unit tables (UnitCategory).
-enum class TUnitCategory { Pressure = 1, Time = 5, Velocity = 7, Acceleration = 8, AirVolume = 10, AirFlow = 11 };
+enum class TUnitCategory {
+    Pressure = 1, Length = 3, Time = 5, Velocity = 7, Acceleration = 8, AirVolume = 10, AirFlow = 11
+};
 
-// A result value in the unit the library computes it in: SI (s, m/s, m/s²,
-// Pa gauge) and, for air, dm³(ANR) and dm³/min(ANR) (the library's own
-// units and the tables' base units: converting them to m³ and back would
-// change saved values in the last bit).
+// The unit a library gives a result value in: SI for the stroke's values;
+// air in dm³(ANR) and dm³/min(ANR), and the intermediate stop's distances
+// and pressures in mm and MPa, as the libraries compute them (these are the
+// tables' base units already: converting them to SI and back would change
+// saved values in the last bit).
+enum class TCalcUnit { Second, MetrePerSecond, MetrePerSecond2, Pascal, Dm3Anr, Dm3PerMinAnr, Millimetre, MegaPascal };
+
 struct TCalcQuantity
 {
     double Value = 0;
-    TUnitCategory Category = TUnitCategory::Time;
+    TCalcUnit Unit = TCalcUnit::Second;
+    TUnitCategory Category() const;
     // The value in the base unit of its category in the unit tables (mm/s,
     // MPa, ...), which unit buttons keep and format.
     double UnitBase() const;
@@ -92,16 +105,16 @@ struct TCalcQuantity
 // The stroke's values, of the direction PUSH_PULL names.
 struct TStrokeValues
 {
-    TCalcQuantity FullStrokeTime{0, TUnitCategory::Time};
-    TCalcQuantity StartTime{0, TUnitCategory::Time};
-    TCalcQuantity StrokeEndTime{0, TUnitCategory::Time};  // stf
-    TCalcQuantity MeanVelocity{0, TUnitCategory::Velocity};
-    TCalcQuantity MaxVelocity{0, TUnitCategory::Velocity};
-    TCalcQuantity EndVelocity{0, TUnitCategory::Velocity};
-    TCalcQuantity MaxAcceleration{0, TUnitCategory::Acceleration};
-    TCalcQuantity MaxPressure{0, TUnitCategory::Pressure};
-    TCalcQuantity AirConsumption{0, TUnitCategory::AirVolume};
-    TCalcQuantity RequiredAir{0, TUnitCategory::AirFlow};
+    TCalcQuantity FullStrokeTime{0, TCalcUnit::Second};
+    TCalcQuantity StartTime{0, TCalcUnit::Second};
+    TCalcQuantity StrokeEndTime{0, TCalcUnit::Second};  // stf
+    TCalcQuantity MeanVelocity{0, TCalcUnit::MetrePerSecond};
+    TCalcQuantity MaxVelocity{0, TCalcUnit::MetrePerSecond};
+    TCalcQuantity EndVelocity{0, TCalcUnit::MetrePerSecond};
+    TCalcQuantity MaxAcceleration{0, TCalcUnit::MetrePerSecond2};
+    TCalcQuantity MaxPressure{0, TCalcUnit::Pascal};
+    TCalcQuantity AirConsumption{0, TCalcUnit::Dm3Anr};
+    TCalcQuantity RequiredAir{0, TCalcUnit::Dm3PerMinAnr};
     // In the order of the result boxes of the screens.
     std::array<const TCalcQuantity *, 10> All() const;
 };
@@ -158,6 +171,43 @@ private:
 // controller or no object, and what the web runner or a hook throws.
 TCylinderCalcResult RunCylinderCalc(const TCylinderCase &c, const TCylinderCalcHooks &hooks = {});
 
+// The summary stream's eleven doubles of the object after a run: the
+// direction's stroke values in the order of the result boxes but stf, then
+// stf and p_end.
+QByteArray StrokeSummaryBytes(const TTolm1Data &d, const TWizRec &wiz);
+
 // The stream holding the bytes, open, at position 0 (the screens' trend and
 // summary streams).
 void SetStreamBytes(QBuffer &stream, const QByteArray &bytes);
+
+// The intermediate-stop library's calculation on the special-circuit
+// screen's object: the web runner in web mode; locally two passes through
+// the screen's fill (the constants loaded per pass). The trend is read as
+// TTrendPick::Special and its file removed when the run ends with 0.
+using TStopFill = std::function<bool(TGolbalCtrl &ctrl, TTolmData &d, int mode, int nCal, const TWizRec &wiz,
+                                     const TFillFlags &flags)>;
+
+struct TStopCalcHooks
+{
+    std::function<void()> BetweenPasses;
+    std::function<void()> BeforeRun;  // locally, before the last pass runs
+};
+
+struct TStopCalcResult
+{
+    int Code = kCalcNotFilled;
+    bool Filled = false;
+    bool Remote = false;
+    TStrokeValues Stroke;
+    TCalcQuantity OverRun{0, TCalcUnit::Millimetre};
+    TCalcQuantity Rebounding{0, TCalcUnit::Millimetre};
+    TCalcQuantity Position{0, TCalcUnit::Millimetre};
+    TCalcQuantity RightPressure{0, TCalcUnit::MegaPascal};
+    TCalcQuantity LeftPressure{0, TCalcUnit::MegaPascal};
+    TCalcQuantity RegulatorPressure{0, TCalcUnit::MegaPascal};
+    QByteArray Trend;
+};
+
+// Throws without a controller or object, and what the runner or a hook throws.
+TStopCalcResult RunStopCalc(CTOLMView *object, const TWizRec &wiz, const TStopFill &fill,
+                            const TStopCalcHooks &hooks = {});

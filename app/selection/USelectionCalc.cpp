@@ -5,11 +5,15 @@
 #include "UCalcService.h"
 #include "UWizRec.h"
 
-int SelectionCalcCount = 0;
+namespace {
+int g_selectionCalcs = 0;
+}  // namespace
+
+int SelectionCalcCount() { return g_selectionCalcs; }
 
 TSelectionCalcResult RunSelectionCalc(TSelectionCalcKind kind, const TWizRec &rec)
 {
-    ++SelectionCalcCount;
+    ++g_selectionCalcs;
     TCylinderCase c;
     c.Wiz = rec;
     c.Kind = kind == TSelectionCalcKind::Cylinder    ? TCylinderCalcKind::Cylinder

@@ -27,7 +27,7 @@ struct TSelectionCalcResult
 TSelectionCalcResult RunSelectionCalc(TSelectionCalcKind kind, const TWizRec &rec);
 
 // The calculations run since the program started (for the benchmarks).
-extern int SelectionCalcCount;
+int SelectionCalcCount();
 
 // A value of the calculation constants (M_Calcbasepara); 0 when missing.
 double CalcBaseValue(const char *column);

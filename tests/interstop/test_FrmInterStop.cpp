@@ -91,7 +91,8 @@ TEST_F(FrmInterStopTest, NewCaseOffersTwoCircuitsAndConfiguresThePickedOne)
     EXPECT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgConfig);
     EXPECT_EQ(s.sgCylinder->rowCount(), 6);
     EXPECT_EQ(s.CylinderRow, 2);
-    EXPECT_NE(s.Tolm1Object, nullptr);
+    ASSERT_NE(s.Tolm1Workspace, nullptr);
+    EXPECT_TRUE(s.Tolm1Workspace->Available());
     EXPECT_EQ(ctrl.HelpContext, 1019);
     // C01 with S02: quick exhaust K01, K02, K04 and the regulator R03 only.
     s.SelectGridRow(s.sgCylinder, 0);
@@ -113,7 +114,7 @@ TEST_F(FrmInterStopTest, NewCaseOffersTwoCircuitsAndConfiguresThePickedOne)
     SetMessageDlgHook([](const QString &, const QString &, TMsgDlgType, TMsgDlgButtons) { return int(mrYes); });
     Click(s.BtnReturn_Page1);
     EXPECT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgSelectType);
-    EXPECT_EQ(s.Tolm1Object, nullptr);
+    EXPECT_EQ(s.Tolm1Workspace, nullptr);
 }
 
 // The type page explains the circuits it offers, in the language's words.
@@ -148,7 +149,9 @@ TEST_F(FrmInterStopTest, DifferentPressureRunFillsTheResultPage)
     // The regulated pressure went in as its base value: 0.3 MPa.
     EXPECT_DOUBLE_EQ(double(s.WizRec.pr), 0.3);
     EXPECT_EQ(+s.WizRec.RegulatorPosition, 1);  // R02: rod side
-    EXPECT_NEAR(double(s.Tolm1Object->sys_p.pr), 400000.0, 1e-6);
+    ASSERT_NE(s.Tolm1Workspace, nullptr);
+    ASSERT_NE(s.Tolm1Workspace->Inputs(), nullptr);
+    EXPECT_NEAR(double(s.Tolm1Workspace->Inputs()->sys_p.pr), 400000.0, 1e-6);
     // The checks ran: the cushion on the maximum pressure in MPa, the
     // condensation with its advice.
     EXPECT_DOUBLE_EQ(CushionEx.SHC_MAX_PRESSURE.MPa(), s.BtnPressureRes->CurNum);
@@ -372,7 +375,7 @@ TEST_F(FrmInterStopTest, FileWithBadRowsOrTypeIsRefusedAndTheScreenReset)
         EXPECT_EQ(Messages, QStringList{QLatin1String(c.message)});
         EXPECT_EQ(FrmCalState, nullptr);
         EXPECT_TRUE(screen->isEnabled());
-        EXPECT_EQ(screen->Tolm1Object, nullptr);
+        EXPECT_EQ(screen->Tolm1Workspace, nullptr);
         screen.reset();
     }
 }

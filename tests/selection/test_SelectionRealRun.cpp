@@ -36,9 +36,9 @@ TEST_F(CalcFixture, SelectionWithSizingPicksTheSameModelsLocallyAndOnTheService)
     MakeCalcObject();
     CreateCalcWorkspace();
     TWizRec local = StandardSelectionCase();
-    const int before = SelectionCalcCount;
+    const int before = SelectionCalcCount();
     const int localResult = SelectStandardCase(local);
-    const int localRuns = SelectionCalcCount - before;
+    const int localRuns = SelectionCalcCount() - before;
     EXPECT_EQ(localResult, 0) << Models(local).toStdString() << " " << Messages.join('\n').toStdString();
     EXPECT_TRUE(local.LOD_CYLINDER.Get().startsWith(QStringLiteral("XD2")));
     EXPECT_FALSE(local.LOD_VALVE.Get().isEmpty());

@@ -1,0 +1,148 @@
+// The calculation service's own rules, on a scripted object: a failed fill
+// runs nothing and does not spoil the next run, a failed run can leave the
+// object as it was, the results are read once, and the screens' objects come
+// and go in any order without leaving a freed one behind.
+#include "CalcFixture.h"
+#include "ScriptedCalc.h"
+#include "UCalcService.h"
+
+#include <QFile>
+
+#include <stdexcept>
+
+namespace {
+
+// A case whose fill answers what the test says, without the catalogue.
+TCylinderCase ScriptedCase(TCylinderCalcKind kind, const bool &fillOk, int &fills)
+{
+    TCylinderCase c;
+    c.Wiz = StandardCalcCase();
+    c.Wiz.WriteFileName.Set(QStringLiteral("CalcServiceTest"));
+    c.Kind = kind;
+    c.Fill = [&fillOk, &fills](TGolbalCtrl &, TTolm1Data &d, int, int nCal, const TWizRec &, const TFillFlags &) {
+        ++fills;
+        d.simu_p.N_CAL = nCal;
+        return fillOk;
+    };
+    return c;
+}
+
+}  // namespace
+
+TEST_F(CalcFixture, AFailedFillRunsNothingAndTheNextRunRunsAgain)
+{
+    ScriptedCalc scripted;
+    bool fillOk = false;
+    int fills = 0;
+    for (const TCylinderCalcKind kind : {TCylinderCalcKind::Characteristic, TCylinderCalcKind::Final,
+                                         TCylinderCalcKind::Cylinder, TCylinderCalcKind::StrokeCheck}) {
+        SCOPED_TRACE(int(kind));
+        scripted.Object.Runs = 0;
+        fillOk = false;
+        const TCylinderCalcResult failed = RunCylinderCalc(ScriptedCase(kind, fillOk, fills));
+        EXPECT_FALSE(failed.Filled);
+        EXPECT_EQ(failed.Code, kCalcNotFilled);
+        EXPECT_EQ(scripted.Object.Runs, 0);
+        // Once the inputs are right the case runs: no failed fill of an
+        // earlier run stands in its way.
+        fillOk = true;
+        const TCylinderCalcResult ran = RunCylinderCalc(ScriptedCase(kind, fillOk, fills));
+        EXPECT_TRUE(ran.Filled);
+        EXPECT_EQ(ran.Code, 0);
+        EXPECT_EQ(scripted.Object.Runs, kind == TCylinderCalcKind::Characteristic ? 2 : 1);
+    }
+}
+
+TEST_F(CalcFixture, AFailedRunCanLeaveTheObjectAsItWas)
+{
+    ScriptedCalc scripted;
+    bool fillOk = true;
+    int fills = 0;
+    scripted.Object.Data().cyl_p.Lst = 0.123;
+    scripted.Object.Script = [](TTolm1Data &d) {
+        d.cyl_p.Lst = 9;  // the library writes into its inputs
+        return 2;
+    };
+    TCylinderCase c = ScriptedCase(TCylinderCalcKind::Final, fillOk, fills);
+    c.RestoreOnFailure = true;
+    EXPECT_EQ(RunCylinderCalc(c).Code, 2);
+    EXPECT_EQ(scripted.Object.Data().cyl_p.Lst, 0.123);
+    // A hook that throws ends the run the same way.
+    scripted.Object.Script = [](TTolm1Data &d) {
+        d.cyl_p.Lst = 9;
+        return 0;
+    };
+    TCylinderCalcHooks hooks;
+    hooks.BeforeRun = [](const TTolm1Data &) { throw std::runtime_error("dump"); };
+    EXPECT_THROW(RunCylinderCalc(c, hooks), std::runtime_error);
+    EXPECT_EQ(scripted.Object.Data().cyl_p.Lst, 0.123);
+    // Without the wish, and on success, the object keeps what the run left.
+    EXPECT_EQ(RunCylinderCalc(c).Code, 0);
+    EXPECT_EQ(scripted.Object.Data().cyl_p.Lst, 9);
+}
+
+TEST_F(CalcFixture, TheResultCarriesTheDirectionsValuesInTheirUnitsAndTheTrendOnce)
+{
+    ScriptedCalc scripted;
+    bool fillOk = true;
+    int fills = 0;
+    TCylinderCase c = ScriptedCase(TCylinderCalcKind::Final, fillOk, fills);
+    c.Trend = TTrendPick::Wizard;
+    const QString trendPath = ctrl.TrendFilePath(c.Wiz.WriteFileName.Get());
+    ASSERT_FALSE(trendPath.isEmpty());
+    scripted.Object.Script = [&](TTolm1Data &d) {
+        d.Lv_max = 1.5;    // m/s
+        d.Rv_max = 0.5;
+        d.Lp_max = 4.5e5;  // Pa
+        d.LQ_c = 2.25;     // dm³(ANR)
+        d.sts = 0.7;
+        d.Lsts = 0.6;
+        d.tub_p[2].d = 0.004;
+        d.GraphCtr = 3;
+        QFile f(trendPath);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(3 * kTrendRecordSize, '\x01'));
+        return 0;
+    };
+    for (const int push : {1, 0}) {
+        c.Wiz.PUSH_PULL = std::uint8_t(push);
+        const TCylinderCalcResult r = RunCylinderCalc(c);
+        ASSERT_EQ(r.Code, 0);
+        EXPECT_EQ(r.Stroke.MaxVelocity.Value, push ? 1.5 : 0.5);
+        EXPECT_EQ(r.Stroke.MaxVelocity.Category(), TUnitCategory::Velocity);
+        EXPECT_EQ(r.Stroke.MaxVelocity.UnitBase(), push ? 1500.0 : 500.0);
+        if (push) {
+            EXPECT_EQ(r.Stroke.MaxPressure.UnitBase(), 0.45);
+            EXPECT_EQ(r.Stroke.AirConsumption.UnitBase(), 2.25);
+            EXPECT_EQ(r.Stroke.AirConsumption.Category(), TUnitCategory::AirVolume);
+        }
+        // Locally the sizing compares the object's stroke time.
+        EXPECT_EQ(r.CheckedStrokeTime, 0.7);
+        EXPECT_EQ(r.TubeInnerDiameters[2], 0.004);
+        EXPECT_EQ(r.Trend, QByteArray(3 * kTrendRecordSize, '\x01'));
+        EXPECT_EQ(r.Summary.size(), 11 * qsizetype(sizeof(double)));
+        EXPECT_FALSE(QFile::exists(trendPath));
+    }
+}
+
+TEST_F(CalcFixture, WorkspacesFreedInAnyOrderLeaveNoFreedObjectInUse)
+{
+    ASSERT_EQ(CalcObject, nullptr);
+    auto older = std::make_unique<TCylinderCalcWorkspace>(&ctrl);
+    ASSERT_TRUE(older->Available());
+    auto newer = std::make_unique<TCylinderCalcWorkspace>(&ctrl);
+    ASSERT_TRUE(newer->Available());
+    EXPECT_EQ(&CalcObject->Data(), newer->Inputs());
+    // A new screen is made before the old one is freed.
+    older.reset();
+    EXPECT_EQ(&CalcObject->Data(), newer->Inputs());
+    newer.reset();
+    EXPECT_EQ(CalcObject, nullptr);
+    // And the other way round.
+    older = std::make_unique<TCylinderCalcWorkspace>(&ctrl);
+    newer = std::make_unique<TCylinderCalcWorkspace>(&ctrl);
+    newer.reset();
+    EXPECT_EQ(&CalcObject->Data(), older->Inputs());
+    older.reset();
+    EXPECT_EQ(CalcObject, nullptr);
+}
