@@ -16,6 +16,7 @@
 #include "UClientDataSet.h"
 #include "UComponentUnit.h"
 #include "WizardFixture.h"
+#include "DesignFixture.h"
 
 #include <QBuffer>
 #include <QChartView>
@@ -601,3 +602,34 @@ TEST_F(ModelSelectFile, ModelChangingThroughTheDialog)
     EXPECT_TRUE(w.sbCalSave1->isEnabled());
     ExpectNoWorkFiles();
 }
+
+// ------------------------------------------------------------ kept files
+
+// The demo cases of both modes against their fixtures: saved today's bytes,
+// opened with today's shown values, saved again unchanged.
+class ModelSelectKeptFile : public ModelSelectModsFile
+{
+protected:
+    void Keep(int mode, const QString &name, const QString &extension)
+    {
+        TFrmModelSelect &w = mode == 1 ? CalculatedCase() : SelectedCase();
+        ExpectSavedAsFixture(Save(w, "made"), name);
+
+        const QString file = ScrambledFixture(name, folder.Path("kept" + extension));
+        ASSERT_TRUE(History(mode, file)) << messages.Messages.join('\n').toStdString();
+        TFrmModelSelect &o = *wizard;
+        EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('\n').toStdString();
+        EXPECT_EQ(o.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult);
+        // The case's own values in the boxes.
+        EXPECT_EQ(StrToFloatDef(o.cboStorke->currentText(), 0), mode == 1 ? 300 : 100);
+        EXPECT_EQ(StrToFloatDef(o.cboSupply->currentText(), 0), 0.5);
+        EXPECT_DOUBLE_EQ(o.sbStorke->CurNum, mode == 1 ? 300 : 100);
+        EXPECT_DOUBLE_EQ(double(MyWizRec.STROKE), mode == 1 ? 300 : 100);
+        ExpectShownAsFixture(&o, name);
+        ExpectSavedAsFixture(Save(o, "again"), name, true);
+        ExpectNoWorkFiles();
+    }
+};
+
+TEST_F(ModelSelectKeptFile, CharacteristicDemoCase) { Keep(1, "wizard-characteristic.Charc.txt", ".Charc"); }
+TEST_F(ModelSelectKeptFile, SelectionDemoCase) { Keep(0, "wizard-selection.Mods.txt", ".Mods"); }
