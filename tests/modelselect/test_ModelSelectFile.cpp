@@ -612,6 +612,9 @@ class ModelSelectKeptFile : public ModelSelectModsFile
 protected:
     void Keep(int mode, const QString &name, const QString &extension)
     {
+        // A case of a freshly started program: the record keeps fields of
+        // the cases before it (the joint type, the absorber count).
+        MyWizRec = TWizRec{};
         TFrmModelSelect &w = mode == 1 ? CalculatedCase() : SelectedCase();
         ExpectSavedAsFixture(Save(w, "made"), name);
 

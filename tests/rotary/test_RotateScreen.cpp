@@ -783,7 +783,17 @@ TEST_F(RotaryScreen, DemoCaseKeepsItsDesignFile)
         click(s.chk3);
         clickCell(s.sgQuick, 0);
         click(s.sbCirNext);
-        whenModal("FrmMoment", enterPart);
+        // The library keeps its list from the cases before: the demo case
+        // starts it empty.
+        whenModal("FrmMoment", [](QWidget *editor) {
+            if (child<QAbstractItemView>(editor, "DBGridEh1")->model()->rowCount() > 0) {
+                auto *all = child<QCheckBox>(editor, "ChbSelAll");
+                if (!all->isChecked())
+                    click(all);
+                click(child(editor, "Btndel"));
+            }
+            enterPart(editor);
+        });
         click(s.sbCharInertiaMoment);
         click(s.sbConSelectNext);
         ASSERT_EQ(s.NbRotateSelect->currentIndex(), 2);

@@ -529,6 +529,9 @@ TEST_F(ShockScreen, NonFiniteBoxValueRefusesTheFileByItsKey)
 TEST_F(ShockScreen, DemoCaseKeepsItsDesignFile)
 {
     const QString name = QStringLiteral("shock.Abss.txt");
+    // A case of a freshly started program: the record keeps values of the
+    // cases before it (the rotating case's moment of inertia).
+    ShockRec = TShockAbsorber{};
     start();
     TFrmShockSelect *s = newScreen();
     enterHorizontalCase(s);
