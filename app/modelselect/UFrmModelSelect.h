@@ -3,6 +3,7 @@
 // (selection mode) or model numbers (characteristic mode), calculation and
 // results, inside the main window's work panel.
 #include "UCommUnit.h"
+#include "UCylinderCase.h"
 #include "UDesignFile.h"
 #include "UShockCalc.h"
 #include "UPrintSource.h"
@@ -324,6 +325,9 @@ public:
     void HighlightFlowStep(int step);
     void ResetWizardPages();
     void ResetSelectionRecord();
+    // The inputs as a case (through the quantity binder), and the record
+    // filled from it.
+    TCylinderCase CaseFromControls() const;
     void CopyConditionsToRecord();
     void ArrangeModeControls();
     void nbMainSecondTopPageChanged();
@@ -564,6 +568,9 @@ private:
     void ReadIndex(const TIniFile &ini, QComboBox *combo);
     void ReadGridRow(const TIniFile &ini, QTableWidget *grid);
     void ShowStoredValue(QComboBox *combo, TSpeedButtonEx *button, double value);
+    // The case's models (but the cylinder and the manifold) and openings into
+    // the boxes that are on.
+    void ShowCaseModels(const TCylinderCase &c);
     void FillModelBoxesFromRecord();
     void RestoreNewCase();
 
