@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QWidget>
@@ -182,4 +183,27 @@ inline void ExpectShownAsFixture(const QWidget *screen, const QString &name)
                           << "\", fixture \"" << expected.value(i).toStdString() << '"';
             ++shownFailures;
         }
+}
+
+// The shown values of a fixture (<name>.shown.txt) by widget path.
+inline QMap<QString, QString> ShownFixture(const QString &name)
+{
+    QMap<QString, QString> shown;
+    const QStringList lines = QString::fromUtf8(ReadFixtureBytes(name.chopped(4) + QStringLiteral(".shown.txt")))
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &l : lines) {
+        const qsizetype eq = l.indexOf(QLatin1Char('='));
+        shown.insert(l.left(eq), l.mid(eq + 1));
+    }
+    return shown;
+}
+
+// The shown value whose path ends with the widget name (and row: "name[3]").
+inline QString ShownValue(const QMap<QString, QString> &shown, const QString &name)
+{
+    for (auto it = shown.begin(); it != shown.end(); ++it)
+        if (it.key() == name || it.key().endsWith(QLatin1Char('/') + name))
+            return it.value();
+    ADD_FAILURE() << "nothing shown as " << name.toStdString();
+    return {};
 }
