@@ -329,6 +329,9 @@ public:
     // filled from it.
     TCylinderCase CaseFromControls() const;
     void CopyConditionsToRecord();
+    // The case's models (but the cylinder and the manifold) and openings into
+    // the boxes that are on, through the binder.
+    void ShowCaseModels(const TCylinderCase &c);
     void ArrangeModeControls();
     void nbMainSecondTopPageChanged();
     void sbCirCancelClick();
@@ -568,9 +571,6 @@ private:
     void ReadIndex(const TIniFile &ini, QComboBox *combo);
     void ReadGridRow(const TIniFile &ini, QTableWidget *grid);
     void ShowStoredValue(QComboBox *combo, TSpeedButtonEx *button, double value);
-    // The case's models (but the cylinder and the manifold) and openings into
-    // the boxes that are on.
-    void ShowCaseModels(const TCylinderCase &c);
     void FillModelBoxesFromRecord();
     void RestoreNewCase();
 

@@ -31,6 +31,7 @@
 #include <QtCharts/QXYSeries>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -636,3 +637,48 @@ protected:
 
 TEST_F(ModelSelectKeptFile, CharacteristicDemoCase) { Keep(1, "wizard-characteristic.Charc.txt", ".Charc"); }
 TEST_F(ModelSelectKeptFile, SelectionDemoCase) { Keep(0, "wizard-selection.Mods.txt", ".Mods"); }
+
+// The demo case's boxes as a case: its quantities, its models, and the record
+// the run used is the one the case fills; a unit change keeps the case; the
+// case's models read back into the boxes.
+TEST_F(ModelSelectKeptFile, TheBoxesAsACaseFillTheRunsRecord)
+{
+    MyWizRec = TWizRec{};
+    TFrmModelSelect &w = CalculatedCase();
+    const TCylinderCase c = w.CaseFromControls();
+    EXPECT_EQ(c.Stroke, (TQuantity{300, TUnitCategory::Length}));
+    EXPECT_DOUBLE_EQ(c.Stroke.Si(), 0.3);
+    EXPECT_EQ(c.Supply, (TQuantity{0.5, TUnitCategory::Pressure}));
+    EXPECT_DOUBLE_EQ(c.Supply.Si(), 5e5);
+    EXPECT_DOUBLE_EQ(c.Ambient.Si(), 293.15);
+    EXPECT_EQ(c.TubeLengthR, (TQuantity{1000, TUnitCategory::Length}));
+    EXPECT_EQ(c.OpeningSpeedConR.Base, 20);
+    EXPECT_EQ(c.FrictionKind, 1);
+    EXPECT_EQ(c.UseFactor.Base, 0) << "no load factor in characteristic mode";
+    EXPECT_TRUE(c.Cylinder.Chosen);
+    EXPECT_EQ(c.Cylinder.Name, w.ediCylinder->text());
+    EXPECT_EQ(c.TubeR, (TModelChoice{true, "TUBE-4", 4}));
+    EXPECT_EQ(c.SpeedConR.Name, "XSE0310");
+    EXPECT_EQ(c.CylinderCode, MyWizRec.CYLINDER_CTG.Get());
+    // The run's record is the case's, byte for byte.
+    TWizRec filled = MyWizRec;
+    FillWizRec(c, filled);
+    EXPECT_EQ(std::memcmp(&filled, &MyWizRec, sizeof filled), 0);
+
+    // Another unit converts the kept value, not the case.
+    QTest::mouseClick(w.sbStorke, Qt::LeftButton);
+    ASSERT_NE(w.sbStorke->ItemIndex, 0);
+    EXPECT_EQ(w.CaseFromControls().Stroke.Base, 300);
+    EXPECT_NE(w.cboStorke->currentText(), "300.0");
+
+    // The case's models and openings back into the boxes.
+    TCylinderCase other = c;
+    other.TubeR = {true, "TUBE-6", 14};
+    other.OpeningSpeedConR.Base = 35;
+    w.ShowCaseModels(other);
+    EXPECT_EQ(w.ediPipingR->text(), "TUBE-6");
+    EXPECT_EQ(StrToFloatDef(w.cboOpeningSpeedConR->currentText(), 0), 35);
+    const TCylinderCase back = w.CaseFromControls();
+    EXPECT_EQ(back.TubeR, other.TubeR);
+    EXPECT_EQ(back.OpeningSpeedConR, other.OpeningSpeedConR);
+}
