@@ -962,6 +962,7 @@ TEST_F(BranchScreen, BranchLengthInfIsRefusedAndTheScreenKept)
 // today's bytes, opened with today's shown values, saved again unchanged.
 TEST_F(BranchScreen, DemoCaseKeepsItsDesignFile)
 {
+    const TFixtureDecimalPoint point;
     const QString name = QStringLiteral("branch.Bra.txt");
     QStringList shown;
     {

@@ -6,6 +6,7 @@
 // change of the files is intended).
 #include "FileEncrypt.h"
 #include "UComponentUnit.h"
+#include "UNumberText.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -19,6 +20,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+// The fixtures are written with a decimal point: a test that saves or reads
+// them holds one of these, whatever the machine's locale.
+struct TFixtureDecimalPoint
+{
+    TFixtureDecimalPoint() { SetDecimalSeparator(QLatin1Char('.')); }
+    ~TFixtureDecimalPoint() { ResetDecimalSeparator(); }
+    TFixtureDecimalPoint(const TFixtureDecimalPoint &) = delete;
+    TFixtureDecimalPoint &operator=(const TFixtureDecimalPoint &) = delete;
+};
 
 inline bool DesignFixtureWriting() { return qEnvironmentVariableIntValue("CRV_DESIGN_FIXTURE_WRITE") == 1; }
 

@@ -730,6 +730,7 @@ TEST_F(FrmInterStopTest, CircuitPictureHasSymbolsOnThePipes)
 // today's shown values, saved again unchanged.
 TEST_F(FrmInterStopTest, DemoCaseKeepsItsDesignFile)
 {
+    const TFixtureDecimalPoint point;
     const QString name = QStringLiteral("interstop.IntStop.txt");
     UseFileUi(Path("made.IntStop"));
     {

@@ -392,6 +392,7 @@ TEST_F(ManifoldScreenTest, ManifoldPressureTextNanIsRefusedAndTheScreenKept)
 // again unchanged.
 TEST_F(ManifoldScreenTest, DemoCaseKeepsItsDesignFile)
 {
+    const TFixtureDecimalPoint point;
     const QString name = QStringLiteral("manifold.Man.txt");
     {
         TFrmManifold s(nullptr, 3);

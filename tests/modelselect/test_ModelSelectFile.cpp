@@ -613,6 +613,7 @@ class ModelSelectKeptFile : public ModelSelectModsFile
 protected:
     void Keep(int mode, const QString &name, const QString &extension)
     {
+        const TFixtureDecimalPoint point;
         // A case of a freshly started program: the record keeps fields of
         // the cases before it (the joint type, the absorber count).
         MyWizRec = TWizRec{};

@@ -11,6 +11,7 @@
 
 TEST_F(RotaryCatalogue, DemoDesignFileGivesTheShownValuesWithoutWidgets)
 {
+    const TFixtureDecimalPoint point;
     const QString name = QStringLiteral("rotary.Rotd.txt");
     TIniFile ini(QString(), false);
     ini.SetText(QString::fromUtf8(ReadFixtureBytes(name)));

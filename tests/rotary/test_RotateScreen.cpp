@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLibrary>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QPainter>
@@ -161,6 +162,16 @@ protected:
         click(child(editor, "BtnCacl"));
         click(child(editor, "Btndenglu"));
         click(child(editor, "BtnOk"));
+    }
+
+    // The library keeps its list (in its editor) while it is loaded, from
+    // case to case: freed, the next case starts with none.
+    void freeMomentEditor()
+    {
+        QLibrary library(folder.Path("libInertak.so"));
+        library.setLoadHints(QLibrary::PreventUnloadHint);
+        if (auto close = reinterpret_cast<void (*)()>(library.resolve("Closefrm")))
+            close();
     }
 
     std::unique_ptr<QLockFile> lock;
@@ -775,7 +786,9 @@ TEST_F(RotaryScreen, RotaryAllNanAndAll1e308AreRefusedAndTheScreenKept)
 // today's bytes, opened with today's shown values, saved again unchanged.
 TEST_F(RotaryScreen, DemoCaseKeepsItsDesignFile)
 {
+    const TFixtureDecimalPoint point;
     const QString name = QStringLiteral("rotary.Rotd.txt");
+    freeMomentEditor();
     {
         TFrmRotateSelect &s = make();
         click(s.rb4);
@@ -783,17 +796,7 @@ TEST_F(RotaryScreen, DemoCaseKeepsItsDesignFile)
         click(s.chk3);
         clickCell(s.sgQuick, 0);
         click(s.sbCirNext);
-        // The library keeps its list from the cases before: the demo case
-        // starts it empty.
-        whenModal("FrmMoment", [](QWidget *editor) {
-            if (child<QAbstractItemView>(editor, "DBGridEh1")->model()->rowCount() > 0) {
-                auto *all = child<QCheckBox>(editor, "ChbSelAll");
-                if (!all->isChecked())
-                    click(all);
-                click(child(editor, "Btndel"));
-            }
-            enterPart(editor);
-        });
+        whenModal("FrmMoment", enterPart);
         click(s.sbCharInertiaMoment);
         click(s.sbConSelectNext);
         ASSERT_EQ(s.NbRotateSelect->currentIndex(), 2);
@@ -819,4 +822,5 @@ TEST_F(RotaryScreen, DemoCaseKeepsItsDesignFile)
     saveName = folder.Path("again");
     ASSERT_TRUE(again.SaveRotaryFile());
     ExpectSavedAsFixture(folder.Path("again.Rotd"), name, true);
+    freeMomentEditor();
 }

@@ -528,6 +528,7 @@ TEST_F(ShockScreen, NonFiniteBoxValueRefusesTheFileByItsKey)
 // bytes, opened with today's shown values, saved again unchanged.
 TEST_F(ShockScreen, DemoCaseKeepsItsDesignFile)
 {
+    const TFixtureDecimalPoint point;
     const QString name = QStringLiteral("shock.Abss.txt");
     // A case of a freshly started program: the record keeps values of the
     // cases before it (the rotating case's moment of inertia).

@@ -11,6 +11,7 @@
 
 TEST_F(ShockCatalogue, DemoDesignFileGivesTheShownValuesWithoutWidgets)
 {
+    const TFixtureDecimalPoint point;
     const QString name = QStringLiteral("shock.Abss.txt");
     TIniFile ini(QString(), false);
     ini.SetText(QString::fromUtf8(ReadFixtureBytes(name)));

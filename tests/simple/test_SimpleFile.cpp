@@ -221,6 +221,10 @@ TEST_F(SimpleFile, StoredTrendFileNameIsNotUsedAndAFailedRecalculationIsReported
 // shown values, saved again unchanged.
 TEST_F(SimpleFile, DemoCaseKeepsItsDesignFile)
 {
+    const TFixtureDecimalPoint point;
+    // A case of a freshly started program: the record keeps fields of the
+    // cases before it (the absorber count).
+    MyWizRec = TWizRec{};
     const QString name = "simple.Sim.txt";
     ExpectSavedAsFixture(Save(Calculated(), "made"), name);
 
