@@ -8,9 +8,9 @@
 // (the unit the unit buttons' CurNum and the records hold: mm, MPa gauge,
 // degrees C, deg, mm/s ...). Si() gives the value in SI units (m, Pa gauge, K,
 // rad, m/s ...). The value itself is not kept in SI: a conversion there and
-// back changes about one value in thirty by one unit in the last place, and
-// the records, the design files and the runs must stay bit for bit as the
-// boxes gave them.
+// back changes a few typed values in a hundred by one unit in the last place,
+// and the records, the design files and the runs must stay bit for bit as
+// the boxes gave them.
 #include "UWizRec.h"
 
 #include <QString>
@@ -102,7 +102,7 @@ struct TCylinderCase
     TQuantity UseFactor{0, TUnitCategory::Plain};        // selection mode's load factor; 0 in characteristic mode
     std::int32_t Application = 0;   // the application list's index
     std::int32_t FrictionKind = 0;  // the friction list's index
-    bool PushL = false;             // the cylinder pushes (left chamber driven)
+    bool PushL = false;             // "Push(L)" chosen (the record's PUSH_PULL 1)
 
     bool operator==(const TCylinderCase &) const = default;
 };
