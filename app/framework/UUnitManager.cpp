@@ -5,6 +5,7 @@
 #include "UIniFile.h"
 #include "UMessageText.h"
 #include "UNumberText.h"
+#include "UQuantityBinder.h"
 #include "UXMLLan.h"
 
 #include <QComboBox>
@@ -537,16 +538,7 @@ bool TUnitManager::ReadInputValue(QWidget *Control, QWidget *Form) const
 {
     if (!Control)
         return false;
-    const QString text = ControlText(Control);
-    double x = 0;
-    if (!text.isEmpty() && !TryStrToFloat(text, x))
-        return false;
-    TSpeedButtonEx *button = UnitButtonOf(Control, Form);
-    const TSinglePop *pop = CurrentUnit(button);
-    if (!pop)
-        return false;
-    button->CurNum = ToBaseValue(*pop, x);
-    return true;
+    return TQuantityBinder(this).ReadText(Control, UnitButtonOf(Control, Form));
 }
 
 bool TUnitManager::CheckInputRange(QComboBox *Combo, QWidget *Form, const TXMLLan *XMLLan) const

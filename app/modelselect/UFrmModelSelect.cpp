@@ -18,6 +18,7 @@
 #include "UGolbalCtrl.h"
 #include "UMessageText.h"
 #include "UNumberText.h"
+#include "UQuantityBinder.h"
 #include "UUnitManager.h"
 #include "UUnitSchemeBinding.h"
 #include "UXMLLan.h"
@@ -759,66 +760,65 @@ void TModelSelectEngine::ResetSelectionRecord()
     PickerPortTypes.fill(-1);
 }
 
+TCylinderCase TModelSelectEngine::CaseFromControls() const
+{
+    using C = TUnitCategory;
+    TCylinderCase c;
+    c.CylinderCode = Circuit.CylinderCode;
+    c.ValveCode = Circuit.ValveCode;
+    c.QuickCode = Circuit.QuickCode;
+    c.SpeedConCode = Circuit.SpeedConCode;
+    c.Manifold = ediManifold->text();
+    c.CylinderTemplate = CylinderModelTemplate;
+    c.BracketCode = BracketCode;
+    // A model whose box is off is not chosen: the record keeps its own.
+    auto model = [this](const QLineEdit *e) {
+        return isOn(e) ? TModelChoice{true, e->text(), GetTag(e)} : TModelChoice{};
+    };
+    c.Cylinder = model(ediCylinder);
+    if (c.Cylinder.Chosen)
+        c.CylinderSeries = CylinderSeriesCode;
+    c.Valve = model(ediSolenoid);
+    c.Silencer = model(ediSilencer);
+    c.TubeR = model(ediPipingR);
+    c.TubeL = model(ediPipingL);
+    c.Quick = model(ediQuick);
+    c.SpeedConR = model(ediSpeedConR);
+    c.SpeedConL = model(ediSpeedConL);
+    // An input that is off means none: 0.
+    auto value = [this](const QWidget *box, const TSpeedButtonEx *button, C cat) {
+        return box && !isOn(box) ? TQuantity{0, cat} : TQuantityBinder::Read(button, cat);
+    };
+    c.StrokeTime = value(nullptr, sbStrokeTime, C::Time);
+    c.Stroke = value(nullptr, sbStorke, C::Length);
+    c.Ambient = value(nullptr, sbAmbient, C::Temperature);
+    c.Supply = value(nullptr, sbSupply, C::Pressure);
+    c.LoadMass = value(nullptr, sbLoadmass, C::Mass);
+    c.Mounting = value(nullptr, sbMonting, C::Angle);
+    c.Friction = value(nullptr, sbFrictionData, C::Plain);
+    c.LoadForce = value(sbLoadForce, sbLoadForce, C::Force);
+    c.TubeLengthR = value(cboTotal, sbTotal, C::Length);
+    c.TubeLengthL = value(cboLeft, sbLeft, C::Length);
+    c.SpeedConDistanceR = value(cboSpeedRight, sbSpeedRightD, C::Length);
+    c.SpeedConPositionR = isOn(cboSpeedRight) ? std::max(0, SpeedPosition(true)) : 0;
+    c.SpeedConDistanceL = value(cboSpeedLeft, sbSpeedLeftD, C::Length);
+    c.SpeedConPositionL = isOn(cboSpeedLeft) ? std::max(0, SpeedPosition(false)) : 0;
+    c.OpeningSilencer = value(nullptr, sbOpeningSilencer, C::Plain);
+    c.OpeningQuick = value(nullptr, sbOpeningQuick, C::Plain);
+    c.OpeningSpeedConR = value(nullptr, sbOpeningSpeedConR, C::Plain);
+    c.OpeningSpeedConL = value(nullptr, sbOpeningSpeedConL, C::Plain);
+    c.UseFactor = IsCharacteristicMode() ? TQuantity{0, C::Plain} : value(nullptr, sbApp1, C::Plain);
+    c.Application = cboApp->currentIndex();
+    c.FrictionKind = cboFriction->currentIndex();
+    c.PushL = rbPushL->isChecked();
+    return c;
+}
+
 void TModelSelectEngine::CopyConditionsToRecord()
 {
-    TWizRec &w = MyWizRec;
-    w.CYLINDER_CTG.Set(Circuit.CylinderCode);
-    w.VALVE_CTG.Set(Circuit.ValveCode);
-    w.QUICK_CTG.Set(Circuit.QuickCode);
-    w.SPDCONT_CTG.Set(Circuit.SpeedConCode);
-    w.LOD_MANIHOLD.Set(ediManifold->text());
-    w.OLD_LOD_CYLINDER.Set(CylinderModelTemplate);
-    w.REPLACE_SHIJT.Set(BracketCode);
-    if (isOn(ediCylinder)) {
-        w.LOD_CYLINDER.Set(ediCylinder->text());
-        w.SelectCylinderID = GetTag(ediCylinder);
-        w.SelectCylSeries.Set(CylinderSeriesCode);
-    }
-    // Ids by offset: the record is packed, so a pointer to one may be misaligned.
-    struct TModel
-    {
-        QLineEdit *Edit;
-        decltype(w.LOD_VALVE) *Text;
-        std::size_t IdOffset;
-    };
-    const TModel models[] = {{ediSolenoid, &w.LOD_VALVE, offsetof(TWizRec, SelectValveID)},
-                             {ediSilencer, &w.LOD_SILENCER, offsetof(TWizRec, SelectSilenserID)},
-                             {ediPipingR, &w.LOD_TUBE, offsetof(TWizRec, SelectTubeID)},
-                             {ediPipingL, &w.LOD_TUBE2, offsetof(TWizRec, SelectTubeID2)},
-                             {ediQuick, &w.LOD_QUICK, offsetof(TWizRec, SelectQuickID)},
-                             {ediSpeedConR, &w.LOD_SPDCONT_R, offsetof(TWizRec, SelectSPD_RID)},
-                             {ediSpeedConL, &w.LOD_SPDCONT_L, offsetof(TWizRec, SelectSPD_LID)}};
-    for (const TModel &m : models) {
-        if (!isOn(m.Edit))
-            continue;
-        m.Text->Set(m.Edit->text());
-        const std::int32_t id = GetTag(m.Edit);
-        std::memcpy(reinterpret_cast<char *>(&w) + m.IdOffset, &id, sizeof id);
-    }
-    w.STROKE_TIME = sbStrokeTime->CurNum;
-    w.STROKE = sbStorke->CurNum;
-    w.TEMPERRURE = sbAmbient->CurNum;
-    w.PRESSUE = sbSupply->CurNum;
-    w.WEIGHT = sbLoadmass->CurNum;
-    w.ANGLE = sbMonting->CurNum;
-    w.CFT_STA = sbFrictionData->CurNum;
-    w.POWER = isOn(sbLoadForce) ? sbLoadForce->CurNum : 0;
-    w.LENGTH_R = isOn(cboTotal) ? sbTotal->CurNum : 0;
-    w.LENGTH_L = isOn(cboLeft) ? sbLeft->CurNum : 0;
-    w.SPDCONT_R = isOn(cboSpeedRight) ? sbSpeedRightD->CurNum : 0;
-    w.SPLOC_R = isOn(cboSpeedRight) ? std::max(0, SpeedPosition(true)) : 0;
-    w.SPDCONT_L = isOn(cboSpeedLeft) ? sbSpeedLeftD->CurNum : 0;
-    w.SPLOC_L = isOn(cboSpeedLeft) ? std::max(0, SpeedPosition(false)) : 0;
-    w.KAIDO_SILENSER = sbOpeningSilencer->CurNum;
-    w.KAIDO_QUICK = sbOpeningQuick->CurNum;
-    w.KAIDO_SPDR = sbOpeningSpeedConR->CurNum;
-    w.KAIDO_SPDL = sbOpeningSpeedConL->CurNum;
-    w.USE_NUMBER = IsCharacteristicMode() ? 0 : sbApp1->CurNum;
-    w.USE = cboApp->currentIndex();
-    w.CFT_STA_CTG = cboFriction->currentIndex();
-    w.PUSH_PULL = rbPushL->isChecked() ? 1 : 0;
+    FillWizRec(CaseFromControls(), MyWizRec);
     if (GolbalCtrl)
-        w.WriteFileName.Set(GolbalCtrl->GetWorkFileName());
+        MyWizRec.WriteFileName.Set(GolbalCtrl->GetWorkFileName());
 }
 
 void TModelSelectEngine::ArrangeModeControls()

@@ -6,6 +6,7 @@
 // the simple screen.
 #include "UCalcService.h"
 #include "UCommUnit.h"
+#include "UCylinderCase.h"
 #include "UDesignFile.h"
 #include "UShockCalc.h"
 #include "UPrintSource.h"
@@ -346,7 +347,13 @@ public:
     void HighlightFlowStep(int step);
     void ResetWizardPages();
     void ResetSelectionRecord();
+    // The inputs as a case (through the quantity binder), and the record
+    // filled from it.
+    TCylinderCase CaseFromControls() const;
     void CopyConditionsToRecord();
+    // The case's models (but the cylinder and the manifold) and openings into
+    // the boxes that are on, through the binder.
+    void ShowCaseModels(const TCylinderCase &c);
     void ArrangeModeControls();
     void nbMainSecondTopPageChanged();
     void sbCirCancelClick();

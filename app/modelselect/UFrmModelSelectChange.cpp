@@ -396,31 +396,7 @@ void TModelSelectEngine::SwitchToCharacteristicMode()
         ediCylinder->setText(FillModelTemplate(CylinderModelTemplate, QStringLiteral("[]"), FloatToStr(w.STROKE)));
         SetTag(ediCylinder, w.SelectCylinderID);
     }
-    // copied by value: the record is packed
-    const std::tuple<QLineEdit *, QString, int> models[] = {
-        {ediSolenoid, w.LOD_VALVE.Get(), int(w.SelectValveID)},
-        {ediSilencer, w.LOD_SILENCER.Get(), int(w.SelectSilenserID)},
-        {ediPipingR, w.LOD_TUBE.Get(), int(w.SelectTubeID)},
-        {ediPipingL, w.LOD_TUBE2.Get(), int(w.SelectTubeID2)},
-        {ediQuick, w.LOD_QUICK.Get(), int(w.SelectQuickID)},
-        {ediSpeedConR, w.LOD_SPDCONT_R.Get(), int(w.SelectSPD_RID)},
-        {ediSpeedConL, w.LOD_SPDCONT_L.Get(), int(w.SelectSPD_LID)}};
-    for (const auto &[e, text, id] : models) {
-        if (!isOn(e))
-            continue;
-        e->setText(text);
-        SetTag(e, id);
-        if (e == ediSilencer)
-            setEnabledInput(cboOpeningSilencer, GolbalCtrl && GolbalCtrl->IsSilencerOpeningAdjustable(id), false);
-    }
-    const std::tuple<QComboBox *, TSpeedButtonEx *, double> openings[] = {
-        {cboOpeningSilencer, sbOpeningSilencer, double(w.KAIDO_SILENSER)},
-        {cboOpeningQuick, sbOpeningQuick, double(w.KAIDO_QUICK)},
-        {cboOpeningSpeedConR, sbOpeningSpeedConR, double(w.KAIDO_SPDR)},
-        {cboOpeningSpeedConL, sbOpeningSpeedConL, double(w.KAIDO_SPDL)}};
-    for (const auto &[c, b, v] : openings)
-        if (isOn(c))
-            ShowStoredValue(c, b, v);
+    ShowCaseModels(CylinderCaseOfWizRec(w));
     ScreenMode = 1;
     showTopPage(pgConditions);
     panStorkeInput->hide();

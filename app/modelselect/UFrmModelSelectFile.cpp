@@ -16,6 +16,7 @@
 #include "UModelSelectFile.h"
 #include "UModelSelectOpen.h"
 #include "UNumberText.h"
+#include "UQuantityBinder.h"
 #include "UResultCharts.h"
 #include "UUnitManager.h"
 #include "UXMLLan.h"
@@ -328,56 +329,50 @@ void TModelSelectEngine::ReadInputValues(const TIniFile &ini)
 
 void TModelSelectEngine::ShowStoredValue(QComboBox *combo, TSpeedButtonEx *button, double value)
 {
-    button->CurNum = value;
-    TUnitManager *u = units();
-    const TSinglePop *pop = u ? u->CurrentUnit(button) : nullptr;
-    const QSignalBlocker block(combo);
-    SetControlText(combo, pop ? u->FormatValue(*pop, value) : FloatToStr(value));
+    TQuantityBinder(units()).Show({value, TQuantityBinder::CategoryOf(button)}, button, combo);
 }
 
 void TModelSelectEngine::FillModelBoxesFromRecord()
 {
-    const TWizRec &w = MyWizRec;
+    const TCylinderCase c = CylinderCaseOfWizRec(MyWizRec);
     // A valve with its silencer built in leaves the silencer off, as the
     // valve's pick did.
-    if (GolbalCtrl && GolbalCtrl->GetValveSilencerArea(w.SelectValveID) != 0) {
+    if (GolbalCtrl && GolbalCtrl->GetValveSilencerArea(c.Valve.Id) != 0) {
         sbSilencer->setEnabled(false);
         setEnabledInput(ediSilencer, false, true);
         setEnabledInput(cboOpeningSilencer, false, false);
     }
-    struct TBox
-    {
-        QLineEdit *Edit;
-        QString Text;
-        int Id;
-        bool Always;
-    };
-    const TBox boxes[] = {{ediCylinder, w.LOD_CYLINDER.Get(), w.SelectCylinderID, false},
-                          {ediSolenoid, w.LOD_VALVE.Get(), w.SelectValveID, false},
-                          {ediManifold, w.LOD_MANIHOLD.Get(), GetTag(ediManifold), true},
-                          {ediSilencer, w.LOD_SILENCER.Get(), w.SelectSilenserID, false},
-                          {ediPipingL, w.LOD_TUBE2.Get(), w.SelectTubeID2, false},
-                          {ediQuick, w.LOD_QUICK.Get(), w.SelectQuickID, false},
-                          {ediPipingR, w.LOD_TUBE.Get(), w.SelectTubeID, false},
-                          {ediSpeedConR, w.LOD_SPDCONT_R.Get(), w.SelectSPD_RID, false},
-                          {ediSpeedConL, w.LOD_SPDCONT_L.Get(), w.SelectSPD_LID, false}};
-    for (const TBox &b : boxes) {
-        if (!b.Always && !isOn(b.Edit))
-            continue;
-        b.Edit->setText(b.Text);
-        SetTag(b.Edit, b.Id);
-        if (b.Edit == ediSilencer)
-            setEnabledInput(cboOpeningSilencer,
-                            GolbalCtrl && GolbalCtrl->IsSilencerOpeningAdjustable(w.SelectSilenserID), false);
+    if (isOn(ediCylinder)) {
+        ediCylinder->setText(c.Cylinder.Name);
+        SetTag(ediCylinder, c.Cylinder.Id);
     }
-    const std::tuple<QComboBox *, TSpeedButtonEx *, double> openings[] = {
-        {cboOpeningSilencer, sbOpeningSilencer, w.KAIDO_SILENSER},
-        {cboOpeningQuick, sbOpeningQuick, w.KAIDO_QUICK},
-        {cboOpeningSpeedConR, sbOpeningSpeedConR, w.KAIDO_SPDR},
-        {cboOpeningSpeedConL, sbOpeningSpeedConL, w.KAIDO_SPDL}};
-    for (const auto &[c, b, v] : openings)
-        if (isOn(c))
-            ShowStoredValue(c, b, v);
+    ediManifold->setText(c.Manifold);
+    ShowCaseModels(c);
+}
+
+void TModelSelectEngine::ShowCaseModels(const TCylinderCase &c)
+{
+    const std::pair<QLineEdit *, const TModelChoice *> models[] = {
+        {ediSolenoid, &c.Valve}, {ediSilencer, &c.Silencer}, {ediPipingL, &c.TubeL}, {ediQuick, &c.Quick},
+        {ediPipingR, &c.TubeR},  {ediSpeedConR, &c.SpeedConR}, {ediSpeedConL, &c.SpeedConL}};
+    for (const auto &[e, m] : models) {
+        if (!isOn(e))
+            continue;
+        e->setText(m->Name);
+        SetTag(e, m->Id);
+        if (e == ediSilencer)
+            setEnabledInput(cboOpeningSilencer, GolbalCtrl && GolbalCtrl->IsSilencerOpeningAdjustable(m->Id),
+                            false);
+    }
+    const TQuantityBinder binder(units());
+    const std::tuple<QComboBox *, TSpeedButtonEx *, TQuantity> openings[] = {
+        {cboOpeningSilencer, sbOpeningSilencer, c.OpeningSilencer},
+        {cboOpeningQuick, sbOpeningQuick, c.OpeningQuick},
+        {cboOpeningSpeedConR, sbOpeningSpeedConR, c.OpeningSpeedConR},
+        {cboOpeningSpeedConL, sbOpeningSpeedConL, c.OpeningSpeedConL}};
+    for (const auto &[box, button, q] : openings)
+        if (isOn(box))
+            binder.Show(q, button, box);
 }
 
 void TModelSelectEngine::ReadCase(const TIniFile &ini, int mode)

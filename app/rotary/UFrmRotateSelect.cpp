@@ -1224,28 +1224,22 @@ QString TFrmRotateSelect::JudgeCodeText(int code) const
 void TFrmRotateSelect::ShowRotaryCalcValues()
 {
     const TRotaryCalcValues &v = RotaryCalcValues;
-    auto fixed = [](double x, int p, int d) { return FloatToStrF(x, ffFixed, p, d); };
-    const double general = v.RequiredTorque[KindGeneral];
-    redtRTR_CTR->setText(general == 0 ? QStringLiteral("-") : fixed(general, 4, 3));
+    const bool staticLoad = RotaryRecord.LoadType == 1;
+    const TRotaryCalcTexts t = RotaryCalcTexts(v, staticLoad);
+    redtRTR_CTR->setText(t.RequiredTorque);
     // Each box's value in its base unit, which every unit change converts.
-    SpeedButtonEx21->CurNum = general;
+    SpeedButtonEx21->CurNum = v.RequiredTorque[KindGeneral];
     SpeedButtonEx1->CurNum = v.Energy[KindGeneral];
     SpeedButtonEx20->CurNum = v.Fsa;
     SpeedButtonEx13->CurNum = v.Fsb;
     SpeedButtonEx14->CurNum = v.Fr;
     SpeedButtonEx12->CurNum = v.M;
-    const bool staticLoad = RotaryRecord.LoadType == 1;
-    if (staticLoad) {
-        for (QLineEdit *e : {redtSpeed, redtEV1, redtFsa, redtFsb, redtFr, redtM})
-            e->setText(QStringLiteral("-"));
-    } else {
-        redtSpeed->setText(fixed(v.TimePer90, 4, 2));
-        redtEV1->setText(v.Energy[KindGeneral] == 0 ? QStringLiteral("-") : fixed(v.Energy[KindGeneral], 8, 6));
-        redtFsa->setText(fixed(v.Fsa, 4, 2));
-        redtFsb->setText(fixed(v.Fsb, 4, 2));
-        redtFr->setText(fixed(v.Fr, 4, 2));
-        redtM->setText(fixed(v.M, 4, 2));
-    }
+    redtSpeed->setText(t.TimePer90);
+    redtEV1->setText(t.Energy);
+    redtFsa->setText(t.Fsa);
+    redtFsb->setText(t.Fsb);
+    redtFr->setText(t.Fr);
+    redtM->setText(t.M);
     // The boxes were filled in base units: their buttons start at the first unit.
     for (TSpeedButtonEx *b : {SpeedButtonEx20, SpeedButtonEx13, SpeedButtonEx14, SpeedButtonEx12, SpeedButtonEx1,
                               SpeedButtonEx21}) {

@@ -479,3 +479,23 @@ TRotaryResultRow RotaryResultRow(const TClientDataSet &d, TRotaryJudgeRow &row, 
     out.Cells[21] = QString::number(row.ID);
     return out;
 }
+
+TRotaryCalcTexts RotaryCalcTexts(const TRotaryCalcValues &v, bool staticLoad)
+{
+    auto fixed = [](double x, int p, int d) { return FloatToStrF(x, ffFixed, p, d); };
+    const QString none = QStringLiteral("-");
+    TRotaryCalcTexts t;
+    const double general = v.RequiredTorque[KindGeneral];
+    t.RequiredTorque = general == 0 ? none : fixed(general, 4, 3);
+    if (staticLoad) {
+        t.TimePer90 = t.Energy = t.Fsa = t.Fsb = t.Fr = t.M = none;
+        return t;
+    }
+    t.TimePer90 = fixed(v.TimePer90, 4, 2);
+    t.Energy = v.Energy[KindGeneral] == 0 ? none : fixed(v.Energy[KindGeneral], 8, 6);
+    t.Fsa = fixed(v.Fsa, 4, 2);
+    t.Fsb = fixed(v.Fsb, 4, 2);
+    t.Fr = fixed(v.Fr, 4, 2);
+    t.M = fixed(v.M, 4, 2);
+    return t;
+}

@@ -103,6 +103,14 @@ double CosLoadMoment(double angle, double distance, double mass);
 double SinLoadForce(double angle, double mass);
 double CosLoadForce(double angle, double mass);
 
+// The result page's value texts of a run, in base units: "-" for a value
+// the run has not (a static load shows only the required torque).
+struct TRotaryCalcTexts
+{
+    QString RequiredTorque, TimePer90, Energy, Fsa, Fsb, Fr, M;
+};
+TRotaryCalcTexts RotaryCalcTexts(const TRotaryCalcValues &v, bool staticLoad);
+
 // The changes of the result page's switches: an outer guide takes the load
 // off the actuator; "Select type" fails every row whose shown torque is
 // below a required torque.

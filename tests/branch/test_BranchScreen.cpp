@@ -17,6 +17,7 @@
 #include "VEKWebService_qpwIntf.h"
 #include "TestVEKService.h"
 #include "UBranchComm.h"
+#include "DesignFixture.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -982,4 +983,35 @@ TEST_F(BranchScreen, BranchLengthInfIsRefusedAndTheScreenKept)
         EXPECT_EQ(WizRecToBytes(f.Case.Wiz[std::size_t(i)]), WizRecToBytes(before.Wiz[std::size_t(i)])) << i;
     EXPECT_FALSE(QFileInfo::exists(DesignWorkCopyName()));
     EXPECT_FALSE(QFileInfo::exists(Path("Temp.ini")));
+}
+
+// The demo case (three cylinders on one point) against its fixture: saved
+// today's bytes, opened with today's shown values, saved again unchanged.
+TEST_F(BranchScreen, DemoCaseKeepsItsDesignFile)
+{
+    const TFixtureDecimalPoint point;
+    const QString name = QStringLiteral("branch.Bra.txt");
+    QStringList shown;
+    {
+        TFrmBranch &f = NewCase(3, 1);
+        PickModels(f);
+        QTest::mouseClick(f.BtnCalNext_Input, Qt::LeftButton);
+        ASSERT_EQ(f.nbBranch->currentIndex(), 3) << Messages.join('\n').toStdString();
+        const QString made = dir.filePath(QStringLiteral("made.Bra"));
+        ASSERT_TRUE(f.SaveBranchFile(FileUi(made, shown)));
+        ExpectSavedAsFixture(made, name);
+    }
+    screen.reset();
+    screen = std::make_unique<TFrmBranch>();
+    const QString kept = ScrambledFixture(name, dir.filePath(QStringLiteral("kept.Bra")));
+    ASSERT_TRUE(screen->OpenBranchFile(FileUi(kept, shown))) << shown.join(',').toStdString();
+    EXPECT_EQ(screen->nbBranch->currentIndex(), 3);
+    // The case's own values.
+    ASSERT_EQ(screen->Case.CylinderNum, 3);
+    EXPECT_EQ(+screen->Case.Pub.TUBER_ID, kCommonTube);
+    EXPECT_EQ(+screen->Case.Wiz[2].SelectSPD_LID, kSpeed);
+    ExpectShownAsFixture(screen.get(), name);
+    const QString again = dir.filePath(QStringLiteral("again.Bra"));
+    ASSERT_TRUE(screen->SaveBranchFile(FileUi(again, shown)));
+    ExpectSavedAsFixture(again, name, true);
 }

@@ -1,6 +1,7 @@
 // The special-function screen as the user meets it, on the demo catalogue
 // and the cylinder library.
 #include "InterStopFixture.h"
+#include "DesignFixture.h"
 
 #include "UCalcObject.h"
 #include "UCushionCheck.h"
@@ -726,4 +727,35 @@ TEST_F(FrmInterStopTest, CircuitPictureHasSymbolsOnThePipes)
     const QImage img = s.ImaCircuit_Page1->pixmap().toImage();
     EXPECT_LT(qGray(img.pixel(142, 252)), 128);
     EXPECT_LT(qGray(img.pixel(166, 252)), 128);
+}
+
+// The demo case against its fixture: saved today's bytes, opened with
+// today's shown values, saved again unchanged.
+TEST_F(FrmInterStopTest, DemoCaseKeepsItsDesignFile)
+{
+    const TFixtureDecimalPoint point;
+    const QString name = QStringLiteral("interstop.IntStop.txt");
+    UseFileUi(Path("made.IntStop"));
+    {
+        TFrmInterStop &s = StandardCase();
+        Run(s);
+        ASSERT_TRUE(s.BtnSave_Page3Click());
+        ExpectSavedAsFixture(Path("made.IntStop"), name);
+    }
+    screen.reset();
+    ctrl.NewCase = false;
+    UseFileUi(ScrambledFixture(name, Path("kept.IntStop")));
+    screen = std::make_unique<TFrmInterStop>(host.get());
+    ASSERT_TRUE(screen->OpenInterStopFile()) << Messages.join(QLatin1Char(',')).toStdString();
+    TFrmInterStop &o = *screen;
+    EXPECT_EQ(o.nbInterStop->currentIndex(), TFrmInterStop::pgResult);
+    // The case's own values.
+    EXPECT_EQ(o.CircuitType, itDifferentPressure);
+    EXPECT_DOUBLE_EQ(o.BtnSupplyPressure_Input->CurNum, 0.5);
+    EXPECT_DOUBLE_EQ(double(o.WizRec.pr), 0.3);
+    EXPECT_EQ(o.EdtCylinder->text(), QStringLiteral("XD2[]40-100"));
+    ExpectShownAsFixture(&o, name);
+    UseFileUi(Path("again.IntStop"));
+    ASSERT_TRUE(o.BtnSave_Page3Click());
+    ExpectSavedAsFixture(Path("again.IntStop"), name, true);
 }

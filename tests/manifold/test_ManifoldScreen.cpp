@@ -33,6 +33,8 @@
 #include <QToolButton>
 #include <QXYSeries>
 
+#include "DesignFixture.h"
+
 #include <cstring>
 #include <map>
 
@@ -383,4 +385,54 @@ TEST_F(ManifoldScreenTest, ManifoldPressureTextNanIsRefusedAndTheScreenKept)
     EXPECT_EQ(s.Design.Case.StationCount, stations);
     EXPECT_FALSE(QFileInfo::exists(DesignWorkCopyName()));
     EXPECT_FALSE(QFileInfo::exists(Path("Temp.ini")));
+}
+
+// The demo case (three equal stations, an adjustable silencer) against its
+// fixture: saved today's bytes, opened with today's shown values, saved
+// again unchanged.
+TEST_F(ManifoldScreenTest, DemoCaseKeepsItsDesignFile)
+{
+    const TFixtureDecimalPoint point;
+    const QString name = QStringLiteral("manifold.Man.txt");
+    {
+        TFrmManifold s(nullptr, 3);
+        s.show();
+        Click(s.BtnNext_Input);
+        Pick(s.Manifoldnum.Button, pkManifold, "XM5-M2");
+        Pick(s.SilencerNum.Button, pkSilencer, "XSA-02");
+        SetValue(s.CmbOpeningSilencer, "50");
+        Click(s.Btn[0]);
+        PickStationModels(s);
+        SetValue(s.LengthR.Combo, "1");
+        SetValue(s.LengthL.Combo, "1");
+        TFrmManifold::DialogRun = [](QDialog &d) {
+            auto &copy = static_cast<TFrmManifoldCopy &>(d);
+            copy.BaseButtons[1]->click();
+            copy.DestButtons[1]->click();
+            copy.DestButtons[2]->click();
+            return true;
+        };
+        Click(s.BtnCopy_Input);
+        Click(s.BtnCalNext_Input);
+        ASSERT_EQ(s.nbManifold->currentIndex(), mpCommonResult) << Messages.join('\n').toStdString();
+        Click(s.BtnSave_Result);
+        ASSERT_TRUE(QFile::exists(Path("case.Man")));
+        ExpectSavedAsFixture(Path("case.Man"), name);
+        QFile::remove(Path("case.Man"));
+    }
+    ctrl.NewCase = false;
+    ScrambledFixture(name, Path("case.Man"));
+    TFrmManifold opened(nullptr, 2);
+    opened.show();
+    ASSERT_TRUE(opened.OpenManifoldFile()) << Messages.join('\n').toStdString();
+    EXPECT_EQ(opened.nbManifold->currentIndex(), mpCommonResult);
+    // The case's own values.
+    ASSERT_EQ(opened.Design.Case.StationCount, 3);
+    EXPECT_EQ(double(opened.Design.Case.Pub.PubVSILENCER_KAIDO), 50);
+    EXPECT_DOUBLE_EQ(double(opened.Station(0).Wiz.LENGTH_R), 1.0);
+    EXPECT_EQ(StrToFloatDef(opened.CmbOpeningSilencer->currentText(), 0), 50);
+    ExpectShownAsFixture(&opened, name);
+    QFile::remove(Path("case.Man"));
+    Click(opened.BtnSave_Result);
+    ExpectSavedAsFixture(Path("case.Man"), name, true);
 }

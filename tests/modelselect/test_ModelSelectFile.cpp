@@ -16,6 +16,7 @@
 #include "UClientDataSet.h"
 #include "UComponentUnit.h"
 #include "WizardFixture.h"
+#include "DesignFixture.h"
 
 #include <QBuffer>
 #include <QChartView>
@@ -30,6 +31,7 @@
 #include <QtCharts/QXYSeries>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -600,4 +602,84 @@ TEST_F(ModelSelectFile, ModelChangingThroughTheDialog)
     EXPECT_TRUE(w.isEnabled());
     EXPECT_TRUE(w.sbCalSave1->isEnabled());
     ExpectNoWorkFiles();
+}
+
+// ------------------------------------------------------------ kept files
+
+// The demo cases of both modes against their fixtures: saved today's bytes,
+// opened with today's shown values, saved again unchanged.
+class ModelSelectKeptFile : public ModelSelectModsFile
+{
+protected:
+    void Keep(int mode, const QString &name, const QString &extension)
+    {
+        const TFixtureDecimalPoint point;
+        // A case of a freshly started program: the record keeps fields of
+        // the cases before it (the joint type, the absorber count).
+        MyWizRec = TWizRec{};
+        TFrmModelSelect &w = mode == 1 ? CalculatedCase() : SelectedCase();
+        ExpectSavedAsFixture(Save(w, "made"), name);
+
+        const QString file = ScrambledFixture(name, folder.Path("kept" + extension));
+        ASSERT_TRUE(History(mode, file)) << messages.Messages.join('\n').toStdString();
+        TFrmModelSelect &o = *wizard;
+        EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('\n').toStdString();
+        EXPECT_EQ(o.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult);
+        // The case's own values in the boxes.
+        EXPECT_EQ(StrToFloatDef(o.cboStorke->currentText(), 0), mode == 1 ? 300 : 100);
+        EXPECT_EQ(StrToFloatDef(o.cboSupply->currentText(), 0), 0.5);
+        EXPECT_DOUBLE_EQ(o.sbStorke->CurNum, mode == 1 ? 300 : 100);
+        EXPECT_DOUBLE_EQ(double(MyWizRec.STROKE), mode == 1 ? 300 : 100);
+        ExpectShownAsFixture(&o, name);
+        ExpectSavedAsFixture(Save(o, "again"), name, true);
+        ExpectNoWorkFiles();
+    }
+};
+
+TEST_F(ModelSelectKeptFile, CharacteristicDemoCase) { Keep(1, "wizard-characteristic.Charc.txt", ".Charc"); }
+TEST_F(ModelSelectKeptFile, SelectionDemoCase) { Keep(0, "wizard-selection.Mods.txt", ".Mods"); }
+
+// The demo case's boxes as a case: its quantities, its models, and the record
+// the run used is the one the case fills; a unit change keeps the case; the
+// case's models read back into the boxes.
+TEST_F(ModelSelectKeptFile, TheBoxesAsACaseFillTheRunsRecord)
+{
+    MyWizRec = TWizRec{};
+    TFrmModelSelect &w = CalculatedCase();
+    const TCylinderCase c = w.CaseFromControls();
+    EXPECT_EQ(c.Stroke, (TQuantity{300, TUnitCategory::Length}));
+    EXPECT_DOUBLE_EQ(c.Stroke.Si(), 0.3);
+    EXPECT_EQ(c.Supply, (TQuantity{0.5, TUnitCategory::Pressure}));
+    EXPECT_DOUBLE_EQ(c.Supply.Si(), 5e5);
+    EXPECT_DOUBLE_EQ(c.Ambient.Si(), 293.15);
+    EXPECT_EQ(c.TubeLengthR, (TQuantity{1000, TUnitCategory::Length}));
+    EXPECT_EQ(c.OpeningSpeedConR.Base, 20);
+    EXPECT_EQ(c.FrictionKind, 1);
+    EXPECT_EQ(c.UseFactor.Base, 0) << "no load factor in characteristic mode";
+    EXPECT_TRUE(c.Cylinder.Chosen);
+    EXPECT_EQ(c.Cylinder.Name, w.ediCylinder->text());
+    EXPECT_EQ(c.TubeR, (TModelChoice{true, "TUBE-4", 4}));
+    EXPECT_EQ(c.SpeedConR.Name, "XSE0310");
+    EXPECT_EQ(c.CylinderCode, MyWizRec.CYLINDER_CTG.Get());
+    // The run's record is the case's, byte for byte.
+    TWizRec filled = MyWizRec;
+    FillWizRec(c, filled);
+    EXPECT_EQ(std::memcmp(&filled, &MyWizRec, sizeof filled), 0);
+
+    // Another unit converts the kept value, not the case.
+    QTest::mouseClick(w.sbStorke, Qt::LeftButton);
+    ASSERT_NE(w.sbStorke->ItemIndex, 0);
+    EXPECT_EQ(w.CaseFromControls().Stroke.Base, 300);
+    EXPECT_NE(w.cboStorke->currentText(), "300.0");
+
+    // The case's models and openings back into the boxes.
+    TCylinderCase other = c;
+    other.TubeR = {true, "TUBE-6", 14};
+    other.OpeningSpeedConR.Base = 35;
+    w.ShowCaseModels(other);
+    EXPECT_EQ(w.ediPipingR->text(), "TUBE-6");
+    EXPECT_EQ(StrToFloatDef(w.cboOpeningSpeedConR->currentText(), 0), 35);
+    const TCylinderCase back = w.CaseFromControls();
+    EXPECT_EQ(back.TubeR, other.TubeR);
+    EXPECT_EQ(back.OpeningSpeedConR, other.OpeningSpeedConR);
 }

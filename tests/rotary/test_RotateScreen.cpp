@@ -19,6 +19,7 @@
 #include "UUnitManager.h"
 #include "URotateFile.h"
 #include "URotateReport.h"
+#include "DesignFixture.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -30,6 +31,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLibrary>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QPainter>
@@ -160,6 +162,16 @@ protected:
         click(child(editor, "BtnCacl"));
         click(child(editor, "Btndenglu"));
         click(child(editor, "BtnOk"));
+    }
+
+    // The library keeps its list (in its editor) while it is loaded, from
+    // case to case: freed, the next case starts with none.
+    void freeMomentEditor()
+    {
+        QLibrary library(folder.Path("libInertak.so"));
+        library.setLoadHints(QLibrary::PreventUnloadHint);
+        if (auto close = reinterpret_cast<void (*)()>(library.resolve("Closefrm")))
+            close();
     }
 
     std::unique_ptr<QLockFile> lock;
@@ -768,4 +780,47 @@ TEST_F(RotaryScreen, RotaryAllNanAndAll1e308AreRefusedAndTheScreenKept)
         EXPECT_FALSE(QFileInfo::exists(DesignWorkCopyName())) << name;
         EXPECT_FALSE(QFileInfo::exists(folder.Path("Temp.ini"))) << name;
     }
+}
+
+// The demo case (rack and pinion, a moment list) against its fixture: saved
+// today's bytes, opened with today's shown values, saved again unchanged.
+TEST_F(RotaryScreen, DemoCaseKeepsItsDesignFile)
+{
+    const TFixtureDecimalPoint point;
+    const QString name = QStringLiteral("rotary.Rotd.txt");
+    freeMomentEditor();
+    {
+        TFrmRotateSelect &s = make();
+        click(s.rb4);
+        clickCell(s.sgCylinder, 0);
+        click(s.chk3);
+        clickCell(s.sgQuick, 0);
+        click(s.sbCirNext);
+        whenModal("FrmMoment", enterPart);
+        click(s.sbCharInertiaMoment);
+        click(s.sbConSelectNext);
+        ASSERT_EQ(s.NbRotateSelect->currentIndex(), 2);
+        saveName = folder.Path("made");
+        ASSERT_TRUE(s.SaveRotaryFile());
+        ExpectSavedAsFixture(folder.Path("made.Rotd"), name);
+    }
+    screen.reset();
+    RotaryJudgeRows.clear();
+    RotarySeriesFilter.clear();
+    RotarySeriesParams.clear();
+
+    TFrmRotateSelect &again = make();
+    openName = ScrambledFixture(name, folder.Path("kept.Rotd"));
+    ASSERT_TRUE(again.OpenRotaryFile()) << messages.Messages.join(',').toStdString();
+    EXPECT_EQ(again.NbRotateSelect->currentIndex(), 2);
+    // The case's own values.
+    EXPECT_EQ(+RotaryRecord.LoadType, 2);
+    EXPECT_NEAR(double(RotaryRecord.InertiaMoment), 2.3120e-3, 5e-8);
+    EXPECT_NEAR(again.InertiaMoment.Unit->CurNum, 2.3120e-3, 5e-8);
+    EXPECT_EQ(again.RotateAngle.Combo->currentText(), "90");
+    ExpectShownAsFixture(&again, name);
+    saveName = folder.Path("again");
+    ASSERT_TRUE(again.SaveRotaryFile());
+    ExpectSavedAsFixture(folder.Path("again.Rotd"), name, true);
+    freeMomentEditor();
 }

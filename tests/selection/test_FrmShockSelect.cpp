@@ -3,6 +3,7 @@
 // hand-over from a host screen.
 #include "QueuedClicks.h"
 #include "ShockScreenFixture.h"
+#include "DesignFixture.h"
 #include "UUnitManager.h"
 #include "HostileFiles.h"
 #include "UIniFile.h"
@@ -522,4 +523,38 @@ TEST_F(ShockScreen, NonFiniteBoxValueRefusesTheFileByItsKey)
     EXPECT_EQ(s->LoadMass.Combo->currentText(), mass);
     EXPECT_EQ(s->LoadMass.Unit->CurNum, 10);
     EXPECT_EQ(s->cboImpact->currentText(), "Horizontal impact");
+}
+
+// The demo case (horizontal impact) against its fixture: saved today's
+// bytes, opened with today's shown values, saved again unchanged.
+TEST_F(ShockScreen, DemoCaseKeepsItsDesignFile)
+{
+    const TFixtureDecimalPoint point;
+    const QString name = QStringLiteral("shock.Abss.txt");
+    // A case of a freshly started program: the record keeps values of the
+    // cases before it (the rotating case's moment of inertia).
+    ShockRec = TShockAbsorber{};
+    start();
+    TFrmShockSelect *s = newScreen();
+    enterHorizontalCase(s);
+    click(s->sbAbsSelectStart);
+    ASSERT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
+    ASSERT_TRUE(s->SaveShockFile());
+    ExpectSavedAsFixture(fileName, name);
+    click(s->sbAbsCancel);
+
+    ScrambledFixture(name, fileName);
+    click(shell->skbHistory);
+    TFrmShockSelect *again = FrmShockSelect.data();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
+    // The case's own values.
+    EXPECT_EQ(again->cboImpact->currentText(), "Horizontal impact");
+    EXPECT_DOUBLE_EQ(again->LoadMass.Unit->CurNum, 10);
+    EXPECT_DOUBLE_EQ(again->Impact.Unit->CurNum, 1000);
+    EXPECT_FALSE(gridModels(again->sgAbsResult).isEmpty());
+    ExpectShownAsFixture(again, name);
+    QFile::remove(fileName);
+    ASSERT_TRUE(again->SaveShockFile());
+    ExpectSavedAsFixture(fileName, name, true);
 }

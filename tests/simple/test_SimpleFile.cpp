@@ -8,6 +8,7 @@
 #include "UFrmStandardCharaSimple.h"
 #include "UNumberText.h"
 #include "USimpleFile.h"
+#include "DesignFixture.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -214,4 +215,27 @@ TEST_F(SimpleFile, StoredTrendFileNameIsNotUsedAndAFailedRecalculationIsReported
     ASSERT_FALSE(messages.Messages.isEmpty());
     EXPECT_NE(messages.Messages.last(), MessageText("MSG0032"));
     EXPECT_TRUE(simple->ediResSelCyl_Dis->text().isEmpty());
+}
+
+// The demo case against its fixture: saved today's bytes, opened with today's
+// shown values, saved again unchanged.
+TEST_F(SimpleFile, DemoCaseKeepsItsDesignFile)
+{
+    const TFixtureDecimalPoint point;
+    // A case of a freshly started program: the record keeps fields of the
+    // cases before it (the absorber count).
+    MyWizRec = TWizRec{};
+    const QString name = "simple.Sim.txt";
+    ExpectSavedAsFixture(Save(Calculated(), "made"), name);
+
+    ASSERT_TRUE(History(ScrambledFixture(name, folder.Path("kept.Sim")))) << messages.Messages.join('\n').toStdString();
+    TFrmStandardCharaSimple &t = *simple;
+    EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('\n').toStdString();
+    EXPECT_EQ(t.nbStandardCharaSimple->currentIndex(), TFrmStandardCharaSimple::pgFourth);
+    // The case's own values.
+    EXPECT_EQ(double(MyWizRec.STROKE), 100.0);
+    EXPECT_EQ(double(MyWizRec.PRESSUE), 0.5);
+    EXPECT_FALSE(t.ediFullStrokeRes_Dis->text().isEmpty());
+    ExpectShownAsFixture(&t, name);
+    ExpectSavedAsFixture(Save(t, "again"), name, true);
 }
