@@ -84,7 +84,8 @@ struct TManifoldCase
 inline constexpr int kManifoldFillFailed = kCircuitFillFailed;     // a catalogue query failed
 inline constexpr int kSirqLibraryMissing = kCircuitLibraryMissing;  // no simulation object
 
-// Holds the screen's simulation object for the screen's lifetime.
+// Holds the screen's simulation object for the screen's lifetime (so the
+// circuit library stays loaded; a run uses the circuit service's own object).
 class TMainControl
 {
 public:

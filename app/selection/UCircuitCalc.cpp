@@ -23,13 +23,18 @@ namespace {
 // the end pressure is shown nowhere and takes the pressure's category).
 constexpr std::array<int, crCount> kResultParas = {220, 230, 235, 240, 250, 260, 270, 280, 0, 290, 300};
 constexpr int kEndPressureLike = 280;
+// From the base units to SI: times, speeds, acceleration, pressures, air.
+constexpr double kSpeed = 1e-3, kPressure = 1e6, kAir = 1e-3, kAirFlow = 1e-3 / 60;
+constexpr std::array<double, crCount> kResultSi = {1, 1, 1, kSpeed, kSpeed, kSpeed, 1, kPressure, kPressure,
+                                                   kAir, kAirFlow};
 constexpr int kAirPerCyclePara = 3026;
 constexpr int kAirRequiredPara = 3027;
 
-TCircuitValue Value(const TGolbalCtrl &ctrl, int paraId, double base, int categoryPara = 0)
+TCircuitValue Value(const TGolbalCtrl &ctrl, int paraId, double base, double siFactor, int categoryPara = 0)
 {
     TCircuitValue v;
     v.Base = base;
+    v.SiFactor = siFactor;
     v.ParaId = paraId;
     if (ctrl.UnitManager)
         if (const TSinglePara *p = ctrl.UnitManager->FindPara(categoryPara ? categoryPara : paraId); p && p->Category)
@@ -44,7 +49,7 @@ TCircuitCylinderResult CylinderResult(const TGolbalCtrl &ctrl, const TSirqCylind
                                   cyl.RES_ENDPRESS,   cyl.RES_OUFUKUAIR,   cyl.RES_SYOYOUAIR};
     TCircuitCylinderResult r;
     for (int k = 0; k < crCount; ++k)
-        r[std::size_t(k)] = Value(ctrl, kResultParas[std::size_t(k)], base[k],
+        r[std::size_t(k)] = Value(ctrl, kResultParas[std::size_t(k)], base[k], kResultSi[std::size_t(k)],
                                   k == crEndPressure ? kEndPressureLike : 0);
     return r;
 }
@@ -107,8 +112,8 @@ TCircuitCalcResult SimulateCircuit(TGolbalCtrl &ctrl, SiRQView &view, const TCir
     if (r.Code != 0)
         return r;
     const TSirqData &d = view.Data;
-    r.AirPerCycle = Value(ctrl, kAirPerCyclePara, d.C[0].PubVRES_DOUFUKUAIR);
-    r.AirRequired = Value(ctrl, kAirRequiredPara, d.C[0].PubVRES_DSYOYOUAIR);
+    r.AirPerCycle = Value(ctrl, kAirPerCyclePara, d.C[0].PubVRES_DOUFUKUAIR, kAir);
+    r.AirRequired = Value(ctrl, kAirRequiredPara, d.C[0].PubVRES_DSYOYOUAIR, kAirFlow);
     const int count = std::clamp(c.Count, 0, kSirqMaxCylinders);
     for (int i = 0; i < count; ++i)
         r.Cylinders.push_back(CylinderResult(ctrl, d.C[i]));

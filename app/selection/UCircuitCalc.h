@@ -40,13 +40,17 @@ struct TCircuitCase
 };
 
 // One result in the base unit of its category (the unit tables' unit of
-// factor 1), with the parameter that shows it and that parameter's category
-// (0 while the unit tables are not loaded).
+// factor 1, which the unit buttons convert from: s, mm/s, m/s2, MPa gauge,
+// dm3 and dm3/min of free air), with the parameter that shows it and that
+// parameter's category (0 while the unit tables are not loaded). Si() gives
+// it in SI units (s, m/s, m/s2, Pa gauge, m3, m3/s of free air).
 struct TCircuitValue
 {
     double Base = 0;
     int ParaId = 0;
     int UnitCategoryId = 0;
+    double SiFactor = 1;
+    double Si() const { return Base * SiFactor; }
 };
 
 // A cylinder's results, in the order of the library's result block.

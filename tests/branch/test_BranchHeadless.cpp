@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -148,4 +150,26 @@ TEST_F(BranchHeadless, SavedCaseGivesTheShownValuesWithoutWidgets)
         }
     ExpectShows(r.AirPerCycle, airCycle, 3026);
     ExpectShows(r.AirRequired, airRequired, 3027);
+
+    // SI values agree with the unit tables: the value in a unit of the
+    // category times that unit's size in SI.
+    const struct
+    {
+        TCircuitResultItem Item;
+        const char *Unit;
+        double UnitInSi;
+    } si[] = {{crStrokeTime, "ms", 1e-3},      {crMaxSpeed, "m/s", 1},         {crMaxAcceleration, "G", 9.80665},
+              {crMaxPressure, "kPa", 1e3},      {crEndPressure, "bar", 1e5},    {crAirPerCycle, "L(ANR)", 1e-3},
+              {crAirRequired, "L/min(ANR)", 1e-3 / 60}};
+    for (const auto &e : si) {
+        SCOPED_TRACE(e.Unit);
+        const TCircuitValue &v = r.Cylinders[0][e.Item];
+        const TSingleUnit *category = GolbalCtrl->UnitManager->FindCategory(v.UnitCategoryId);
+        ASSERT_NE(category, nullptr);
+        const auto sub = std::find_if(category->SubUnits.begin(), category->SubUnits.end(),
+                                      [&](const TSingleSubUnit &u) { return u.UnitName == QLatin1String(e.Unit); });
+        ASSERT_NE(sub, category->SubUnits.end());
+        EXPECT_NE(v.Base, 0.0);
+        EXPECT_NEAR(v.Si(), (v.Base + sub->AddNum) / sub->MultiPlier * e.UnitInSi, 1e-12 * std::abs(v.Si()));
+    }
 }
