@@ -3,7 +3,7 @@
 # tests once more under the address and undefined-behaviour sanitizers (in
 # build-sanitize/) and runs them there: the three calculation libraries'
 # tests and the program's headless services (core_tests: records, SQL,
-# units, files, packets, catalogue, on the framework's non-GUI units).
+# units, files, packets, catalogue, on the core library and the shared widgets).
 # SANITIZE=all builds the whole program so and runs every test there, which
 # does not fit the 30-minute budget on two cores; SANITIZE=0 leaves the
 # sanitizer run out. Last, the fuzz targets (build-fuzz/, clang) run a few

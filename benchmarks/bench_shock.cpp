@@ -3,6 +3,7 @@
 #include "BenchSupport.h"
 #include "UAppPaths.h"
 #include "UDesignFile.h"
+#include "UDesignFileUi.h"
 #include "UFrmShockSelect.h"
 #include "UGolbalCtrl.h"
 #include "UCommUnit.h"

@@ -254,29 +254,35 @@ bool FillBranchSimInput(TGolbalCtrl &ctrl, SiRQView &view, const TBranchCase &c)
     return GuardedFill(view, [&] { return Fill(ctrl, view, c); });
 }
 
+TCircuitCase BranchCircuitCase(TBranchCase &c)
+{
+    TCircuitCase cc;
+    cc.Kind = TCircuitKind::Branch;
+    cc.Count = std::clamp(c.CylinderNum, 0, kBranchMaxCylinders);
+    cc.Records = [&c](const QString &stem, QByteArray &pub, QByteArray &records) {
+        if (!stem.isEmpty())
+            c.Wiz[0].WriteFileName.Set(stem);
+        pub = BranchPubBytes(c);
+        records = BranchBlockBytes(c);
+    };
+    cc.Fill = [&c](TGolbalCtrl &ctrl, SiRQView &view) { return FillBranchSimInput(ctrl, view, c); };
+    return cc;
+}
+
+void StoreCircuitResults(const TCircuitCalcResult &r, TBranchCase &c)
+{
+    c.PubRes.PubVRES_DOUFUKUAIR = r.AirPerCycle.Base;
+    c.PubRes.PubVRES_DSYOYOUAIR = r.AirRequired.Base;
+    for (std::size_t i = 0; i < r.Cylinders.size() && i < c.Res.size(); ++i)
+        c.Res[i] = ResRecordOf(r.Cylinders[i]);
+}
+
 int RunBranchSimulation(TGolbalCtrl &ctrl, SiRQView &view, TBranchCase &c)
 {
-    bool filled = true;
-    const auto savedHook = ctrl.FillBranchSimInput;
-    ctrl.FillBranchSimInput = [&] { filled = FillBranchSimInput(ctrl, view, c); };
-    int code = 0;
-    try {
-        code = ctrl.SimulateBranch(&view, BranchPubBytes(c), BranchBlockBytes(c));
-    } catch (...) {
-        ctrl.FillBranchSimInput = savedHook;
-        throw;
-    }
-    ctrl.FillBranchSimInput = savedHook;
-    if (!filled)
-        return kBranchFillFailed;
-    if (code != 0)
-        return code;
-    const TSirqData &d = view.Data;
-    c.PubRes.PubVRES_DOUFUKUAIR = d.C[0].PubVRES_DOUFUKUAIR;
-    c.PubRes.PubVRES_DSYOYOUAIR = d.C[0].PubVRES_DSYOYOUAIR;
-    for (int i = 0; i < c.CylinderNum && i < kBranchMaxCylinders; ++i)
-        SirqFill::CopyResults(d.C[i], c.Res[std::size_t(i)]);
-    return 0;
+    const TCircuitCalcResult r = SimulateCircuit(ctrl, view, BranchCircuitCase(c));
+    if (r.Code == 0)
+        StoreCircuitResults(r, c);
+    return r.Code;
 }
 
 // ------------------------------------------------------------------- checks

@@ -24,7 +24,7 @@ class TIniFile;
 inline constexpr int kBranchMaxCylinders = 10;
 inline constexpr int kBranchMinCylinders = 2;
 inline constexpr int kBranchBlockBytes = 8 + kBranchMaxCylinders * int(sizeof(TWizRec));
-inline constexpr int kBranchFillFailed = -100;  // a catalogue query of the fill failed
+inline constexpr int kBranchFillFailed = kCircuitFillFailed;  // a catalogue query of the fill failed
 
 #pragma pack(push, 1)
 
@@ -162,6 +162,11 @@ bool FillBranchSimInput(TGolbalCtrl &ctrl, SiRQView &view, const TBranchCase &c)
 // Runs through the controller (local fill, or the web service); on 0 copies
 // the results into the case. kBranchFillFailed when the fill failed.
 int RunBranchSimulation(TGolbalCtrl &ctrl, SiRQView &view, TBranchCase &c);
+// The case as the circuit service takes it; the callbacks work on c, which
+// must outlive the run.
+TCircuitCase BranchCircuitCase(TBranchCase &c);
+// A good run's results into the case (the trend is the caller's).
+void StoreCircuitResults(const TCircuitCalcResult &r, TBranchCase &c);
 
 // ---------------------------------------------------------------- checks
 

@@ -6,6 +6,7 @@
 #include "UCommonFunUnit.h"
 #include "UCushionPage.h"
 #include "UDesignFile.h"
+#include "UDesignFileUi.h"
 #include "UFrmCalState.h"
 #include "UFrmCommFittings.h"
 #include "UFrmImage.h"
@@ -2956,37 +2957,20 @@ void TFrmBranch::StartBranchCalculation()
 
 int TFrmBranch::RunCalculation()
 {
-    const TRunGuard guard(this);
     if (!GolbalCtrl)
         return kSirqLibraryMissing;
-    auto progress = std::make_unique<TFrmCalState>();
-    progress->show();
-    progress->SetStepState(0, 1, 0);
-    progress->SetStepState(1, 0, 0);
-    QApplication::processEvents();
-    Case.Wiz[0].WriteFileName.Set(GolbalCtrl->GetWorkFileName().left(50));
     StoreCommonInputs();
-    progress->SetStepState(0, 0, 1);
-    progress->SetStepState(1, 1, 0);
-    if (!SimView)
-        SimView = GolbalCtrl->CreateSirqView();
-    const int code = SimView ? RunBranchSimulation(*GolbalCtrl, *SimView, Case) : kSirqLibraryMissing;
-    if (code != 0) {
-        progress.reset();
-        if (code >= 1 && code <= kSirqMaxCylinders)
-            ShowMessageText(MessageText(QStringLiteral("MSG0073")).arg(code), mtWarning);
-        else if (code == kBranchFillFailed || code == kSirqLibraryMissing)
-            ShowMessageKey(QStringLiteral("ERRMSG999"), mtWarning);
-        else
-            ShowMessageText(MessageText(QStringLiteral("MSGMANIFOLDNORESULT")).arg(code), mtWarning);
-        return code;
+    TCircuitCase run = BranchCircuitCase(Case);
+    run.Screen = this;
+    run.Progress = true;
+    const TCircuitCalcResult r = RunCircuitCalc(*GolbalCtrl, run);
+    if (r.Code != 0) {
+        ReportCircuitCalcFailure(r.Code);
+        return r.Code;
     }
-    const QString trend = GolbalCtrl->TrendFilePath(Case.Wiz[0].WriteFileName.Get());
-    ReadTrendFile(trend, Case.Series);
-    if (!trend.isEmpty() && QFile::exists(trend))
-        QFile::remove(trend);
+    StoreCircuitResults(r, Case);
+    Case.Series = r.Trend;
     pbInPut->setValue(40);
-    progress->SetStepState(1, 0, 1);
     ShowResultPanels();
     if (Case.CurSelectNum < 0)
         Case.CurSelectNum = 0;

@@ -52,6 +52,8 @@ public:
     bool KeepModels = false;
     bool ResultPanelsCreated = false;
     std::array<TListPanel *, kBranchMaxCylinders> ResultPanels{};
+    // Keeps the circuit library loaded while the screen lives; a run uses
+    // the circuit service's own object.
     SiRQView *SimView = nullptr;
 
     // ------------------------------------------------------------ pages

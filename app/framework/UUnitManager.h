@@ -1,4 +1,6 @@
 #pragma once
+#include "UUnitRecords.h"
+
 #include <QChar>
 #include <QList>
 #include <QSqlDatabase>
@@ -14,47 +16,6 @@ class QWidget;
 class TSpeedButtonEx;
 class TXMLLan;
 struct TDesignNumberRules;
-
-// One unit of a category. A value x shown in this unit is
-// x * MultiPlier - AddNum in the category's base unit.
-struct TSingleSubUnit
-{
-    int SubUnitCategoryId = 0;
-    QString UnitName;
-    double MultiPlier = 1;
-    double AddNum = 0;
-};
-
-// One unit category with its units in SubUnitCategoryId order.
-struct TSingleUnit
-{
-    int UnitCategoryId = 0;
-    int SubUnitCount = 0;
-    std::vector<TSingleSubUnit> SubUnits;
-};
-
-// One unit of one parameter: decimals, limits and default in that unit.
-struct TSinglePop
-{
-    int IsDefaultUnit = 0;
-    int Avail_DecPoint = 0;
-    double InputMin = 0;
-    double InputMax = 0;
-    double DefNum = 0;
-    std::vector<double> NumPopData;        // suggested values, ascending
-    const TSingleSubUnit *SubUnit = nullptr;
-    const TSingleUnit *Category = nullptr;
-    int NumPopCount = 0;
-};
-
-// One parameter (a screen's input or result) with its units.
-struct TSinglePara
-{
-    int LanId = 0;
-    int ParaId = 0;
-    const TSingleUnit *Category = nullptr;
-    std::vector<TSinglePop> Units;
-};
 
 // Unit tables, conversions and everything around a unit button.
 //

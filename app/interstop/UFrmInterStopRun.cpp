@@ -7,6 +7,7 @@
 #include "UComponentUnit.h"
 #include "UCushionCheck.h"
 #include "UDesignFile.h"
+#include "UDesignFileUi.h"
 #include "UFittingSelect.h"
 #include "UFrmCalState.h"
 #include "UFrmMainShell.h"

@@ -4,6 +4,7 @@
 #include "UCommUnit.h"
 #include "UComponentUnit.h"
 #include "UDesignFile.h"
+#include "UDesignFileUi.h"
 #include "UFrmCalState.h"
 #include "UFrmCommFittings.h"
 #include "UFrmImage.h"

@@ -6,7 +6,6 @@
 #include "UGolbalCtrl.h"
 #include "USirqFill.h"
 
-#include <QFile>
 
 #include <algorithm>
 #include <cstddef>
@@ -278,48 +277,55 @@ bool FillManifoldSimInput(TGolbalCtrl &ctrl, SiRQView &view, const TManifoldCase
     return GuardedFill(view, [&] { return Fill(ctrl, view, c); });
 }
 
-int RunManifoldSimulation(TGolbalCtrl &ctrl, SiRQView &view, TManifoldCase &c)
+TCircuitCase ManifoldCircuitCase(TManifoldCase &c)
 {
-    const int count = std::clamp(c.StationCount, 1, kManifoldMaxStations);
-    c.Pub.CylCount = c.StationCount;
-    bool filled = true;
-    const auto savedHook = ctrl.FillManifoldSimInput;
-    ctrl.FillManifoldSimInput = [&] { filled = FillManifoldSimInput(ctrl, view, c); };
-    int code = 0;
-    try {
-        const QByteArray pub(reinterpret_cast<const char *>(&c.Pub), sizeof c.Pub);
-        // All twenty stations travel; the ones from StationCount on are unused.
-        code = ctrl.SimulateManifold(&view, pub, c.Stations.data(), kManifoldMaxStations);
-    } catch (...) {
-        ctrl.FillManifoldSimInput = savedHook;
-        throw;
-    }
-    ctrl.FillManifoldSimInput = savedHook;
-    if (!filled)
-        return kManifoldFillFailed;
-    if (code != 0)
-        return code;
-    const TSirqData &d = view.Data;
-    c.PubRes.PubVRES_DOUFUKUAIR = d.C[0].PubVRES_DOUFUKUAIR;
-    c.PubRes.PubVRES_DSYOYOUAIR = d.C[0].PubVRES_DSYOYOUAIR;
-    for (int n = 0; n < count && n < c.StationCount; ++n)
-        SirqFill::CopyResults(d.C[n], c.Res[std::size_t(n)]);
-    return 0;
+    TCircuitCase cc;
+    cc.Kind = TCircuitKind::Manifold;
+    cc.Count = std::clamp(c.StationCount, 0, kManifoldMaxStations);
+    cc.Records = [&c](const QString &stem, QByteArray &pub, QByteArray &records) {
+        if (!stem.isEmpty())
+            c.Stations[0].Wiz.WriteFileName.Set(stem);
+        c.Pub.CylCount = c.StationCount;
+        pub = QByteArray(reinterpret_cast<const char *>(&c.Pub), sizeof c.Pub);
+        records.clear();
+        for (const TManifoldRecord &st : c.Stations)
+            records += RecordToBytes(st);
+    };
+    cc.Fill = [&c](TGolbalCtrl &ctrl, SiRQView &view) { return FillManifoldSimInput(ctrl, view, c); };
+    return cc;
 }
 
-int ReadTrendFile(const QString &path, QByteArray &stream)
+TManifoldResRecord ResRecordOf(const TCircuitCylinderResult &r)
 {
-    stream.clear();
-    QFile f(path);
-    if (path.isEmpty() || !f.exists())
-        return -1;
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("the trend file cannot be opened");
-    QByteArray bytes = f.readAll();
-    if (bytes.size() % kSirqTrendRecordSize != 0)
-        throw std::runtime_error("the trend file ends inside a record");
-    stream = std::move(bytes);
-    return 0;
+    TManifoldResRecord res;
+    res.RES_STROKETIME = r[crStrokeTime].Base;
+    res.RES_PISTONSTIME = r[crPistonStartTime].Base;
+    res.RES_90OUTTIME = r[cr90OutTime].Base;
+    res.RES_AVESPEED = r[crAverageSpeed].Base;
+    res.RES_MAXSPEED = r[crMaxSpeed].Base;
+    res.RES_ENDSPEED = r[crEndSpeed].Base;
+    res.RES_MAXACCEL = r[crMaxAcceleration].Base;
+    res.RES_MAXPRESS = r[crMaxPressure].Base;
+    res.RES_ENDPRESS = r[crEndPressure].Base;
+    res.RES_OUFUKUAIR = r[crAirPerCycle].Base;
+    res.RES_SYOYOUAIR = r[crAirRequired].Base;
+    return res;
+}
+
+void StoreCircuitResults(const TCircuitCalcResult &r, TManifoldCase &c)
+{
+    c.PubRes.PubVRES_DOUFUKUAIR = r.AirPerCycle.Base;
+    c.PubRes.PubVRES_DSYOYOUAIR = r.AirRequired.Base;
+    for (std::size_t n = 0; n < r.Cylinders.size() && n < c.Res.size(); ++n)
+        c.Res[n] = ResRecordOf(r.Cylinders[n]);
+}
+
+int RunManifoldSimulation(TGolbalCtrl &ctrl, SiRQView &view, TManifoldCase &c)
+{
+    const TCircuitCalcResult r = SimulateCircuit(ctrl, view, ManifoldCircuitCase(c));
+    if (r.Code == 0)
+        StoreCircuitResults(r, c);
+    return r.Code;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // catalogue, running it through the controller and reading the results
 // back. No widgets here; the screen calls these.
 
+#include "UCircuitCalc.h"
 #include "UPackedRecord.h"
 #include "UWizRec.h"
 
@@ -80,10 +81,11 @@ struct TManifoldCase
 };
 
 // Result codes of RunManifoldSimulation beside the library's own.
-inline constexpr int kManifoldFillFailed = -100;  // a catalogue query failed
-inline constexpr int kSirqLibraryMissing = -101;  // no simulation object
+inline constexpr int kManifoldFillFailed = kCircuitFillFailed;     // a catalogue query failed
+inline constexpr int kSirqLibraryMissing = kCircuitLibraryMissing;  // no simulation object
 
-// Holds the screen's simulation object for the screen's lifetime.
+// Holds the screen's simulation object for the screen's lifetime (so the
+// circuit library stays loaded; a run uses the circuit service's own object).
 class TMainControl
 {
 public:
@@ -114,9 +116,14 @@ bool FillManifoldSimInput(TGolbalCtrl &ctrl, SiRQView &view, const TManifoldCase
 // copies the results into the case; other codes leave the results as they
 // were. kManifoldFillFailed when the fill failed.
 int RunManifoldSimulation(TGolbalCtrl &ctrl, SiRQView &view, TManifoldCase &c);
-// Copies the trend file of stem into stream (960-byte records, in order);
-// 0 read, -1 no file. A short last record throws std::runtime_error.
-int ReadTrendFile(const QString &path, QByteArray &stream);
+
+// The case as the circuit service takes it; the callbacks work on c, which
+// must outlive the run.
+TCircuitCase ManifoldCircuitCase(TManifoldCase &c);
+// A cylinder's results as the screens' result records hold them (base units).
+TManifoldResRecord ResRecordOf(const TCircuitCylinderResult &r);
+// A good run's results into the case (the trend is the caller's).
+void StoreCircuitResults(const TCircuitCalcResult &r, TManifoldCase &c);
 
 // The first station (0 based, below StationCount, checked or not) that lacks
 // a model its codes need; -1 when every station is complete.

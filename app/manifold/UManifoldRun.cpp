@@ -1,15 +1,8 @@
 #include "UManifoldRun.h"
 
 #include "UCommUnit.h"
-#include "UFrmCalState.h"
-#include "UGolbalCtrl.h"
-#include "UMessageText.h"
 
-#include <QApplication>
-#include <QFile>
 #include <QWidget>
-
-#include <memory>
 
 namespace {
 
@@ -17,10 +10,8 @@ namespace {
 struct TRestoreScreen
 {
     QWidget *screen;
-    std::unique_ptr<TFrmCalState> progress;
     ~TRestoreScreen()
     {
-        progress.reset();
         if (screen) {
             screen->setEnabled(true);
             screen->unsetCursor();
@@ -31,40 +22,21 @@ struct TRestoreScreen
 
 }  // namespace
 
-int RunManifoldCalculation(TGolbalCtrl &ctrl, TMainControl &main, TManifoldCase &c, QWidget *screen)
+int RunManifoldCalculation(TGolbalCtrl &ctrl, TMainControl &, TManifoldCase &c, QWidget *screen)
 {
-    const TRunGuard runGuard(screen);
-    TRestoreScreen guard{screen, nullptr};
+    TRestoreScreen restore{screen};
     SetBusyCursor(true);
     if (screen)
         screen->setEnabled(false);
-    guard.progress = std::make_unique<TFrmCalState>();
-    guard.progress->show();
-    QApplication::processEvents();
-    guard.progress->SetStepState(0, 1, 0);
-    guard.progress->SetStepState(1, 0, 0);
-
-    c.Stations[0].Wiz.WriteFileName.Set(ctrl.GetWorkFileName().left(50));
-    guard.progress->SetStepState(0, 0, 1);
-    guard.progress->SetStepState(1, 1, 0);
-
-    if (!main.SimView)
-        main.OpenSimView(ctrl);
-    const int code = main.SimView ? RunManifoldSimulation(ctrl, *main.SimView, c) : kSirqLibraryMissing;
-    if (code == 0) {
-        const QString trend = ctrl.TrendFilePath(c.Stations[0].Wiz.WriteFileName.Get());
-        ReadTrendFile(trend, c.Trend);
-        if (!trend.isEmpty() && QFile::exists(trend))
-            QFile::remove(trend);
-        guard.progress->SetStepState(1, 0, 1);
+    TCircuitCase run = ManifoldCircuitCase(c);
+    run.Screen = screen;
+    run.Progress = true;
+    const TCircuitCalcResult r = RunCircuitCalc(ctrl, run);
+    if (r.Code == 0) {
+        StoreCircuitResults(r, c);
+        c.Trend = r.Trend;
         return 0;
     }
-    guard.progress.reset();
-    if (code >= 1 && code <= kManifoldMaxStations)
-        ShowMessageText(MessageText(QStringLiteral("MSG0073")).arg(code), mtWarning);
-    else if (code == kManifoldFillFailed || code == kSirqLibraryMissing)
-        ShowMessageKey(QStringLiteral("ERRMSG999"), mtWarning);
-    else
-        ShowMessageText(MessageText(QStringLiteral("MSGMANIFOLDNORESULT")).arg(code), mtWarning);
-    return code;
+    ReportCircuitCalcFailure(r.Code);
+    return r.Code;
 }

@@ -6,8 +6,9 @@
 
 class QWidget;
 
-// Runs the simulation of c with the progress window, the screen (may be
-// null) disabled meanwhile. On code 0 the trend data is in c.Trend and the
+// Runs the simulation of c through the circuit service with the progress
+// window, the screen (may be null) disabled meanwhile; the simulation object
+// is the service's own (main's stays as it is). On code 0 the trend data is in c.Trend and the
 // trend file is gone. Failed runs tell the user why (code 1 to 20 which
 // station, a failed fill the catalogue, other codes that no result came)
 // and keep the previous results. Answers the code.

@@ -22,6 +22,7 @@
 #include "UUnitManager.h"
 #include "UUnitSchemeBinding.h"
 #include "UXMLLan.h"
+#include "UCommWidgets.h"
 
 #include <QApplication>
 #include <QBuffer>

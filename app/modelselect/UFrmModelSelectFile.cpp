@@ -9,6 +9,7 @@
 #include "UComponentUnit.h"
 #include "UCushionCheck.h"
 #include "UDesignFile.h"
+#include "UDesignFileUi.h"
 #include "UFrmMainShell.h"
 #include "UGolbalCtrl.h"
 #include "UIniFile.h"

@@ -16,6 +16,7 @@
 #include "USelectionCalc.h"
 #include "USpeedControlSelect.h"
 #include "UValveTubeSelect.h"
+#include "UCommWidgets.h"
 
 #include <QApplication>
 #include <QButtonGroup>

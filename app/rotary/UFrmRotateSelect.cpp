@@ -5,6 +5,7 @@
 #include "UCommUnit.h"
 #include "UComponentUnit.h"
 #include "UDesignFile.h"
+#include "UDesignFileUi.h"
 #include "UFrmExplain.h"
 #include "UFrmMainShell.h"
 #include "UFrmPrintSave.h"

@@ -7,6 +7,7 @@
 #include "UComponentUnit.h"
 #include "UCylSelect_Ver2.h"
 #include "UDesignFile.h"
+#include "UDesignFileUi.h"
 #include "UFrmCommFittings_Ver2.h"
 #include "UFrmMainShell.h"
 #include "UFrmMomentCal_Ver2.h"

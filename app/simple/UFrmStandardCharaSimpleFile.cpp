@@ -12,6 +12,7 @@
 #include "UCalcWizRec.h"
 #include "UComponentUnit.h"
 #include "UDesignFile.h"
+#include "UDesignFileUi.h"
 #include "UFrmMainShell.h"
 #include "UFrmModelSelect.h"
 #include "UGolbalCtrl.h"

@@ -5,6 +5,7 @@
 #include "UNumberText.h"
 #include "FrameworkTestSupport.h"
 #include "TestSupport.h"
+#include "UCommWidgets.h"
 
 #include <QApplication>
 #include <QFile>

@@ -7,6 +7,7 @@
 #include "UCushionCheck.h"
 #include "FileEncrypt.h"
 #include "UDesignFile.h"
+#include "UDesignFileUi.h"
 #include "UFrmCalState.h"
 #include "UFrmShockSelect.h"
 #include "UIniFile.h"

@@ -5,6 +5,7 @@
 #include "UCalcObject.h"
 #include "UCalcWizRec.h"
 #include "UDesignFile.h"
+#include "UDesignFileUi.h"
 #include "UFrmCalState.h"
 #include "UFrmShockSelect.h"
 #include "UIniFile.h"

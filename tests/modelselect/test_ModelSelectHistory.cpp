@@ -4,6 +4,7 @@
 #include "UCalcWizRec.h"
 #include "UFrmModelSelect.h"
 #include "UPickerCatalogue.h"
+#include "UDesignFileUi.h"
 
 #include <QProgressBar>
 

@@ -9,6 +9,7 @@
 #include "UComponentUnit.h"
 #include "HostileFiles.h"
 #include "UDesignFile.h"
+#include "UDesignFileUi.h"
 #include "UFrmPrintRotate.h"
 #include "UFrmPrintSave.h"
 #include "UFrmRotateSelect.h"

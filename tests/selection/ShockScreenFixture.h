@@ -9,6 +9,7 @@
 #include "UCylSelect_Ver2.h"
 #include "UComponentUnit.h"
 #include "UDesignFile.h"
+#include "UDesignFileUi.h"
 #include "UFrmCommFittings_Ver2.h"
 #include "UFrmMainShell.h"
 #include "UFrmMomentCal_Ver2.h"

@@ -5,6 +5,7 @@
 #include "FileEncrypt.h"
 #include "UCalcWizRec.h"
 #include "UDesignFile.h"
+#include "UDesignFileUi.h"
 #include "UFrmStandardCharaSimple.h"
 #include "UNumberText.h"
 #include "USimpleFile.h"

@@ -5,6 +5,7 @@
 #include "UCalcWizRec.h"
 #include "UFrmModelSelect.h"
 #include "UFrmStandardCharaSimple.h"
+#include "UDesignFileUi.h"
 
 #include <QProgressBar>
 #include <QStackedWidget>

@@ -12,7 +12,7 @@
 #include <QPointer>
 #include <memory>
 
-// The library compiles the core of the language component without charts.
+// The library links the language component without charts.
 const TXMLLanControlKind *XMLLanChartControls() { return nullptr; }
 
 namespace {

@@ -3,8 +3,9 @@
 // tables (UnitCategory_Moment, ParaInfo_Moment, CommonValue_Moment,
 // UnitSchemeDetail_Moment), the binding of unit buttons, conversions and the
 // range check. A button's CurNum is always in the parameter's default unit.
-#include "UUnitManager.h"   // the unit records
+#include "UUnitRecords.h"
 
+#include <QList>
 #include <QSqlRecord>
 #include <memory>
 #include <vector>

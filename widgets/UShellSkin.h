@@ -1,7 +1,7 @@
 #pragma once
 // The frame artwork and window dragging of the program's borderless windows.
 // Needs nothing of the program, so the calculation libraries with windows
-// compile it too.
+// link it too.
 #include <QPixmap>
 #include <QPoint>
 #include <QPointer>

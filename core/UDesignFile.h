@@ -2,7 +2,8 @@
 // Design files: INI text (UTF-8) that ends with the section [Version]
 // Ver=Ver35, stored scrambled. Every screen saves and opens its cases
 // through these services; the file dialogs and questions come in through
-// TDesignFileUi so that the rules run headless in tests.
+// TDesignFileUi so that the rules run headless in tests (the program's
+// dialogs: StandardDesignFileUi in UDesignFileUi.h).
 #include <QString>
 #include <QStringList>
 #include <QHash>
@@ -10,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-class QWidget;
 class TIniFile;
 
 inline constexpr const char *DesignFileVersion = "Ver35";
@@ -30,9 +30,6 @@ struct TDesignFileUi
     // without it ShowMessage gets the key alone.
     std::function<void(const QString &key, const QStringList &values)> ShowMessageValues;
 };
-
-// File dialogs and the program's message box.
-TDesignFileUi StandardDesignFileUi(QWidget *parent = nullptr);
 
 // "*.Mods|*.Mods" for ".Mods".
 QString DesignFileFilter(const QString &extension);

@@ -1,6 +1,6 @@
 #include "UVEKSoapClient.h"
 
-#include "URunGuard.h"
+#include "UCommUnit.h"
 #include "UReplyLimit.h"
 
 #include <QEventLoop>
@@ -240,7 +240,7 @@ QByteArray TVEKSoapClient::Fetch(const QUrl &url, const QByteArray *soapBody, co
     timer.start(timeoutMs);
     if (!reply->isFinished()) {
         // Posted input is not excluded by the loop's flag.
-        const TRunGuard runGuard;
+        const std::shared_ptr<void> runGuard = BeginInputGuard();
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     timer.stop();

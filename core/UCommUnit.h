@@ -9,9 +9,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
-class QLabel;
-class QTableWidget;
 
 // ---------------------------------------------------------------- records
 
@@ -179,9 +178,6 @@ extern QString &CylinderSeriesCode;
 void GetRegionField(QString &field);
 QString GetRegionField();
 
-// The first row whose column-0 text equals text exactly; 0 when none does.
-int FindGridRow(const QTableWidget *grid, const QString &text);
-
 // On which sides a speed controller is chosen: 0 none, 1 the L side,
 // 2 the R side, 3 both.
 int GetSpeedControlSides(const QString &cylinder, const QString &quick, const QString &speedCon);
@@ -220,10 +216,6 @@ QString TypeControlFilter(const TCircuitStructure &circuit, int mode);
 // mode allows.
 void SpeedControllerFilters(const TCircuitStructure &circuit, int rightMode, int leftMode, bool push,
                             QString &rightFilter, QString &leftFilter);
-
-// The caption, broken before its last word with a line break when it has at
-// least round(230 / width of "s") characters and holds a blank.
-QString WrapLabelCaption(const QLabel *label);
 
 // Mode 1: the part before the first separator (whole text when none);
 // mode 2: the part after it (empty when none); other modes: empty.
@@ -267,6 +259,20 @@ void SetMessageDlgHook(TMessageDlgHook hook);
 
 // True: the wait cursor; false: the normal arrow.
 void SetBusyCursor(bool on);
+
+// What needs widgets (the box, the cursor, the input guard of a wait) is
+// plugged in by the widget library when it is linked; without it a box
+// answers mrCancel, the cursor stays and a wait guards nothing.
+struct TWidgetUi
+{
+    int (*MessageDlg)(const QString &msg, const QString &caption, TMsgDlgType type,
+                      TMsgDlgButtons buttons, const QString &buttonCaptions) = nullptr;
+    void (*BusyCursor)(bool on) = nullptr;
+    std::shared_ptr<void> (*InputGuard)() = nullptr;
+};
+void SetWidgetUi(const TWidgetUi &ui);
+// The input guard for a wait in an event loop, held until the answer goes.
+std::shared_ptr<void> BeginInputGuard();
 
 // The Windows language identifier of a language name; 0 for any other name.
 int LanguageToLcid(const QString &language);

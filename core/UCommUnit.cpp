@@ -3,15 +3,7 @@
 #include "UIniFile.h"
 #include "UNumberText.h"
 
-#include <QApplication>
-#include <QFontMetrics>
-#include <QLabel>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTableWidget>
-
 #include <cmath>
-#include <map>
 
 int CurAreaProduct = 0;
 QString CurAreaConnectionType;
@@ -121,18 +113,6 @@ QString GetRegionField()
     QString field;
     GetRegionField(field);
     return field;
-}
-
-int FindGridRow(const QTableWidget *grid, const QString &text)
-{
-    if (!grid)
-        return 0;
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        const QTableWidgetItem *item = grid->item(row, 0);
-        if ((item ? item->text() : QString()) == text)
-            return row;
-    }
-    return 0;
 }
 
 int GetSpeedControlSides(const QString &cylinder, const QString &quick, const QString &speedCon)
@@ -315,23 +295,6 @@ void SpeedControllerFilters(const TCircuitStructure &circuit, int rightMode, int
         rightFilter = TypeControlFilter(circuit, rightMode) + QStringLiteral(" and ") + position(rightMode);
 }
 
-QString WrapLabelCaption(const QLabel *label)
-{
-    if (!label)
-        return QString();
-    const QString caption = label->text();
-    const int width = QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("s"));
-    if (width <= 0)
-        return caption;
-    const double limit = RoundHalfEven(230.0 / width);
-    if (caption.size() < limit)
-        return caption;
-    const int blank = caption.lastIndexOf(' ');
-    if (blank < 0)
-        return caption;
-    return caption.left(blank + 1) + '\n' + caption.mid(blank + 1);
-}
-
 QString SplitAtSeparator(const QString &text, int mode, const QString &separator)
 {
     const int p = separator.isEmpty() ? -1 : text.indexOf(separator);
@@ -373,6 +336,7 @@ QString ListField(const QString &text, const QString &separator, int n)
 
 namespace {
 TMessageDlgHook g_messageDlgHook;
+TWidgetUi g_widgetUi;  // constant-initialised: safe before any constructor
 }
 
 void SetMessageDlgHook(TMessageDlgHook hook)
@@ -385,92 +349,25 @@ int LocalizedMessageDlg(const QString &msg, const QString &caption, TMsgDlgType 
 {
     if (g_messageDlgHook)
         return g_messageDlgHook(msg, caption, type, buttons);
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+    if (!g_widgetUi.MessageDlg)
         return mrCancel;  // no widgets to show it with
-
-    static const struct { TMsgDlgBtn button; QMessageBox::StandardButton standard; const char *name; int result; }
-        kinds[] = {
-            {mbYes, QMessageBox::Yes, "Yes", mrYes},
-            {mbNo, QMessageBox::No, "No", mrNo},
-            {mbOK, QMessageBox::Ok, "OK", mrOk},
-            {mbCancel, QMessageBox::Cancel, "Cancel", mrCancel},
-            {mbAbort, QMessageBox::Abort, "Abort", mrAbort},
-            {mbRetry, QMessageBox::Retry, "Retry", mrRetry},
-            {mbIgnore, QMessageBox::Ignore, "Ignore", mrIgnore},
-            {mbAll, QMessageBox::YesToAll, "All", mrAll},
-            {mbNoToAll, QMessageBox::NoToAll, "NoToAll", mrNoToAll},
-            {mbYesToAll, QMessageBox::YesToAll, "YesToAll", mrYesToAll},
-            {mbHelp, QMessageBox::Help, "Help", mrHelp},
-        };
-    static const QMessageBox::Icon icons[] = {QMessageBox::Warning, QMessageBox::Critical,
-                                              QMessageBox::Information, QMessageBox::Question,
-                                              QMessageBox::NoIcon};
-
-    QMessageBox box(QApplication::activeWindow());
-    box.setIcon(icons[type >= mtWarning && type <= mtCustom ? type : mtCustom]);
-    box.setWindowTitle(caption);
-    box.setText(msg);
-    std::map<QAbstractButton *, int> results;
-    std::map<TMsgDlgBtn, QAbstractButton *> made;
-    if (buttons == 0)
-        buttons = mbOKOnly;
-    for (const auto &k : kinds) {
-        if (!(buttons & MsgButton(k.button)))
-            continue;
-        QAbstractButton *b = nullptr;
-        if (k.button == mbAll)
-            b = box.addButton(QStringLiteral("All"), QMessageBox::YesRole);
-        else
-            b = box.addButton(k.standard);
-        b->setObjectName(QString::fromLatin1(k.name));
-        results[b] = k.result;
-        made[k.button] = b;
-    }
-    // Enter takes OK (or Yes); Escape takes Cancel, else No, else OK.
-    for (TMsgDlgBtn d : {mbOK, mbYes, mbYesToAll, mbAll, mbRetry, mbAbort, mbIgnore, mbNo, mbNoToAll, mbCancel}) {
-        if (made.count(d)) {
-            if (auto *push = qobject_cast<QPushButton *>(made[d]))
-                box.setDefaultButton(push);
-            break;
-        }
-    }
-    for (TMsgDlgBtn c : {mbCancel, mbNo, mbOK}) {
-        if (made.count(c)) {
-            box.setEscapeButton(made[c]);
-            break;
-        }
-    }
-    if (!buttonCaptions.isEmpty()) {
-        const struct { const char *name; int field; } renames[] = {
-            {"Yes", 1}, {"No", 2}, {"OK", 3}, {"Cancel", 4}};
-        for (QPushButton *b : box.findChildren<QPushButton *>()) {
-            for (const auto &r : renames) {
-                if (b->objectName() == QLatin1String(r.name)) {
-                    const QString text = ListField(buttonCaptions, QStringLiteral(";"), r.field);
-                    if (!text.isEmpty())
-                        b->setText(text);
-                }
-            }
-        }
-    }
-    box.exec();
-    const auto it = results.find(box.clickedButton());
-    return it == results.end() ? mrCancel : it->second;
+    return g_widgetUi.MessageDlg(msg, caption, type, buttons, buttonCaptions);
 }
 
 void SetBusyCursor(bool on)
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return;
-    if (on) {
-        if (QApplication::overrideCursor())
-            QApplication::changeOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        return;
-    }
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    if (g_widgetUi.BusyCursor)
+        g_widgetUi.BusyCursor(on);
+}
+
+void SetWidgetUi(const TWidgetUi &ui)
+{
+    g_widgetUi = ui;
+}
+
+std::shared_ptr<void> BeginInputGuard()
+{
+    return g_widgetUi.InputGuard ? g_widgetUi.InputGuard() : nullptr;
 }
 
 int LanguageToLcid(const QString &language)
