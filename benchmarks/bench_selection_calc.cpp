@@ -49,7 +49,7 @@ void BM_FillRunRead(benchmark::State &state)
             state.SkipWithError("no calculation library");
             return;
         }
-        TCylinderCase c;
+        TCylinderCalcCase c;
         c.Wiz = StandardCalcCase();
         c.Kind = TCylinderCalcKind::Characteristic;
         c.Trend = TTrendPick::Wizard;

@@ -73,11 +73,6 @@ struct TCalStateWindow
     }
 };
 
-QString trendPath(const TWizRec &w)
-{
-    return GolbalCtrl ? GolbalCtrl->TrendFilePath(w.WriteFileName.Get()) : QString();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -335,7 +330,7 @@ int TFrmInterStop::RunTolm1Passes()
     // A model missing from the catalogue stops the run with a message.
     if (!GolbalCtrl->WebMode && !StoredTolm1 && !InterStopRowsPresent(*GolbalCtrl, WizRec))
         throw std::runtime_error("catalogue");
-    TCylinderCase calc;
+    TCylinderCalcCase calc;
     calc.Wiz = WizRec;
     calc.Kind = TCylinderCalcKind::SpecialTwoPass;
     calc.Trend = TTrendPick::Special;

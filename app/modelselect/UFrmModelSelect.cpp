@@ -1777,7 +1777,7 @@ bool TModelSelectEngine::RunCharacteristicCalculation()
         CaseDump.clear();
         CopyConditionsToRecord();
         pbInPut->setValue(10);
-        TCylinderCase calc;
+        TCylinderCalcCase calc;
         calc.Wiz = MyWizRec;
         calc.Kind = TCylinderCalcKind::Characteristic;
         calc.Trend = TTrendPick::Wizard;

@@ -474,7 +474,7 @@ void TModelSelectEngine::ReadCase(const TIniFile &ini, int mode)
 
     // The calculation again, from the stored parameter set.
     QApplication::processEvents();
-    TCylinderCase calc;
+    TCylinderCalcCase calc;
     calc.Wiz = MyWizRec;
     calc.Kind = charac ? TCylinderCalcKind::Characteristic : TCylinderCalcKind::Final;
     calc.Trend = TTrendPick::Wizard;

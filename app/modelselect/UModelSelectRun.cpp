@@ -197,7 +197,7 @@ int TModelSelectEngine::RunSelectionCalculation()
 int TModelSelectEngine::RunFinalCalculation(bool restoreOnFailure)
 {
     try {
-        TCylinderCase calc;
+        TCylinderCalcCase calc;
         calc.Wiz = MyWizRec;
         calc.Kind = TCylinderCalcKind::Final;
         calc.Trend = TTrendPick::Wizard;

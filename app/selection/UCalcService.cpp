@@ -19,7 +19,7 @@ constexpr TFillFlags kConstantsOnly{1, 0, 0, 0, 0};
 constexpr TFillFlags kAllGroups{0, 1, 1, 1, 1};
 constexpr TFillFlags kValvePath{0, 0, 1, 1, 1};
 
-int RunRemote(TGolbalCtrl &ctrl, CTOLMView1 *object, const TCylinderCase &c)
+int RunRemote(TGolbalCtrl &ctrl, CTOLMView1 *object, const TCylinderCalcCase &c)
 {
     switch (c.Kind) {
     case TCylinderCalcKind::Characteristic:
@@ -50,7 +50,7 @@ void WriteStem(TTolm1Data &d, const TWizRec &wiz)
 }
 
 // The fills and runs of one calculation in local mode.
-int RunLocal(TGolbalCtrl &ctrl, CTOLMView1 &object, const TCylinderCase &c, const TCylinderCalcHooks &hooks,
+int RunLocal(TGolbalCtrl &ctrl, CTOLMView1 &object, const TCylinderCalcCase &c, const TCylinderCalcHooks &hooks,
              bool &filled)
 {
     TTolm1Data &d = object.Data();
@@ -274,7 +274,7 @@ TCylinderCalcWorkspace::~TCylinderCalcWorkspace()
 
 const TTolm1Data *TCylinderCalcWorkspace::Inputs() const { return Object ? &Object->Data() : nullptr; }
 
-TCylinderCalcResult RunCylinderCalc(const TCylinderCase &c, const TCylinderCalcHooks &hooks)
+TCylinderCalcResult RunCylinderCalc(const TCylinderCalcCase &c, const TCylinderCalcHooks &hooks)
 {
     if (!GolbalCtrl)
         throw std::logic_error("no controller");

@@ -6,6 +6,7 @@
 // holds the input guard while it works. Screens never touch the calculation
 // object nor the runners' answers.
 #include "UCalcObject.h"
+#include "UCylinderCase.h"
 #include "UVeklibTolm.h"
 #include "UWizRec.h"
 
@@ -54,7 +55,7 @@ QByteArray ReadTrendRecords(const QString &path, int counted, TTrendPick pick);
 using TCylinderFill = std::function<bool(TGolbalCtrl &ctrl, TTolm1Data &d, int mode, int nCal, const TWizRec &wiz,
                                          const TFillFlags &flags)>;
 
-struct TCylinderCase
+struct TCylinderCalcCase
 {
     TWizRec Wiz;
     TCylinderCalcKind Kind = TCylinderCalcKind::Final;
@@ -80,10 +81,6 @@ struct TCylinderCalcHooks
     std::function<void(const TTolm1Data &inputs)> BeforeRun;
 };
 
-// The unit category ids of the unit tables (UnitCategory).
-enum class TUnitCategory {
-    Pressure = 1, Length = 3, Time = 5, Velocity = 7, Acceleration = 8, AirVolume = 10, AirFlow = 11
-};
 
 // The unit a library gives a result value in: SI for the stroke's values;
 // air in dm³(ANR) and dm³/min(ANR), and the intermediate stop's distances
@@ -169,7 +166,7 @@ private:
 // Runs the case on the workspace's object, or on an object of its own that
 // is freed afterwards when no workspace is open. Throws when there is no
 // controller or no object, and what the web runner or a hook throws.
-TCylinderCalcResult RunCylinderCalc(const TCylinderCase &c, const TCylinderCalcHooks &hooks = {});
+TCylinderCalcResult RunCylinderCalc(const TCylinderCalcCase &c, const TCylinderCalcHooks &hooks = {});
 
 // The summary stream's eleven doubles of the object after a run: the
 // direction's stroke values in the order of the result boxes but stf, then

@@ -143,7 +143,7 @@ bool PassesStrokeTimeCheck(const TWizRec &work)
     int code = CalcRaised;
     double strokeTime = 0;
     try {
-        TCylinderCase c;
+        TCylinderCalcCase c;
         c.Wiz = work;
         c.Kind = TCylinderCalcKind::StrokeCheck;
         const TCylinderCalcResult r = RunCylinderCalc(c);

@@ -14,7 +14,7 @@ int SelectionCalcCount() { return g_selectionCalcs; }
 TSelectionCalcResult RunSelectionCalc(TSelectionCalcKind kind, const TWizRec &rec)
 {
     ++g_selectionCalcs;
-    TCylinderCase c;
+    TCylinderCalcCase c;
     c.Wiz = rec;
     c.Kind = kind == TSelectionCalcKind::Cylinder    ? TCylinderCalcKind::Cylinder
              : kind == TSelectionCalcKind::ValvePath ? TCylinderCalcKind::ValvePath

@@ -341,7 +341,7 @@ void TFrmStandardCharaSimple::ReadCase(const TIniFile &ini)
 
     // The calculation again, from the stored parameter set.
     QApplication::processEvents();
-    TCylinderCase calc;
+    TCylinderCalcCase calc;
     calc.Wiz = MyWizRec;
     calc.Kind = TCylinderCalcKind::Final;
     calc.Trend = TTrendPick::Wizard;

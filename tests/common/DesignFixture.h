@@ -137,7 +137,7 @@ inline void ExpectSavedAsFixture(const QString &savedFile, QString name, bool re
 
 // What a screen shows: the texts of its named line edits, combo boxes, text
 // edits and table cells, the checks of its buttons and the base values of
-// its unit buttons, one "path=value" line each.
+// its unit buttons, one "name=value" line each.
 inline QStringList ShownValues(const QWidget *screen)
 {
     QStringList lines;
@@ -145,10 +145,9 @@ inline QStringList ShownValues(const QWidget *screen)
         const QString name = w->objectName();
         if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
             continue;
-        QString path = name;
-        for (const QObject *p = w->parent(); p && p != screen; p = p->parent())
-            if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_")))
-                path = p->objectName() + QLatin1Char('/') + path;
+        // By name only: the containers a layout puts around a control are
+        // not what the screen shows.
+        const QString &path = name;
         if (auto *e = qobject_cast<const QLineEdit *>(w)) {
             if (!qobject_cast<const QComboBox *>(w->parent()))
                 lines << path + QLatin1Char('=') + e->text();

@@ -6,6 +6,7 @@
 #include "InterStopFixture.h"
 
 #include "UCalcService.h"
+#include "UDesignFileUi.h"
 #include "UCalcWizRec.h"
 #include "UDesignFile.h"
 #include "UIniFile.h"
@@ -36,7 +37,7 @@ public:
 
     // The record and, when it is the record's case, the stored set of a
     // design file, read without a screen as History reads them.
-    bool ReadCase(const QString &file, TCylinderCase &c)
+    bool ReadCase(const QString &file, TCylinderCalcCase &c)
     {
         TDesignFileUi ui;
         ui.AskOpenName = [file](const QString &) { return file; };
@@ -75,7 +76,7 @@ TEST_F(SpecialCaseService, SavedCasesRunHeadlessToTheValuesTheScreenShows)
     // more or less (its values agree to 1e-9). The different-pressure case
     // comes back bit for bit.
     const std::pair<int, bool> kinds[] = {{itDifferentPressure, true}, {itComposition, false}};
-    for (const auto [type, sameTrend] : kinds) {
+    for (const auto &[type, sameTrend] : kinds) {
         SCOPED_TRACE(type);
         Messages.clear();
         const QString file = Path(QStringLiteral("case%1.IntStop").arg(type).toLatin1().constData());
@@ -111,7 +112,7 @@ TEST_F(SpecialCaseService, SavedCasesRunHeadlessToTheValuesTheScreenShows)
         ASSERT_EQ(CalcObject, nullptr);  // no screen, no object
 
         // No widget from here on: the run has an object of its own.
-        TCylinderCase c;
+        TCylinderCalcCase c;
         ASSERT_TRUE(ReadCase(file, c)) << Messages.join(',').toStdString();
         const TCylinderCalcResult r = RunCylinderCalc(c);
         ASSERT_EQ(r.Code, 0);
@@ -149,7 +150,7 @@ TEST_F(SpecialCaseService, ARecordWithoutItsStoredSetIsFilledInTwoPasses)
     Click(s.BtnCalc_Page2);
     ASSERT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgResult) << Messages.join(',').toStdString();
     const double shown = s.BtnFullStrokeRes->CurNum;
-    TCylinderCase c;
+    TCylinderCalcCase c;
     c.Wiz = s.WizRec;
     c.Kind = TCylinderCalcKind::SpecialTwoPass;
     c.Trend = TTrendPick::Special;

@@ -8,6 +8,7 @@
 #include "UCalcService.h"
 #include "UCalcWizRec.h"
 #include "UDesignFile.h"
+#include "UDesignFileUi.h"
 #include "UIniFile.h"
 #include "UModelSelectDump.h"
 #include "UModelSelectFile.h"
@@ -103,7 +104,7 @@ public:
 
     // The case of a design file, read without a screen: the record and the
     // stored parameter set on a fresh object's inputs, as History reads it.
-    bool ReadCase(const QString &file, int mode, const TCylinderCalcWorkspace &ws, TCylinderCase &c)
+    bool ReadCase(const QString &file, int mode, const TCylinderCalcWorkspace &ws, TCylinderCalcCase &c)
     {
         TDesignFileUi ui;
         ui.AskOpenName = [file](const QString &) { return file; };
@@ -169,7 +170,7 @@ TEST_F(WizardCaseService, SavedCasesRunHeadlessToTheValuesTheScreenShows)
         // No widget from here on.
         const TCylinderCalcWorkspace ws(&ctrl);
         ASSERT_TRUE(ws.Available());
-        TCylinderCase c;
+        TCylinderCalcCase c;
         ASSERT_TRUE(ReadCase(file, k.Mode, ws, c)) << messages.Messages.join('\n').toStdString();
         const TCylinderCalcResult r = RunCylinderCalc(c);
         ASSERT_EQ(r.Code, 0);

@@ -67,12 +67,16 @@ TEST_P(RotaryReportLayout, EveryColumnTextFitsAndNoColumnOverlapsTheNext)
             const QString head = g->horizontalHeaderItem(c)->text();
             for (const QString &word : head.split(' ', Qt::SkipEmptyParts))
                 EXPECT_LE(headMetrics.horizontalAdvance(word), g->columnWidth(c) - 6) << head.toStdString();
-            for (int n = 0; c > 4 && n < rows; ++n)
-                if (const QTableWidgetItem *i = g->item(n, c))
+            for (int n = 0; c > 4 && n < rows; ++n) {
+                if (const QTableWidgetItem *i = g->item(n, c)) {
                     EXPECT_LE(g->fontMetrics().horizontalAdvance(i->text()), g->columnWidth(c) - 6);
-            for (int n = 0; c <= 4 && n < rows; ++n)
-                if (const QTableWidgetItem *i = g->item(n, c); i && !i->text().isEmpty())
+                }
+            }
+            for (int n = 0; c <= 4 && n < rows; ++n) {
+                if (const QTableWidgetItem *i = g->item(n, c); i && !i->text().isEmpty()) {
                     EXPECT_EQ(i->toolTip(), i->text());
+                }
+            }
             total += g->columnWidth(c);
         }
         EXPECT_LE(total, g->viewport()->width());

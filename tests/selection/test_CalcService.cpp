@@ -13,9 +13,9 @@
 namespace {
 
 // A case whose fill answers what the test says, without the catalogue.
-TCylinderCase ScriptedCase(TCylinderCalcKind kind, const bool &fillOk, int &fills)
+TCylinderCalcCase ScriptedCase(TCylinderCalcKind kind, const bool &fillOk, int &fills)
 {
-    TCylinderCase c;
+    TCylinderCalcCase c;
     c.Wiz = StandardCalcCase();
     c.Wiz.WriteFileName.Set(QStringLiteral("CalcServiceTest"));
     c.Kind = kind;
@@ -63,7 +63,7 @@ TEST_F(CalcFixture, AFailedRunCanLeaveTheObjectAsItWas)
         d.cyl_p.Lst = 9;  // the library writes into its inputs
         return 2;
     };
-    TCylinderCase c = ScriptedCase(TCylinderCalcKind::Final, fillOk, fills);
+    TCylinderCalcCase c = ScriptedCase(TCylinderCalcKind::Final, fillOk, fills);
     c.RestoreOnFailure = true;
     EXPECT_EQ(RunCylinderCalc(c).Code, 2);
     EXPECT_EQ(scripted.Object.Data().cyl_p.Lst, 0.123);
@@ -86,7 +86,7 @@ TEST_F(CalcFixture, TheResultCarriesTheDirectionsValuesInTheirUnitsAndTheTrendOn
     ScriptedCalc scripted;
     bool fillOk = true;
     int fills = 0;
-    TCylinderCase c = ScriptedCase(TCylinderCalcKind::Final, fillOk, fills);
+    TCylinderCalcCase c = ScriptedCase(TCylinderCalcKind::Final, fillOk, fills);
     c.Trend = TTrendPick::Wizard;
     const QString trendPath = ctrl.TrendFilePath(c.Wiz.WriteFileName.Get());
     ASSERT_FALSE(trendPath.isEmpty());
