@@ -41,12 +41,14 @@ TEST(SirqSetup, TubeSegmentation)
 // record interval follows the step, so a run still writes about 800 records.
 TEST(SirqSetup, StepOfTheCircuit)
 {
-    struct Case { int cylinders, type; double step; };
-    const Case cases[] = {{8, 2, 1e-5}, {9, 2, 5e-6}, {10, 2, 5e-6}, {10, 1, 1e-5}, {2, 2, 1e-5}};
+    // The step is dt0; only the port tubes of a long chain take two sub-steps.
+    struct Case { int cylinders, type, portSubsteps; };
+    const Case cases[] = {{8, 2, 1}, {9, 2, 2}, {10, 2, 2}, {10, 1, 1}, {2, 2, 1}};
     for (const Case &c : cases) {
         auto d = CatalogueChain(c.cylinders, c.type);
         PrepareFirstPass(*d);
-        EXPECT_EQ(V(d->OUT.dt), c.step) << c.cylinders << " cylinders, type " << c.type;
+        EXPECT_EQ(V(d->OUT.dt), 1e-5) << c.cylinders << " cylinders, type " << c.type;
+        EXPECT_EQ(sirq::PortSubsteps(&d->RUN), c.portSubsteps) << c.cylinders << " cylinders, type " << c.type;
     }
     auto d = CatalogueChain(10);
     SetStem(*d, "sirq_step_of_circuit");
