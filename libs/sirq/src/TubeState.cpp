@@ -134,6 +134,18 @@ void EndFlows(int m, const double *__restrict p1, const double *__restrict p2, c
     }
 }
 
+// New values become old values; kept as loops: a library call per array
+// costs more than these few nodes.
+SIRQ_NODE_KERNEL SIRQ_NO_LIBRARY_LOOPS
+void ExchangeNodes(TTubeNodes &a, int n)
+{
+    for (int j = 0; j < n; ++j) {
+        a.u_old[j] = a.u_new[j];
+        a.P_old[j] = a.P_new[j];
+        a.G_new[j] = 0.0;
+    }
+}
+
 } // namespace
 
 void TTubeState::Load(TSirqTube *T, const TSirqRunInput *RUN)
@@ -269,18 +281,11 @@ void TTubeState::Exchange()
     ExchangeRange(0, count_);
 }
 
-SIRQ_NO_LIBRARY_LOOPS
 void TTubeState::ExchangeRange(int first, int last)
 {
     for (int i = first; i < last; ++i) {
         const int k = order_[i];
-        TTubeNodes &a = tube_[k];
-        const int n = nodes_[k];
-        for (int j = 0; j < n; ++j) {
-            a.u_old[j] = a.u_new[j];
-            a.P_old[j] = a.P_new[j];
-            a.G_new[j] = 0.0;
-        }
+        ExchangeNodes(tube_[k], nodes_[k]);
     }
 }
 
