@@ -8,10 +8,10 @@
 
 // The node loops are compiled with -O3 and -ffp-contract=off (see the
 // library's CMakeLists) and in AVX-512 and AVX2 variants chosen at run time
-// (where the divider is 512 bits wide, the division-bound friction loops run
-// a third faster). Packed division and square root are correctly rounded per
-// lane and no product is contracted, so every lane gives the value of the
-// scalar formula.
+// (where the processor divides eight lanes at once, the division-bound loops
+// gain). Packed division and square root are correctly rounded per lane and
+// no product is contracted, so every lane gives the value of the scalar
+// formula.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define SIRQ_NODE_KERNEL __attribute__((target_clones("avx512f", "avx2", "default")))
 #define SIRQ_NO_LIBRARY_LOOPS __attribute__((optimize("no-tree-loop-distribute-patterns")))
