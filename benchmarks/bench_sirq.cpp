@@ -2,9 +2,9 @@
 // (40 mm cylinders of 200 mm stroke on two 2 m tubes each, step 1e-4 s), the
 // same with 100 mm stroke at the catalogue's step and K_time (with the
 // table's segments, and with the catalogue's 0.1 m segments), and ten
-// cylinders on a chain of branch points at the catalogue's constants (which
-// the library runs at half the step). Counters: the replay log's size and
-// whether the second pass was replayed from it.
+// cylinders on a chain of branch points at the catalogue's constants (whose
+// port tubes the library steps in two half steps). Counters: the replay
+// log's size and whether the second pass was replayed from it.
 //
 // With CRV_REFERENCE_SIRQ=<path of a libSirq.so> every case also runs on that
 // library through its exports, in the same run: old code against new.

@@ -5,8 +5,8 @@
 // trends compared as curves (the largest distance of a point of either curve
 // to the other curve, time in shares of the trend's span and values in shares
 // of the channel's range). The circuit library takes dt0 as its fixed step
-// (half of it on chains of more than eight cylinders), the cylinder library
-// as the start of its adaptive step.
+// (on chains of more than eight cylinders the port tubes take two half steps
+// each), the cylinder library as the start of its adaptive step.
 //
 // Every run covers 6 s of simulated time at most, so that the 1e-6 s
 // reference stays within the library's limit of 10^7 steps a pass

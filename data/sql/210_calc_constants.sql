@@ -12,7 +12,8 @@ INSERT INTO M_Calcbasepara (
               --   enough for the driving chamber to reach 90 % force on every catalogue cylinder.
   E_time,     -- 1.0: results are reported in seconds (no time scaling).
   dt0,        -- 1e-5 s: start step of the adaptive step and the fixed step of the circuit library,
-              --   which halves it on a chain of more than eight branch cylinders (type 2).
+              --   whose cylinders' port tubes take two half steps a step on a chain of more than
+              --   eight branch cylinders (type 2).
               --   A tube segment of 0.1 m is crossed by sound in about 3e-4 s, and the smallest
               --   dead volume (XD2 bore 10, 0.5 cm3 behind a 0.25 conductance) fills in about
               --   1e-3 s, so 1e-5 s keeps the explicit scheme stable with a margin of 30.
@@ -22,11 +23,13 @@ INSERT INTO M_Calcbasepara (
               --   time is within 0.2 % (worst 0.145 %), every maximum and end speed within
               --   0.5 % (0.138 %) and every trend within 1e-3 of its range as a curve
               --   (6.8e-4; acceleration 1.3e-3 of 1e-2); 2e-5 s misses. On a chain of branch
-              --   points the step's error is carried on from junction to junction: eight
+              --   points the port tubes' error is carried on from junction to junction: eight
               --   chained cylinders stay within the bounds at 1e-5 s, nine and ten are 1.0
-              --   and 1.8 % off in speed and 3.1e-3 and 3.8e-3 in trends, at half the step
-              --   within 0.03 % and 2.1e-4. Half the step there, not everywhere, as it doubles the
-              --   run's time. The cylinder library only starts its adaptive step here: every
+              --   and 1.8 % off in speed and 3.1e-3 and 3.8e-3 in trends. Their port tubes
+              --   take half steps (halving the step of the cylinders or of the chain's tubes
+              --   leaves the error): then within 0.021 % in times, 0.039 % in speeds and
+              --   6.3e-4 in trends, in about three quarters of the time of the half step
+              --   everywhere. The cylinder library only starts its adaptive step here: every
               --   step from 1e-6 to 2e-4 s gives it the same stroke times.
   DDTT,       -- 2: chamber, cushion and second-chamber junctions solved as three volumes in sequence;
               --   as stable as the basic models with their step bounds, at a fraction of the steps.

@@ -7,11 +7,13 @@
 #include <initializer_list>
 
 // The node loops are compiled with -O3 and -ffp-contract=off (see the
-// library's CMakeLists) and in an AVX2 variant chosen at run time. Packed
-// division and square root are correctly rounded per lane and no product is
-// contracted, so every lane gives the value of the scalar formula.
+// library's CMakeLists) and in AVX-512 and AVX2 variants chosen at run time
+// (where the processor divides eight lanes at once, the division-bound loops
+// gain). Packed division and square root are correctly rounded per lane and
+// no product is contracted, so every lane gives the value of the scalar
+// formula.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define SIRQ_NODE_KERNEL __attribute__((target_clones("avx2", "default")))
+#define SIRQ_NODE_KERNEL __attribute__((target_clones("avx512f", "avx2", "default")))
 #define SIRQ_NO_LIBRARY_LOOPS __attribute__((optimize("no-tree-loop-distribute-patterns")))
 #else
 #define SIRQ_NODE_KERNEL
@@ -132,6 +134,18 @@ void EndFlows(int m, const double *__restrict p1, const double *__restrict p2, c
     }
 }
 
+// New values become old values; kept as loops: a library call per array
+// costs more than these few nodes.
+SIRQ_NODE_KERNEL SIRQ_NO_LIBRARY_LOOPS
+void ExchangeNodes(TTubeNodes &a, int n)
+{
+    for (int j = 0; j < n; ++j) {
+        a.u_old[j] = a.u_new[j];
+        a.P_old[j] = a.P_new[j];
+        a.G_new[j] = 0.0;
+    }
+}
+
 } // namespace
 
 void TTubeState::Load(TSirqTube *T, const TSirqRunInput *RUN)
@@ -166,6 +180,17 @@ void TTubeState::Load(TSirqTube *T, const TSirqRunInput *RUN)
             }
         }
         a.current = 0;
+    }
+    // On a long chain the port tubes (before the chain's, 20 on) take sub-steps.
+    substeps_ = PortSubsteps(RUN);
+    split_ = count_;
+    if (substeps_ > 1) {
+        for (int i = 0; i < count_; ++i) {
+            if (order_[i] >= 20) {
+                split_ = i;
+                break;
+            }
+        }
     }
     int position[kSirqMaxTubes];
     for (int i = 0; i < count_; ++i)
@@ -203,10 +228,46 @@ int TTubeState::Advance(TSirqManifold *MAN, const TSirqRunInput *RUN, TSirqResul
         OUT->resultCode = kSirqResultInvalid;
         return 0;
     }
-    if (feedersFirst_ && AdvancePhased(MAN, RUN, OUT))
+    const double dt = OUT->dt;
+    if (split_ <= 0 || substeps_ <= 1)
+        return AdvanceRange(0, count_, dt, 1.0, MAN, RUN, OUT);
+    // The port tubes take sub-steps, their node 1 (one volume with the
+    // chamber, which takes the whole step) held; their flows into the chain
+    // and out of node 1 are the means over the step.
+    double p1[kSirqMaxTubes], g1[kSirqMaxTubes];
+    for (int i = 0; i < split_; ++i) {
+        p1[i] = tube_[order_[i]].P_old[1];
+        g1[i] = 0.0;
+    }
+    const double h = dt / double(substeps_);
+    const double w = 1.0 / double(substeps_);
+    for (int sub = 0; sub < substeps_; ++sub) {
+        if (sub > 0) {
+            ExchangeRange(0, split_);
+            for (int i = 0; i < split_; ++i)
+                tube_[order_[i]].P_old[1] = p1[i];
+        }
+        if (!AdvanceRange(0, split_, h, w, MAN, RUN, OUT))
+            return 0;
+        for (int i = 0; i < split_; ++i)
+            g1[i] = g1[i] + tube_[order_[i]].G_new[1];
+    }
+    const double rt = kR * RUN->temperature;
+    for (int i = 0; i < split_; ++i) {
+        TTubeNodes &s = tube_[order_[i]];
+        s.G_new[1] = g1[i] * w;
+        s.P_new[1] = rt * (dt / T_[order_[i]][0].Vc) * (s.G_new[0] - s.G_new[1]) + s.P_old[1];
+    }
+    return AdvanceRange(split_, count_, dt, 1.0, MAN, RUN, OUT);
+}
+
+int TTubeState::AdvanceRange(int first, int last, double dt, double w, TSirqManifold *MAN,
+                             const TSirqRunInput *RUN, TSirqResult *OUT)
+{
+    if (feedersFirst_ && AdvancePhased(first, last, dt, w, MAN, RUN, OUT))
         return 1;
-    for (int i = 0; i < count_; ++i) {
-        if (!AdvanceTube(order_[i], MAN, RUN, OUT)) {
+    for (int i = first; i < last; ++i) {
+        if (!AdvanceTube(order_[i], dt, w, MAN, RUN, OUT)) {
             OUT->resultCode = kSirqResultInvalid;
             return 0;
         }
@@ -215,18 +276,16 @@ int TTubeState::Advance(TSirqManifold *MAN, const TSirqRunInput *RUN, TSirqResul
 }
 
 // Kept as loops: a library call per array costs more than these few nodes.
-SIRQ_NO_LIBRARY_LOOPS
 void TTubeState::Exchange()
 {
-    for (int i = 0; i < count_; ++i) {
+    ExchangeRange(0, count_);
+}
+
+void TTubeState::ExchangeRange(int first, int last)
+{
+    for (int i = first; i < last; ++i) {
         const int k = order_[i];
-        TTubeNodes &a = tube_[k];
-        const int n = nodes_[k];
-        for (int j = 0; j < n; ++j) {
-            a.u_old[j] = a.u_new[j];
-            a.P_old[j] = a.P_new[j];
-            a.G_new[j] = 0.0;
-        }
+        ExchangeNodes(tube_[k], nodes_[k]);
     }
 }
 
@@ -336,18 +395,18 @@ double TTubeState::Boundary(int t, const TSirqManifold *MAN) const
 // node 0 is complete before its continuity, as its feeders come first. A step
 // in which some tube would stop at a zero divisor or take the scalar path
 // writes nothing here (false) and is taken tube by tube.
-bool TTubeState::AdvancePhased(TSirqManifold *MAN, const TSirqRunInput *RUN, const TSirqResult *OUT)
+bool TTubeState::AdvancePhased(int first, int last, double dt, double w, TSirqManifold *MAN, const TSirqRunInput *RUN,
+                               const TSirqResult *OUT)
 {
     const double temp = RUN->temperature;
     const double rt = kR * temp;
-    const double dt = OUT->dt;
     const double reDiv = rt * mu_;
     const double rt2 = 574.0 * temp;
     // IsoMassFlow's temperature ratio, as it computes it.
     const double theta = OUT->T0 / temp;
     if (reDiv == 0.0 || rt == 0.0 || theta < 0.0)
         return false;
-    for (int i = 0; i < count_; ++i) {
+    for (int i = first; i < last; ++i) {
         const int t = order_[i];
         const TSirqSegment &s0 = T_[t][0];
         const int n = nodes_[t];
@@ -360,7 +419,7 @@ bool TTubeState::AdvancePhased(TSirqManifold *MAN, const TSirqRunInput *RUN, con
             return false;
     }
     // Friction and momentum into the other set, taken when no tube divided by zero.
-    for (int i = 0; i < count_; ++i) {
+    for (int i = first; i < last; ++i) {
         const int t = order_[i];
         TTubeNodes &s = tube_[t];
         const TSirqSegment &s0 = T_[t][0];
@@ -370,7 +429,7 @@ bool TTubeState::AdvancePhased(TSirqManifold *MAN, const TSirqRunInput *RUN, con
             return false;
     }
     // Far-end boundaries and flows.
-    for (int i = 0; i < count_; ++i) {
+    for (int i = first; i < last; ++i) {
         const int t = order_[i];
         TTubeNodes &s = tube_[t];
         const TSirqSegment &s0 = T_[t][0];
@@ -380,7 +439,7 @@ bool TTubeState::AdvancePhased(TSirqManifold *MAN, const TSirqRunInput *RUN, con
         FlowNodes(s.P_old, s.u_old, s.dudt(), n, s0.flowSense == 1, rt, s0.A, dt, s.u_new, s.G_new);
     }
     // End flows of all tubes at once, then their hand-over in the tubes' order.
-    for (int i = 0; i < count_; ++i) {
+    for (int i = first; i < last; ++i) {
         const int t = order_[i];
         const TTubeNodes &s = tube_[t];
         const TSirqSegment &s0 = T_[t][0];
@@ -392,9 +451,9 @@ bool TTubeState::AdvancePhased(TSirqManifold *MAN, const TSirqRunInput *RUN, con
         end_.A[i] = s0.A;
         end_.charged[i] = s0.flowSense == 1 ? 1.0 : 0.0;
     }
-    EndFlows(count_, end_.p1, end_.p2, end_.C, end_.b, end_.A, end_.charged, OUT->rho0, std::sqrt(theta), rt,
-             end_.G, end_.u, end_.bad);
-    for (int i = 0; i < count_; ++i) {
+    EndFlows(last - first, end_.p1 + first, end_.p2 + first, end_.C + first, end_.b + first, end_.A + first,
+             end_.charged + first, OUT->rho0, std::sqrt(theta), rt, end_.G + first, end_.u + first, end_.bad + first);
+    for (int i = first; i < last; ++i) {
         const int t = order_[i];
         TTubeNodes &s = tube_[t];
         const TSirqSegment &s0 = T_[t][0];
@@ -426,10 +485,10 @@ bool TTubeState::AdvancePhased(TSirqManifold *MAN, const TSirqRunInput *RUN, con
             double g;
             if (held_[next]) {
                 TTubeNodes &m = tube_[next];
-                m.G_new[0] = m.G_new[0] + gEnd;
+                m.G_new[0] = m.G_new[0] + gEnd * w;
                 g = m.G_new[0];
             } else {
-                m0.G_new = m0.G_new + gEnd;
+                m0.G_new = m0.G_new + gEnd * w;
                 g = m0.G_new;
             }
             const double div = (pNext / rt) * m0.A;
@@ -439,11 +498,11 @@ bool TTubeState::AdvancePhased(TSirqManifold *MAN, const TSirqRunInput *RUN, con
                 m0.u_new = g / div;
         } else if (next <= kSirqLinkManiSupply) {
             TSirqPassage &p = MAN->passage[next == kSirqLinkManiSupply ? 0 : (next == kSirqLinkManiExhaust1 ? 1 : 2)];
-            p.G_in = p.G_in + gEnd;
+            p.G_in = p.G_in + gEnd * w;
         }
     }
     // Continuity of the inner nodes.
-    for (int i = 0; i < count_; ++i) {
+    for (int i = first; i < last; ++i) {
         const int t = order_[i];
         TTubeNodes &s = tube_[t];
         ContinuityNodes(s.P_old, s.G_new, nodes_[t], rt * (dt / T_[t][0].Vc), s.P_new);
@@ -451,14 +510,14 @@ bool TTubeState::AdvancePhased(TSirqManifold *MAN, const TSirqRunInput *RUN, con
     return true;
 }
 
-bool TTubeState::AdvanceTube(int t, TSirqManifold *MAN, const TSirqRunInput *RUN, const TSirqResult *OUT)
+bool TTubeState::AdvanceTube(int t, double dt, double w, TSirqManifold *MAN, const TSirqRunInput *RUN,
+                             const TSirqResult *OUT)
 {
     TTubeNodes &s = tube_[t];
     const TSirqSegment &s0 = T_[t][0];
     const int n = nodes_[t];
     const double temp = RUN->temperature;
     const double rt = kR * temp;
-    const double dt = OUT->dt;
     const double A = s0.A;
     const double d = s0.d;
     const double dx = s0.dx;
@@ -530,10 +589,10 @@ bool TTubeState::AdvanceTube(int t, TSirqManifold *MAN, const TSirqRunInput *RUN
         double g;
         if (held_[next]) {
             TTubeNodes &m = tube_[next];
-            m.G_new[0] = m.G_new[0] + gEnd;
+            m.G_new[0] = m.G_new[0] + gEnd * w;
             g = m.G_new[0];
         } else {
-            m0.G_new = m0.G_new + gEnd;
+            m0.G_new = m0.G_new + gEnd * w;
             g = m0.G_new;
         }
         const double div = (pNext / rt) * m0.A;
@@ -545,7 +604,7 @@ bool TTubeState::AdvanceTube(int t, TSirqManifold *MAN, const TSirqRunInput *RUN
             m0.u_new = g / div;
     } else if (next <= kSirqLinkManiSupply) {
         TSirqPassage &p = MAN->passage[next == kSirqLinkManiSupply ? 0 : (next == kSirqLinkManiExhaust1 ? 1 : 2)];
-        p.G_in = p.G_in + gEnd;
+        p.G_in = p.G_in + gEnd * w;
     }
     return true;
 }

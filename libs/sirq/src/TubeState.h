@@ -52,9 +52,15 @@ public:
     const bool *Held() const { return held_; }
 
 private:
-    bool AdvancePhased(TSirqManifold *MAN, const TSirqRunInput *RUN, const TSirqResult *OUT);
+    // Tubes first to last of order_ by a step dt; w weighs the flows they
+    // hand over to the tubes and passages they open into.
+    int AdvanceRange(int first, int last, double dt, double w, TSirqManifold *MAN, const TSirqRunInput *RUN,
+                     TSirqResult *OUT);
+    bool AdvancePhased(int first, int last, double dt, double w, TSirqManifold *MAN, const TSirqRunInput *RUN,
+                       const TSirqResult *OUT);
+    void ExchangeRange(int first, int last);
     double Boundary(int t, const TSirqManifold *MAN) const;
-    bool AdvanceTube(int t, TSirqManifold *MAN, const TSirqRunInput *RUN, const TSirqResult *OUT);
+    bool AdvanceTube(int t, double dt, double w, TSirqManifold *MAN, const TSirqRunInput *RUN, const TSirqResult *OUT);
     bool MomentumScalar(TTubeNodes &s, int n, double d, double dx, double reDiv, double temp);
     double NodeP_old(int k, int j) const;
 
@@ -65,6 +71,8 @@ private:
     bool held_[kSirqMaxTubes] = {};       // the tube's nodes are in the arrays
     int nodes_[kSirqMaxTubes] = {};
     bool feedersFirst_ = false;
+    int split_ = 0;     // order_ before this (port tubes) takes substeps_ sub-steps a step
+    int substeps_ = 1;
     struct TEndFlows {  // the tubes' end nodes, in the order of the step
         alignas(32) double p1[kSirqMaxTubes], p2[kSirqMaxTubes], C[kSirqMaxTubes], b[kSirqMaxTubes];
         alignas(32) double A[kSirqMaxTubes], G[kSirqMaxTubes], u[kSirqMaxTubes];
