@@ -44,6 +44,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextDocument>
@@ -149,6 +150,9 @@ void Inspect(QWidget *window, const QString &prefix, QSet<QString> &problems)
         const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
         if (!InScrolledContent(w, window) && !r.isEmpty() && !bounds.contains(r))
             problems.insert(prefix + NameOf(w) + QStringLiteral(" outside"));
+        else if (qEnvironmentVariableIsSet("CRV_LAYOUT_PARENT") && !InScrolledContent(w, window) && !w->geometry().isEmpty() &&
+                 w->parentWidget() != window && !w->parentWidget()->rect().contains(w->geometry()))
+            problems.insert(prefix + NameOf(w) + QStringLiteral(" outside its parent"));
         const auto [text, room] = ShownText(w);
         if (!text.isEmpty() && TextWidth(w->fontMetrics(), text) > room)
             problems.insert(prefix + NameOf(w) + QStringLiteral(" cut"));
@@ -169,21 +173,61 @@ void Inspect(QWidget *window, const QString &prefix, QSet<QString> &problems)
     }
 }
 
-// Shows each page of each notebook in turn and inspects the window.
+// The notebooks directly inside scope: no other notebook page lies between.
+QList<QStackedWidget *> NotebooksIn(QWidget *scope)
+{
+    QList<QStackedWidget *> direct;
+    for (QStackedWidget *stack : scope->findChildren<QStackedWidget *>()) {
+        bool nested = false;
+        for (QWidget *p = stack->parentWidget(); p && p != scope; p = p->parentWidget())
+            if (qobject_cast<QStackedWidget *>(p))
+                nested = true;
+        if (!nested)
+            direct << stack;
+    }
+    return direct;
+}
+
+// Shows one notebook page, through its tab control when it has one so that
+// the tab bar follows.
+void ShowPage(QStackedWidget *stack, int index)
+{
+    if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
+        tabs->setCurrentIndex(index);
+    else
+        stack->setCurrentIndex(index);
+    QApplication::processEvents();
+}
+
+// Shows each page of each notebook inside scope in turn, nested notebooks
+// on every page of theirs included, calls look(page) for each page newly
+// shown (page: the notebook's name and page number, joined by '-' for
+// nested ones) and leaves every notebook on the page it was on.
+void ForEachPageIn(QWidget *scope, const QString &path, const std::function<void(const QString &)> &look)
+{
+    for (QStackedWidget *stack : NotebooksIn(scope)) {
+        const int was = stack->currentIndex();
+        for (int i = 0; i < stack->count(); ++i) {
+            const QString page = path + NameOf(stack) + QString::number(i);
+            if (i != was) {
+                ShowPage(stack, i);
+                look(page);
+            }
+            ForEachPageIn(stack->widget(i), page + QLatin1Char('-'), look);
+        }
+        if (stack->currentIndex() != was)
+            ShowPage(stack, was);
+    }
+}
+
 void InspectPages(QWidget *window, const QString &prefix, QSet<QString> &problems)
 {
     Inspect(window, prefix, problems);
-    for (QStackedWidget *stack : window->findChildren<QStackedWidget *>()) {
-        const int was = stack->currentIndex();
-        for (int i = 0; i < stack->count(); ++i) {
-            if (i == was)
-                continue;
-            stack->setCurrentIndex(i);
-            QApplication::processEvents();
-            Inspect(window, prefix, problems);
-        }
-        stack->setCurrentIndex(was);
-    }
+    ForEachPageIn(window, QString(), [&](const QString &page) {
+        if (qEnvironmentVariableIsSet("CRV_LAYOUT_VERBOSE"))
+            qInfo("%s%s", qPrintable(prefix), qPrintable(page));
+        Inspect(window, prefix, problems);
+    });
 }
 
 struct TFormCase
@@ -352,6 +396,9 @@ TEST_F(Layout, Screenshots)
                      [&](const QString &language, const TFormCase &form, QWidget *window, QWidget *screen) {
                          const QString name = out + QStringLiteral("/screens-%1-%2").arg(language, QLatin1String(form.Name));
                          window->grab().save(name + QStringLiteral(".png"));
+                         ForEachPageIn(window, QString(), [&](const QString &page) {
+                             window->grab().save(name + QLatin1Char('-') + page + QStringLiteral(".png"));
+                         });
                          if (auto *branch = qobject_cast<TFrmBranch *>(screen)) {
                              QTest::mouseClick(branch->sbCylNumNext, Qt::LeftButton);
                              QApplication::processEvents();
