@@ -1,7 +1,8 @@
 // Every screen and dialog at the program's window size (1024x738; a screen
 // gets the main window's 1012x685 work page) in every language: no visible
-// child lies outside its window and no label or button text is wider than
-// the control that shows it. Every page of every notebook is looked at.
+// child lies outside its window or its parent and no label or button text is
+// wider than the control that shows it. Every page of every notebook is
+// looked at, the pages of notebooks on other notebooks' pages included.
 //
 // Problems still open are listed in known_layout_failures.txt beside this
 // file; the test fails on a problem that is not listed and on a listed one
@@ -150,8 +151,9 @@ void Inspect(QWidget *window, const QString &prefix, QSet<QString> &problems)
         const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
         if (!InScrolledContent(w, window) && !r.isEmpty() && !bounds.contains(r))
             problems.insert(prefix + NameOf(w) + QStringLiteral(" outside"));
-        else if (qEnvironmentVariableIsSet("CRV_LAYOUT_PARENT") && !InScrolledContent(w, window) && !w->geometry().isEmpty() &&
-                 w->parentWidget() != window && !w->parentWidget()->rect().contains(w->geometry()))
+        // A child beyond its parent's edge is cut off even inside the window.
+        else if (w->parentWidget() != window && !InScrolledContent(w, window) && !w->geometry().isEmpty() &&
+                 !w->parentWidget()->rect().contains(w->geometry()))
             problems.insert(prefix + NameOf(w) + QStringLiteral(" outside its parent"));
         const auto [text, room] = ShownText(w);
         if (!text.isEmpty() && TextWidth(w->fontMetrics(), text) > room)
@@ -273,6 +275,16 @@ protected:
     QTimer m_closer;
 };
 
+QWidget *NewExplain(int mode)
+{
+    auto *d = new TFrmExplain;
+    QWidget host;
+    host.resize(1012, 685);
+    TFrmRotateSelect screen(&host);
+    d->Prepare(mode, screen);
+    return d;
+}
+
 std::vector<TFormCase> Forms()
 {
     return {
@@ -301,7 +313,11 @@ std::vector<TFormCase> Forms()
         {"FrmAbsConInput_Ver2", false, [](QWidget *) -> QWidget * { return new TFrmAbsConInput_Ver2; }},
         {"FrmOtherModel_Ver2", false, [](QWidget *) -> QWidget * { return new TFrmOtherModel_Ver2; }},
         {"FrmMomentCal_Ver2", false, [](QWidget *) -> QWidget * { return new TFrmMomentCal_Ver2; }},
-        {"FrmExplain", false, [](QWidget *) -> QWidget * { return new TFrmExplain; }},
+        // The explanation in each of its four kinds, as the rotary screen opens it.
+        {"FrmExplainLegend", false, [](QWidget *) { return NewExplain(0); }},
+        {"FrmExplainSeries", false, [](QWidget *) { return NewExplain(1); }},
+        {"FrmExplainEnergy", false, [](QWidget *) { return NewExplain(2); }},
+        {"FrmExplainTorque", false, [](QWidget *) { return NewExplain(3); }},
         {"FrmMainShell", false, [](QWidget *) -> QWidget * { return new TFrmMainShell; }},
     };
 }
