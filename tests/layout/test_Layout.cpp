@@ -222,10 +222,25 @@ void ForEachPageIn(QWidget *scope, const QString &path, const std::function<void
     }
 }
 
+// The same over the whole window; afterwards every notebook is put back on
+// its page, outer ones first, since a screen may turn an inner notebook
+// when an outer one changes page (a screen that keeps a notebook on one
+// page keeps it there).
+void ForEachPage(QWidget *window, const std::function<void(const QString &)> &look)
+{
+    QList<QPair<QStackedWidget *, int>> was;
+    for (QStackedWidget *stack : window->findChildren<QStackedWidget *>())
+        was << qMakePair(stack, stack->currentIndex());
+    ForEachPageIn(window, QString(), look);
+    for (auto [stack, index] : was)
+        if (stack->currentIndex() != index)
+            ShowPage(stack, index);
+}
+
 void InspectPages(QWidget *window, const QString &prefix, QSet<QString> &problems)
 {
     Inspect(window, prefix, problems);
-    ForEachPageIn(window, QString(), [&](const QString &page) {
+    ForEachPage(window, [&](const QString &page) {
         if (qEnvironmentVariableIsSet("CRV_LAYOUT_VERBOSE"))
             qInfo("%s%s", qPrintable(prefix), qPrintable(page));
         Inspect(window, prefix, problems);
@@ -412,7 +427,7 @@ TEST_F(Layout, Screenshots)
                      [&](const QString &language, const TFormCase &form, QWidget *window, QWidget *screen) {
                          const QString name = out + QStringLiteral("/screens-%1-%2").arg(language, QLatin1String(form.Name));
                          window->grab().save(name + QStringLiteral(".png"));
-                         ForEachPageIn(window, QString(), [&](const QString &page) {
+                         ForEachPage(window, [&](const QString &page) {
                              window->grab().save(name + QLatin1Char('-') + page + QStringLiteral(".png"));
                          });
                          if (auto *branch = qobject_cast<TFrmBranch *>(screen)) {
