@@ -687,7 +687,9 @@ void TFrmBranch::buildCyl2(QWidget *page)
     // The direction's caption and choices share the right group's width.
     auto *move = new QHBoxLayout;
     move->setSpacing(4);
-    direction->setFixedHeight(20);
+    // Rows are 20 high in every font, so the partial line keeps its room.
+    for (QWidget *w : {direction, static_cast<QWidget *>(rbPush), static_cast<QWidget *>(rbPull)})
+        w->setFixedHeight(20);
     move->addWidget(direction);
     move->addWidget(rbPush);
     move->addWidget(rbPull);

@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -58,6 +59,14 @@ using namespace ModelSelectUi;
 // ---------------------------------------------------------------------------
 
 namespace {
+
+// A loaded picture larger than its box is shown whole, scaled down.
+void FitPicture(QLabel *image)
+{
+    const QPixmap picture = image->pixmap();
+    if (!picture.isNull() && (picture.width() > image->width() || picture.height() > image->height()))
+        image->setPixmap(picture.scaled(image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
 
 // The engine's event filter: it is no object itself.
 class TEngineFilter : public QObject
@@ -346,7 +355,8 @@ void TModelSelectEngine::buildConditionsPage(QWidget *page)
     captionBar(in, "labConTitle", 1020, QRect(0, 0, 340, 20));
     const int cx = 0, ix = 170, ux = 280;
     int row = 26;
-    auto next = [&](int h = 26) {
+    // Rows 25 apart so that the two pictures below the rows fit the panel.
+    auto next = [&](int h = 25) {
         const int r = row;
         row += h;
         return r;
@@ -435,14 +445,14 @@ void TModelSelectEngine::buildConditionsPage(QWidget *page)
         sbFrictionData->hide();
     }
     {
-        const int yy = next(52);
-        panJoinType = panel(in, "panJoinType", QRect(0, yy, 340, 50));
+        const int yy = next(44);
+        panJoinType = panel(in, "panJoinType", QRect(0, yy, 340, 44));
         // The caption above, the two choices as wide as their texts.
         auto *rows = new QGridLayout(panJoinType);
         rows->setHorizontalSpacing(2);
         rows->setVerticalSpacing(3);
         rows->addWidget(label(panJoinType, "labJoinType", 1041, QRect(cx, 3, 340, 18)), 0, 0, 1, 3);
-        rows->setContentsMargins(0, 3, 0, 4);
+        rows->setContentsMargins(0, 1, 0, 1);
         rbWhorl = new QRadioButton(panJoinType);
         rbWhorl->setObjectName(QStringLiteral("rbWhorl"));
         SetTag(rbWhorl, 1042);
@@ -457,10 +467,10 @@ void TModelSelectEngine::buildConditionsPage(QWidget *page)
         g->addButton(rbOptimal);
         rbOptimal->setChecked(true);
     }
-    labWeight = label(in, "labWeight", 0, QRect(0, next(20), 160, 18));
-    labSettingAngle = label(in, "labSettingAngle", 0, QRect(170, row - 20, 160, 18));
-    imaFriction = label(in, "imaFriction", 0, QRect(0, row, 160, 60));
-    imaAngle = label(in, "imaAngle", 0, QRect(170, row, 160, 60));
+    labWeight = label(in, "labWeight", 0, QRect(0, next(18), 160, 18));
+    labSettingAngle = label(in, "labSettingAngle", 0, QRect(170, row - 18, 160, 18));
+    imaFriction = label(in, "imaFriction", 0, QRect(0, row, 160, in->height() - row));
+    imaAngle = label(in, "imaAngle", 0, QRect(170, row, 160, in->height() - row));
 
     // Characteristic mode: the model of every part and the openings.
     panCharInput = panel(page, "panCharInput", QRect(692, 8, 314, 520));
@@ -1326,6 +1336,7 @@ void TModelSelectEngine::cboMontingChange()
     cboSupplyChange(cboMonting);
     if (GolbalCtrl)
         GolbalCtrl->LoadMountingAnglePicture(imaAngle, std::round(sbMonting->CurNum));
+    FitPicture(imaAngle);
     labSettingAngle->setText(cboMonting->currentText() + QLatin1Char(' ') + sbMonting->text());
 }
 
@@ -1408,6 +1419,7 @@ void TModelSelectEngine::cboFrictionChange()
     const int index = cboFriction->currentIndex();
     if (GolbalCtrl)
         GolbalCtrl->LoadFrictionPicture(index, imaFriction);
+    FitPicture(imaFriction);
     setEnabledInput(cboFrictionData, index != 0, false);
     {
         const QSignalBlocker b(cboFrictionData);

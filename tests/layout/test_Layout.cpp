@@ -1,7 +1,8 @@
 // Every screen and dialog at the program's window size (1024x738; a screen
 // gets the main window's 1012x685 work page) in every language: no visible
-// child lies outside its window and no label or button text is wider than
-// the control that shows it. Every page of every notebook is looked at.
+// child lies outside its window or its parent and no label or button text is
+// wider than the control that shows it. Every page of every notebook is
+// looked at, the pages of notebooks on other notebooks' pages included.
 //
 // Problems still open are listed in known_layout_failures.txt beside this
 // file; the test fails on a problem that is not listed and on a listed one
@@ -44,6 +45,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextDocument>
@@ -149,6 +151,10 @@ void Inspect(QWidget *window, const QString &prefix, QSet<QString> &problems)
         const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
         if (!InScrolledContent(w, window) && !r.isEmpty() && !bounds.contains(r))
             problems.insert(prefix + NameOf(w) + QStringLiteral(" outside"));
+        // A child beyond its parent's edge is cut off even inside the window.
+        else if (w->parentWidget() != window && !InScrolledContent(w, window) && !w->geometry().isEmpty() &&
+                 !w->parentWidget()->rect().contains(w->geometry()))
+            problems.insert(prefix + NameOf(w) + QStringLiteral(" outside its parent"));
         const auto [text, room] = ShownText(w);
         if (!text.isEmpty() && TextWidth(w->fontMetrics(), text) > room)
             problems.insert(prefix + NameOf(w) + QStringLiteral(" cut"));
@@ -169,21 +175,76 @@ void Inspect(QWidget *window, const QString &prefix, QSet<QString> &problems)
     }
 }
 
-// Shows each page of each notebook in turn and inspects the window.
+// The notebooks directly inside scope: no other notebook page lies between.
+QList<QStackedWidget *> NotebooksIn(QWidget *scope)
+{
+    QList<QStackedWidget *> direct;
+    for (QStackedWidget *stack : scope->findChildren<QStackedWidget *>()) {
+        bool nested = false;
+        for (QWidget *p = stack->parentWidget(); p && p != scope; p = p->parentWidget())
+            if (qobject_cast<QStackedWidget *>(p))
+                nested = true;
+        if (!nested)
+            direct << stack;
+    }
+    return direct;
+}
+
+// Shows one notebook page, through its tab control when it has one so that
+// the tab bar follows.
+void ShowPage(QStackedWidget *stack, int index)
+{
+    if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
+        tabs->setCurrentIndex(index);
+    else
+        stack->setCurrentIndex(index);
+    QApplication::processEvents();
+}
+
+// Shows each page of each notebook inside scope in turn, nested notebooks
+// on every page of theirs included, calls look(page) for each page newly
+// shown (page: the notebook's name and page number, joined by '-' for
+// nested ones) and leaves every notebook on the page it was on.
+void ForEachPageIn(QWidget *scope, const QString &path, const std::function<void(const QString &)> &look)
+{
+    for (QStackedWidget *stack : NotebooksIn(scope)) {
+        const int was = stack->currentIndex();
+        for (int i = 0; i < stack->count(); ++i) {
+            const QString page = path + NameOf(stack) + QString::number(i);
+            if (i != was) {
+                ShowPage(stack, i);
+                look(page);
+            }
+            ForEachPageIn(stack->widget(i), page + QLatin1Char('-'), look);
+        }
+        if (stack->currentIndex() != was)
+            ShowPage(stack, was);
+    }
+}
+
+// The same over the whole window; afterwards every notebook is put back on
+// its page, outer ones first, since a screen may turn an inner notebook
+// when an outer one changes page (a screen that keeps a notebook on one
+// page keeps it there).
+void ForEachPage(QWidget *window, const std::function<void(const QString &)> &look)
+{
+    QList<QPair<QStackedWidget *, int>> was;
+    for (QStackedWidget *stack : window->findChildren<QStackedWidget *>())
+        was << qMakePair(stack, stack->currentIndex());
+    ForEachPageIn(window, QString(), look);
+    for (auto [stack, index] : was)
+        if (stack->currentIndex() != index)
+            ShowPage(stack, index);
+}
+
 void InspectPages(QWidget *window, const QString &prefix, QSet<QString> &problems)
 {
     Inspect(window, prefix, problems);
-    for (QStackedWidget *stack : window->findChildren<QStackedWidget *>()) {
-        const int was = stack->currentIndex();
-        for (int i = 0; i < stack->count(); ++i) {
-            if (i == was)
-                continue;
-            stack->setCurrentIndex(i);
-            QApplication::processEvents();
-            Inspect(window, prefix, problems);
-        }
-        stack->setCurrentIndex(was);
-    }
+    ForEachPage(window, [&](const QString &page) {
+        if (qEnvironmentVariableIsSet("CRV_LAYOUT_VERBOSE"))
+            qInfo("%s%s", qPrintable(prefix), qPrintable(page));
+        Inspect(window, prefix, problems);
+    });
 }
 
 struct TFormCase
@@ -229,6 +290,16 @@ protected:
     QTimer m_closer;
 };
 
+QWidget *NewExplain(int mode)
+{
+    auto *d = new TFrmExplain;
+    QWidget host;
+    host.resize(1012, 685);
+    TFrmRotateSelect screen(&host);
+    d->Prepare(mode, screen);
+    return d;
+}
+
 std::vector<TFormCase> Forms()
 {
     return {
@@ -257,7 +328,11 @@ std::vector<TFormCase> Forms()
         {"FrmAbsConInput_Ver2", false, [](QWidget *) -> QWidget * { return new TFrmAbsConInput_Ver2; }},
         {"FrmOtherModel_Ver2", false, [](QWidget *) -> QWidget * { return new TFrmOtherModel_Ver2; }},
         {"FrmMomentCal_Ver2", false, [](QWidget *) -> QWidget * { return new TFrmMomentCal_Ver2; }},
-        {"FrmExplain", false, [](QWidget *) -> QWidget * { return new TFrmExplain; }},
+        // The explanation in each of its four kinds, as the rotary screen opens it.
+        {"FrmExplainLegend", false, [](QWidget *) { return NewExplain(0); }},
+        {"FrmExplainSeries", false, [](QWidget *) { return NewExplain(1); }},
+        {"FrmExplainEnergy", false, [](QWidget *) { return NewExplain(2); }},
+        {"FrmExplainTorque", false, [](QWidget *) { return NewExplain(3); }},
         {"FrmMainShell", false, [](QWidget *) -> QWidget * { return new TFrmMainShell; }},
     };
 }
@@ -352,6 +427,9 @@ TEST_F(Layout, Screenshots)
                      [&](const QString &language, const TFormCase &form, QWidget *window, QWidget *screen) {
                          const QString name = out + QStringLiteral("/screens-%1-%2").arg(language, QLatin1String(form.Name));
                          window->grab().save(name + QStringLiteral(".png"));
+                         ForEachPage(window, [&](const QString &page) {
+                             window->grab().save(name + QLatin1Char('-') + page + QStringLiteral(".png"));
+                         });
                          if (auto *branch = qobject_cast<TFrmBranch *>(screen)) {
                              QTest::mouseClick(branch->sbCylNumNext, Qt::LeftButton);
                              QApplication::processEvents();
