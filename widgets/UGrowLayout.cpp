@@ -33,6 +33,15 @@ TGrowLayout *TGrowLayout::Install(QWidget *container, QSize design)
     return layout;
 }
 
+TGrowLayout *TGrowLayout::Fill(QWidget *container)
+{
+    if (!container || container->layout())
+        return nullptr;
+    auto *layout = new TGrowLayout(container, container->size());
+    layout->m_fill = true;
+    return layout;
+}
+
 TGrowLayout::TItem *TGrowLayout::find(QWidget *child)
 {
     for (TItem &i : m_items)
@@ -78,6 +87,12 @@ QLayoutItem *TGrowLayout::takeAt(int index)
 void TGrowLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
+    if (m_fill) {
+        for (QObject *o : parentWidget()->children())
+            if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow())
+                w->setGeometry(rect);
+        return;
+    }
     const int dx = std::max(0, rect.width() - m_design.width());
     const int dy = std::max(0, rect.height() - m_design.height());
     for (TItem &i : m_items) {

@@ -19,6 +19,9 @@ public:
     // empty). Returns null, changing nothing, when the container already has
     // a layout.
     static TGrowLayout *Install(QWidget *container, QSize design = {});
+    // Every child widget of the container, also one added later (a screen
+    // shown inside another), fills it. Null when it already has a layout.
+    static TGrowLayout *Fill(QWidget *container);
     // Shares (0..1) of the extra width/height by which the child's left,
     // top, right and bottom edges move. (0,0,1,1) grows it, (1,1,1,1) keeps
     // it at the bottom right corner, (0,0,0,0) keeps it in place.
@@ -55,4 +58,5 @@ private:
     TItem *find(QWidget *child);
     QSize m_design;
     QList<TItem> m_items;
+    bool m_fill = false;
 };

@@ -269,6 +269,9 @@ void TFrmInterStop::buildForm()
     // the bottom (right) edge.
     if (TGrowLayout *g = TGrowLayout::Install(this, QSize(1012, 685)))
         g->Grow(nbInterStop);
+    if (TGrowLayout *g = TGrowLayout::Install(nbInterStop->widget(pgShock), QSize(1012, 685)))
+        g->Grow(PanShockABS);
+    TGrowLayout::Fill(PanShockABS);
     for (int i = pgSelectType; i <= pgResult; ++i) {
         TGrowLayout *g = TGrowLayout::Install(nbInterStop->widget(i), QSize(1012, 685));
         if (!g)
@@ -293,6 +296,10 @@ void TFrmInterStop::buildForm()
         case pgResult:
             g->SetShares(ChartTop, 0, 0, 1, 0.5);
             g->SetShares(ChartDown, 0, 0.5, 1, 1);
+            // The result lists and the panels that lie over them.
+            g->SetSharesWhere(
+                [](QWidget *w) { return w->y() >= 470 && w->y() < 630 && !qobject_cast<QProgressBar *>(w); }, 0, 1, 0,
+                1);
             g->SetShares(nbResultInput, 0, 1, 1, 1);
             break;
         }

@@ -240,6 +240,7 @@ void TModelSelectEngine::buildForm()
         g->SetShares(PanMid, 0, 1, 1, 1);
         g->SetShares(pbInPut, 0.5, 1, 0.5, 1);
     }
+    TGrowLayout::Fill(PanShockABS);
     if (TGrowLayout *g = TGrowLayout::Install(PanMid, QSize(1012, 85)))
         g->GrowWide(nbMainSecondBottom);
     for (int i = 0; i < nbMainSecondTop->count(); ++i) {

@@ -279,14 +279,16 @@ void TFrmRotateSelect::buildForm()
     }
     if (TGrowLayout *g = TGrowLayout::Install(NbRotateSelect->widget(2), QSize(1012, 685))) {
         g->GrowWide(PanTitle_Second);
+        if (TGrowLayout *t = TGrowLayout::Install(PanTitle_Second, QSize(990, 22)))
+            t->SetSharesWhere([](QWidget *) { return true; }, 0, 0, 1, 0);
         g->Grow(sgCylSelect);
         for (QWidget *w : {static_cast<QWidget *>(labSuggest), static_cast<QWidget *>(RichEdit1),
                            static_cast<QWidget *>(SpeedButtonEx2), static_cast<QWidget *>(labLeader),
                            static_cast<QWidget *>(rbLeaderNoUse), static_cast<QWidget *>(rbLeaderUse),
-                           static_cast<QWidget *>(pnl1), static_cast<QWidget *>(sbDetail_Judge),
-                           static_cast<QWidget *>(sbDetail), static_cast<QWidget *>(sbEnergy),
-                           static_cast<QWidget *>(SpeedButton1)})
+                           static_cast<QWidget *>(pnl1)})
             g->StickBottom(w);
+        for (QWidget *w : {sbDetail_Judge, sbDetail, sbEnergy, SpeedButton1})
+            g->StickBottomRight(w);
         for (QWidget *w : {sbSaveSecond, sbAbsPrint, sbCylReturn, SbCylinderCancel})
             g->StickBottomRight(w);
     }

@@ -158,6 +158,13 @@ void TFrmStandardCharaSimple::buildForm()
         g->Grow(circuit);
     if (TGrowLayout *g = TGrowLayout::Install(nbStandardCharaSimple->widget(pgFourth), QSize(1012, 685)))
         g->Grow(Engine->Host);
+    if (TGrowLayout *g = TGrowLayout::Install(nbStandardCharaSimple->widget(pgFifth), QSize(1012, 685)))
+        g->Grow(PanShockABS);
+    TGrowLayout::Fill(PanShockABS);
+    if (TGrowLayout *g = TGrowLayout::Install(nbStandardCharaSimple->widget(pgSecond), QSize(1012, 685))) {
+        g->GrowTall(PanInput);
+        g->SetSharesWhere([](QWidget *w) { return w->y() >= 580; }, 0, 1, 0, 1);
+    }
     if (TGrowLayout *g = TGrowLayout::Install(nbStandardCharaSimple->widget(pgThird), QSize(1012, 685)))
         g->Grow(PanThrid);
     if (TGrowLayout *g = TGrowLayout::Install(PanThrid, QSize(1012, 685))) {

@@ -30,6 +30,7 @@
 #include "UFrmSetProxy.h"
 #include "UFrmShockSelect.h"
 #include "UFrmStandardCharaSimple.h"
+#include "UIniFile.h"
 #include "UOtherModel_Ver2.h"
 #include "UUnitAdd.h"
 #include "UXMLLan.h"
@@ -270,6 +271,12 @@ void Layout::ForEachShownForm(const QStringList &languages,
         ctrl.XMLLan = std::make_unique<TXMLLan>(Path("Language/") + language + QStringLiteral(".xml"));
         ctrl.XMLLan->InstallMessageTexts();
         ctrl.LoadCircuitNames(ctrl.CircuitPara);
+        {
+            // The main window's own controller reads the language from here.
+            TIniFile ini(Path("System.ini"));
+            ini.WriteString(QStringLiteral("System"), QStringLiteral("DefaultLanguage"), language);
+            ASSERT_TRUE(ini.UpdateFile());
+        }
         for (const TFormCase &form : Forms()) {
             if (form.Screen) {
                 QWidget host;
@@ -387,16 +394,27 @@ void ShowPagesOf(QWidget *w)
 
 // Each screen in the main window, at the program's size and a larger one:
 // the screen and its page fill the work area, its main table, chart or
-// picture box is larger in the larger window and no child lies outside.
+// picture box is larger in the larger window and no child of any page lies
+// outside the work area.
 TEST_F(Layout, EveryScreenFillsTheMainWindowAndGrowsWithIt)
 {
-    ctrl.XMLLan = std::make_unique<TXMLLan>(Path("Language/English.xml"));
-    ctrl.XMLLan->InstallMessageTexts();
-    ctrl.LoadCircuitNames(ctrl.CircuitPara);
+    // With CRV_SCREENSHOT_DIR set, pictures at both sizes in three languages.
+    const QString out = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
+    const QStringList languages = out.isEmpty() ? QStringList{"English"} : QStringList{"English", "German", "Japanese"};
+    for (const QString &language : languages)
     for (const TFormCase &form : Forms()) {
         if (!form.Screen)
             continue;
-        SCOPED_TRACE(form.Name);
+        SCOPED_TRACE(qPrintable(language + QLatin1Char(' ') + QLatin1String(form.Name)));
+        ctrl.XMLLan = std::make_unique<TXMLLan>(Path("Language/") + language + QStringLiteral(".xml"));
+        ctrl.XMLLan->InstallMessageTexts();
+        ctrl.LoadCircuitNames(ctrl.CircuitPara);
+        {
+            // The main window's own controller reads the language from here.
+            TIniFile ini(Path("System.ini"));
+            ini.WriteString(QStringLiteral("System"), QStringLiteral("DefaultLanguage"), language);
+            ASSERT_TRUE(ini.UpdateFile());
+        }
         {
             TFrmMainShell shell;
             shell.show();
@@ -423,18 +441,21 @@ TEST_F(Layout, EveryScreenFillsTheMainWindowAndGrowsWithIt)
                         EXPECT_LE(std::abs(r.width() - area.width()) + std::abs(r.height() - area.height()), 4)
                             << sizes[k].width() << "x" << sizes[k].height() << " page " << qPrintable(p->objectName());
                     }
+                // Every page of every notebook, not only the one shown.
                 QSet<QString> problems;
-                Inspect(&shell, QString(), problems);
+                InspectPages(shell.panWorkPage, QString(), problems);
                 for (const QString &p : problems)
                     EXPECT_FALSE(p.endsWith(QLatin1String(" outside")))
                         << sizes[k].width() << "x" << sizes[k].height() << " " << qPrintable(p);
                 partSize[k] = part->size();
+                if (!out.isEmpty())
+                    shell.grab().save(out + QStringLiteral("/grow-%1-%2-%3.png")
+                                                .arg(language, QLatin1String(form.Name))
+                                                .arg(sizes[k].width()));
             }
             EXPECT_GT(partSize[1].width() * partSize[1].height(), partSize[0].width() * partSize[0].height())
                 << GrowingPartOf(QLatin1String(form.Name)) << " stays " << partSize[0].width() << "x"
                 << partSize[0].height();
-            if (const QString out = qEnvironmentVariable("CRV_SCREENSHOT_DIR"); !out.isEmpty())
-                shell.grab().save(out + QStringLiteral("/grow-%1.png").arg(QLatin1String(form.Name)));
             shell.CloseConfirmed = true;
             delete screen;
         }
