@@ -445,7 +445,7 @@ TEST_F(Layout, EveryScreenFillsTheMainWindowAndGrowsWithIt)
                 QSet<QString> problems;
                 InspectPages(shell.panWorkPage, QString(), problems);
                 for (const QString &p : problems)
-                    EXPECT_FALSE(p.endsWith(QLatin1String(" outside")))
+                    EXPECT_FALSE(p.contains(QLatin1String(" outside")))
                         << sizes[k].width() << "x" << sizes[k].height() << " " << qPrintable(p);
                 partSize[k] = part->size();
                 if (!out.isEmpty())
