@@ -1,4 +1,5 @@
 #include "UFrmBranch.h"
+#include "UGrowLayout.h"
 #include "UBranchReport.h"
 
 #include "SIRQView.h"
@@ -286,6 +287,8 @@ void TFrmBranch::buildForm()
     buildCommonResultPage(pages[pgCommonResult]);
     buildIndividualPage(pages[pgIndividual]);
     PanShockABS = panel(pages[pgShock], "PanShockABS", QRect(0, 0, 1000, 800));
+    // The shock absorber screen shown here fills the page.
+    TGrowLayout::Fill(PanShockABS);
     // The picture and its drag handle move between the pages' hosts.
     imaBranchCircuit = label(Plinput, "imaBranchCircuit", QRect(20, -20, 300, 450));
     imaBranchCircuit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -297,41 +300,55 @@ void TFrmBranch::buildForm()
     // The pages are drawn for 800 pixels; in the program's window (less) or a
     // larger one the button rows follow the bottom edge and the scroll boxes
     // take the difference.
-    anchor(Scbinput, true);
-    for (QWidget *w : std::initializer_list<QWidget *>{NbInputPage, PlDispCyl, PlDispCommon, BtnComplete, BtnCopy_Input,
-                                                       BtnAdd_Input, BtnDel_Input, BtnReturn_Input, BtnReturn_Input1,
-                                                       BtnNext_Input, BtnCalNext_Input, BtnCancle_Input, pbInPut})
+    // Wider than the program's window, the title, the choice row, the
+    // scroll boxes and the result notebook take the extra width and the
+    // panels at the right move with the right edge.
+    anchor(PlTitle_Input, false, 1, false);
+    anchor(pages[pgInput]->findChild<QWidget *>(QStringLiteral("PlSelect")), false, 1, false);
+    anchor(Scbinput, true, 1);
+    for (QWidget *w : std::initializer_list<QWidget *>{NbInputPage, BtnComplete, BtnCopy_Input, BtnAdd_Input,
+                                                       BtnDel_Input, BtnReturn_Input, BtnReturn_Input1, BtnNext_Input,
+                                                       BtnCalNext_Input, BtnCancle_Input})
         anchor(w, false);
-    anchor(ScbComplete, true);
-    anchor(BtnReturn_Complete, false);
-    anchor(ScbCommonResult, true);
+    for (QWidget *w : std::initializer_list<QWidget *>{PlDispCyl, PlDispCommon, pbInPut})
+        anchor(w, false, 2);
+    anchor(ScbComplete, true, 1);
+    anchor(BtnReturn_Complete, false, 2);
+    anchor(ScbCommonResult, true, 1);
     for (const char *n : {"PlResultSums", "PlResultButtons"})
-        anchor(pages[pgCommonResult]->findChild<QWidget *>(QLatin1String(n)), false);
-    anchor(ScbIndividualReslut, true);
+        anchor(pages[pgCommonResult]->findChild<QWidget *>(QLatin1String(n)), false, 1);
+    anchor(ScbIndividualReslut, true, 1);
     for (QToolButton *b : BtnResultSelect)
         anchor(b, false);
-    for (QWidget *w : std::initializer_list<QWidget *>{SbModelSelect, SbCushionCalc, NbResult})
+    for (QWidget *w : std::initializer_list<QWidget *>{SbModelSelect, SbCushionCalc})
         anchor(w, false);
-    anchor(pages[pgIndividual]->findChild<QWidget *>(QStringLiteral("PlIndividualButtons")), false);
+    anchor(NbResult, false, 1);
+    anchor(pages[pgIndividual]->findChild<QWidget *>(QStringLiteral("PlIndividualButtons")), false, 1);
 }
 
-void TFrmBranch::anchor(QWidget *w, bool stretch)
+void TFrmBranch::anchor(QWidget *w, bool stretch, int across, bool down)
 {
     if (w)
-        m_anchored.push_back({w, w->geometry(), stretch});
+        m_anchored.push_back({w, w->geometry(), stretch, across, down});
 }
 
 void TFrmBranch::placeAnchored()
 {
     const int dy = height() - 800;
+    // The program's window gives the screen 1012 pixels; only more widens.
+    const int dx = std::max(0, width() - 1012);
     for (const TAnchored &a : m_anchored) {
         if (!a.Widget)
             continue;
         QRect r = a.Design;
         if (a.Stretch)
             r.setHeight(std::max(60, r.height() + dy));
-        else
+        else if (a.Down)
             r.translate(0, dy);
+        if (a.Across == 1)
+            r.setWidth(r.width() + dx);
+        else if (a.Across == 2)
+            r.translate(dx, 0);
         a.Widget->setGeometry(r);
     }
     // The embedded shock screen has the program's page size.

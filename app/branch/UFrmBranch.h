@@ -342,7 +342,10 @@ private:
     void afterCountChange();
     QList<QToolButton *> pickerButtons() const;
     void showComboText(QComboBox *box, const QString &text);
-    void anchor(QWidget *w, bool stretch);
+    // across: 0 keeps the design width and place, 1 widens by the extra
+    // width, 2 moves right by it; down: a widget that does not stretch
+    // follows the bottom edge (else it keeps its height and place).
+    void anchor(QWidget *w, bool stretch, int across = 0, bool down = true);
     void placeAnchored();
 
     // Widgets placed for an 800-pixel-high page that follow its bottom edge:
@@ -352,6 +355,8 @@ private:
         QPointer<QWidget> Widget;
         QRect Design;
         bool Stretch = false;
+        int Across = 0;
+        bool Down = true;
     };
     std::vector<TAnchored> m_anchored;
     bool m_building = true;

@@ -1,4 +1,5 @@
 #include "UFrmInterStop.h"
+#include "UGrowLayout.h"
 #include "UInterStopReport.h"
 
 #include "UCalcWizRec.h"
@@ -263,6 +264,46 @@ void TFrmInterStop::buildForm()
     buildConditionsPage(nbInterStop->widget(pgConditions));
     buildResultPage(nbInterStop->widget(pgResult));
     PanShockABS = make<QWidget>(nbInterStop->widget(pgShock), "PanShockABS", QRect(0, 0, 1012, 685));
+    // The screen follows the work area: the title bars widen, the pictures,
+    // charts and result lists take the extra room, the button rows keep to
+    // the bottom (right) edge.
+    if (TGrowLayout *g = TGrowLayout::Install(this, QSize(1012, 685)))
+        g->Grow(nbInterStop);
+    if (TGrowLayout *g = TGrowLayout::Install(nbInterStop->widget(pgShock), QSize(1012, 685)))
+        g->Grow(PanShockABS);
+    TGrowLayout::Fill(PanShockABS);
+    for (int i = pgSelectType; i <= pgResult; ++i) {
+        TGrowLayout *g = TGrowLayout::Install(nbInterStop->widget(i), QSize(1012, 685));
+        if (!g)
+            continue;
+        g->SetSharesWhere([](QWidget *w) { return w->objectName().startsWith(QLatin1String("LblTitle_")); }, 0, 0, 1, 0);
+        g->SetSharesWhere([](QWidget *w) { return qobject_cast<TSkinButton *>(w) && w->y() >= 630; }, 1, 1, 1, 1);
+        g->SetSharesWhere([](QWidget *w) { return qobject_cast<QProgressBar *>(w); }, 0.5, 1, 0.5, 1);
+        switch (i) {
+        case pgSelectType:
+            // The three choices stay together in the middle.
+            g->SetSharesWhere([](QWidget *w) { return w->y() > 40 && w->y() < 630; }, 0.5, 0.5, 0.5, 0.5);
+            break;
+        case pgConfig:
+            g->Grow(ImaCircuit_Page1);
+            g->SetSharesWhere([](QWidget *w) { return w->x() >= 830 && w->y() < 630; }, 1, 0, 1, 0);
+            g->GrowTall(sgSolenoid);
+            g->StickBottom(sbReverse);
+            break;
+        case pgConditions:
+            // Input rows only: they keep their place.
+            break;
+        case pgResult:
+            g->SetShares(ChartTop, 0, 0, 1, 0.5);
+            g->SetShares(ChartDown, 0, 0.5, 1, 1);
+            // The result lists and the panels that lie over them.
+            g->SetSharesWhere(
+                [](QWidget *w) { return w->y() >= 470 && w->y() < 630 && !qobject_cast<QProgressBar *>(w); }, 0, 1, 0,
+                1);
+            g->SetShares(nbResultInput, 0, 1, 1, 1);
+            break;
+        }
+    }
     const char *app[] = {"labAppCboString1", "labAppCboString2", "labAppCboString3"};
     const char *fric[] = {"labFrictionCboString1", "labFrictionCboString2", "labFrictionCboString3"};
     for (int i = 0; i < 3; ++i) {

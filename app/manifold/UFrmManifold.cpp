@@ -1,4 +1,5 @@
 #include "UFrmManifold.h"
+#include "UGrowLayout.h"
 #include "UManifoldReport.h"
 
 #include "UCommUnit.h"
@@ -255,6 +256,44 @@ void TFrmManifold::buildForm()
     buildIndividualPage(nbManifold->widget(mpIndividualResult));
     PanShockABS = PlacedWidget<QFrame>(nbManifold->widget(mpShockAbs), "PanShockABS", QRect(0, 0, 1012, 676));
     connect(nbManifold, &QStackedWidget::currentChanged, this, [this] { announcePage(); });
+
+    // The screen fills the work area (drawn for 676 of its 685 pixels): the
+    // circuit box, the lists and the charts take the extra room, the input
+    // notebook and the buttons keep to the bottom edge.
+    const QSize design(1012, 676);
+    if (TGrowLayout *g = TGrowLayout::Install(this, design))
+        g->Grow(nbManifold);
+    auto below = [](int y) { return [y](QWidget *w) { return w->y() >= y; }; };
+    if (TGrowLayout *g = TGrowLayout::Install(nbManifold->widget(mpInput), design)) {
+        g->GrowWide(PlTitle_Input);
+        g->GrowWide(PlSelect);
+        g->Grow(ScbInput);
+        g->SetSharesWhere(below(640), 0, 1, 0, 1);
+        g->SetSharesWhere([](QWidget *w) { return w->y() >= 640 && w->x() >= 400; }, 1, 1, 1, 1);
+        g->SetShares(NbInputPage, 0, 1, 1, 1);
+        g->StickBottomRight(PlDispCommon);
+    }
+    if (TGrowLayout *g = TGrowLayout::Install(nbManifold->widget(mpComplete), design)) {
+        g->Grow(ScbComplete);
+        g->StickBottomRight(BtnReturn_Complete);
+    }
+    if (TGrowLayout *g = TGrowLayout::Install(nbManifold->widget(mpCommonResult), design)) {
+        g->Grow(ScbCommonResult);
+        g->SetShares(PlCommonBottom, 0, 1, 1, 1);
+    }
+    if (TGrowLayout *g = TGrowLayout::Install(nbManifold->widget(mpIndividualResult), design)) {
+        g->SetSharesWhere(below(230), 0, 0.5, 0, 0.5);
+        g->SetShares(ScbIndividualReslut, 0, 0, 1, 0.5);
+        g->SetShares(PlResultSelect, 0, 0.5, 1, 0.5);
+        g->SetShares(NbResult, 0, 0.5, 0, 1);
+        g->SetShares(ChartTop, 0, 0.5, 0.5, 1);
+        g->SetShares(ChartDown, 0.5, 0.5, 1, 1);
+        g->SetSharesWhere(below(640), 1, 1, 1, 1);
+        g->StickBottom(pbToShock);
+    }
+    if (TGrowLayout *g = TGrowLayout::Install(nbManifold->widget(mpShockAbs), design))
+        g->Grow(PanShockABS);
+    TGrowLayout::Fill(PanShockABS);
 
     // the pictures (placed on the page shown)
     Image100 = new TCircuitImage(PlInput, QStringLiteral("Image100"), -1, QSize(kLeftPlateWidth, kPlateHeight));

@@ -1,4 +1,5 @@
 #include "UFrmModelSelect.h"
+#include "UGrowLayout.h"
 #include "UFrmCalState.h"
 #include "UModelSelectParts.h"
 #include "UCalcQuery.h"
@@ -237,6 +238,42 @@ void TModelSelectEngine::buildForm()
         labSpeedCboString[i]->setObjectName(QStringLiteral("labSpeedCboString%1").arg(i + 1));
     }
     labQX = hiddenLabel(Host, "labQX", 1079);
+
+    // The screen follows the work area: the circuit grids and the result
+    // charts take the extra room, the flow bar and the buttons keep to the
+    // bottom edge.
+    if (TGrowLayout *g = TGrowLayout::Install(Host, QSize(1012, 685)))
+        g->Grow(nbMain);
+    if (TGrowLayout *g = TGrowLayout::Install(first, QSize(1012, 685))) {
+        g->Grow(nbMainSecondTop);
+        g->SetShares(PanMid, 0, 1, 1, 1);
+        g->SetShares(pbInPut, 0.5, 1, 0.5, 1);
+    }
+    TGrowLayout::Fill(PanShockABS);
+    if (TGrowLayout *g = TGrowLayout::Install(PanMid, QSize(1012, 85)))
+        g->GrowWide(nbMainSecondBottom);
+    for (int i = 0; i < nbMainSecondTop->count(); ++i) {
+        TGrowLayout *g = TGrowLayout::Install(nbMainSecondTop->widget(i), QSize(1012, 600));
+        if (!g)
+            continue;
+        g->SetSharesWhere([](QWidget *w) { return qobject_cast<TSkinButton *>(w) && w->y() >= 540; }, 0.5, 1, 0.5, 1);
+        if (i == pgCircuit) {
+            g->SetShares(labCirTitleCyl, 0, 0, 0.5, 0);
+            g->SetShares(sgCylinder, 0, 0, 0.5, 0.34);
+            g->SetShares(labCirTitleSpeed, 0, 0.34, 0.5, 0.34);
+            g->SetShares(sgSpeedCon, 0, 0.34, 0.5, 0.67);
+            g->SetShares(labCirTitleQuick, 0, 0.67, 0.5, 0.67);
+            g->SetShares(sgQuick, 0, 0.67, 0.5, 1);
+            g->SetShares(labCirTitleSol, 0.5, 0, 1, 0);
+            g->SetShares(cboSolenoid, 0.5, 0, 1, 0);
+            g->SetShares(sgSolenoid, 0.5, 0, 1, 0.5);
+            g->SetShares(sbReverse, 0.5, 0.5, 0.5, 0.5);
+            g->SetShares(Panel78, 1, 0, 1, 1);
+        } else if (i == pgResult) {
+            g->SetShares(ChartTop, 0, 0, 1, 0.5);
+            g->SetShares(ChartDown, 0, 0.5, 1, 1);
+        }
+    }
 }
 
 void TModelSelectEngine::buildFlowBar(QWidget *parent)

@@ -1,4 +1,5 @@
 #include "UFrmRotateSelect.h"
+#include "UGrowLayout.h"
 #include "UFrmCalState.h"
 
 #include "UClientDataSet.h"
@@ -252,6 +253,45 @@ void TFrmRotateSelect::buildForm()
     NbRotateSelect->addWidget(buildCircuitPage());
     NbRotateSelect->addWidget(buildInputPage());
     NbRotateSelect->addWidget(buildResultPage());
+    // The screen follows the work area; the grids, the circuit picture, its
+    // text and the result table take the extra room, the buttons keep to the
+    // bottom right corner.
+    if (TGrowLayout *g = TGrowLayout::Install(this, QSize(1012, 685)))
+        g->Grow(NbRotateSelect);
+    if (TGrowLayout *g = TGrowLayout::Install(NbRotateSelect->widget(0), QSize(1012, 685))) {
+        g->GrowTall(sgQuick);
+        g->SetShares(imaCircuitConfiguration, 0, 0, 1, 0.6);
+        g->SetShares(mmo1, 0, 0.6, 1, 1);
+        g->StickBottomRight(sbCirNext);
+        g->StickBottomRight(sbCirCancel);
+    }
+    if (TGrowLayout *g = TGrowLayout::Install(NbRotateSelect->widget(1), QSize(1012, 685))) {
+        g->GrowTall(findChild<QWidget *>(QStringLiteral("panInputs")));
+        g->SetShares(imaAnglePosition, 0, 0, 0.5, 0);
+        g->SetShares(imaPartAngle, 0.5, 0, 1, 0);
+        for (QWidget *w : {static_cast<QWidget *>(imaLoadType), static_cast<QWidget *>(Memo1),
+                           static_cast<QWidget *>(Label102), static_cast<QWidget *>(Label103),
+                           static_cast<QWidget *>(Label104), static_cast<QWidget *>(Label105)})
+            g->SetShares(w, 0, 0, 1, 0);
+        g->StickBottom(pbInPut);
+        for (QWidget *w : {sbConReturn, sbConSelectNext, sbCalConNext, sbCalConCancle, sbCalCon1Cancle})
+            g->StickBottomRight(w);
+    }
+    if (TGrowLayout *g = TGrowLayout::Install(NbRotateSelect->widget(2), QSize(1012, 685))) {
+        g->GrowWide(PanTitle_Second);
+        if (TGrowLayout *t = TGrowLayout::Install(PanTitle_Second, QSize(990, 22)))
+            t->SetSharesWhere([](QWidget *) { return true; }, 0, 0, 1, 0);
+        g->Grow(sgCylSelect);
+        for (QWidget *w : {static_cast<QWidget *>(labSuggest), static_cast<QWidget *>(RichEdit1),
+                           static_cast<QWidget *>(SpeedButtonEx2), static_cast<QWidget *>(labLeader),
+                           static_cast<QWidget *>(rbLeaderNoUse), static_cast<QWidget *>(rbLeaderUse),
+                           static_cast<QWidget *>(pnl1)})
+            g->StickBottom(w);
+        for (QWidget *w : {sbDetail_Judge, sbDetail, sbEnergy, SpeedButton1})
+            g->StickBottomRight(w);
+        for (QWidget *w : {sbSaveSecond, sbAbsPrint, sbCylReturn, SbCylinderCancel})
+            g->StickBottomRight(w);
+    }
     connect(NbRotateSelect, &QStackedWidget::currentChanged, this, [](int page) {
         if (GolbalCtrl)
             GolbalCtrl->SetHelpContext(13, page + 1, 0, 0);

@@ -1,4 +1,5 @@
 #include "UFrmStandardCharaSimple.h"
+#include "UGrowLayout.h"
 #include "UFrmCalState.h"
 #include "UStandardCharaComm.h"
 
@@ -148,6 +149,45 @@ void TFrmStandardCharaSimple::buildForm()
     buildThirdPage(nbStandardCharaSimple->widget(pgThird));
     adoptFourthPage(nbStandardCharaSimple->widget(pgFourth));
     PanShockABS = PlacedWidget<QWidget>(nbStandardCharaSimple->widget(pgFifth), "PanShockABS", QRect(0, 0, 1012, 685));
+
+    // The screen follows the work area; the wizard's pages it shows grow
+    // with their own layouts, the selection tables here take the extra room.
+    if (TGrowLayout *g = TGrowLayout::Install(this, QSize(1012, 685)))
+        g->Grow(nbStandardCharaSimple);
+    if (TGrowLayout *g = TGrowLayout::Install(nbStandardCharaSimple->widget(pgFirst), QSize(1012, 685)))
+        g->Grow(circuit);
+    if (TGrowLayout *g = TGrowLayout::Install(nbStandardCharaSimple->widget(pgFourth), QSize(1012, 685)))
+        g->Grow(Engine->Host);
+    if (TGrowLayout *g = TGrowLayout::Install(nbStandardCharaSimple->widget(pgFifth), QSize(1012, 685)))
+        g->Grow(PanShockABS);
+    TGrowLayout::Fill(PanShockABS);
+    if (TGrowLayout *g = TGrowLayout::Install(nbStandardCharaSimple->widget(pgSecond), QSize(1012, 685))) {
+        g->GrowTall(PanInput);
+        g->SetSharesWhere([](QWidget *w) { return w->y() >= 580; }, 0, 1, 0, 1);
+    }
+    if (TGrowLayout *g = TGrowLayout::Install(nbStandardCharaSimple->widget(pgThird), QSize(1012, 685)))
+        g->Grow(PanThrid);
+    if (TGrowLayout *g = TGrowLayout::Install(PanThrid, QSize(1012, 685))) {
+        g->SetShares(panSelectCylinder, 0, 0, 0.5, 1);
+        g->SetShares(plSelectSolAndPiping, 0.5, 0, 1, 1);
+        g->SetShares(Panel65, 0, 1, 1, 1);
+    }
+    if (TGrowLayout *g = TGrowLayout::Install(panSelectCylinder, QSize(610, 600))) {
+        g->GrowTall(Engine->SgCylSelect);
+        g->SetShares(Engine->nbCylSelect, 0, 0, 1, 1);
+        g->SetShares(Panel45, 0, 1, 1, 1);
+        g->SetSharesWhere([](QWidget *w) { return w->y() >= 330 && w->x() < 256; }, 0, 1, 0, 1);
+    }
+    if (TGrowLayout *g = TGrowLayout::Install(plSelectSolAndPiping, QSize(387, 600))) {
+        g->SetShares(Panel51, 0, 0, 1, 0);
+        g->SetShares(Panel49, 0, 0, 1, 1);
+    }
+    if (TGrowLayout *g = TGrowLayout::Install(Panel49, QSize(387, 210))) {
+        g->GrowWide(findChild<QWidget *>(QStringLiteral("labPipTitle")));
+        g->Grow(Engine->sgPipSelect);
+    }
+    if (TGrowLayout *g = TGrowLayout::Install(Panel65, QSize(1002, 60)))
+        g->SetSharesWhere([](QWidget *w) { return qobject_cast<TSkinButton *>(w); }, 1, 0, 1, 0);
 }
 
 // Moves a condition row of the wizard (caption, input, unit button).

@@ -31,6 +31,7 @@
 #include "UFrmSetProxy.h"
 #include "UFrmShockSelect.h"
 #include "UFrmStandardCharaSimple.h"
+#include "UIniFile.h"
 #include "UOtherModel_Ver2.h"
 #include "UUnitAdd.h"
 #include "UXMLLan.h"
@@ -40,6 +41,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -344,6 +346,12 @@ void Layout::ForEachShownForm(const QStringList &languages,
         ctrl.XMLLan = std::make_unique<TXMLLan>(Path("Language/") + language + QStringLiteral(".xml"));
         ctrl.XMLLan->InstallMessageTexts();
         ctrl.LoadCircuitNames(ctrl.CircuitPara);
+        {
+            // The main window's own controller reads the language from here.
+            TIniFile ini(Path("System.ini"));
+            ini.WriteString(QStringLiteral("System"), QStringLiteral("DefaultLanguage"), language);
+            ASSERT_TRUE(ini.UpdateFile());
+        }
         for (const TFormCase &form : Forms()) {
             if (form.Screen) {
                 QWidget host;
@@ -436,4 +444,100 @@ TEST_F(Layout, Screenshots)
                              window->grab().save(name + QStringLiteral("-input.png"));
                          }
                      });
+}
+
+namespace {
+
+// The part of each screen that takes the extra room of a larger window.
+const char *GrowingPartOf(const QString &form)
+{
+    static const QHash<QString, const char *> parts = {
+        {"FrmModelSelect", "sgCylinder"},    {"FrmStandardCharaSimple", "sgCylinder"},
+        {"FrmBranch", "Scbinput"},           {"FrmInterStop", "ChartTop"},
+        {"FrmManifold", "ScbInput"},         {"FrmRotateSelect", "sgCylSelect"},
+        {"FrmShockSelect", "sgAbsResult"},
+    };
+    return parts.value(form, nullptr);
+}
+
+// Brings the notebook pages that hold w to the front.
+void ShowPagesOf(QWidget *w)
+{
+    for (QWidget *p = w; p && p->parentWidget(); p = p->parentWidget())
+        if (auto *stack = qobject_cast<QStackedWidget *>(p->parentWidget()))
+            stack->setCurrentWidget(p);
+}
+
+} // namespace
+
+// Each screen in the main window, at the program's size and a larger one:
+// the screen and its page fill the work area, its main table, chart or
+// picture box is larger in the larger window and no child of any page lies
+// outside the work area.
+TEST_F(Layout, EveryScreenFillsTheMainWindowAndGrowsWithIt)
+{
+    // With CRV_SCREENSHOT_DIR set, pictures at both sizes in three languages.
+    const QString out = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
+    const QStringList languages = out.isEmpty() ? QStringList{"English"} : QStringList{"English", "German", "Japanese"};
+    for (const QString &language : languages)
+    for (const TFormCase &form : Forms()) {
+        if (!form.Screen)
+            continue;
+        SCOPED_TRACE(qPrintable(language + QLatin1Char(' ') + QLatin1String(form.Name)));
+        ctrl.XMLLan = std::make_unique<TXMLLan>(Path("Language/") + language + QStringLiteral(".xml"));
+        ctrl.XMLLan->InstallMessageTexts();
+        ctrl.LoadCircuitNames(ctrl.CircuitPara);
+        {
+            // The main window's own controller reads the language from here.
+            TIniFile ini(Path("System.ini"));
+            ini.WriteString(QStringLiteral("System"), QStringLiteral("DefaultLanguage"), language);
+            ASSERT_TRUE(ini.UpdateFile());
+        }
+        {
+            TFrmMainShell shell;
+            shell.show();
+            shell.resize(1024, 738);
+            QApplication::processEvents();
+            QWidget *screen = form.Make(shell.panWorkPage);
+            shell.HostScreen(screen);
+            auto *part = screen->findChild<QWidget *>(QLatin1String(GrowingPartOf(QLatin1String(form.Name))));
+            ASSERT_TRUE(part);
+            ShowPagesOf(part);
+            QSize partSize[2];
+            const QSize sizes[2] = {{1024, 738}, {1400, 900}};
+            for (int k = 0; k < 2; ++k) {
+                shell.resize(sizes[k]);
+                QApplication::processEvents();
+                const QRect area = shell.panWorkPage->rect();
+                EXPECT_LE(std::abs(screen->width() - area.width()) + std::abs(screen->height() - area.height()), 4)
+                    << sizes[k].width() << "x" << sizes[k].height();
+                // The screen's own page (its outermost notebook's page) fills it too.
+                for (QWidget *p = part; p && p != screen; p = p->parentWidget())
+                    if (p->parentWidget() && p->parentWidget()->parentWidget() == screen &&
+                        qobject_cast<QStackedWidget *>(p->parentWidget())) {
+                        const QRect r(p->mapTo(shell.panWorkPage, QPoint(0, 0)), p->size());
+                        EXPECT_LE(std::abs(r.width() - area.width()) + std::abs(r.height() - area.height()), 4)
+                            << sizes[k].width() << "x" << sizes[k].height() << " page " << qPrintable(p->objectName());
+                    }
+                // Every page of every notebook, not only the one shown.
+                QSet<QString> problems;
+                InspectPages(shell.panWorkPage, QString(), problems);
+                for (const QString &p : problems)
+                    EXPECT_FALSE(p.contains(QLatin1String(" outside")))
+                        << sizes[k].width() << "x" << sizes[k].height() << " " << qPrintable(p);
+                partSize[k] = part->size();
+                if (!out.isEmpty())
+                    shell.grab().save(out + QStringLiteral("/grow-%1-%2-%3.png")
+                                                .arg(language, QLatin1String(form.Name))
+                                                .arg(sizes[k].width()));
+            }
+            EXPECT_GT(partSize[1].width() * partSize[1].height(), partSize[0].width() * partSize[0].height())
+                << GrowingPartOf(QLatin1String(form.Name)) << " stays " << partSize[0].width() << "x"
+                << partSize[0].height();
+            shell.CloseConfirmed = true;
+            delete screen;
+        }
+        Messages.clear();
+        GolbalCtrl = &ctrl;
+    }
 }
