@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -112,6 +113,12 @@ void TFrmSetProxy::FormShow()
                                           QStringLiteral("English"));
     m_lan = std::make_unique<TXMLLan>(LanguageFile(Fields.Language));
     m_lan->ApplyFormTexts(this, PopupMenu1, HintHandler());
+    // A long caption (French) widens the window instead of being cut.
+    if (const QLayout *l = panClient->layout()) {
+        const int need = l->minimumSize().width() + width() - panClient->width();
+        if (need > width())
+            resize(need, height());
+    }
     edtProxyAddress->setText(Fields.ProxyAddress);
     edtProxyPort->setText(Fields.ProxyPort);
     edtUseName->setText(Fields.UserName);
