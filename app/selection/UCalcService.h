@@ -134,7 +134,7 @@ struct TCylinderCalcResult
     std::array<double, 4> TubeInnerDiameters{};
     // Read when the kind reads results and Code is 0: the trend records
     // (48 bytes each, thinned by the case's pick) and the summary (eleven
-    // doubles: ReadResultSummary's layout).
+    // doubles: StrokeSummaryBytes's layout).
     QByteArray Trend;
     QByteArray Summary;
     bool TrendRead = false;  // the trend file existed and was read
