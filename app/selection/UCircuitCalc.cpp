@@ -22,9 +22,9 @@ namespace {
 // the end pressure is shown nowhere) and the results' categories.
 constexpr std::array<int, crCount> kResultParas = {220, 230, 235, 240, 250, 260, 270, 280, 0, 290, 300};
 constexpr std::array<TUnitCategory, crCount> kResultCategories = {
-    TUnitCategory::Time,         TUnitCategory::Time,     TUnitCategory::Time,     TUnitCategory::Velocity,
-    TUnitCategory::Velocity,     TUnitCategory::Velocity, TUnitCategory::Acceleration, TUnitCategory::Pressure,
-    TUnitCategory::Pressure,     TUnitCategory::AirVolume, TUnitCategory::AirFlow};
+    TUnitCategory::Time,      TUnitCategory::Time,     TUnitCategory::Time,         TUnitCategory::Velocity,
+    TUnitCategory::Velocity,  TUnitCategory::Velocity, TUnitCategory::Acceleration, TUnitCategory::Pressure,
+    TUnitCategory::Pressure,  TUnitCategory::AirVolume, TUnitCategory::AirFlow};
 constexpr int kAirPerCyclePara = 3026;
 constexpr int kAirRequiredPara = 3027;
 
