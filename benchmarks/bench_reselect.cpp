@@ -8,6 +8,7 @@
 #include "UAppPaths.h"
 #include "UCalcObject.h"
 #include "UCalcQuery.h"
+#include "UCalcService.h"
 #include "UCalcWizRec.h"
 #include "UCommUnit.h"
 #include "UConnectionReselect.h"
@@ -73,6 +74,19 @@ void SetCase()
                                 {QStringLiteral("F1-000001")}};
 }
 
+// The sizing's whole-circuit run with the cylinder row filled too: the
+// object filled whole (constants, cylinder, valve path) and run once.
+TCylinderCalcCase WholeCircuitCase()
+{
+    TCylinderCalcCase c;
+    c.Wiz = MyWizRec;
+    c.Kind = TCylinderCalcKind::Circuit;
+    c.Fill = [](TGolbalCtrl &ctrl, TTolm1Data &d, int mode, int nCal, const TWizRec &w, const TFillFlags &f) {
+        return FillCalcObjectIn(ctrl, d, mode, nCal, w, mode < 0 ? f : TFillFlags{0, 1, 1, 1, 1});
+    };
+    return c;
+}
+
 void BM_ReselectScripted(benchmark::State &state)
 {
     TBenchCatalogue catalogue;
@@ -101,8 +115,7 @@ void BM_ReselectWithRuns(benchmark::State &state)
         state.PauseTiming();
         SetCase();
         MyWizRec.STROKE_TIME = double(state.range(0)) / 1000;
-        FillCalcObject(0, 0, MyWizRec, {1, 1, 1, 1, 1});
-        RunCalcObject();
+        RunCylinderCalc(WholeCircuitCase());
         state.ResumeTiming();
         SelectPartsForPorts();
         benchmark::DoNotOptimize(MyWizRec.SelectValveID);

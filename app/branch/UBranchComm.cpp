@@ -271,8 +271,8 @@ TCircuitCase BranchCircuitCase(TBranchCase &c)
 
 void StoreCircuitResults(const TCircuitCalcResult &r, TBranchCase &c)
 {
-    c.PubRes.PubVRES_DOUFUKUAIR = r.AirPerCycle.Base;
-    c.PubRes.PubVRES_DSYOYOUAIR = r.AirRequired.Base;
+    c.PubRes.PubVRES_DOUFUKUAIR = r.AirPerCycle.Value;
+    c.PubRes.PubVRES_DSYOYOUAIR = r.AirRequired.Value;
     for (std::size_t i = 0; i < r.Cylinders.size() && i < c.Res.size(); ++i)
         c.Res[i] = ResRecordOf(r.Cylinders[i]);
 }

@@ -42,6 +42,8 @@ constexpr TSiScale kScales[] = {
     {TUnitCategory::Plain, 1, 0, ""},
 };
 
+static_assert(1 / 1e-3 == 1000.0, "the inverse of the mm and mm/s factor is exact");
+
 const TSiScale *scaleOf(TUnitCategory cat)
 {
     for (const TSiScale &s : kScales)
@@ -97,8 +99,23 @@ QString SiUnitName(TUnitCategory cat)
 
 double TQuantity::Si() const
 {
+    if (Unit == TQuantityUnit::Si)
+        return Value;
     const TSiScale *s = scaleOf(Cat);
-    return s ? Base * s->Factor + s->Offset : Base;
+    return s ? Value * s->Factor + s->Offset : Value;
+}
+
+double TQuantity::UnitBase() const
+{
+    if (Unit == TQuantityUnit::Base)
+        return Value;
+    const TSiScale *s = scaleOf(Cat);
+    if (!s)
+        return Value;
+    // Divided by a factor of 1 or more, multiplied by the exact inverse of a
+    // smaller one (m/s to mm/s times 1000): the results' arithmetic as it was.
+    const double v = Value - s->Offset;
+    return s->Factor >= 1 ? v / s->Factor : v * (1 / s->Factor);
 }
 
 TQuantity TQuantity::FromSi(double si, TUnitCategory cat)
@@ -128,25 +145,25 @@ void FillWizRec(const TCylinderCase &c, TWizRec &w)
         (w.*m.Text).Set(choice.Name);
         setId(w, m.IdOffset, choice.Id);
     }
-    w.STROKE_TIME = c.StrokeTime.Base;
-    w.STROKE = c.Stroke.Base;
-    w.TEMPERRURE = c.Ambient.Base;
-    w.PRESSUE = c.Supply.Base;
-    w.WEIGHT = c.LoadMass.Base;
-    w.ANGLE = c.Mounting.Base;
-    w.CFT_STA = c.Friction.Base;
-    w.POWER = c.LoadForce.Base;
-    w.LENGTH_R = c.TubeLengthR.Base;
-    w.LENGTH_L = c.TubeLengthL.Base;
-    w.SPDCONT_R = c.SpeedConDistanceR.Base;
+    w.STROKE_TIME = c.StrokeTime.Value;
+    w.STROKE = c.Stroke.Value;
+    w.TEMPERRURE = c.Ambient.Value;
+    w.PRESSUE = c.Supply.Value;
+    w.WEIGHT = c.LoadMass.Value;
+    w.ANGLE = c.Mounting.Value;
+    w.CFT_STA = c.Friction.Value;
+    w.POWER = c.LoadForce.Value;
+    w.LENGTH_R = c.TubeLengthR.Value;
+    w.LENGTH_L = c.TubeLengthL.Value;
+    w.SPDCONT_R = c.SpeedConDistanceR.Value;
     w.SPLOC_R = c.SpeedConPositionR;
-    w.SPDCONT_L = c.SpeedConDistanceL.Base;
+    w.SPDCONT_L = c.SpeedConDistanceL.Value;
     w.SPLOC_L = c.SpeedConPositionL;
-    w.KAIDO_SILENSER = c.OpeningSilencer.Base;
-    w.KAIDO_QUICK = c.OpeningQuick.Base;
-    w.KAIDO_SPDR = c.OpeningSpeedConR.Base;
-    w.KAIDO_SPDL = c.OpeningSpeedConL.Base;
-    w.USE_NUMBER = c.UseFactor.Base;
+    w.KAIDO_SILENSER = c.OpeningSilencer.Value;
+    w.KAIDO_QUICK = c.OpeningQuick.Value;
+    w.KAIDO_SPDR = c.OpeningSpeedConR.Value;
+    w.KAIDO_SPDL = c.OpeningSpeedConL.Value;
+    w.USE_NUMBER = c.UseFactor.Value;
     w.USE = c.Application;
     w.CFT_STA_CTG = c.FrictionKind;
     w.PUSH_PULL = c.PushL ? 1 : 0;
@@ -166,25 +183,25 @@ TCylinderCase CylinderCaseOfWizRec(const TWizRec &w)
     c.CylinderSeries = w.SelectCylSeries.Get();
     for (const TModelField &m : kModels)
         c.*m.Choice = {true, (w.*m.Text).Get(), idAt(w, m.IdOffset)};
-    c.StrokeTime.Base = w.STROKE_TIME;
-    c.Stroke.Base = w.STROKE;
-    c.Ambient.Base = w.TEMPERRURE;
-    c.Supply.Base = w.PRESSUE;
-    c.LoadMass.Base = w.WEIGHT;
-    c.Mounting.Base = w.ANGLE;
-    c.Friction.Base = w.CFT_STA;
-    c.LoadForce.Base = w.POWER;
-    c.TubeLengthR.Base = w.LENGTH_R;
-    c.TubeLengthL.Base = w.LENGTH_L;
-    c.SpeedConDistanceR.Base = w.SPDCONT_R;
+    c.StrokeTime.Value = w.STROKE_TIME;
+    c.Stroke.Value = w.STROKE;
+    c.Ambient.Value = w.TEMPERRURE;
+    c.Supply.Value = w.PRESSUE;
+    c.LoadMass.Value = w.WEIGHT;
+    c.Mounting.Value = w.ANGLE;
+    c.Friction.Value = w.CFT_STA;
+    c.LoadForce.Value = w.POWER;
+    c.TubeLengthR.Value = w.LENGTH_R;
+    c.TubeLengthL.Value = w.LENGTH_L;
+    c.SpeedConDistanceR.Value = w.SPDCONT_R;
     c.SpeedConPositionR = w.SPLOC_R;
-    c.SpeedConDistanceL.Base = w.SPDCONT_L;
+    c.SpeedConDistanceL.Value = w.SPDCONT_L;
     c.SpeedConPositionL = w.SPLOC_L;
-    c.OpeningSilencer.Base = w.KAIDO_SILENSER;
-    c.OpeningQuick.Base = w.KAIDO_QUICK;
-    c.OpeningSpeedConR.Base = w.KAIDO_SPDR;
-    c.OpeningSpeedConL.Base = w.KAIDO_SPDL;
-    c.UseFactor.Base = w.USE_NUMBER;
+    c.OpeningSilencer.Value = w.KAIDO_SILENSER;
+    c.OpeningQuick.Value = w.KAIDO_QUICK;
+    c.OpeningSpeedConR.Value = w.KAIDO_SPDR;
+    c.OpeningSpeedConL.Value = w.KAIDO_SPDL;
+    c.UseFactor.Value = w.USE_NUMBER;
     c.Application = w.USE;
     c.FrictionKind = w.CFT_STA_CTG;
     c.PushL = w.PUSH_PULL != 0;

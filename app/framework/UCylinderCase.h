@@ -4,13 +4,15 @@
 // chosen models. The screens fill it from their boxes through the quantity
 // binder (UQuantityBinder) and the packed record is filled from it.
 //
-// A quantity keeps its value in its category's base unit of the unit tables
-// (the unit the unit buttons' CurNum and the records hold: mm, MPa gauge,
-// degrees C, deg, mm/s ...). Si() gives the value in SI units (m, Pa gauge, K,
-// rad, m/s ...). The value itself is not kept in SI: a conversion there and
-// back changes a few typed values in a hundred by one unit in the last place,
-// and the records, the design files and the runs must stay bit for bit as
-// the boxes gave them.
+// A quantity (TQuantity) is the one value type of inputs and results: a
+// value, the unit it is held in and its unit category. Inputs are held in the
+// category's base unit of the unit tables (the unit the unit buttons' CurNum
+// and the records hold: mm, MPa gauge, degrees C, deg, mm/s ...); a result is
+// held as its library computes it, in that base unit or in SI. UnitBase() and
+// Si() give it either way. A value is never converted to be kept: a
+// conversion there and back changes a few values in a hundred by one unit in
+// the last place, and the records, the design files and the runs must stay
+// bit for bit as the boxes or the library gave them.
 #include "UWizRec.h"
 
 #include <QString>
@@ -48,12 +50,23 @@ TUnitCategory UnitCategoryOfId(int id);
 // The SI unit's name of a category ("m", "Pa", "K", ...; "" for Plain).
 QString SiUnitName(TUnitCategory cat);
 
+// The unit a quantity's value is held in.
+enum class TQuantityUnit : std::uint8_t {
+    Base,  // the category's base unit of the unit tables
+    Si,    // SI (m/s, Pa gauge ...)
+};
+
 struct TQuantity
 {
-    double Base = 0;   // in the category's base unit of the unit tables
+    double Value = 0;
     TUnitCategory Cat = TUnitCategory::Unknown;
+    TQuantityUnit Unit = TQuantityUnit::Base;
 
+    // In the category's base unit (what unit buttons keep and format).
+    double UnitBase() const;
+    // In SI units.
     double Si() const;
+    // The SI value converted into the base unit (held there).
     static TQuantity FromSi(double si, TUnitCategory cat);
     bool operator==(const TQuantity &) const = default;
 };

@@ -17,7 +17,7 @@ std::optional<TQuantity> TQuantityBinder::FromText(const QString &text, const TS
 
 QString TQuantityBinder::ToText(const TQuantity &q, const TSinglePop *unit) const
 {
-    return unit && m_units ? m_units->FormatValue(*unit, q.Base) : FloatToStr(q.Base);
+    return unit && m_units ? m_units->FormatValue(*unit, q.UnitBase()) : FloatToStr(q.UnitBase());
 }
 
 TUnitCategory TQuantityBinder::CategoryOf(const TSpeedButtonEx *button)
@@ -40,7 +40,7 @@ bool TQuantityBinder::ReadText(QWidget *box, TSpeedButtonEx *button) const
     const std::optional<TQuantity> q = FromText(ControlText(box), unit, CategoryOf(button));
     if (!q)
         return false;
-    button->CurNum = q->Base;
+    button->CurNum = q->Value;
     return true;
 }
 
@@ -48,7 +48,7 @@ void TQuantityBinder::Show(const TQuantity &q, TSpeedButtonEx *button, QWidget *
 {
     if (!button)
         return;
-    button->CurNum = q.Base;
+    button->CurNum = q.UnitBase();
     if (!box)
         return;
     const QSignalBlocker block(box);

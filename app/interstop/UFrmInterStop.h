@@ -293,7 +293,7 @@ public:
     void ShowInputValues();
     void ShowPartsList();
     void ArrangeResultPanels();
-    void ShowValue(TSpeedButtonEx *button, QLineEdit *edit, double base);
+    void ShowValue(TSpeedButtonEx *button, QLineEdit *edit, const TQuantity &q);
     // mode 1: the part before the first ","; mode 2: the part after it.
     static QString SplitFittingText(const QString &text, int mode);
     void SetupCushionOptions();

@@ -17,6 +17,7 @@
 #include "UInterStopCalc.h"
 #include "UMessageText.h"
 #include "UNumberText.h"
+#include "UQuantityBinder.h"
 #include "UResultCharts.h"
 #include "UUnitManager.h"
 #include "UVeklibTolm.h"
@@ -475,12 +476,9 @@ void TFrmInterStop::CompleteTubeData()
 // Result page
 // ---------------------------------------------------------------------------
 
-void TFrmInterStop::ShowValue(TSpeedButtonEx *button, QLineEdit *edit, double base)
+void TFrmInterStop::ShowValue(TSpeedButtonEx *button, QLineEdit *edit, const TQuantity &q)
 {
-    button->CurNum = base;
-    TUnitManager *u = units();
-    const TSinglePop *pop = u ? u->CurrentUnit(button) : nullptr;
-    edit->setText(pop ? u->FormatValue(*pop, base) : FloatToStr(base));
+    TQuantityBinder(units()).Show(q, button, edit);
 }
 
 void TFrmInterStop::ShowIntermediateStopResults()
@@ -490,14 +488,14 @@ void TFrmInterStop::ShowIntermediateStopResults()
     const TStopCalcResult &o = StopResult;
     switch (WizRec.ActionType) {
     case 1:
-        ShowValue(BtnOverrun, EdtOverrun, o.OverRun.UnitBase());
-        ShowValue(BtnRebounding, EdtRebounding, o.Rebounding.UnitBase());
-        ShowValue(BtnPosition, EdtPosition, o.Position.UnitBase());
-        ShowValue(BtnPressureright, EdtPressureright, o.RightPressure.UnitBase());
-        ShowValue(BtnPressureleft, EdtPressureleft, o.LeftPressure.UnitBase());
-        ShowValue(BtnAdvised, EdtAdvised, o.RegulatorPressure.UnitBase());
+        ShowValue(BtnOverrun, EdtOverrun, o.OverRun);
+        ShowValue(BtnRebounding, EdtRebounding, o.Rebounding);
+        ShowValue(BtnPosition, EdtPosition, o.Position);
+        ShowValue(BtnPressureright, EdtPressureright, o.RightPressure);
+        ShowValue(BtnPressureleft, EdtPressureleft, o.LeftPressure);
+        ShowValue(BtnAdvised, EdtAdvised, o.RegulatorPressure);
         break;
-    case 2: ShowValue(BtnOverrun2, EdtOverrun2, o.OverRun.UnitBase()); break;
+    case 2: ShowValue(BtnOverrun2, EdtOverrun2, o.OverRun); break;
     case 3: ShowStrokeValues(o.Stroke); break;
     default: break;
     }
@@ -518,7 +516,7 @@ void TFrmInterStop::ShowStrokeValues(const TStrokeValues &stroke)
         {BtnAcceRes, EdtAcceRes},             {BtnPressureRes, EdtPressureRes}, {BtnAirRes, EdtAirRes},
         {BtnRequiredRes, EdtRequiredRes}};
     for (std::size_t i = 0; i < values.size(); ++i)
-        ShowValue(boxes[i].first, boxes[i].second, values[i]->UnitBase());
+        ShowValue(boxes[i].first, boxes[i].second, *values[i]);
     EndVelocity = stroke.EndVelocity.UnitBase();
 }
 
@@ -835,8 +833,8 @@ void TFrmInterStop::BtnCalcClick()
     }
     CalcCushionEnergy(c);
     CalcAllowableEnergy(c);
-    ShowValue(BtnEnergy, EdtEnergy, c.SHC_TOTAL);
-    ShowValue(BtnAllowable, EdtAllowable, c.SHC_ALLOWABLE);
+    ShowValue(BtnEnergy, EdtEnergy, {c.SHC_TOTAL, TUnitCategory::Energy});
+    ShowValue(BtnAllowable, EdtAllowable, {c.SHC_ALLOWABLE, TUnitCategory::Energy});
     const bool over = c.SHC_TOTAL >= c.SHC_ALLOWABLE;
     if (TXMLLan *l = lan()) {
         LblOutInfo1->setText(l->GetCatalogText(QStringLiteral("NaviText"), over ? QStringLiteral("211") : QStringLiteral("210"),

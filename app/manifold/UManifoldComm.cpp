@@ -298,24 +298,24 @@ TCircuitCase ManifoldCircuitCase(TManifoldCase &c)
 TManifoldResRecord ResRecordOf(const TCircuitCylinderResult &r)
 {
     TManifoldResRecord res;
-    res.RES_STROKETIME = r[crStrokeTime].Base;
-    res.RES_PISTONSTIME = r[crPistonStartTime].Base;
-    res.RES_90OUTTIME = r[cr90OutTime].Base;
-    res.RES_AVESPEED = r[crAverageSpeed].Base;
-    res.RES_MAXSPEED = r[crMaxSpeed].Base;
-    res.RES_ENDSPEED = r[crEndSpeed].Base;
-    res.RES_MAXACCEL = r[crMaxAcceleration].Base;
-    res.RES_MAXPRESS = r[crMaxPressure].Base;
-    res.RES_ENDPRESS = r[crEndPressure].Base;
-    res.RES_OUFUKUAIR = r[crAirPerCycle].Base;
-    res.RES_SYOYOUAIR = r[crAirRequired].Base;
+    res.RES_STROKETIME = r[crStrokeTime].Value;
+    res.RES_PISTONSTIME = r[crPistonStartTime].Value;
+    res.RES_90OUTTIME = r[cr90OutTime].Value;
+    res.RES_AVESPEED = r[crAverageSpeed].Value;
+    res.RES_MAXSPEED = r[crMaxSpeed].Value;
+    res.RES_ENDSPEED = r[crEndSpeed].Value;
+    res.RES_MAXACCEL = r[crMaxAcceleration].Value;
+    res.RES_MAXPRESS = r[crMaxPressure].Value;
+    res.RES_ENDPRESS = r[crEndPressure].Value;
+    res.RES_OUFUKUAIR = r[crAirPerCycle].Value;
+    res.RES_SYOYOUAIR = r[crAirRequired].Value;
     return res;
 }
 
 void StoreCircuitResults(const TCircuitCalcResult &r, TManifoldCase &c)
 {
-    c.PubRes.PubVRES_DOUFUKUAIR = r.AirPerCycle.Base;
-    c.PubRes.PubVRES_DSYOYOUAIR = r.AirRequired.Base;
+    c.PubRes.PubVRES_DOUFUKUAIR = r.AirPerCycle.Value;
+    c.PubRes.PubVRES_DSYOYOUAIR = r.AirRequired.Value;
     for (std::size_t n = 0; n < r.Cylinders.size() && n < c.Res.size(); ++n)
         c.Res[n] = ResRecordOf(r.Cylinders[n]);
 }

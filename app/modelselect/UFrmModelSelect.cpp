@@ -1351,8 +1351,11 @@ void TModelSelectEngine::CopyCircuitToConditionsPage()
 
 void TModelSelectEngine::cboSupplyChange(QWidget *sender)
 {
-    if (TUnitManager *u = units())
-        u->ReadInputValue(sender, Host);
+    // The box's own unit button is known here: the binder reads the text
+    // straight into it.
+    const qsizetype i = numericCombos().indexOf(qobject_cast<QComboBox *>(sender));
+    if (i >= 0)
+        TQuantityBinder(units()).ReadText(sender, inputButtons().at(i));
 }
 
 void TModelSelectEngine::cboStorkeChange()

@@ -10,6 +10,7 @@
 #include "UCushionCheck.h"
 #include "UMessageText.h"
 #include "UNumberText.h"
+#include "UQuantityBinder.h"
 #include "UResultCharts.h"
 
 #include <QBuffer>
@@ -506,12 +507,9 @@ void TModelSelectEngine::ShowCharacteristicValues()
         {ediAcceRes, sbAcceRes},             {ediPressureRes, sbPressureRes}, {ediAirRes, sbAirRes},
         {ediRequiredRes, sbRequiredRes}};
     // The buttons keep the base value: a unit change formats it anew.
-    for (int i = 0; i < 10; ++i) {
-        auto [e, b] = rows[i];
-        b->CurNum = values[std::size_t(i)]->UnitBase();
-        const TSinglePop *pop = u ? u->CurrentUnit(b) : nullptr;
-        e->setText(pop ? u->FormatValue(*pop, b->CurNum) : FloatToStr(b->CurNum));
-    }
+    const TQuantityBinder binder(u);
+    for (int i = 0; i < 10; ++i)
+        binder.Show(*values[std::size_t(i)], rows[i].second, rows[i].first);
     StrokeEndVelocity = CalcResult.Stroke.EndVelocity.UnitBase();
 }
 

@@ -12,11 +12,6 @@ CTOLMView1 *CalcObject = nullptr;
 
 namespace {
 
-// The object whose last fills all succeeded since its last run; a failed
-// fill blocks the run until the next one.
-CTOLMView1 *g_readyObject = nullptr;
-bool g_fillFailed = false;
-
 constexpr double kArea = 1e-6;    // mm2 (catalogue path values) to the library's unit
 constexpr double kLength = 1e-3;  // mm to m
 
@@ -612,32 +607,3 @@ bool FillCalcObjectIn(TGolbalCtrl &ctrl, TTolm1Data &d, int Mode, int NCal, cons
         return false;
     }
 }
-
-bool FillCalcObject(int Mode, int NCal, const TWizRec &Wiz, const TFillFlags &FillFlags)
-{
-    const bool ok = CalcObject && GolbalCtrl &&
-                    FillCalcObjectIn(*GolbalCtrl, CalcObject->Data(), Mode, NCal, Wiz, FillFlags);
-    if (!ok) {
-        g_fillFailed = true;
-        g_readyObject = nullptr;
-    } else if (!g_fillFailed) {
-        g_readyObject = CalcObject;
-    }
-    return ok;
-}
-
-bool LoadCalcConstants(const TWizRec &Wiz) { return FillCalcObject(-1, 0, Wiz, {1, 0, 0, 0, 0}); }
-
-int RunCalcObject()
-{
-    const bool ready = CalcObject && g_readyObject == CalcObject;
-    g_readyObject = nullptr;
-    g_fillFailed = false;
-    if (!ready)
-        return kCalcNotFilled;
-    return CalcObject->Simulation();
-}
-
-double GetCalcSts() { return CalcObject ? double(CalcObject->sts) : 0.0; }
-double GetCalcStsSin() { return CalcObject ? double(CalcObject->sts_sin) : 0.0; }
-double GetCalcValidArea() { return CalcObject ? double(CalcObject->valid_area) : 0.0; }

@@ -4,9 +4,8 @@
 // catalogue rows of the chosen models; the connection members follow from
 // the circuit codes.
 //
-// Screens and services run the calculation through the calculation service
-// (UCalcService), which fills with FillCalcObjectIn; FillCalcObject and its
-// kin work on CalcObject directly (the fill's own tests).
+// Screens, services and tests run the calculation through the calculation
+// service (UCalcService), which fills with FillCalcObjectIn.
 #include "UVeklibTolm1.h"
 
 #include <array>
@@ -22,26 +21,15 @@ extern CTOLMView1 *CalcObject;
 // row, [2] to [4] (any of them) the valve path.
 using TFillFlags = std::array<int, 5>;
 
-// What RunCalcObject answers when it did not run because the fill before it
-// failed (or there was none): the library's "calculation not possible".
+// What the service answers when it did not run because a fill failed: the
+// library's "calculation not possible".
 inline constexpr int kCalcNotFilled = tmNotPossible;
 
-// Writes the inputs of CalcObject. Mode goes to simu_p.CYL_N (0 lets the
+// Writes the inputs of the object d. Mode goes to simu_p.CYL_N (0 lets the
 // valve path be filled, a negative value also skips the connections), NCal
 // to simu_p.N_CAL. False when a catalogue query failed, the constants are
-// missing or the circuit cannot be connected (ERRMSG500 was shown): the
-// following RunCalcObject then does not run.
-bool FillCalcObject(int Mode, int NCal, const TWizRec &Wiz, const TFillFlags &FillFlags);
-// The conditions of the record, the constants and the fixed members only:
-// FillCalcObject(-1, 0, wiz, {1, 0, 0, 0, 0}).
-bool LoadCalcConstants(const TWizRec &Wiz);
-// Runs Simulation of CalcObject and answers its message number unchanged;
-// kCalcNotFilled without a run when no successful fill came since the last
-// run (the library writes into its inputs, so every run needs a new fill).
-int RunCalcObject();
-
-// The same fill on a given controller and object (the service side of web
-// mode runs it on its own object). Without Connect the connection members
+// missing or the circuit cannot be connected (ERRMSG500 was shown); the
+// service then does not run. Without Connect the connection members
 // are left for the caller (the special-circuit screen has its own rules).
 bool FillCalcObjectIn(TGolbalCtrl &ctrl, TTolm1Data &d, int Mode, int NCal, const TWizRec &Wiz,
                       const TFillFlags &FillFlags, bool Connect = true);
@@ -52,7 +40,3 @@ bool BuildCalcTopology(TTolm1Data &d, const TWizRec &Wiz);
 // 3 for "K01" (no quick-exhaust valve), 2 for "K04"/"K05", else 1.
 int QuickExhaustClass(const TWizRec &Wiz);
 
-// Result members of CalcObject after a run; 0 without an object.
-double GetCalcSts();
-double GetCalcStsSin();
-double GetCalcValidArea();

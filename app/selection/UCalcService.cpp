@@ -198,41 +198,7 @@ QByteArray StrokeSummaryBytes(const TTolm1Data &d, const TWizRec &wiz)
     return QByteArray(reinterpret_cast<const char *>(values), sizeof values);
 }
 
-TUnitCategory TCalcQuantity::Category() const
-{
-    switch (Unit) {
-    case TCalcUnit::Second:
-        return TUnitCategory::Time;
-    case TCalcUnit::MetrePerSecond:
-        return TUnitCategory::Velocity;
-    case TCalcUnit::MetrePerSecond2:
-        return TUnitCategory::Acceleration;
-    case TCalcUnit::Pascal:
-    case TCalcUnit::MegaPascal:
-        return TUnitCategory::Pressure;
-    case TCalcUnit::Dm3Anr:
-        return TUnitCategory::AirVolume;
-    case TCalcUnit::Dm3PerMinAnr:
-        return TUnitCategory::AirFlow;
-    case TCalcUnit::Millimetre:
-        break;
-    }
-    return TUnitCategory::Length;
-}
-
-double TCalcQuantity::UnitBase() const
-{
-    switch (Unit) {
-    case TCalcUnit::MetrePerSecond:
-        return Value * 1000;  // mm/s
-    case TCalcUnit::Pascal:
-        return Value / 1000000;  // MPa
-    default:
-        return Value;
-    }
-}
-
-std::array<const TCalcQuantity *, 10> TStrokeValues::All() const
+std::array<const TQuantity *, 10> TStrokeValues::All() const
 {
     return {&FullStrokeTime, &StartTime,       &StrokeEndTime, &MeanVelocity,   &MaxVelocity,
             &EndVelocity,    &MaxAcceleration, &MaxPressure,   &AirConsumption, &RequiredAir};

@@ -82,38 +82,31 @@ struct TCylinderCalcHooks
 };
 
 
-// The unit a library gives a result value in: SI for the stroke's values;
-// air in dm³(ANR) and dm³/min(ANR), and the intermediate stop's distances
-// and pressures in mm and MPa, as the libraries compute them (these are the
-// tables' base units already: converting them to SI and back would change
-// saved values in the last bit).
-enum class TCalcUnit { Second, MetrePerSecond, MetrePerSecond2, Pascal, Dm3Anr, Dm3PerMinAnr, Millimetre, MegaPascal };
-
-struct TCalcQuantity
+// Result values are quantities (TQuantity) held as the library gives them:
+// SI for the stroke's speeds and pressures; times, acceleration, air in
+// dm³(ANR) and dm³/min(ANR), and the intermediate stop's distances and
+// pressures in mm and MPa, which are the tables' base units already
+// (converting them to SI and back would change saved values in the last bit).
+inline constexpr TQuantity ResultIn(TUnitCategory cat, TQuantityUnit unit = TQuantityUnit::Base)
 {
-    double Value = 0;
-    TCalcUnit Unit = TCalcUnit::Second;
-    TUnitCategory Category() const;
-    // The value in the base unit of its category in the unit tables (mm/s,
-    // MPa, ...), which unit buttons keep and format.
-    double UnitBase() const;
-};
+    return {0, cat, unit};
+}
 
 // The stroke's values, of the direction PUSH_PULL names.
 struct TStrokeValues
 {
-    TCalcQuantity FullStrokeTime{0, TCalcUnit::Second};
-    TCalcQuantity StartTime{0, TCalcUnit::Second};
-    TCalcQuantity StrokeEndTime{0, TCalcUnit::Second};  // stf
-    TCalcQuantity MeanVelocity{0, TCalcUnit::MetrePerSecond};
-    TCalcQuantity MaxVelocity{0, TCalcUnit::MetrePerSecond};
-    TCalcQuantity EndVelocity{0, TCalcUnit::MetrePerSecond};
-    TCalcQuantity MaxAcceleration{0, TCalcUnit::MetrePerSecond2};
-    TCalcQuantity MaxPressure{0, TCalcUnit::Pascal};
-    TCalcQuantity AirConsumption{0, TCalcUnit::Dm3Anr};
-    TCalcQuantity RequiredAir{0, TCalcUnit::Dm3PerMinAnr};
+    TQuantity FullStrokeTime = ResultIn(TUnitCategory::Time);
+    TQuantity StartTime = ResultIn(TUnitCategory::Time);
+    TQuantity StrokeEndTime = ResultIn(TUnitCategory::Time);  // stf
+    TQuantity MeanVelocity = ResultIn(TUnitCategory::Velocity, TQuantityUnit::Si);
+    TQuantity MaxVelocity = ResultIn(TUnitCategory::Velocity, TQuantityUnit::Si);
+    TQuantity EndVelocity = ResultIn(TUnitCategory::Velocity, TQuantityUnit::Si);
+    TQuantity MaxAcceleration = ResultIn(TUnitCategory::Acceleration);
+    TQuantity MaxPressure = ResultIn(TUnitCategory::Pressure, TQuantityUnit::Si);
+    TQuantity AirConsumption = ResultIn(TUnitCategory::AirVolume);
+    TQuantity RequiredAir = ResultIn(TUnitCategory::AirFlow);
     // In the order of the result boxes of the screens.
-    std::array<const TCalcQuantity *, 10> All() const;
+    std::array<const TQuantity *, 10> All() const;
 };
 
 struct TCylinderCalcResult
@@ -134,7 +127,7 @@ struct TCylinderCalcResult
     std::array<double, 4> TubeInnerDiameters{};
     // Read when the kind reads results and Code is 0: the trend records
     // (48 bytes each, thinned by the case's pick) and the summary (eleven
-    // doubles: ReadResultSummary's layout).
+    // doubles: StrokeSummaryBytes's layout).
     QByteArray Trend;
     QByteArray Summary;
     bool TrendRead = false;  // the trend file existed and was read
@@ -196,12 +189,12 @@ struct TStopCalcResult
     bool Filled = false;
     bool Remote = false;
     TStrokeValues Stroke;
-    TCalcQuantity OverRun{0, TCalcUnit::Millimetre};
-    TCalcQuantity Rebounding{0, TCalcUnit::Millimetre};
-    TCalcQuantity Position{0, TCalcUnit::Millimetre};
-    TCalcQuantity RightPressure{0, TCalcUnit::MegaPascal};
-    TCalcQuantity LeftPressure{0, TCalcUnit::MegaPascal};
-    TCalcQuantity RegulatorPressure{0, TCalcUnit::MegaPascal};
+    TQuantity OverRun = ResultIn(TUnitCategory::Length);
+    TQuantity Rebounding = ResultIn(TUnitCategory::Length);
+    TQuantity Position = ResultIn(TUnitCategory::Length);
+    TQuantity RightPressure = ResultIn(TUnitCategory::Pressure);
+    TQuantity LeftPressure = ResultIn(TUnitCategory::Pressure);
+    TQuantity RegulatorPressure = ResultIn(TUnitCategory::Pressure);
     QByteArray Trend;
 };
 

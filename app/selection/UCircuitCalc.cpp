@@ -6,7 +6,6 @@
 #include "UGolbalCtrl.h"
 #include "UMessageText.h"
 #include "URunGuard.h"
-#include "UUnitManager.h"
 #include "UWizRec.h"
 
 #include <QApplication>
@@ -20,37 +19,32 @@
 namespace {
 
 // The parameters that show a cylinder's results (the result panels' rows;
-// the end pressure is shown nowhere and takes the pressure's category).
+// the end pressure is shown nowhere) and the results' categories.
 constexpr std::array<int, crCount> kResultParas = {220, 230, 235, 240, 250, 260, 270, 280, 0, 290, 300};
-constexpr int kEndPressureLike = 280;
-// From the base units to SI: times, speeds, acceleration, pressures, air.
-constexpr double kSpeed = 1e-3, kPressure = 1e6, kAir = 1e-3, kAirFlow = 1e-3 / 60;
-constexpr std::array<double, crCount> kResultSi = {1, 1, 1, kSpeed, kSpeed, kSpeed, 1, kPressure, kPressure,
-                                                   kAir, kAirFlow};
+constexpr std::array<TUnitCategory, crCount> kResultCategories = {
+    TUnitCategory::Time,      TUnitCategory::Time,     TUnitCategory::Time,         TUnitCategory::Velocity,
+    TUnitCategory::Velocity,  TUnitCategory::Velocity, TUnitCategory::Acceleration, TUnitCategory::Pressure,
+    TUnitCategory::Pressure,  TUnitCategory::AirVolume, TUnitCategory::AirFlow};
 constexpr int kAirPerCyclePara = 3026;
 constexpr int kAirRequiredPara = 3027;
 
-TCircuitValue Value(const TGolbalCtrl &ctrl, int paraId, double base, double siFactor, int categoryPara = 0)
+TCircuitValue Value(int paraId, double base, TUnitCategory cat)
 {
     TCircuitValue v;
-    v.Base = base;
-    v.SiFactor = siFactor;
+    v.Value = base;
+    v.Cat = cat;
     v.ParaId = paraId;
-    if (ctrl.UnitManager)
-        if (const TSinglePara *p = ctrl.UnitManager->FindPara(categoryPara ? categoryPara : paraId); p && p->Category)
-            v.UnitCategoryId = p->Category->UnitCategoryId;
     return v;
 }
 
-TCircuitCylinderResult CylinderResult(const TGolbalCtrl &ctrl, const TSirqCylinder &cyl)
+TCircuitCylinderResult CylinderResult(const TSirqCylinder &cyl)
 {
     const double base[crCount] = {cyl.RES_STROKETIME, cyl.RES_PISTONSTIME, cyl.RES_90OUTTIME, cyl.RES_AVESPEED,
                                   cyl.RES_MAXSPEED,   cyl.RES_ENDSPEED,    cyl.RES_MAXACCEL,  cyl.RES_MAXPRESS,
                                   cyl.RES_ENDPRESS,   cyl.RES_OUFUKUAIR,   cyl.RES_SYOYOUAIR};
     TCircuitCylinderResult r;
     for (int k = 0; k < crCount; ++k)
-        r[std::size_t(k)] = Value(ctrl, kResultParas[std::size_t(k)], base[k], kResultSi[std::size_t(k)],
-                                  k == crEndPressure ? kEndPressureLike : 0);
+        r[std::size_t(k)] = Value(kResultParas[std::size_t(k)], base[k], kResultCategories[std::size_t(k)]);
     return r;
 }
 
@@ -112,11 +106,11 @@ TCircuitCalcResult SimulateCircuit(TGolbalCtrl &ctrl, SiRQView &view, const TCir
     if (r.Code != 0)
         return r;
     const TSirqData &d = view.Data;
-    r.AirPerCycle = Value(ctrl, kAirPerCyclePara, d.C[0].PubVRES_DOUFUKUAIR, kAir);
-    r.AirRequired = Value(ctrl, kAirRequiredPara, d.C[0].PubVRES_DSYOYOUAIR, kAirFlow);
+    r.AirPerCycle = Value(kAirPerCyclePara, d.C[0].PubVRES_DOUFUKUAIR, TUnitCategory::AirVolume);
+    r.AirRequired = Value(kAirRequiredPara, d.C[0].PubVRES_DSYOYOUAIR, TUnitCategory::AirFlow);
     const int count = std::clamp(c.Count, 0, kSirqMaxCylinders);
     for (int i = 0; i < count; ++i)
-        r.Cylinders.push_back(CylinderResult(ctrl, d.C[i]));
+        r.Cylinders.push_back(CylinderResult(d.C[i]));
     return r;
 }
 

@@ -3,6 +3,8 @@
 // library: local or through the web service, fill, run, results and trend
 // read once, object freed. Needs no widget; with a screen the run holds the
 // input guard and may show the progress window.
+#include "UCylinderCase.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -39,18 +41,13 @@ struct TCircuitCase
     bool Progress = false;
 };
 
-// One result in the base unit of its category (the unit tables' unit of
-// factor 1, which the unit buttons convert from: s, mm/s, m/s2, MPa gauge,
-// dm3 and dm3/min of free air), with the parameter that shows it and that
-// parameter's category (0 while the unit tables are not loaded). Si() gives
-// it in SI units (s, m/s, m/s2, Pa gauge, m3, m3/s of free air).
-struct TCircuitValue
+// One result: a quantity held in the base unit of its category (the unit
+// tables' unit of factor 1, which the unit buttons convert from: s, mm/s,
+// m/s2, MPa gauge, dm3 and dm3/min of free air), with the parameter that
+// shows it.
+struct TCircuitValue : TQuantity
 {
-    double Base = 0;
     int ParaId = 0;
-    int UnitCategoryId = 0;
-    double SiFactor = 1;
-    double Si() const { return Base * SiFactor; }
 };
 
 // A cylinder's results, in the order of the library's result block.

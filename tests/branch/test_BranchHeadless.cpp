@@ -74,14 +74,14 @@ void ExpectShows(const TCircuitValue &v, const TShown &s, int paraId)
 {
     TUnitManager &u = *GolbalCtrl->UnitManager;
     EXPECT_FALSE(s.Text.isEmpty());
-    EXPECT_DOUBLE_EQ(v.Base, s.Base);
+    EXPECT_DOUBLE_EQ(v.Value, s.Base);
     ASSERT_NE(s.Unit, nullptr);
-    EXPECT_EQ(u.FormatValue(*s.Unit, v.Base), s.Text);
+    EXPECT_EQ(u.FormatValue(*s.Unit, v.Value), s.Text);
     EXPECT_EQ(v.ParaId, paraId);
     const TSinglePara *para = u.FindPara(paraId);
     ASSERT_TRUE(para && para->Category);
-    EXPECT_EQ(v.UnitCategoryId, para->Category->UnitCategoryId);
-    EXPECT_NE(v.UnitCategoryId, 0);
+    EXPECT_EQ(int(v.Cat), para->Category->UnitCategoryId);
+    EXPECT_NE(v.Cat, TUnitCategory::Unknown);
 }
 
 }  // namespace
@@ -164,12 +164,12 @@ TEST_F(BranchHeadless, SavedCaseGivesTheShownValuesWithoutWidgets)
     for (const auto &e : si) {
         SCOPED_TRACE(e.Unit);
         const TCircuitValue &v = r.Cylinders[0][e.Item];
-        const TSingleUnit *category = GolbalCtrl->UnitManager->FindCategory(v.UnitCategoryId);
+        const TSingleUnit *category = GolbalCtrl->UnitManager->FindCategory(int(v.Cat));
         ASSERT_NE(category, nullptr);
         const auto sub = std::find_if(category->SubUnits.begin(), category->SubUnits.end(),
                                       [&](const TSingleSubUnit &u) { return u.UnitName == QLatin1String(e.Unit); });
         ASSERT_NE(sub, category->SubUnits.end());
-        EXPECT_NE(v.Base, 0.0);
-        EXPECT_NEAR(v.Si(), (v.Base + sub->AddNum) / sub->MultiPlier * e.UnitInSi, 1e-12 * std::abs(v.Si()));
+        EXPECT_NE(v.Value, 0.0);
+        EXPECT_NEAR(v.Si(), (v.Value + sub->AddNum) / sub->MultiPlier * e.UnitInSi, 1e-12 * std::abs(v.Si()));
     }
 }

@@ -102,11 +102,33 @@ TEST(CylinderCase, QuantitiesGiveTheirSiValues)
         EXPECT_EQ(SiUnitName(c.Q.Cat), c.Unit);
         const TQuantity back = TQuantity::FromSi(c.Q.Si(), c.Q.Cat);
         EXPECT_EQ(back.Cat, c.Q.Cat);
-        EXPECT_NEAR(back.Base, c.Q.Base, 1e-12 * std::max(1.0, std::abs(c.Q.Base)));
+        EXPECT_NEAR(back.Value, c.Q.Value, 1e-12 * std::max(1.0, std::abs(c.Q.Value)));
     }
     EXPECT_EQ(UnitCategoryOfId(3), TUnitCategory::Length);
     EXPECT_EQ(UnitCategoryOfId(21), TUnitCategory::Unknown);
     EXPECT_EQ((TQuantity{7, TUnitCategory::Unknown}).Si(), 7);
+}
+
+// Results held in SI as the library gives them: Si() is the value itself,
+// and UnitBase() does the arithmetic the result boxes always did (m/s times
+// 1000, Pa divided by 1e6), so shown texts and saved values keep every bit.
+TEST(CylinderCase, ResultsHeldInSiGiveTheirBaseValuesBitForBit)
+{
+    std::uint64_t seed = 0x9e3779b97f4a7c15u;
+    for (int i = 0; i < 10000; ++i) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        const double x = double(seed >> 11) / double(1u << 20) * (i % 2 ? 1 : -1) * std::pow(10.0, i % 13 - 8);
+        const TQuantity v{x, TUnitCategory::Velocity, TQuantityUnit::Si};
+        const TQuantity p{x, TUnitCategory::Pressure, TQuantityUnit::Si};
+        ASSERT_EQ(v.UnitBase(), x * 1000) << x;
+        ASSERT_EQ(p.UnitBase(), x / 1000000) << x;
+        ASSERT_EQ(v.Si(), x);
+        ASSERT_EQ(p.Si(), x);
+        // Held in the base unit: UnitBase() is the value itself.
+        ASSERT_EQ((TQuantity{x, TUnitCategory::Velocity}).UnitBase(), x);
+    }
+    EXPECT_EQ((TQuantity{2.5, TUnitCategory::Acceleration, TQuantityUnit::Si}).UnitBase(), 2.5);
+    EXPECT_EQ((TQuantity{7, TUnitCategory::Unknown, TQuantityUnit::Si}).UnitBase(), 7);
 }
 
 // Every unit of every wizard input: a text in the unit reads as the unit
@@ -126,7 +148,7 @@ TEST_F(CaseBinder, EveryUnitOfTheWizardInputsRoundTrips)
                 const std::optional<TQuantity> q = binder.FromText(text, &u, in.Cat);
                 ASSERT_TRUE(q.has_value()) << text.toStdString();
                 EXPECT_EQ(q->Cat, in.Cat);
-                EXPECT_EQ(q->Base, TUnitManager::ToBaseValue(u, StrToFloatDef(text, 0)));
+                EXPECT_EQ(q->Value, TUnitManager::ToBaseValue(u, StrToFloatDef(text, 0)));
                 EXPECT_EQ(binder.ToText(*q, &u), text);
                 ++checked;
             }
@@ -174,7 +196,7 @@ TEST_F(CaseBinder, SchemesReadTheirUnitsIntoBaseAndSiValues)
         ASSERT_NE(u, nullptr);
         const std::optional<TQuantity> v = binder.FromText(c.Text, u, in.Cat);
         ASSERT_TRUE(v.has_value());
-        EXPECT_NEAR(v->Base, c.Base, 1e-7 * std::max(1.0, c.Base));
+        EXPECT_NEAR(v->Value, c.Base, 1e-7 * std::max(1.0, c.Base));
         EXPECT_NEAR(v->Si(), c.Si, 1e-7 * std::max(1.0, std::abs(c.Si)));
         EXPECT_EQ(binder.ToText(*v, u), c.Shown);
     }
@@ -189,14 +211,14 @@ TEST_F(CaseBinder, TextsThatAreNoNumbersAndTheDecimalComma)
     EXPECT_FALSE(binder.FromText("nan", mm, TUnitCategory::Length).has_value());
     EXPECT_FALSE(binder.FromText("1e999", mm, TUnitCategory::Length).has_value());
     // An empty box reads as 0, as the boxes always read it.
-    EXPECT_EQ(binder.FromText("", mm, TUnitCategory::Length)->Base, 0);
+    EXPECT_EQ(binder.FromText("", mm, TUnitCategory::Length)->Value, 0);
     SetDecimalSeparator(',');
-    EXPECT_EQ(binder.FromText("12,5", mm, TUnitCategory::Length)->Base, 12.5);
+    EXPECT_EQ(binder.FromText("12,5", mm, TUnitCategory::Length)->Value, 12.5);
     EXPECT_EQ(binder.ToText({12.5, TUnitCategory::Length}, mm), "12,5");
     ResetDecimalSeparator();
     // Without a unit: the base unit and the general form.
     const TQuantityBinder bare(nullptr);
-    EXPECT_EQ(bare.FromText("0.25", nullptr, TUnitCategory::Plain)->Base, 0.25);
+    EXPECT_EQ(bare.FromText("0.25", nullptr, TUnitCategory::Plain)->Value, 0.25);
     EXPECT_EQ(bare.ToText({0.1, TUnitCategory::Plain}, nullptr), "0.1");
 }
 
@@ -361,7 +383,7 @@ TEST(CylinderCase, ModelsNotChosenLeaveTheRecordsModels)
     c.CylinderSeries.clear();
     c.Quick = {};
     c.SpeedConL = {};
-    c.Stroke.Base = 100;
+    c.Stroke.Value = 100;
     c.PushL = false;
     FillWizRec(c, w);
     EXPECT_EQ(w.LOD_CYLINDER.Get(), "XD2[]40-300");

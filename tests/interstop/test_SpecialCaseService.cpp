@@ -267,7 +267,7 @@ TEST_F(StopCaseService, SavedIntermediateStopRunsHeadlessToTheValuesTheScreenSho
     const TStopCalcResult r = RunStopCalc(object.get(), rec, FillInterStopTolm);
     ASSERT_EQ(r.Code, 0);
     EXPECT_TRUE(r.Filled);
-    const TCalcQuantity *values[] = {&r.OverRun,       &r.Rebounding,   &r.Position,
+    const TQuantity *values[] = {&r.OverRun,       &r.Rebounding,   &r.Position,
                                      &r.RightPressure, &r.LeftPressure, &r.RegulatorPressure};
     TUnitManager *u = units();
     ASSERT_NE(u, nullptr);
@@ -277,7 +277,7 @@ TEST_F(StopCaseService, SavedIntermediateStopRunsHeadlessToTheValuesTheScreenSho
         ASSERT_EQ(paras[i], expectedParas[i]);
         const TSinglePara *para = u->FindPara(expectedParas[i]);
         ASSERT_NE(para, nullptr);
-        EXPECT_EQ(int(values[i]->Category()), para->Category ? para->Category->UnitCategoryId : -1);
+        EXPECT_EQ(int(values[i]->Cat), para->Category ? para->Category->UnitCategoryId : -1);
         EXPECT_FALSE(texts[i].isEmpty());
         EXPECT_EQ(u->FormatValue(para->Units.at(std::size_t(unitIndexes[i])), values[i]->UnitBase()), texts[i]);
     }

@@ -98,14 +98,14 @@ void ExpectShownValue(const TCircuitValue &v, const TShownValue &s, int paraId)
 {
     TUnitManager &u = *GolbalCtrl->UnitManager;
     EXPECT_FALSE(s.Text.isEmpty());
-    EXPECT_DOUBLE_EQ(v.Base, s.Base);
+    EXPECT_DOUBLE_EQ(v.Value, s.Base);
     ASSERT_NE(s.Unit, nullptr);
-    EXPECT_EQ(u.FormatValue(*s.Unit, v.Base), s.Text);
+    EXPECT_EQ(u.FormatValue(*s.Unit, v.Value), s.Text);
     EXPECT_EQ(v.ParaId, paraId);
     const TSinglePara *para = u.FindPara(paraId);
     ASSERT_TRUE(para && para->Category);
-    EXPECT_EQ(v.UnitCategoryId, para->Category->UnitCategoryId);
-    EXPECT_NE(v.UnitCategoryId, 0);
+    EXPECT_EQ(int(v.Cat), para->Category->UnitCategoryId);
+    EXPECT_NE(v.Cat, TUnitCategory::Unknown);
 }
 
 }  // namespace

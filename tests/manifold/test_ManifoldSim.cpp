@@ -426,8 +426,7 @@ TEST_F(ManifoldFill, CalculationKeepsTheTrendAndSaysWhyARunFailed)
 }
 
 #include "../selection/CalcCases.h"
-#include "UCalcObject.h"
-#include "UVeklibTolm1.h"
+#include "UCalcService.h"
 
 // One checked station of a wide manifold against the single-cylinder
 // library on the same cylinder, valve, speed controllers and tubes.
@@ -436,15 +435,17 @@ TEST_F(ManifoldFill, OneStationAgreesWithTheCylinderLibrary)
     TWizRec w = StandardCalcCase();
     w.WriteFileName.Set(QStringLiteral("single%1").arg(QCoreApplication::applicationPid()));
 
-    CalcObject = ctrl.CreateTolm1View();
-    ASSERT_NE(CalcObject, nullptr);
-    for (const int nCal : {0, 2}) {
-        ASSERT_TRUE(LoadCalcConstants(w) && FillCalcObject(0, nCal, w, {0, 1, 1, 1, 1}));
-        ASSERT_EQ(RunCalcObject(), 0);
-    }
-    const double single = CalcObject->Lsts;
-    ctrl.FreeTolm1View(CalcObject);
-    CalcObject = nullptr;
+    // The wizard's calculation through the service, on an object of its own.
+    ASSERT_EQ(CalcObject, nullptr);
+    TCylinderCalcCase one;
+    one.Wiz = w;
+    one.Kind = TCylinderCalcKind::Characteristic;
+    one.Trend = TTrendPick::Wizard;
+    const TCylinderCalcResult r = RunCylinderCalc(one);
+    ASSERT_TRUE(r.Filled);
+    ASSERT_EQ(r.Code, 0);
+    const double single = r.Stroke.FullStrokeTime.Value;  // the extend stroke's (PUSH_PULL 1)
+    EXPECT_EQ(CalcObject, nullptr) << "the object is freed with the run";
 
     TManifoldCase c;
     c.StationCount = 2;

@@ -264,3 +264,40 @@ TEST_F(WizardFixture, Screenshots)
         }
     }
 }
+
+// Every numeric input reads its text in the unit its own button shows into
+// that button, whichever unit is chosen (the wizard hands the box's button to
+// the binder itself).
+TEST_F(WizardFixture, EveryNumericBoxReadsItsTextInItsButtonsUnit)
+{
+    TFrmModelSelect &w = Open(0);
+    QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+    ASSERT_TRUE(GolbalCtrl && GolbalCtrl->UnitManager);
+    const TUnitManager &u = *GolbalCtrl->UnitManager;
+    const std::pair<QComboBox *, TSpeedButtonEx *> inputs[] = {
+        {w.cboStorke, w.sbStorke},           {w.cboSupply, w.sbSupply},
+        {w.cboAmbient, w.sbAmbient},         {w.cboLoadmass, w.sbLoadmass},
+        {w.cboLoadForce, w.sbLoadForce},     {w.cboMonting, w.sbMonting},
+        {w.cboApp1, w.sbApp1},               {w.cboFrictionData, w.sbFrictionData},
+        {w.cboStrokeTime, w.sbStrokeTime},   {w.cboTotal, w.sbTotal},
+        {w.cboLeft, w.sbLeft},               {w.cboSpeedRightD, w.sbSpeedRightD},
+        {w.cboSpeedLeftD, w.sbSpeedLeftD},   {w.cboOpeningSilencer, w.sbOpeningSilencer},
+        {w.cboOpeningQuick, w.sbOpeningQuick}, {w.cboOpeningSpeedConR, w.sbOpeningSpeedConR},
+        {w.cboOpeningSpeedConL, w.sbOpeningSpeedConL}};
+    int otherUnits = 0;
+    for (auto [box, button] : inputs) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_EQ(u.UnitButtonOf(box, &w), button) << "the box's bound button";
+        const TSinglePop *first = u.CurrentUnit(button);
+        ASSERT_NE(first, nullptr);
+        u.NextUnit(button, nullptr);
+        const TSinglePop *unit = u.CurrentUnit(button);
+        ASSERT_NE(unit, nullptr);
+        otherUnits += unit != first;
+        box->setEditText(QStringLiteral("2"));
+        EXPECT_EQ(button->CurNum, TUnitManager::ToBaseValue(*unit, 2));
+        box->setEditText(QStringLiteral("x"));
+        EXPECT_EQ(button->CurNum, TUnitManager::ToBaseValue(*unit, 2)) << "no number: the value is kept";
+    }
+    EXPECT_GT(otherUnits, 5) << "most inputs have a second unit";
+}

@@ -654,9 +654,9 @@ TEST_F(ModelSelectKeptFile, TheBoxesAsACaseFillTheRunsRecord)
     EXPECT_DOUBLE_EQ(c.Supply.Si(), 5e5);
     EXPECT_DOUBLE_EQ(c.Ambient.Si(), 293.15);
     EXPECT_EQ(c.TubeLengthR, (TQuantity{1000, TUnitCategory::Length}));
-    EXPECT_EQ(c.OpeningSpeedConR.Base, 20);
+    EXPECT_EQ(c.OpeningSpeedConR.Value, 20);
     EXPECT_EQ(c.FrictionKind, 1);
-    EXPECT_EQ(c.UseFactor.Base, 0) << "no load factor in characteristic mode";
+    EXPECT_EQ(c.UseFactor.Value, 0) << "no load factor in characteristic mode";
     EXPECT_TRUE(c.Cylinder.Chosen);
     EXPECT_EQ(c.Cylinder.Name, w.ediCylinder->text());
     EXPECT_EQ(c.TubeR, (TModelChoice{true, "TUBE-4", 4}));
@@ -670,13 +670,13 @@ TEST_F(ModelSelectKeptFile, TheBoxesAsACaseFillTheRunsRecord)
     // Another unit converts the kept value, not the case.
     QTest::mouseClick(w.sbStorke, Qt::LeftButton);
     ASSERT_NE(w.sbStorke->ItemIndex, 0);
-    EXPECT_EQ(w.CaseFromControls().Stroke.Base, 300);
+    EXPECT_EQ(w.CaseFromControls().Stroke.Value, 300);
     EXPECT_NE(w.cboStorke->currentText(), "300.0");
 
     // The case's models and openings back into the boxes.
     TCylinderCase other = c;
     other.TubeR = {true, "TUBE-6", 14};
-    other.OpeningSpeedConR.Base = 35;
+    other.OpeningSpeedConR.Value = 35;
     w.ShowCaseModels(other);
     EXPECT_EQ(w.ediPipingR->text(), "TUBE-6");
     EXPECT_EQ(StrToFloatDef(w.cboOpeningSpeedConR->currentText(), 0), 35);

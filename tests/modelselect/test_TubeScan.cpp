@@ -3,7 +3,7 @@
 // as the wizard runs it (a counting run, then the output run). Runs only
 // when CRV_TOLM1_SCAN is set (it takes about a minute); it prints how many
 // runs end in each library message and fails on "calculation not possible".
-#include "UCalcObject.h"
+#include "UCalcService.h"
 #include "UCalcWizRec.h"
 #include "UPickerCatalogue.h"
 #include "WizardFixture.h"
@@ -46,14 +46,12 @@ TEST_F(WizardFixture, TubeScanOfTheDemoCatalogue)
                     Type(w.cboTotal, L);
                     Type(w.cboLeft, L);
                     w.CopyConditionsToRecord();
-                    int msg = -1;
-                    for (int ncal : {0, 2}) {
-                        ASSERT_TRUE(LoadCalcConstants(MyWizRec));
-                        ASSERT_TRUE(FillCalcObject(0, ncal, MyWizRec, {0, 1, 1, 1, 1}));
-                        msg = RunCalcObject();
-                        if (msg != 0)
-                            break;
-                    }
+                    TCylinderCalcCase calc;
+                    calc.Wiz = MyWizRec;
+                    calc.Kind = TCylinderCalcKind::Characteristic;
+                    const TCylinderCalcResult r = RunCylinderCalc(calc);
+                    ASSERT_TRUE(r.Filled);
+                    const int msg = r.Code;
                     ++runs;
                     ++count[msg];
                     EXPECT_NE(msg, int(tmNotPossible))

@@ -185,7 +185,7 @@ TEST_F(WizardCaseService, SavedCasesRunHeadlessToTheValuesTheScreenShows)
             EXPECT_FALSE(shown.Texts[i].isEmpty());
             const TSinglePara *para = u->FindPara(kStrokeParas[i]);
             ASSERT_NE(para, nullptr);
-            ASSERT_EQ(int(values[i]->Category()), para->Category ? para->Category->UnitCategoryId : -1);
+            ASSERT_EQ(int(values[i]->Cat), para->Category ? para->Category->UnitCategoryId : -1);
             const TSinglePop &unit = para->Units.at(std::size_t(shown.Units[i]));
             EXPECT_EQ(u->FormatValue(unit, values[i]->UnitBase()), shown.Texts[i]);
             EXPECT_NEAR(values[i]->UnitBase(), shown.Base[i], 1e-9 * std::max(1.0, std::abs(shown.Base[i])));

@@ -17,7 +17,6 @@ protected:
         if (CalcObject && ownsObject)
             ctrl.FreeTolm1View(CalcObject);
         CalcObject = nullptr;
-        RunCalcObject();  // forgets a fill left behind
         ProgramFolderFixture::TearDown();
     }
 

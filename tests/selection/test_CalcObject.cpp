@@ -1,6 +1,7 @@
 #include "CalcFixture.h"
 #include "TestVEKService.h"
 #include "UCalcResult.h"
+#include "UCalcService.h"
 #include "UMessageText.h"
 #include "UPackedRecord.h"
 #include "TestPacked.h"
@@ -25,18 +26,24 @@ std::vector<TTolmTrendRecord> Records(const QByteArray &bytes)
     return out;
 }
 
-// Characteristic-mode pair: a trial run, then the shown run; a fill before
-// each. Answers the shown run's message number.
-int FillAndRun(const TWizRec &w)
+// The wizard's calculation through the service: a trial run, then the shown
+// run, a fill before each; the trend and summary read when it ends with 0.
+TCylinderCalcResult Characteristic(const TWizRec &w, TTrendPick trend = TTrendPick::Wizard)
 {
-    for (const int nCal : {0, 2}) {
-        if (!LoadCalcConstants(w) || !FillCalcObject(0, nCal, w, {0, 1, 1, 1, 1}))
-            return -1;
-        const int r = RunCalcObject();
-        if (r != 0)
-            return r;
-    }
-    return 0;
+    TCylinderCalcCase c;
+    c.Wiz = w;
+    c.Kind = TCylinderCalcKind::Characteristic;
+    c.Trend = trend;
+    return RunCylinderCalc(c);
+}
+
+// One run of the kind with the service's own fill, the trend not read.
+TCylinderCalcResult RunCase(const TWizRec &w, TCylinderCalcKind kind = TCylinderCalcKind::Characteristic)
+{
+    TCylinderCalcCase c;
+    c.Wiz = w;
+    c.Kind = kind;
+    return RunCylinderCalc(c);
 }
 
 // ------------------------------------------------------------ the standard case
@@ -71,17 +78,18 @@ TEST_F(CalcFixture, Standard40mmCaseEndsWithMessage0AndTheHandCalculatedSpeed)
     MakeCalcObject();
     const TWizRec w = StandardCase();
     ASSERT_EQ(ctrl.RunChrstCalc1(CalcObject, w), -200);
-    ASSERT_EQ(FillAndRun(w), 0);
-    EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
-
     // The controller's folder is not the test program's, where the library
     // writes: the read must still find the file.
     ASSERT_NE(ctrl.ExeDir, QCoreApplication::applicationDirPath() + "/");
-    QBuffer trend, summary;
     const QString file = ctrl.TrendFilePath(w.WriteFileName.Get());
-    ASSERT_TRUE(QFile::exists(file));
-    ASSERT_EQ(ReadCalcResults(0, true, w, trend, summary), 0);
+    const TCylinderCalcResult res = Characteristic(w);
+    ASSERT_EQ(res.Code, 0);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+    EXPECT_TRUE(res.TrendRead);
     EXPECT_FALSE(QFile::exists(file)) << "read, then deleted";
+    QBuffer trend, summary;
+    SetStreamBytes(trend, res.Trend);
+    SetStreamBytes(summary, res.Summary);
 
     const auto recs = Records(trend.buffer());
     ASSERT_GT(recs.size(), 100u);
@@ -116,8 +124,7 @@ TEST_F(CalcFixture, FillWritesConditionsConstantsAndCatalogueRowsInLibraryUnits)
     TCountingView view;
     CalcObject = &view;
     TWizRec w = StandardCase();
-    ASSERT_TRUE(LoadCalcConstants(w));
-    ASSERT_TRUE(FillCalcObject(0, 2, w, {0, 1, 1, 1, 1}));
+    ASSERT_TRUE(RunCase(w).Filled);
     const TTolm1Data &d = view.Data();
     EXPECT_DOUBLE_EQ(Val(d.sys_p.ps), 600000.0);
     EXPECT_DOUBLE_EQ(Val(d.sys_p.Ta), 293.15);
@@ -170,7 +177,7 @@ TEST_F(CalcFixture, FillWritesConditionsConstantsAndCatalogueRowsInLibraryUnits)
         one.SelectSPD_LID = 2;   // XSE0106: 0.7
         one.KAIDO_SPDR = 30;
         one.KAIDO_SPDL = 50;
-        ASSERT_TRUE(FillCalcObject(0, 2, one, {0, 1, 1, 1, 1}));
+        ASSERT_TRUE(RunCase(one).Filled);
         EXPECT_DOUBLE_EQ(Val(d.spd_p[0].Se_ori), 2.4e-6);
         EXPECT_DOUBLE_EQ(Val(d.spd_p[0].k), 0.3);
         EXPECT_DOUBLE_EQ(Val(d.spd_p[1].Se_ori), 0.7e-6);
@@ -178,16 +185,16 @@ TEST_F(CalcFixture, FillWritesConditionsConstantsAndCatalogueRowsInLibraryUnits)
     }
     // No silencer: none in the path either.
     w.SelectSilenserID = 0;
-    ASSERT_TRUE(FillCalcObject(0, 2, w, {0, 1, 1, 1, 1}));
+    ASSERT_TRUE(RunCase(w).Filled);
     EXPECT_EQ(Val(d.sol_p.HaveQSN), 0);
     EXPECT_EQ(Val(d.qsn_p.Se_ori), 0.0);
     // No stroke time: t_req exactly 1000.
     w.STROKE_TIME = 0;
-    ASSERT_TRUE(FillCalcObject(0, 2, w, {0, 1, 1, 1, 1}));
+    ASSERT_TRUE(RunCase(w).Filled);
     EXPECT_EQ(Val(d.simu_p.t_req), 1000.0);
     // Cylinder "C05" rows carry the moving part's weights (row 136: XG2 40).
     w.SelectCylinderID = 136;
-    ASSERT_TRUE(FillCalcObject(0, 2, w, {0, 1, 1, 1, 1}));
+    ASSERT_TRUE(RunCase(w).Filled);
     QSqlQuery q(ctrl.Gateway->DataModule()->ADOConnection());
     ASSERT_TRUE(q.exec("select UNIT_WEIGHT_MOVE, WEIGHT_MOVE from M_CYLINDER where ID=136") && q.next());
     EXPECT_DOUBLE_EQ(Val(d.cyl_p.M1), q.value(0).toDouble() * 300 + q.value(1).toDouble());
@@ -202,8 +209,9 @@ TEST_F(CalcFixture, ModesOtherThan0LeaveTheValvePathButWriteTheFixedMembersAndCo
     view.tub_p[0].L = 7.0;
     view.simu_p.tubLL[2][2] = -1.0;
     view.sys_p.N_tub = 9;
+    // The sizing's cylinder run fills with mode 1, its valve-path run with 5.
     for (const int mode : {1, 5}) {
-        ASSERT_TRUE(FillCalcObject(mode, 0, StandardCase(), {0, 1, 1, 1, 1}));
+        ASSERT_TRUE(RunCase(StandardCase(), mode == 1 ? TCylinderCalcKind::Cylinder : TCylinderCalcKind::ValvePath).Filled);
         EXPECT_EQ(Val(view.sol_p.Se_in), 123.0);
         EXPECT_EQ(Val(view.tub_p[0].L), 7.0);
         EXPECT_DOUBLE_EQ(Val(view.simu_p.tubLL[2][2]), 0.2);
@@ -212,7 +220,7 @@ TEST_F(CalcFixture, ModesOtherThan0LeaveTheValvePathButWriteTheFixedMembersAndCo
     }
     // Constants only (mode -1): no connections either.
     view.sys_p.N_tub = 9;
-    ASSERT_TRUE(LoadCalcConstants(StandardCase()));
+    ASSERT_TRUE(FillCalcObjectIn(ctrl, view.Data(), -1, 0, StandardCase(), {1, 0, 0, 0, 0}));
     EXPECT_EQ(Val(view.sys_p.N_tub), 9);
     CalcObject = nullptr;
 }
@@ -246,7 +254,7 @@ TEST_F(CalcFixture, TubePiecesFollowTheSpeedControllerPositions)
         w.LENGTH_R = c.lenR;
         w.SPLOC_L = w.SPLOC_R = 1;
         w.SelectCylinderID = c.cylinderRow;
-        ASSERT_TRUE(FillCalcObject(0, 2, w, {0, 1, 1, 1, 1})) << c.cyl;
+        ASSERT_TRUE(RunCase(w).Filled) << c.cyl;
         for (int i = 0; i < 4; ++i)
             EXPECT_DOUBLE_EQ(Val(view.tub_p[i].L), c.L[i]) << c.cyl << " " << c.spL << " piece " << i;
     }
@@ -337,13 +345,13 @@ TEST_F(CalcFixture, SpeedControllerAtThePortOfAOneLineQuickExhaustCircuitEndsThe
     w.QUICK_CTG.Set("K02");
     w.SPLOC_R = 0;
     w.SelectCylinderID = 56;
-    ASSERT_TRUE(LoadCalcConstants(w));
-    EXPECT_FALSE(FillCalcObject(0, 2, w, {0, 1, 1, 1, 1}));
+    const TCylinderCalcResult r = RunCase(w);
+    EXPECT_FALSE(r.Filled);
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_EQ(Messages[0], MessageText("ERRMSG500"));
     EXPECT_EQ(Val(view.sys_p.N_spd), 7) << "counts left as they were";
     EXPECT_EQ(Val(view.cyl_p.ele_h), 4) << "the quick-exhaust port was written";
-    EXPECT_EQ(RunCalcObject(), kCalcNotFilled);
+    EXPECT_EQ(r.Code, kCalcNotFilled);
     EXPECT_EQ(view.Runs, 0);
     CalcObject = nullptr;
 }
@@ -353,33 +361,49 @@ TEST_F(CalcFixture, FailedCatalogueQueryEndsTheFillAndTheRunNeverUsesTheOldValue
     TCountingView view;
     CalcObject = &view;
     const TWizRec w = StandardCase();
+    // The service's fill, counted; failConstants makes the constants' fill
+    // answer false after it has written them.
+    int fills = 0;
+    bool failConstants = false;
+    TCylinderCalcCase c;
+    c.Wiz = w;
+    c.Kind = TCylinderCalcKind::Final;
+    c.Fill = [&](TGolbalCtrl &g, TTolm1Data &o, int mode, int nCal, const TWizRec &rec, const TFillFlags &f) {
+        ++fills;
+        const bool ok = FillCalcObjectIn(g, o, mode, nCal, rec, f);
+        return ok && !(failConstants && mode < 0);
+    };
     // A good fill and run first.
-    ASSERT_TRUE(LoadCalcConstants(w));
-    ASSERT_TRUE(FillCalcObject(0, 2, w, {0, 1, 1, 1, 1}));
-    EXPECT_EQ(RunCalcObject(), 0);
+    TCylinderCalcResult r = RunCylinderCalc(c);
+    EXPECT_TRUE(r.Filled);
+    EXPECT_EQ(r.Code, 0);
     EXPECT_EQ(view.Runs, 1);
-    // Every run needs its own fill.
-    EXPECT_EQ(RunCalcObject(), kCalcNotFilled);
-    EXPECT_EQ(view.Runs, 1);
+    EXPECT_EQ(fills, 2) << "the constants, then the groups";
+    // Every run gets its own fill.
+    EXPECT_EQ(RunCylinderCalc(c).Code, 0);
+    EXPECT_EQ(fills, 4);
+    EXPECT_EQ(view.Runs, 2);
 
     ASSERT_TRUE(Exec("ALTER TABLE M_TUBE RENAME TO M_TUBE_GONE"));
     view.sys_p.N_tub = 9;
-    ASSERT_TRUE(LoadCalcConstants(w));
-    EXPECT_FALSE(FillCalcObject(0, 2, w, {0, 1, 1, 1, 1}));
+    r = RunCylinderCalc(c);
+    EXPECT_FALSE(r.Filled);
     EXPECT_EQ(Val(view.sys_p.N_tub), 9) << "nothing after the failed query is written";
-    EXPECT_EQ(RunCalcObject(), kCalcNotFilled);
-    EXPECT_EQ(view.Runs, 1);
+    EXPECT_EQ(r.Code, kCalcNotFilled);
+    EXPECT_EQ(view.Runs, 2);
     EXPECT_TRUE(Messages.isEmpty());
 
-    // A good fill after a failed one does not make up for it: the run that
-    // follows the failure is skipped, the next pair runs again.
-    EXPECT_FALSE(FillCalcObject(0, 2, w, {0, 1, 1, 1, 1}));
-    ASSERT_TRUE(LoadCalcConstants(w));
-    EXPECT_EQ(RunCalcObject(), kCalcNotFilled);
+    // A good fill beside a failed one does not make up for it: the run is
+    // skipped, the next good pair runs again.
     ASSERT_TRUE(Exec("ALTER TABLE M_TUBE_GONE RENAME TO M_TUBE"));
-    ASSERT_TRUE(FillCalcObject(0, 2, w, {0, 1, 1, 1, 1}));
-    EXPECT_EQ(RunCalcObject(), 0);
+    failConstants = true;
+    r = RunCylinderCalc(c);
+    EXPECT_FALSE(r.Filled);
+    EXPECT_EQ(r.Code, kCalcNotFilled);
     EXPECT_EQ(view.Runs, 2);
+    failConstants = false;
+    EXPECT_EQ(RunCylinderCalc(c).Code, 0);
+    EXPECT_EQ(view.Runs, 3);
     CalcObject = nullptr;
 }
 
@@ -413,9 +437,11 @@ TEST_F(CalcFixture, WebModeAndLocalModeGiveByteIdenticalResults)
     // Local mode.
     MakeCalcObject();
     ASSERT_EQ(ctrl.RunChrstCalc1(CalcObject, w), -200);
-    ASSERT_EQ(FillAndRun(w), 0);
+    const TCylinderCalcResult local = Characteristic(w);
+    ASSERT_EQ(local.Code, 0);
     QBuffer localTrend, localSummary;
-    ASSERT_EQ(ReadCalcResults(0, true, w, localTrend, localSummary), 0);
+    SetStreamBytes(localTrend, local.Trend);
+    SetStreamBytes(localSummary, local.Summary);
     const QByteArray localBlock = Block164(CalcObject->Data());
     ctrl.FreeTolm1View(CalcObject);
     CalcObject = nullptr;
@@ -463,8 +489,13 @@ TEST_F(CalcFixture, WebModeAndLocalModeGiveByteIdenticalResults)
     CalcObject = web.CreateTolm1View();
     ASSERT_EQ(web.RunChrstCalc1(CalcObject, w), 0);
     ASSERT_TRUE(QFile::exists(webFolder.filePath(stem + ".dat")));
+    // The service asks the web service again and reads what comes back.
+    const TCylinderCalcResult remote = Characteristic(w);
+    ASSERT_EQ(remote.Code, 0);
+    EXPECT_TRUE(remote.Remote);
     QBuffer webTrend, webSummary;
-    ASSERT_EQ(ReadCalcResults(0, true, w, webTrend, webSummary), 0);
+    SetStreamBytes(webTrend, remote.Trend);
+    SetStreamBytes(webSummary, remote.Summary);
     EXPECT_FALSE(QFile::exists(webFolder.filePath(stem + ".dat")));
     const QByteArray webBlock = Block164(CalcObject->Data());
     web.FreeTolm1View(CalcObject);

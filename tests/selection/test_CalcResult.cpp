@@ -1,5 +1,6 @@
 #include "CalcFixture.h"
 #include "UCalcResult.h"
+#include "UCalcService.h"
 #include "UResultCharts.h"
 
 #include <QBuffer>
@@ -10,7 +11,8 @@
 
 namespace {
 
-// A controller that is only asked for the trend-file path.
+// A controller that is only asked for the trend-file path; the service runs
+// the counting object with a fill that writes nothing.
 class TrendFiles : public ::testing::Test
 {
 protected:
@@ -38,6 +40,20 @@ protected:
             f.write(reinterpret_cast<const char *>(r), sizeof r);
         }
     }
+    // The sizing's last run through the service, the trend taken as the
+    // wizard takes it; its trend and summary as the screens' streams.
+    TCylinderCalcResult RunCase(const TWizRec &w, TCylinderCalcKind kind = TCylinderCalcKind::Final)
+    {
+        TCylinderCalcCase c;
+        c.Wiz = w;
+        c.Kind = kind;
+        c.Trend = TTrendPick::Wizard;
+        c.Fill = [](TGolbalCtrl &, TTolm1Data &, int, int, const TWizRec &, const TFillFlags &) { return true; };
+        const TCylinderCalcResult r = RunCylinderCalc(c);
+        SetStreamBytes(trend, r.Trend);
+        SetStreamBytes(summary, r.Summary);
+        return r;
+    }
     static QList<int> FirstFields(const QBuffer &b)
     {
         QList<int> out;
@@ -53,6 +69,7 @@ protected:
     TCountingView view;
     TWizRec wiz;
     QString path;
+    QBuffer trend, summary;
 };
 
 TEST(TrendThinning, EveryRecordUpTo2047ThenEveryKthWithAtMost2047)
@@ -77,9 +94,9 @@ TEST_F(TrendFiles, ReadsTheTakenRecordsInFileOrder)
 {
     WriteTrend(3000);
     view.GraphCtr = 3000;
-    QBuffer stream;
+    QBuffer &stream = trend;
     stream.setData(QByteArray("old contents"));
-    ASSERT_EQ(ReadResultSeries(stream, wiz), 0);
+    ASSERT_TRUE(RunCase(wiz).TrendRead);
     EXPECT_EQ(stream.size(), 1500 * 48);
     EXPECT_EQ(stream.pos(), 0);
     const QList<int> got = FirstFields(stream);
@@ -87,8 +104,9 @@ TEST_F(TrendFiles, ReadsTheTakenRecordsInFileOrder)
     EXPECT_EQ(got.last(), 2999);
 
     // No records counted: nothing, but the file was there.
+    WriteTrend(3000);
     view.GraphCtr = 0;
-    EXPECT_EQ(ReadResultSeries(stream, wiz), 0);
+    EXPECT_TRUE(RunCase(wiz).TrendRead);
     EXPECT_EQ(stream.size(), 0);
 }
 
@@ -96,17 +114,16 @@ TEST_F(TrendFiles, ACountBeyondTheFileReadsOnlyTheRecordsItHolds)
 {
     WriteTrend(10);
     view.GraphCtr = 5000;
-    QBuffer stream;
-    ASSERT_EQ(ReadResultSeries(stream, wiz), 0);
-    EXPECT_EQ(FirstFields(stream), QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    ASSERT_TRUE(RunCase(wiz).TrendRead);
+    EXPECT_EQ(FirstFields(trend), QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 TEST_F(TrendFiles, MissingFileOrUnsafeStemGivesMinus1AndAnEmptyStream)
 {
     view.GraphCtr = 10;
-    QBuffer stream;
+    QBuffer &stream = trend;
     stream.setData(QByteArray(96, 'x'));
-    EXPECT_EQ(ReadResultSeries(stream, wiz), -1);
+    EXPECT_FALSE(RunCase(wiz).TrendRead);
     EXPECT_EQ(stream.size(), 0);
 
     // A stem that points out of the folder (e.g. from a design file).
@@ -114,9 +131,10 @@ TEST_F(TrendFiles, MissingFileOrUnsafeStemGivesMinus1AndAnEmptyStream)
     TWizRec bad = wiz;
     bad.WriteFileName.Set("../" + QCoreApplication::applicationDirPath().section('/', -1) + "/" +
                           wiz.WriteFileName.Get());
-    EXPECT_EQ(ReadResultSeries(stream, bad), -1);
-    QBuffer summary;
-    EXPECT_EQ(ReadCalcResults(0, false, bad, stream, summary), 0);
+    const TCylinderCalcResult r = RunCase(bad);
+    EXPECT_FALSE(r.TrendRead);
+    EXPECT_EQ(stream.size(), 0);
+    EXPECT_EQ(r.Code, 0);
     EXPECT_TRUE(QFile::exists(path)) << "nothing deleted through the stem";
 }
 
@@ -128,10 +146,10 @@ TEST_F(TrendFiles, SummaryTakesTheStrokesOwnCopies)
     view.Rp_max = 300000;
     view.stf = 7;
     view.p_end = 8;
-    QBuffer s;
+    QBuffer &s = summary;
     for (const int push : {1, 0}) {
         wiz.PUSH_PULL = uint8_t(push);
-        ASSERT_EQ(ReadResultSummary(s, wiz), 0);
+        ASSERT_EQ(RunCase(wiz).Code, 0);
         ASSERT_EQ(s.size(), 88);
         double v[11];
         std::memcpy(v, s.buffer().constData(), sizeof v);
@@ -146,23 +164,26 @@ TEST_F(TrendFiles, AFinishedRunIsReadAndItsFileDeletedOnlyOnSuccess)
 {
     struct Case
     {
+        TCylinderCalcKind kind;
         int result;
-        bool zeroOnly;
-        int answer;
         bool read;
+        bool removed;
     };
+    // Only a run that ends with 0 is read; the sizing's last run that ends
+    // with 1 (the cylinder cannot start) keeps no curves.
     const Case cases[] = {
-        {0, false, 0, true}, {1, false, 0, true}, {0, true, 0, true},
-        {1, true, 1, false}, {2, false, 2, false}, {5, true, 5, false},
+        {TCylinderCalcKind::Final, 0, true, true},           {TCylinderCalcKind::Characteristic, 0, true, true},
+        {TCylinderCalcKind::Final, 1, false, true},          {TCylinderCalcKind::Characteristic, 1, false, false},
+        {TCylinderCalcKind::Final, 2, false, false},         {TCylinderCalcKind::Characteristic, 5, false, false},
     };
     for (const Case &c : cases) {
         WriteTrend(4);
         view.GraphCtr = 4;
-        QBuffer trend, summary;
-        EXPECT_EQ(ReadCalcResults(c.result, c.zeroOnly, wiz, trend, summary), c.answer) << c.result;
+        view.Answer = c.result;
+        EXPECT_EQ(RunCase(wiz, c.kind).Code, c.result) << c.result;
         EXPECT_EQ(trend.size(), c.read ? 4 * 48 : 0) << c.result;
         EXPECT_EQ(summary.size(), c.read ? 88 : 0) << c.result;
-        EXPECT_EQ(QFile::exists(path), !c.read) << c.result;
+        EXPECT_EQ(QFile::exists(path), !c.removed) << c.result;
     }
 }
 

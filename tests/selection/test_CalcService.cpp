@@ -109,12 +109,12 @@ TEST_F(CalcFixture, TheResultCarriesTheDirectionsValuesInTheirUnitsAndTheTrendOn
         const TCylinderCalcResult r = RunCylinderCalc(c);
         ASSERT_EQ(r.Code, 0);
         EXPECT_EQ(r.Stroke.MaxVelocity.Value, push ? 1.5 : 0.5);
-        EXPECT_EQ(r.Stroke.MaxVelocity.Category(), TUnitCategory::Velocity);
+        EXPECT_EQ(r.Stroke.MaxVelocity.Cat, TUnitCategory::Velocity);
         EXPECT_EQ(r.Stroke.MaxVelocity.UnitBase(), push ? 1500.0 : 500.0);
         if (push) {
             EXPECT_EQ(r.Stroke.MaxPressure.UnitBase(), 0.45);
             EXPECT_EQ(r.Stroke.AirConsumption.UnitBase(), 2.25);
-            EXPECT_EQ(r.Stroke.AirConsumption.Category(), TUnitCategory::AirVolume);
+            EXPECT_EQ(r.Stroke.AirConsumption.Cat, TUnitCategory::AirVolume);
         }
         // Locally the sizing compares the object's stroke time.
         EXPECT_EQ(r.CheckedStrokeTime, 0.7);
