@@ -131,6 +131,19 @@ void fitAxis(QValueAxis *axis, double lo, double hi)
     axis->setRange(lo, hi);
 }
 
+// A series that already shows exactly these points keeps them: replacing
+// lays the chart out again for nothing.
+void setPoints(QLineSeries *s, const QList<QPointF> &points)
+{
+    if (!s)
+        return;
+    const QList<QPointF> shown = s->points();
+    const bool same = std::equal(shown.begin(), shown.end(), points.begin(), points.end(),
+                                 [](const QPointF &a, const QPointF &b) { return a.x() == b.x() && a.y() == b.y(); });
+    if (!same)
+        s->replace(points);
+}
+
 struct TRange
 {
     double Lo = std::numeric_limits<double>::infinity();
@@ -227,16 +240,15 @@ void FillResultCharts(QChartView *chartTop, QChartView *chartDown, const QByteAr
 {
     QChart *top = chartTop ? chartTop->chart() : nullptr;
     QChart *down = chartDown ? chartDown->chart() : nullptr;
-    for (QChart *chart : {top, down})
-        if (chart)
-            for (QAbstractSeries *s : chart->series())
-                if (auto *line = qobject_cast<QXYSeries *>(s))
-                    line->clear();
-    if (trend.isEmpty())
-        return;
     const qsizetype n = trend.size() / kRecordSize;
-    if (n == 0)
+    if (n == 0) {
+        for (QChart *chart : {top, down})
+            if (chart)
+                for (QAbstractSeries *s : chart->series())
+                    if (auto *line = qobject_cast<QXYSeries *>(s))
+                        line->clear();
         return;
+    }
 
     const TChartUnit time = chartUnit(cpTime);
     const TChartUnit displace = chartUnit(cpDisplace);
@@ -274,10 +286,8 @@ void FillResultCharts(QChartView *chartTop, QChartView *chartDown, const QByteAr
         downLeft.Add(q2.y());
     }
     if (top) {
-        if (QLineSeries *s = seriesAt(top, tsSpeed))
-            s->replace(speed);
-        if (QLineSeries *s = seriesAt(top, tsAcceleration))
-            s->replace(accel);
+        setPoints(seriesAt(top, tsSpeed), speed);
+        setPoints(seriesAt(top, tsAcceleration), accel);
         fitAxis(axisAt(top, Qt::Horizontal, Qt::AlignBottom), tr.Lo, tr.Hi);
         fitAxis(axisAt(top, Qt::Vertical, Qt::AlignLeft), topLeft.Lo, topLeft.Hi);
         fitAxis(axisAt(top, Qt::Vertical, Qt::AlignRight), topRight.Lo, topRight.Hi);
@@ -285,12 +295,9 @@ void FillResultCharts(QChartView *chartTop, QChartView *chartDown, const QByteAr
         showUnitInTitle(axisAt(top, Qt::Vertical, Qt::AlignRight), acceleration.Caption);
     }
     if (down) {
-        if (QLineSeries *s = seriesAt(down, dsPressure1))
-            s->replace(p1);
-        if (QLineSeries *s = seriesAt(down, dsPressure2))
-            s->replace(p2);
-        if (QLineSeries *s = seriesAt(down, dsDisplace))
-            s->replace(disp);
+        setPoints(seriesAt(down, dsPressure1), p1);
+        setPoints(seriesAt(down, dsPressure2), p2);
+        setPoints(seriesAt(down, dsDisplace), disp);
         fitAxis(axisAt(down, Qt::Horizontal, Qt::AlignBottom), tr.Lo, tr.Hi);
         fitAxis(axisAt(down, Qt::Vertical, Qt::AlignLeft), downLeft.Lo, downLeft.Hi);
         fitAxis(axisAt(down, Qt::Vertical, Qt::AlignRight), downRight.Lo, downRight.Hi);
