@@ -326,14 +326,21 @@ void SetAxisIncrement(QValueAxis *axis, double desired)
                 break;
             }
     }
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(0);
-    axis->setTickInterval(step);
+    // Each setting only when it changes: a setting made again lays the chart
+    // out again.
+    if (axis->tickType() != QValueAxis::TicksDynamic)
+        axis->setTickType(QValueAxis::TicksDynamic);
+    if (axis->tickAnchor() != 0)
+        axis->setTickAnchor(0);
+    if (axis->tickInterval() != step)
+        axis->setTickInterval(step);
     // As many decimals as the step needs.
     if (!std::isfinite(step))
         return;
     const int decimals = int(std::clamp(-std::floor(std::log10(step) + 1e-9), 0.0, 6.0));
-    axis->setLabelFormat(QStringLiteral("%.") + QString::number(decimals) + QLatin1Char('f'));
+    const QString format = QStringLiteral("%.") + QString::number(decimals) + QLatin1Char('f');
+    if (axis->labelFormat() != format)
+        axis->setLabelFormat(format);
 }
 
 void SetResultChartIncrements(QChartView *chartTop, QChartView *chartDown, bool decades)
