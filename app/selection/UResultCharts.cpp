@@ -131,17 +131,38 @@ void fitAxis(QValueAxis *axis, double lo, double hi)
     axis->setRange(lo, hi);
 }
 
-// A series that already shows exactly these points keeps them: replacing
-// lays the chart out again for nothing.
-void setPoints(QLineSeries *s, const QList<QPointF> &points)
+// The series whose points change: a series that already shows exactly these
+// points keeps them, as replacing lays the chart out again for nothing.
+// Those that change are emptied before the axes get their new ranges (so no
+// old points are laid out on them) and filled after.
+struct TSeriesFill
 {
-    if (!s)
-        return;
-    const QList<QPointF> shown = s->points();
-    const bool same = std::equal(shown.begin(), shown.end(), points.begin(), points.end(),
-                                 [](const QPointF &a, const QPointF &b) { return a.x() == b.x() && a.y() == b.y(); });
-    if (!same)
-        s->replace(points);
+    QLineSeries *Series;
+    const QList<QPointF> *Points;
+};
+
+QList<TSeriesFill> emptyChanged(const QList<TSeriesFill> &fills)
+{
+    QList<TSeriesFill> changed;
+    for (const TSeriesFill &f : fills) {
+        if (!f.Series)
+            continue;
+        const QList<QPointF> shown = f.Series->points();
+        const bool same =
+            std::equal(shown.begin(), shown.end(), f.Points->begin(), f.Points->end(),
+                       [](const QPointF &a, const QPointF &b) { return a.x() == b.x() && a.y() == b.y(); });
+        if (!same) {
+            f.Series->clear();
+            changed << f;
+        }
+    }
+    return changed;
+}
+
+void fill(const QList<TSeriesFill> &changed)
+{
+    for (const TSeriesFill &f : changed)
+        f.Series->replace(*f.Points);
 }
 
 struct TRange
@@ -286,21 +307,22 @@ void FillResultCharts(QChartView *chartTop, QChartView *chartDown, const QByteAr
         downLeft.Add(q2.y());
     }
     if (top) {
-        setPoints(seriesAt(top, tsSpeed), speed);
-        setPoints(seriesAt(top, tsAcceleration), accel);
+        const QList<TSeriesFill> changed =
+            emptyChanged({{seriesAt(top, tsSpeed), &speed}, {seriesAt(top, tsAcceleration), &accel}});
         fitAxis(axisAt(top, Qt::Horizontal, Qt::AlignBottom), tr.Lo, tr.Hi);
         fitAxis(axisAt(top, Qt::Vertical, Qt::AlignLeft), topLeft.Lo, topLeft.Hi);
         fitAxis(axisAt(top, Qt::Vertical, Qt::AlignRight), topRight.Lo, topRight.Hi);
+        fill(changed);
         showUnitInTitle(axisAt(top, Qt::Vertical, Qt::AlignLeft), velocity.Caption);
         showUnitInTitle(axisAt(top, Qt::Vertical, Qt::AlignRight), acceleration.Caption);
     }
     if (down) {
-        setPoints(seriesAt(down, dsPressure1), p1);
-        setPoints(seriesAt(down, dsPressure2), p2);
-        setPoints(seriesAt(down, dsDisplace), disp);
+        const QList<TSeriesFill> changed = emptyChanged(
+            {{seriesAt(down, dsPressure1), &p1}, {seriesAt(down, dsPressure2), &p2}, {seriesAt(down, dsDisplace), &disp}});
         fitAxis(axisAt(down, Qt::Horizontal, Qt::AlignBottom), tr.Lo, tr.Hi);
         fitAxis(axisAt(down, Qt::Vertical, Qt::AlignLeft), downLeft.Lo, downLeft.Hi);
         fitAxis(axisAt(down, Qt::Vertical, Qt::AlignRight), downRight.Lo, downRight.Hi);
+        fill(changed);
         showUnitInTitle(axisAt(down, Qt::Horizontal, Qt::AlignBottom), time.Caption);
         showUnitInTitle(axisAt(down, Qt::Vertical, Qt::AlignLeft), pressure.Caption);
         showUnitInTitle(axisAt(down, Qt::Vertical, Qt::AlignRight), displace.Caption);
