@@ -2,6 +2,7 @@
 #include "UDMComm.h"
 #include "UMessageText.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <cmath>
@@ -187,13 +188,67 @@ void TWrapVEKCOM_DML::ReleaseService()
     m_service.reset();
 }
 
+namespace {
+struct TCachedQuery
+{
+    QVariantList Params;
+    TDataPacket Rows;
+};
+int g_runCacheDepth = 0;
+QHash<QString, QList<TCachedQuery>> g_runCache;
+
+// Same type and value: 5 and 5.0 may select differently (text columns).
+bool SameParams(const QVariantList &a, const QVariantList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a.at(i).metaType() != b.at(i).metaType() || a.at(i) != b.at(i))
+            return false;
+    return true;
+}
+
+bool IsSelect(const QString &sql)
+{
+    return sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive);
+}
+} // namespace
+
+TQueryRunCache::TQueryRunCache()
+{
+    ++g_runCacheDepth;
+}
+
+TQueryRunCache::~TQueryRunCache()
+{
+    if (--g_runCacheDepth == 0)
+        g_runCache.clear();
+}
+
+bool TQueryRunCache::Active()
+{
+    return g_runCacheDepth > 0;
+}
+
 TDataPacket TWrapVEKCOM_DML::QueryData(const QString &sql, const QVariantList &params)
 {
+    const bool cached = TQueryRunCache::Active() && IsSelect(sql);
+    if (cached) {
+        const auto hit = g_runCache.constFind(sql);
+        if (hit != g_runCache.constEnd())
+            for (const TCachedQuery &q : *hit)
+                if (SameParams(q.Params, params))
+                    return q.Rows;
+    }
+    TDataPacket rows;
     if (m_webMode)
-        return QueryService(sql, params);
-    if (!m_dm)
-        return TDataPacket();
-    return m_dm->QueryDataPacket(sql, params);
+        rows = QueryService(sql, params);
+    else if (m_dm)
+        rows = m_dm->QueryDataPacket(sql, params);
+    // A failed query (no columns) is asked again.
+    if (cached && !rows.IsEmpty())
+        g_runCache[sql].append({params, rows});
+    return rows;
 }
 
 TDataPacket TWrapVEKCOM_DML::QueryLocal(const QString &sql, const QVariantList &params)

@@ -36,6 +36,21 @@ using TVEKServiceFactory =
     std::function<std::unique_ptr<IVEKWebService_qpw>(const QString &wsdlUrl, const TVEKProxySettings &proxy)>;
 void SetVEKServiceFactory(TVEKServiceFactory factory);
 
+// While one lives, a SELECT that QueryData already answered with the same
+// text and parameters (same types, same values) answers the same rows again
+// without asking the catalogue: a wizard run repeats many lookups. Scopes
+// nest; the rows are dropped when the outermost ends, never kept across
+// runs (the catalogue can be refreshed between them).
+class TQueryRunCache
+{
+public:
+    TQueryRunCache();
+    ~TQueryRunCache();
+    TQueryRunCache(const TQueryRunCache &) = delete;
+    TQueryRunCache &operator=(const TQueryRunCache &) = delete;
+    static bool Active();
+};
+
 class TWrapVEKCOM_DML
 {
 public:

@@ -735,13 +735,17 @@ void TModelSelectEngine::ApplyHiddenCaptions()
 
 void TModelSelectEngine::HighlightFlowStep(int step)
 {
+    // A sheet set again would restyle the label for nothing.
+    const auto restyle = [](QWidget *w, const QString &sheet) {
+        if (w->styleSheet() != sheet)
+            w->setStyleSheet(sheet);
+    };
     for (int i = 0; i < 6; ++i) {
         const bool on = i + 1 == step;
-        imaSelectFlow[size_t(i)]->setStyleSheet(
-            on ? QStringLiteral("QLabel{background:#2d5d8c;border:1px solid #1d3d5c;}")
-               : QStringLiteral("QLabel{background:white;border:1px solid #7890a8;}"));
-        labSelectFlow[size_t(i)]->setStyleSheet(on ? QStringLiteral("QLabel{color:white;font-weight:bold;}")
-                                                   : QStringLiteral("QLabel{color:black;}"));
+        restyle(imaSelectFlow[size_t(i)], on ? QStringLiteral("QLabel{background:#2d5d8c;border:1px solid #1d3d5c;}")
+                                             : QStringLiteral("QLabel{background:white;border:1px solid #7890a8;}"));
+        restyle(labSelectFlow[size_t(i)], on ? QStringLiteral("QLabel{color:white;font-weight:bold;}")
+                                             : QStringLiteral("QLabel{color:black;}"));
     }
 }
 

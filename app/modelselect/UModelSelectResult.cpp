@@ -587,7 +587,7 @@ void TModelSelectEngine::ShowSelectionResult()
     ediResSelPip->setText(w.LOD_TUBE.Get());
     ediResSelPip1->setText(w.LOD_TUBE2.Get());
     // Model changing comes with its own button.
-    if (auto *change = findChild<QWidget *>(QStringLiteral("sbSilSelect")))
+    if (QWidget *change = sbSilSelect)
         change->setEnabled(!w.LOD_SPDCONT_R.Get().isEmpty() || !w.LOD_SPDCONT_L.Get().isEmpty() ||
                            !w.LOD_QUICK.Get().isEmpty() || !w.LOD_SILENCER.Get().isEmpty());
     ShowResultQuantities();

@@ -13,6 +13,7 @@
 #include "UFrmCalState.h"
 #include "UMessageText.h"
 #include "UValveTubeSelect.h"
+#include "UWrapCOMDM_ICOM.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -41,6 +42,8 @@ void ModelSelectUi::FreeProgressWindow()
 void TModelSelectEngine::sbPipNextClick()
 {
     const TRunGuard guard(Host);
+    // The click's repeated catalogue lookups are read once.
+    const TQueryRunCache queries;
     SetBusyCursor(true);
     setEnabled(false);
     pbPipeSelect->setValue(0);

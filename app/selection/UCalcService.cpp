@@ -126,7 +126,7 @@ QByteArray ReadTrendRecords(const QString &path, int counted, TTrendPick pick)
     if (path.isEmpty() || !QFile::exists(path))
         return out;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw std::runtime_error(("cannot open the trend file " + path).toStdString());
     // A count beyond the file's records would read past its end.
     const qint64 inFile = file.size() / kTrendRecordSize;
@@ -140,19 +140,28 @@ QByteArray ReadTrendRecords(const QString &path, int counted, TTrendPick pick)
             taken.append(i);
     }
     out.reserve(taken.size() * kTrendRecordSize);
-    // The records taken lie all over the file: mapped, they are read without
-    // a seek and a read call each.
-    if (const uchar *mapped = n > 0 ? file.map(0, qint64(n) * kTrendRecordSize) : nullptr) {
-        for (const int i : taken)
-            out.append(reinterpret_cast<const char *>(mapped) + qint64(i) * kTrendRecordSize, kTrendRecordSize);
-        file.unmap(const_cast<uchar *>(mapped));
-        return out;
-    }
-    char record[kTrendRecordSize];
-    for (const int i : taken) {
-        if (!file.seek(qint64(i) * kTrendRecordSize) || file.read(record, kTrendRecordSize) != kTrendRecordSize)
-            throw std::runtime_error(("cannot read the trend file " + path).toStdString());
-        out.append(record, kTrendRecordSize);
+    // The records taken (ascending) lie all over the file: read in blocks, one
+    // read call for all taken records within reach, which costs less than a
+    // read per record or the page faults of a mapping.
+    constexpr qint64 kBlockRecords = 64 * 1024 / kTrendRecordSize;
+    QByteArray block;
+    qint64 first = 0;
+    qint64 count = 0;
+    for (qsizetype t = 0; t < taken.size(); ++t) {
+        const qint64 i = taken.at(t);
+        if (i < first || i >= first + count) {
+            qsizetype last = t;
+            while (last + 1 < taken.size() && taken.at(last + 1) > i && taken.at(last + 1) < i + kBlockRecords)
+                ++last;
+            first = i;
+            count = taken.at(last) - i + 1;
+            if (!file.seek(first * kTrendRecordSize))
+                throw std::runtime_error(("cannot read the trend file " + path).toStdString());
+            block.resize(count * kTrendRecordSize);
+            if (file.read(block.data(), block.size()) != block.size())
+                throw std::runtime_error(("cannot read the trend file " + path).toStdString());
+        }
+        out.append(block.constData() + (i - first) * kTrendRecordSize, kTrendRecordSize);
     }
     return out;
 }

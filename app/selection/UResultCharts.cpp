@@ -131,6 +131,40 @@ void fitAxis(QValueAxis *axis, double lo, double hi)
     axis->setRange(lo, hi);
 }
 
+// The series whose points change: a series that already shows exactly these
+// points keeps them, as replacing lays the chart out again for nothing.
+// Those that change are emptied before the axes get their new ranges (so no
+// old points are laid out on them) and filled after.
+struct TSeriesFill
+{
+    QLineSeries *Series;
+    const QList<QPointF> *Points;
+};
+
+QList<TSeriesFill> emptyChanged(const QList<TSeriesFill> &fills)
+{
+    QList<TSeriesFill> changed;
+    for (const TSeriesFill &f : fills) {
+        if (!f.Series)
+            continue;
+        const QList<QPointF> shown = f.Series->points();
+        const bool same =
+            std::equal(shown.begin(), shown.end(), f.Points->begin(), f.Points->end(),
+                       [](const QPointF &a, const QPointF &b) { return a.x() == b.x() && a.y() == b.y(); });
+        if (!same) {
+            f.Series->clear();
+            changed << f;
+        }
+    }
+    return changed;
+}
+
+void fill(const QList<TSeriesFill> &changed)
+{
+    for (const TSeriesFill &f : changed)
+        f.Series->replace(*f.Points);
+}
+
 struct TRange
 {
     double Lo = std::numeric_limits<double>::infinity();
@@ -227,16 +261,15 @@ void FillResultCharts(QChartView *chartTop, QChartView *chartDown, const QByteAr
 {
     QChart *top = chartTop ? chartTop->chart() : nullptr;
     QChart *down = chartDown ? chartDown->chart() : nullptr;
-    for (QChart *chart : {top, down})
-        if (chart)
-            for (QAbstractSeries *s : chart->series())
-                if (auto *line = qobject_cast<QXYSeries *>(s))
-                    line->clear();
-    if (trend.isEmpty())
-        return;
     const qsizetype n = trend.size() / kRecordSize;
-    if (n == 0)
+    if (n == 0) {
+        for (QChart *chart : {top, down})
+            if (chart)
+                for (QAbstractSeries *s : chart->series())
+                    if (auto *line = qobject_cast<QXYSeries *>(s))
+                        line->clear();
         return;
+    }
 
     const TChartUnit time = chartUnit(cpTime);
     const TChartUnit displace = chartUnit(cpDisplace);
@@ -274,26 +307,22 @@ void FillResultCharts(QChartView *chartTop, QChartView *chartDown, const QByteAr
         downLeft.Add(q2.y());
     }
     if (top) {
-        if (QLineSeries *s = seriesAt(top, tsSpeed))
-            s->replace(speed);
-        if (QLineSeries *s = seriesAt(top, tsAcceleration))
-            s->replace(accel);
+        const QList<TSeriesFill> changed =
+            emptyChanged({{seriesAt(top, tsSpeed), &speed}, {seriesAt(top, tsAcceleration), &accel}});
         fitAxis(axisAt(top, Qt::Horizontal, Qt::AlignBottom), tr.Lo, tr.Hi);
         fitAxis(axisAt(top, Qt::Vertical, Qt::AlignLeft), topLeft.Lo, topLeft.Hi);
         fitAxis(axisAt(top, Qt::Vertical, Qt::AlignRight), topRight.Lo, topRight.Hi);
+        fill(changed);
         showUnitInTitle(axisAt(top, Qt::Vertical, Qt::AlignLeft), velocity.Caption);
         showUnitInTitle(axisAt(top, Qt::Vertical, Qt::AlignRight), acceleration.Caption);
     }
     if (down) {
-        if (QLineSeries *s = seriesAt(down, dsPressure1))
-            s->replace(p1);
-        if (QLineSeries *s = seriesAt(down, dsPressure2))
-            s->replace(p2);
-        if (QLineSeries *s = seriesAt(down, dsDisplace))
-            s->replace(disp);
+        const QList<TSeriesFill> changed = emptyChanged(
+            {{seriesAt(down, dsPressure1), &p1}, {seriesAt(down, dsPressure2), &p2}, {seriesAt(down, dsDisplace), &disp}});
         fitAxis(axisAt(down, Qt::Horizontal, Qt::AlignBottom), tr.Lo, tr.Hi);
         fitAxis(axisAt(down, Qt::Vertical, Qt::AlignLeft), downLeft.Lo, downLeft.Hi);
         fitAxis(axisAt(down, Qt::Vertical, Qt::AlignRight), downRight.Lo, downRight.Hi);
+        fill(changed);
         showUnitInTitle(axisAt(down, Qt::Horizontal, Qt::AlignBottom), time.Caption);
         showUnitInTitle(axisAt(down, Qt::Vertical, Qt::AlignLeft), pressure.Caption);
         showUnitInTitle(axisAt(down, Qt::Vertical, Qt::AlignRight), displace.Caption);
@@ -319,14 +348,21 @@ void SetAxisIncrement(QValueAxis *axis, double desired)
                 break;
             }
     }
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(0);
-    axis->setTickInterval(step);
+    // Each setting only when it changes: a setting made again lays the chart
+    // out again.
+    if (axis->tickType() != QValueAxis::TicksDynamic)
+        axis->setTickType(QValueAxis::TicksDynamic);
+    if (axis->tickAnchor() != 0)
+        axis->setTickAnchor(0);
+    if (axis->tickInterval() != step)
+        axis->setTickInterval(step);
     // As many decimals as the step needs.
     if (!std::isfinite(step))
         return;
     const int decimals = int(std::clamp(-std::floor(std::log10(step) + 1e-9), 0.0, 6.0));
-    axis->setLabelFormat(QStringLiteral("%.") + QString::number(decimals) + QLatin1Char('f'));
+    const QString format = QStringLiteral("%.") + QString::number(decimals) + QLatin1Char('f');
+    if (axis->labelFormat() != format)
+        axis->setLabelFormat(format);
 }
 
 void SetResultChartIncrements(QChartView *chartTop, QChartView *chartDown, bool decades)

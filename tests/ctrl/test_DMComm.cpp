@@ -87,3 +87,37 @@ TEST(Gateway, ParametersForTheServiceAreLiterals)
         EXPECT_THROW(InlineSqlParams("a=?", {v}), EVEKServiceError) << v;
     EXPECT_THROW(InlineSqlParams("a=?", {QVariant(std::numeric_limits<float>::infinity())}), EVEKServiceError);
 }
+
+// Within one run an identical lookup answers the rows read first (here even
+// after the table changed, which shows the database was not asked again); a
+// parameter of another type is another lookup; the next run reads afresh.
+TEST(Gateway, RunCacheAnswersRepeatedLookupsOnlyWithinTheRun)
+{
+    ProgramFolder folder;
+    TWrapVEKCOM_DML gateway;
+    int login = 0, proxy = 0;
+    QString lang, password, user, port, address;
+    ASSERT_TRUE(gateway.Connect(false, QString(), login, proxy, lang, password, user, port, address));
+    TDMComm &dm = *gateway.DataModule();
+    const QString sql = QStringLiteral("select M_Name from M_VALVE where ID=?");
+    const QString before = gateway.QueryData(sql, {1}).Rows.value(0).value(0).toString();
+    ASSERT_FALSE(before.isEmpty());
+    const auto rename = [&](const QString &name) {
+        ASSERT_TRUE(dm.Exec(dm.ADOQuery1, QStringLiteral("update M_VALVE set M_Name=? where ID=1"), {name}));
+    };
+    {
+        const TQueryRunCache run;
+        EXPECT_TRUE(TQueryRunCache::Active());
+        EXPECT_EQ(gateway.QueryData(sql, {1}).Rows.value(0).value(0).toString(), before);
+        rename(QStringLiteral("Renamed"));
+        EXPECT_EQ(gateway.QueryData(sql, {1}).Rows.value(0).value(0).toString(), before);
+        EXPECT_EQ(gateway.QueryData(sql, {QStringLiteral("1")}).Rows.value(0).value(0).toString(),
+                  QStringLiteral("Renamed"));
+        // A failed lookup is not kept.
+        EXPECT_TRUE(gateway.QueryData(QStringLiteral("select * from NoSuchTable")).IsEmpty());
+        ASSERT_TRUE(dm.Exec(dm.ADOQuery1, QStringLiteral("create table NoSuchTable (A integer)")));
+        EXPECT_FALSE(gateway.QueryData(QStringLiteral("select * from NoSuchTable")).IsEmpty());
+    }
+    EXPECT_FALSE(TQueryRunCache::Active());
+    EXPECT_EQ(gateway.QueryData(sql, {1}).Rows.value(0).value(0).toString(), QStringLiteral("Renamed"));
+}

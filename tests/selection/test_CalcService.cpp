@@ -4,10 +4,14 @@
 // and go in any order without leaving a freed one behind.
 #include "CalcFixture.h"
 #include "ScriptedCalc.h"
+#include "UCalcResult.h"
 #include "UCalcService.h"
 
 #include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -145,4 +149,49 @@ TEST_F(CalcFixture, WorkspacesFreedInAnyOrderLeaveNoFreedObjectInUse)
     EXPECT_EQ(&CalcObject->Data(), older->Inputs());
     older.reset();
     EXPECT_EQ(CalcObject, nullptr);
+}
+
+// The records a screen keeps of a trend file, read record by record for
+// comparison: every fourth byte of record i carries i, so a record from the
+// wrong place shows.
+TEST(TrendRecords, TheRecordsTakenAreThoseOfTheirPlacesInTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("trend.dat"));
+    const struct
+    {
+        int InFile;
+        int Counted;
+        TTrendPick Pick;
+    } cases[] = {{5, 5, TTrendPick::Wizard},        {1024, 1024, TTrendPick::Wizard},
+                 {1025, 1025, TTrendPick::Wizard},  {34827, 34827, TTrendPick::Wizard},
+                 {200000, 200000, TTrendPick::Wizard}, {200000, 200000, TTrendPick::Special},
+                 {3000, 5000, TTrendPick::Wizard},  {3000, 5000, TTrendPick::Special},
+                 {20000, 5000000, TTrendPick::Special},
+                 {0, 10, TTrendPick::Wizard}};
+    for (const auto &c : cases) {
+        QByteArray bytes(qsizetype(c.InFile) * kTrendRecordSize, '\0');
+        for (int i = 0; i < c.InFile; ++i)
+            for (int b = 0; b < kTrendRecordSize; b += 4)
+                qToLittleEndian<qint32>(i * 7 + b, bytes.data() + qsizetype(i) * kTrendRecordSize + b);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+        f.close();
+
+        const int n = std::min(c.InFile, c.Counted);
+        QList<int> taken;
+        if (c.Pick == TTrendPick::Wizard) {
+            taken = TrendRecordsTaken(n);
+        } else {
+            const int step = c.Counted <= kTrendThinBase ? 1 : c.Counted / kTrendThinBase;
+            for (int i = 0; i < n; i += step)
+                taken.append(i);
+        }
+        QByteArray expected;
+        for (const int i : taken)
+            expected += bytes.mid(qsizetype(i) * kTrendRecordSize, kTrendRecordSize);
+        EXPECT_EQ(ReadTrendRecords(path, c.Counted, c.Pick), expected) << c.InFile << ' ' << c.Counted;
+    }
+    EXPECT_TRUE(ReadTrendRecords(dir.filePath(QStringLiteral("none.dat")), 10, TTrendPick::Wizard).isEmpty());
 }
