@@ -1839,15 +1839,7 @@ bool TModelSelectEngine::RunCharacteristicCalculation()
         calc.Trend = TTrendPick::Wizard;
         TCylinderCalcHooks hooks;
         hooks.BetweenPasses = [this] { pbInPut->setValue(15); };
-        hooks.BeforeRun = [this](const TTolm1Data &inputs) {
-            if (WriteParameterDump)
-                WriteParameterDump(inputs);
-            if (FrmCalState) {
-                FrmCalState->SetStepState(0, 0, 1);
-                FrmCalState->SetStepState(1, 1, 0);
-            }
-            QApplication::processEvents();
-        };
+        hooks.BeforeRun = DumpAndMarkRun();
         CalcResult = RunCylinderCalc(calc, hooks);
         if (CalcResult.Remote)
             WarnServiceTopology();

@@ -476,6 +476,7 @@ public:
     // or 99 after an exception (ERRMSG999 shown).
     // restoreOnFailure: a run that gives no result leaves the calculation
     // object as it was (a model change is taken back).
+    std::function<void(const TTolm1Data &)> DumpAndMarkRun();
     int RunFinalCalculation(bool restoreOnFailure = false);
     // The result's trend and summary into the screen's streams.
     void TakeResultStreams();

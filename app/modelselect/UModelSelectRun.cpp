@@ -197,6 +197,21 @@ int TModelSelectEngine::RunSelectionCalculation()
     }
 }
 
+// Right before the library runs: the parameter dump, the progress window's
+// step marks, and a repaint so they show during the run.
+std::function<void(const TTolm1Data &)> TModelSelectEngine::DumpAndMarkRun()
+{
+    return [this](const TTolm1Data &inputs) {
+        if (WriteParameterDump)
+            WriteParameterDump(inputs);
+        if (FrmCalState) {
+            FrmCalState->SetStepState(0, 0, 1);
+            FrmCalState->SetStepState(1, 1, 0);
+        }
+        QApplication::processEvents();
+    };
+}
+
 int TModelSelectEngine::RunFinalCalculation(bool restoreOnFailure)
 {
     try {
@@ -206,15 +221,7 @@ int TModelSelectEngine::RunFinalCalculation(bool restoreOnFailure)
         calc.Trend = TTrendPick::Wizard;
         calc.RestoreOnFailure = restoreOnFailure;
         TCylinderCalcHooks hooks;
-        hooks.BeforeRun = [this](const TTolm1Data &inputs) {
-            if (WriteParameterDump)
-                WriteParameterDump(inputs);
-            if (FrmCalState) {
-                FrmCalState->SetStepState(0, 0, 1);
-                FrmCalState->SetStepState(1, 1, 0);
-            }
-            QApplication::processEvents();
-        };
+        hooks.BeforeRun = DumpAndMarkRun();
         CalcResult = RunCylinderCalc(calc, hooks);
         if (CalcResult.Remote)
             WarnServiceTopology();
