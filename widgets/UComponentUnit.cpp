@@ -1,6 +1,7 @@
 #include "UComponentUnit.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -16,6 +17,7 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QTextEdit>
@@ -696,4 +698,127 @@ QWidget *FieldLine(QWidget *parent, const QRect &r, QWidget *caption, QWidget *b
         h->addWidget(button);
     }
     return line;
+}
+
+namespace {
+
+// Width of the box around its text: frame, arrow and the label's inset.
+int ComboChrome(const QComboBox *box)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(box);
+    opt.rect.setWidth(400);
+    opt.editable = box->isEditable();
+    opt.frame = box->hasFrame();
+    opt.subControls = QStyle::SC_All;
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
+    // A label is drawn 1 px inside the field; a line edit keeps 2 px a side.
+    return 400 - field.width() + (box->isEditable() ? 4 : 2);
+}
+
+bool LayoutHolds(QLayout *layout, const QWidget *w)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == w || (item->layout() && LayoutHolds(item->layout(), w)))
+            return true;
+    }
+    return false;
+}
+
+// The width the box needs to show its widest choice whole.
+int ComboNeed(const QComboBox *box)
+{
+    const QFontMetrics fm = box->fontMetrics();
+    int widest = box->isEditable() ? fm.horizontalAdvance(box->currentText()) : 0;
+    for (int i = 0; i < box->count(); ++i)
+        widest = std::max(widest, fm.horizontalAdvance(box->itemText(i)) +
+                                      (box->itemIcon(i).isNull() ? 0 : box->iconSize().width() + 4));
+    return ComboChrome(box) + widest;
+}
+
+// A box narrower than its widest choice shows its whole current text as its
+// tool tip.
+void UpdateComboTip(QComboBox *box)
+{
+    const bool tip = ComboNeed(box) > box->width();
+    if (tip)
+        box->setToolTip(box->currentText());
+    else if (box->property("TipFollowsText").toBool())
+        box->setToolTip(QString());
+    box->setProperty("TipFollowsText", tip);
+}
+
+void RefitComboBox(QComboBox *box)
+{
+    const int need = ComboNeed(box);
+    const int width = std::max(box->property("FitDesignWidth").toInt(),
+                               std::min(need, box->property("FitMaxWidth").toInt()));
+    if (box->maximumWidth() < width)
+        box->setMaximumWidth(width);
+    // A placed box takes the width; in a layout the box asks for it and the
+    // layout gives what its row has.
+    if (!box->property("FitInLayout").toBool()) {
+        box->setMinimumWidth(width);
+        box->resize(width, box->height());
+    }
+    // The list as wide as its widest choice, scroll bar included.
+    QAbstractItemView *view = box->view();
+    int list = view->sizeHintForColumn(box->modelColumn()) + 2 * view->frameWidth();
+    if (box->count() > box->maxVisibleItems())
+        list += view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    view->setMinimumWidth(list);
+    UpdateComboTip(box);
+}
+
+// Keeps the tool tip right when a layout resizes the box.
+class TComboTipFollower : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            UpdateComboTip(static_cast<QComboBox *>(watched));
+        return false;
+    }
+};
+
+} // namespace
+
+void FitComboBox(QComboBox *box, int maxWidth)
+{
+    const bool first = !box->property("FitMaxWidth").isValid();
+    // A placed box keeps its drawn width (up to maxWidth: it may have been
+    // fitted to another row before) as the least; a box in a layout the
+    // least width it had.
+    QWidget *parent = box->parentWidget();
+    const bool inLayout = parent && parent->layout() && LayoutHolds(parent->layout(), box);
+    const int floor = inLayout ? 0 : std::min(box->width(), maxWidth);
+    if (!inLayout) {
+        box->setMinimumWidth(0);
+        box->resize(floor, box->height());
+    } else if (first) {
+        // It asks for its widest choice but may give up what it could before.
+        const int least = box->minimumWidth() > 0 ? box->minimumWidth() : box->minimumSizeHint().width();
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        box->setMinimumWidth(least);
+    }
+    box->setProperty("FitInLayout", inLayout);
+    box->setProperty("FitDesignWidth", floor);
+    box->setProperty("FitMaxWidth", maxWidth);
+    RefitComboBox(box);
+    if (!first)
+        return;
+    box->installEventFilter(new TComboTipFollower(box));
+    QObject::connect(box, &QComboBox::currentTextChanged, box, [box](const QString &text) {
+        if (box->property("TipFollowsText").toBool())
+            box->setToolTip(text);
+    });
+    const auto refit = [box] { RefitComboBox(box); };
+    QAbstractItemModel *model = box->model();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, box, refit);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, box, refit);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, box, refit);
+    QObject::connect(model, &QAbstractItemModel::modelReset, box, refit);
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <memory>
 
+class QComboBox;
 struct TSinglePara;
 
 // ---------------------------------------------------------------------------
@@ -171,3 +172,10 @@ W *PlacedWidget(QWidget *parent, const char *name, const QRect &r)
 // when there is not; the button keeps its size and place, also hidden.
 // Returns the line.
 QWidget *FieldLine(QWidget *parent, const QRect &r, QWidget *caption, QWidget *box, QWidget *button = nullptr);
+
+// Fits a drop-down box to its choices in the language shown: the box grows
+// (never shrinks) to its widest choice, but not beyond maxWidth, the room of
+// its row; its open list is as wide as its widest choice. A box held
+// narrower than a choice keeps its whole current text as its tool tip
+// (property "TipFollowsText"). Follows later changes of the choices.
+void FitComboBox(QComboBox *box, int maxWidth = QWIDGETSIZE_MAX);

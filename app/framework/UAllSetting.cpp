@@ -370,6 +370,8 @@ QWidget *TFrmAllSetting::makeValuesPage()
     edit->addStretch();
     grid->addLayout(edit, 7, 2, 1, 3);
     grid->setColumnStretch(1, 1);
+    FitComboBox(cboModel, 330);
+    FitComboBox(cboUnitList, 160);
     grid->setColumnStretch(4, 1);
     grid->setRowStretch(5, 1);
 

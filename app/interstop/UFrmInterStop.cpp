@@ -449,6 +449,7 @@ void TFrmInterStop::buildConditionsPage(QWidget *page)
         BtnMontingAngle_Input);
     label(load, "LblFrictionFactor_Input", QRect(0, 126, 150, 20));
     CmbFrictionFactor_Input = combo(load, "CmbFrictionFactor_Input", QRect(150, 126, 162, 22), false);
+    FitComboBox(CmbFrictionFactor_Input, load->width() - 150);
     CmbFrictionFactorVal_Input = combo(load, "CmbFrictionFactorVal_Input", QRect(150, 152, 100, 22));
     BtnFrictionFactorVal_Input = make<TSpeedButtonEx>(load, "BtnFrictionFactorVal_Input", QRect(252, 152, 60, 22));
     BtnFrictionFactorVal_Input->hide();

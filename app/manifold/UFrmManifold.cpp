@@ -498,6 +498,7 @@ void TFrmManifold::buildCyl1(QWidget *page)
     }
     CmbSolenoid->setFixedHeight(22);
     cells->addWidget(CmbSolenoid, 1, 3);
+    FitComboBox(CmbSolenoid, 300);
     cells->setColumnStretch(0, 1);
     cells->setRowStretch(3, 1);
     connect(sgCylinderType, &QTableWidget::cellClicked, this, [this] { sgCylinderTypeClick(); });
@@ -566,6 +567,9 @@ void TFrmManifold::buildCyl2(QWidget *page)
     LblFrictionfactor = PlacedWidget<QLabel>(page, "LblFrictionfactor", QRect(x3, 141, 130, 22));
     CmbFrictionfactor = PlacedWidget<QComboBox>(page, "CmbFrictionfactor", QRect(x3 + 130, 141, 146, 22));
     FrictionValue = valueRow(page, "FrictionfactorValue", x3, 164, 130);
+    // Up to the page's right edge (810).
+    FitComboBox(CmbApplication, 148);
+    FitComboBox(CmbFrictionfactor, 148);
     FrictionValue.Unit->setObjectName(QStringLiteral("SbFrictionfactor"));
     connect(CmbApplication, &QComboBox::activated, this, [this] { CmbApplicationChange(); });
     connect(CmbFrictionfactor, &QComboBox::activated, this, [this] { CmbFrictionfactorChange(); });

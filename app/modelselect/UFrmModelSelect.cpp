@@ -139,6 +139,10 @@ void TModelSelectEngine::SetUpEngine(QWidget *parent, bool ownsCalculation)
         cboApp->addItem(labAppCboString[i]->text());
         cboFriction->addItem(labFrictionCboString[i]->text());
     }
+    // Each up to its unit box; the valve choice up to the circuit picture.
+    FitComboBox(cboApp, 108);
+    FitComboBox(cboFriction, 108);
+    FitComboBox(cboSolenoid, 186);
     for (QComboBox *c : {cboFriction, cboApp, cboSpeedRight, cboSpeedLeft}) {
         const QSignalBlocker b(c);
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);

@@ -265,6 +265,8 @@ void TFrmStandardCharaSimple::buildSecondPage(QWidget *page)
     moveRow("labTitleFriction", w.cboFriction, nullptr, plFriction, 0);
     w.cboFriction->setGeometry(156, 0, 104, 22);
     moveTo(w.cboFrictionData, plFriction, QRect(264, 0, 58, 22));
+    FitComboBox(w.cboApp, 106);
+    FitComboBox(w.cboFriction, 106);
     plSupply = sub("plSupply", 242, 1);
     moveRow("labTitleSupply", w.cboSupply, w.sbSupply, plSupply, 0);
     plAmbient = sub("plAmbient", 266, 1);

@@ -1,7 +1,10 @@
 // Every screen and dialog at the program's window size (1024x738; a screen
 // gets the main window's 1012x685 work page) in every language: no visible
 // child lies outside its window or its parent and no label or button text is
-// wider than the control that shows it. Every page of every notebook is
+// wider than the control that shows it. A drop-down box's text (its current
+// text, and every choice of a list that cannot be typed in) fits its text
+// area unless the box's tool tip follows its whole current text, and its open
+// list is as wide as its widest choice. Every page of every notebook is
 // looked at, the pages of notebooks on other notebooks' pages included.
 //
 // Problems still open are listed in known_layout_failures.txt beside this
@@ -40,13 +43,18 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -143,6 +151,64 @@ QPair<QString, int> ShownText(const QWidget *w)
     return {};
 }
 
+// Room for a text in a drop-down box: its edit field, less the line edit's
+// margins when it can be typed in, less an item's icon.
+int ComboRoom(const QComboBox *cb, int index)
+{
+    if (const QLineEdit *le = cb->lineEdit()) {
+        const QMargins m = le->textMargins();
+        return le->contentsRect().width() - m.left() - m.right() - 4;   // QLineEdit's own margin of 2
+    }
+    QStyleOptionComboBox opt;
+    opt.initFrom(cb);
+    opt.editable = false;
+    opt.frame = cb->hasFrame();
+    opt.subControls = QStyle::SC_All;
+    const QRect field = cb->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, cb);
+    int room = field.width() - 2;   // the label is drawn 1 px inside the field
+    if (index >= 0 && !cb->itemIcon(index).isNull())
+        room -= cb->iconSize().width() + 4;
+    return room;
+}
+
+// A drop-down box's cut texts and a list narrower than its widest choice.
+void InspectCombo(QComboBox *cb, const QString &prefix, QSet<QString> &problems)
+{
+    const QFontMetrics fm = cb->fontMetrics();
+    // A box that cannot be widened shows its text shortened and keeps the
+    // whole current text as its tool tip.
+    const bool tipFollows = cb->property("TipFollowsText").toBool() && cb->toolTip() == cb->currentText();
+    if (tipFollows && qEnvironmentVariableIsSet("CRV_LAYOUT_VERBOSE"))
+        qInfo("%s%s shortened, tool tip \"%s\"", qPrintable(prefix), qPrintable(NameOf(cb)),
+              qPrintable(cb->toolTip()));
+    if (!cb->currentText().isEmpty() && !tipFollows &&
+        TextWidth(fm, cb->currentText()) > ComboRoom(cb, cb->currentIndex()))
+        problems.insert(prefix + NameOf(cb) + QStringLiteral(" text cut"));
+    if (!cb->isEditable() && !tipFollows)
+        for (int i = 0; i < cb->count(); ++i)
+            if (TextWidth(fm, cb->itemText(i)) > ComboRoom(cb, i)) {
+                if (qEnvironmentVariableIsSet("CRV_LAYOUT_VERBOSE"))
+                    qInfo("%s%s: \"%s\" %d > %d (box %d, parent %d)", qPrintable(prefix), qPrintable(NameOf(cb)),
+                          qPrintable(cb->itemText(i)), TextWidth(fm, cb->itemText(i)), ComboRoom(cb, i), cb->width(),
+                          cb->parentWidget()->width());
+                problems.insert(prefix + NameOf(cb) + QStringLiteral(" choice cut"));
+                break;
+            }
+    if (cb->count() == 0)
+        return;
+    // The list as it opens.
+    cb->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView *view = cb->view();
+    const int widest = view->sizeHintForColumn(cb->modelColumn());
+    if (view->isVisible() && view->viewport()->width() < widest)
+        problems.insert(prefix + NameOf(cb) + QStringLiteral(" list narrow"));
+    else if (!view->isVisible())
+        problems.insert(prefix + NameOf(cb) + QStringLiteral(" list does not open"));
+    cb->hidePopup();
+    QApplication::processEvents();
+}
+
 // The problems of the window as it is shown now.
 void Inspect(QWidget *window, const QString &prefix, QSet<QString> &problems)
 {
@@ -157,6 +223,8 @@ void Inspect(QWidget *window, const QString &prefix, QSet<QString> &problems)
         else if (w->parentWidget() != window && !InScrolledContent(w, window) && !w->geometry().isEmpty() &&
                  !w->parentWidget()->rect().contains(w->geometry()))
             problems.insert(prefix + NameOf(w) + QStringLiteral(" outside its parent"));
+        if (auto *cb = qobject_cast<QComboBox *>(w))
+            InspectCombo(cb, prefix, problems);
         const auto [text, room] = ShownText(w);
         if (!text.isEmpty() && TextWidth(w->fontMetrics(), text) > room)
             problems.insert(prefix + NameOf(w) + QStringLiteral(" cut"));
