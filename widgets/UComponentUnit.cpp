@@ -737,6 +737,14 @@ int ComboNeed(const QComboBox *box)
     return ComboChrome(box) + widest;
 }
 
+// The width of a caption's text.
+int TextNeed(const QWidget *caption)
+{
+    if (auto *l = qobject_cast<const QLabel *>(caption))
+        return l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->margin() + std::max(l->indent(), 0);
+    return caption->sizeHint().width();
+}
+
 // A box narrower than its widest choice shows its whole current text as its
 // tool tip.
 void UpdateComboTip(QComboBox *box)
@@ -754,13 +762,31 @@ void RefitComboBox(QComboBox *box)
     const int need = ComboNeed(box);
     const int width = std::max(box->property("FitDesignWidth").toInt(),
                                std::min(need, box->property("FitMaxWidth").toInt()));
-    if (box->maximumWidth() < width)
-        box->setMaximumWidth(width);
+    if (box->maximumWidth() < need)
+        box->setMaximumWidth(std::max(width, box->property("FitInLayout").toBool() ? width : need));
     // A placed box takes the width; in a layout the box asks for it and the
     // layout gives what its row has.
     if (!box->property("FitInLayout").toBool()) {
-        box->setMinimumWidth(width);
-        box->resize(width, box->height());
+        // Beyond maxWidth, the room the captions leave after their texts.
+        const QRect design = box->property("FitDesignRect").toRect();
+        int left = 0;
+        const QVariantList captions = box->property("FitCaptions").toList();
+        if (need > width && !captions.isEmpty()) {
+            left = need - width;
+            for (const QVariant &v : captions) {
+                auto *c = qobject_cast<QWidget *>(v.value<QObject *>());
+                if (!c)
+                    continue;
+                const int drawn = c->property("FitDesignWidth").toInt();
+                left = std::min(left, drawn - TextNeed(c) - 4);
+            }
+            left = std::max(left, 0);
+        }
+        for (const QVariant &v : captions)
+            if (auto *c = qobject_cast<QWidget *>(v.value<QObject *>()))
+                c->resize(c->property("FitDesignWidth").toInt() - left, c->height());
+        box->setMinimumWidth(width + left);
+        box->setGeometry(design.x() - left, box->y(), width + left, box->height());
     }
     // The list as wide as its widest choice, scroll bar included.
     QAbstractItemView *view = box->view();
@@ -786,7 +812,7 @@ public:
 
 } // namespace
 
-void FitComboBox(QComboBox *box, int maxWidth)
+void FitComboBox(QComboBox *box, int maxWidth, const QList<QWidget *> &captions)
 {
     const bool first = !box->property("FitMaxWidth").isValid();
     // A placed box keeps its drawn width (up to maxWidth: it may have been
@@ -798,6 +824,16 @@ void FitComboBox(QComboBox *box, int maxWidth)
     if (!inLayout) {
         box->setMinimumWidth(0);
         box->resize(floor, box->height());
+        box->setProperty("FitDesignRect", box->geometry());
+        QVariantList list;
+        for (QWidget *c : captions) {
+            // Only a caption that ends before the box.
+            if (c->parentWidget() != parent || c->geometry().right() >= box->x())
+                continue;
+            c->setProperty("FitDesignWidth", c->width());
+            list << QVariant::fromValue<QObject *>(c);
+        }
+        box->setProperty("FitCaptions", list);
     } else if (first) {
         // It asks for its widest choice but may give up what it could before.
         const int least = box->minimumWidth() > 0 ? box->minimumWidth() : box->minimumSizeHint().width();

@@ -177,5 +177,7 @@ QWidget *FieldLine(QWidget *parent, const QRect &r, QWidget *caption, QWidget *b
 // (never shrinks) to its widest choice, but not beyond maxWidth, the room of
 // its row; its open list is as wide as its widest choice. A box held
 // narrower than a choice keeps its whole current text as its tool tip
-// (property "TipFollowsText"). Follows later changes of the choices.
-void FitComboBox(QComboBox *box, int maxWidth = QWIDGETSIZE_MAX);
+// (property "TipFollowsText"). A placed box grows to the left into the
+// room its captions (placed left of it, ending before it) leave after their
+// texts when maxWidth is not enough. Follows later changes of the choices.
+void FitComboBox(QComboBox *box, int maxWidth = QWIDGETSIZE_MAX, const QList<QWidget *> &captions = {});

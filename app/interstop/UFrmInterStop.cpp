@@ -449,7 +449,8 @@ void TFrmInterStop::buildConditionsPage(QWidget *page)
         BtnMontingAngle_Input);
     label(load, "LblFrictionFactor_Input", QRect(0, 126, 150, 20));
     CmbFrictionFactor_Input = combo(load, "CmbFrictionFactor_Input", QRect(150, 126, 162, 22), false);
-    FitComboBox(CmbFrictionFactor_Input, load->width() - 150);
+    FitComboBox(CmbFrictionFactor_Input, load->width() - 150,
+                {load->findChild<QLabel *>(QStringLiteral("LblFrictionFactor_Input"))});
     CmbFrictionFactorVal_Input = combo(load, "CmbFrictionFactorVal_Input", QRect(150, 152, 100, 22));
     BtnFrictionFactorVal_Input = make<TSpeedButtonEx>(load, "BtnFrictionFactorVal_Input", QRect(252, 152, 60, 22));
     BtnFrictionFactorVal_Input->hide();

@@ -568,8 +568,8 @@ void TFrmManifold::buildCyl2(QWidget *page)
     CmbFrictionfactor = PlacedWidget<QComboBox>(page, "CmbFrictionfactor", QRect(x3 + 130, 141, 146, 22));
     FrictionValue = valueRow(page, "FrictionfactorValue", x3, 164, 130);
     // Up to the page's right edge (810).
-    FitComboBox(CmbApplication, 148);
-    FitComboBox(CmbFrictionfactor, 148);
+    FitComboBox(CmbApplication, 148, {LblApplication});
+    FitComboBox(CmbFrictionfactor, 148, {LblFrictionfactor});
     FrictionValue.Unit->setObjectName(QStringLiteral("SbFrictionfactor"));
     connect(CmbApplication, &QComboBox::activated, this, [this] { CmbApplicationChange(); });
     connect(CmbFrictionfactor, &QComboBox::activated, this, [this] { CmbFrictionfactorChange(); });

@@ -139,9 +139,10 @@ void TModelSelectEngine::SetUpEngine(QWidget *parent, bool ownsCalculation)
         cboApp->addItem(labAppCboString[i]->text());
         cboFriction->addItem(labFrictionCboString[i]->text());
     }
-    // Each up to its unit box; the valve choice up to the circuit picture.
-    FitComboBox(cboApp, 108);
-    FitComboBox(cboFriction, 108);
+    // Each up to its unit box, then into its caption's room; the valve
+    // choice up to the circuit picture.
+    FitComboBox(cboApp, 108, {labTitleApp1, labTitleApp2});
+    FitComboBox(cboFriction, 108, {Host->findChild<QLabel *>(QStringLiteral("labTitleFriction"))});
     FitComboBox(cboSolenoid, 186);
     for (QComboBox *c : {cboFriction, cboApp, cboSpeedRight, cboSpeedLeft}) {
         const QSignalBlocker b(c);

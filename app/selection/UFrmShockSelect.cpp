@@ -597,7 +597,7 @@ void TFrmShockSelect::arrangeLayout()
         // The list's longest entry does not widen the column.
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(12);
-        FitComboBox(c, 280);
+        FitComboBox(c, 320);
     }
     left->addWidget(Label88, 0, 0);
     left->addWidget(cboSeries, 0, 1);

@@ -265,8 +265,8 @@ void TFrmStandardCharaSimple::buildSecondPage(QWidget *page)
     moveRow("labTitleFriction", w.cboFriction, nullptr, plFriction, 0);
     w.cboFriction->setGeometry(156, 0, 104, 22);
     moveTo(w.cboFrictionData, plFriction, QRect(264, 0, 58, 22));
-    FitComboBox(w.cboApp, 106);
-    FitComboBox(w.cboFriction, 106);
+    FitComboBox(w.cboApp, 106, {w.labTitleApp1});
+    FitComboBox(w.cboFriction, 106, {plFriction->findChild<QLabel *>(QStringLiteral("labTitleFriction"))});
     plSupply = sub("plSupply", 242, 1);
     moveRow("labTitleSupply", w.cboSupply, w.sbSupply, plSupply, 0);
     plAmbient = sub("plAmbient", 266, 1);

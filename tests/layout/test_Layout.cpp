@@ -222,7 +222,12 @@ void Inspect(QWidget *window, const QString &prefix, QSet<QString> &problems)
         // A child beyond its parent's edge is cut off even inside the window.
         else if (w->parentWidget() != window && !InScrolledContent(w, window) && !w->geometry().isEmpty() &&
                  !w->parentWidget()->rect().contains(w->geometry()))
+        {
             problems.insert(prefix + NameOf(w) + QStringLiteral(" outside its parent"));
+            if (qEnvironmentVariableIsSet("CRV_LAYOUT_VERBOSE"))
+                qInfo("%s%s at %d,%d %dx%d in %dx%d", qPrintable(prefix), qPrintable(NameOf(w)), w->x(), w->y(),
+                      w->width(), w->height(), w->parentWidget()->width(), w->parentWidget()->height());
+        }
         if (auto *cb = qobject_cast<QComboBox *>(w))
             InspectCombo(cb, prefix, problems);
         const auto [text, room] = ShownText(w);
