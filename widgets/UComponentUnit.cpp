@@ -835,10 +835,14 @@ void FitComboBox(QComboBox *box, int maxWidth, const QList<QWidget *> &captions)
         }
         box->setProperty("FitCaptions", list);
     } else if (first) {
-        // It asks for its widest choice but may give up what it could before.
-        const int least = box->minimumWidth() > 0 ? box->minimumWidth() : box->minimumSizeHint().width();
-        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        // It asks for its widest choice, up to maxWidth, but may give up what
+        // it could before.
+        const int least =
+            box->minimumWidth() > 0 ? box->minimumWidth() : std::min(box->minimumSizeHint().width(), maxWidth);
+        if (maxWidth > least)
+            box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         box->setMinimumWidth(least);
+        box->setMaximumWidth(std::min(box->maximumWidth(), std::max(least, maxWidth)));
     }
     box->setProperty("FitInLayout", inLayout);
     box->setProperty("FitDesignWidth", floor);

@@ -500,7 +500,7 @@ void TFrmBranch::buildCommon1(QWidget *page)
     caption("LblSolenoid", 2, 175);
     cboSolenoid = combo(page, "cboSolenoid", QRect(380, 22, 175, 24), false);
     cells->addWidget(fixed(cboSolenoid), 1, 2);
-    FitComboBox(cboSolenoid, 300);
+    FitComboBox(cboSolenoid, 175);
     sgSolenoid = grid(page, "sgSolenoid", 1, 5, QRect(380, 50, 175, 120));
     cells->addWidget(fixed(sgSolenoid), 2, 2, Qt::AlignTop);
     cells->setColumnStretch(3, 1);
@@ -702,8 +702,8 @@ void TFrmBranch::buildCyl2(QWidget *page)
         if (w == LblLoadForce)
             cells->addWidget(LblLoadForce1, r.y() / 22, column);
     }
-    FitComboBox(CmbApplication, 220);
-    FitComboBox(CmbFrictionfactor, 220);
+    FitComboBox(CmbApplication, 142);
+    FitComboBox(CmbFrictionfactor, 142);
     // The direction's caption and choices share the right group's width.
     auto *move = new QHBoxLayout;
     move->setSpacing(4);

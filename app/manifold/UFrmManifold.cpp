@@ -498,7 +498,7 @@ void TFrmManifold::buildCyl1(QWidget *page)
     }
     CmbSolenoid->setFixedHeight(22);
     cells->addWidget(CmbSolenoid, 1, 3);
-    FitComboBox(CmbSolenoid, 300);
+    FitComboBox(CmbSolenoid, 166);   // its drawn width: the page has no more at its design size
     cells->setColumnStretch(0, 1);
     cells->setRowStretch(3, 1);
     connect(sgCylinderType, &QTableWidget::cellClicked, this, [this] { sgCylinderTypeClick(); });
