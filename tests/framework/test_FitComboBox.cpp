@@ -116,14 +116,16 @@ TEST(FitComboBox, BoxInALayoutTakesWhatItsRowHas)
     FitComboBox(c, 1000);
     w.resize(200, 30);
     w.show();
-    QApplication::processEvents();
+    // The layout and the box's resize arrive as events; under load they can
+    // take more than one pass of the loop.
+    EXPECT_TRUE(QTest::qWaitFor([c] { return c->property("TipFollowsText").toBool(); }, 2000));
     EXPECT_GE(c->width(), 80);
     EXPECT_TRUE(c->property("TipFollowsText").toBool());
     EXPECT_EQ(c->toolTip(), QStringLiteral("Kurz"));
     ExpectListWide(c);
     // Room enough: the whole text shows and the tip goes.
     w.resize(800, 30);
-    QApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([c] { return !c->property("TipFollowsText").toBool(); }, 2000));
     EXPECT_GE(c->width(), TextWidth(c, kLong) + 20);
     EXPECT_FALSE(c->property("TipFollowsText").toBool());
     EXPECT_TRUE(c->toolTip().isEmpty());
