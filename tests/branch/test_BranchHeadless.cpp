@@ -1,6 +1,7 @@
 // A branch case saved by the screen runs through the circuit service with no
 // widget at all and gives the values the screen shows for it.
 #include "BranchDemoRows.h"
+#include "CircuitShown.h"
 #include "ProgramFolderFixture.h"
 #include "UBranchComm.h"
 #include "UCircuitCalc.h"
@@ -52,38 +53,6 @@ protected:
     }
 };
 
-// What one result box shows: the text, the base value behind it, its unit.
-struct TShown
-{
-    QString Text;
-    double Base = 0;
-    const TSinglePop *Unit = nullptr;
-};
-
-TShown ShownBy(TSpeedButtonEx *button, QLineEdit *edit)
-{
-    return {edit->text(), button->CurNum, GolbalCtrl->UnitManager->CurrentUnit(button)};
-}
-
-// The result panel rows, top to bottom, as service items.
-constexpr TCircuitResultItem kPanelItems[TListPanel::kRows] = {
-    crStrokeTime, crPistonStartTime, cr90OutTime, crAverageSpeed, crMaxSpeed,
-    crEndSpeed,   crMaxAcceleration, crMaxPressure, crAirPerCycle, crAirRequired};
-
-void ExpectShows(const TCircuitValue &v, const TShown &s, int paraId)
-{
-    TUnitManager &u = *GolbalCtrl->UnitManager;
-    EXPECT_FALSE(s.Text.isEmpty());
-    EXPECT_DOUBLE_EQ(v.Value, s.Base);
-    ASSERT_NE(s.Unit, nullptr);
-    EXPECT_EQ(u.FormatValue(*s.Unit, v.Value), s.Text);
-    EXPECT_EQ(v.ParaId, paraId);
-    const TSinglePara *para = u.FindPara(paraId);
-    ASSERT_TRUE(para && para->Category);
-    EXPECT_EQ(int(v.Cat), para->Category->UnitCategoryId);
-    EXPECT_NE(v.Cat, TUnitCategory::Unknown);
-}
-
 }  // namespace
 
 TEST_F(BranchHeadless, SavedCaseGivesTheShownValuesWithoutWidgets)
@@ -112,8 +81,8 @@ TEST_F(BranchHeadless, SavedCaseGivesTheShownValuesWithoutWidgets)
     }
 
     // What the screen shows for the file (History: opened and run again).
-    std::array<std::array<TShown, TListPanel::kRows>, 3> shown{};
-    TShown airCycle, airRequired;
+    std::array<std::array<TShownValue, TListPanel::kRows>, 3> shown{};
+    TShownValue airCycle, airRequired;
     {
         TFrmBranch f;
         ASSERT_TRUE(f.OpenBranchFile(Ui(path))) << Messages.join('\n').toStdString();
@@ -121,10 +90,10 @@ TEST_F(BranchHeadless, SavedCaseGivesTheShownValuesWithoutWidgets)
         for (int i = 0; i < 3; ++i)
             for (int k = 0; k < TListPanel::kRows; ++k)
                 shown[std::size_t(i)][std::size_t(k)] =
-                    ShownBy(f.ResultPanels[std::size_t(i)]->Buttons[std::size_t(k)],
+                    ShownValue(f.ResultPanels[std::size_t(i)]->Buttons[std::size_t(k)],
                             f.ResultPanels[std::size_t(i)]->Edits[std::size_t(k)]);
-        airCycle = ShownBy(f.SbAirCycle, f.EdtAirCycle);
-        airRequired = ShownBy(f.SbRequired, f.EdtRequired);
+        airCycle = ShownValue(f.SbAirCycle, f.EdtAirCycle);
+        airRequired = ShownValue(f.SbRequired, f.EdtRequired);
     }
 
     // The same file through the service alone.
@@ -145,11 +114,11 @@ TEST_F(BranchHeadless, SavedCaseGivesTheShownValuesWithoutWidgets)
     for (int i = 0; i < 3; ++i)
         for (int k = 0; k < TListPanel::kRows; ++k) {
             SCOPED_TRACE(testing::Message() << "cylinder " << i << " row " << k);
-            ExpectShows(r.Cylinders[std::size_t(i)][kPanelItems[k]], shown[std::size_t(i)][std::size_t(k)],
+            ExpectShownValue(r.Cylinders[std::size_t(i)][kCircuitPanelItems[k]], shown[std::size_t(i)][std::size_t(k)],
                         TListPanel::kParas[std::size_t(k)]);
         }
-    ExpectShows(r.AirPerCycle, airCycle, 3026);
-    ExpectShows(r.AirRequired, airRequired, 3027);
+    ExpectShownValue(r.AirPerCycle, airCycle, 3026);
+    ExpectShownValue(r.AirRequired, airRequired, 3027);
 
     // SI values agree with the unit tables: the value in a unit of the
     // category times that unit's size in SI.

@@ -1,5 +1,6 @@
 // A manifold case saved by the screen runs through the circuit service with
 // no widget at all and gives the values the screen shows for it.
+#include "CircuitShown.h"
 #include "ManifoldFixture.h"
 
 #include "UCircuitCalc.h"
@@ -76,38 +77,6 @@ protected:
     std::function<TDesignFileUi(QWidget *)> savedUi;
 };
 
-// What one result box shows: the text, the base value behind it, its unit.
-struct TShownValue
-{
-    QString Text;
-    double Base = 0;
-    const TSinglePop *Unit = nullptr;
-};
-
-TShownValue ShownValue(TSpeedButtonEx *button, QLineEdit *edit)
-{
-    return {edit->text(), button->CurNum, GolbalCtrl->UnitManager->CurrentUnit(button)};
-}
-
-// The result panel rows, top to bottom, as service items.
-constexpr TCircuitResultItem kManifoldPanelItems[TListPanel::kRows] = {
-    crStrokeTime, crPistonStartTime, cr90OutTime, crAverageSpeed, crMaxSpeed,
-    crEndSpeed,   crMaxAcceleration, crMaxPressure, crAirPerCycle, crAirRequired};
-
-void ExpectShownValue(const TCircuitValue &v, const TShownValue &s, int paraId)
-{
-    TUnitManager &u = *GolbalCtrl->UnitManager;
-    EXPECT_FALSE(s.Text.isEmpty());
-    EXPECT_DOUBLE_EQ(v.Value, s.Base);
-    ASSERT_NE(s.Unit, nullptr);
-    EXPECT_EQ(u.FormatValue(*s.Unit, v.Value), s.Text);
-    EXPECT_EQ(v.ParaId, paraId);
-    const TSinglePara *para = u.FindPara(paraId);
-    ASSERT_TRUE(para && para->Category);
-    EXPECT_EQ(int(v.Cat), para->Category->UnitCategoryId);
-    EXPECT_NE(v.Cat, TUnitCategory::Unknown);
-}
-
 }  // namespace
 
 TEST_F(ManifoldHeadless, SavedCaseGivesTheShownValuesWithoutWidgets)
@@ -182,7 +151,7 @@ TEST_F(ManifoldHeadless, SavedCaseGivesTheShownValuesWithoutWidgets)
     for (int i = 0; i < 3; ++i)
         for (int k = 0; k < TListPanel::kRows; ++k) {
             SCOPED_TRACE(testing::Message() << "station " << i << " row " << k);
-            ExpectShownValue(r.Cylinders[std::size_t(i)][kManifoldPanelItems[k]],
+            ExpectShownValue(r.Cylinders[std::size_t(i)][kCircuitPanelItems[k]],
                              shown[std::size_t(i)][std::size_t(k)], TListPanel::kParas[std::size_t(k)]);
         }
     ExpectShownValue(r.AirPerCycle, airCycle, 3026);
