@@ -478,28 +478,7 @@ bool TTubeState::AdvancePhased(int first, int last, double dt, double w, TSirqMa
             s.u_new[j] = u;
             s.G_new[j] = G;
         }
-        const double gEnd = s.G_new[n - 2];
-        if (IsTubeIndex(next)) {
-            TSirqSegment &m0 = T_[next][0];
-            const double pNext = NodeP_old(next, 1);
-            double g;
-            if (held_[next]) {
-                TTubeNodes &m = tube_[next];
-                m.G_new[0] = m.G_new[0] + gEnd * w;
-                g = m.G_new[0];
-            } else {
-                m0.G_new = m0.G_new + gEnd * w;
-                g = m0.G_new;
-            }
-            const double div = (pNext / rt) * m0.A;
-            if (held_[next])
-                tube_[next].u_new[0] = g / div;
-            else
-                m0.u_new = g / div;
-        } else if (next <= kSirqLinkManiSupply) {
-            TSirqPassage &p = MAN->passage[next == kSirqLinkManiSupply ? 0 : (next == kSirqLinkManiExhaust1 ? 1 : 2)];
-            p.G_in = p.G_in + gEnd * w;
-        }
+        PassEndFlow(next, s.G_new[n - 2], w, rt, MAN, false);
     }
     // Continuity of the inner nodes.
     for (int i = first; i < last; ++i) {
@@ -582,8 +561,15 @@ bool TTubeState::AdvanceTube(int t, double dt, double w, TSirqManifold *MAN, con
     ContinuityNodes(s.P_old, s.G_new, n, rt * (dt / vc), s.P_new);
 
     // Hand-over of the end flow.
-    const double gEnd = s.G_new[n - 2];
-    if (toTube) {
+    return PassEndFlow(next, s.G_new[n - 2], w, rt, MAN, true);
+}
+
+// The end flow of a tube, weighed by w, into the first face of the tube or
+// the manifold passage it opens into. With guardZero a face whose speed
+// cannot be given (no pressure or area) ends the step with false.
+bool TTubeState::PassEndFlow(int next, double gEnd, double w, double rt, TSirqManifold *MAN, bool guardZero)
+{
+    if (IsTubeIndex(next)) {
         TSirqSegment &m0 = T_[next][0];
         const double pNext = NodeP_old(next, 1);
         double g;
@@ -596,7 +582,7 @@ bool TTubeState::AdvanceTube(int t, double dt, double w, TSirqManifold *MAN, con
             g = m0.G_new;
         }
         const double div = (pNext / rt) * m0.A;
-        if (div == 0.0)
+        if (guardZero && div == 0.0)
             return false;
         if (held_[next])
             tube_[next].u_new[0] = g / div;

@@ -63,6 +63,7 @@ private:
     bool AdvanceTube(int t, double dt, double w, TSirqManifold *MAN, const TSirqRunInput *RUN, const TSirqResult *OUT);
     bool MomentumScalar(TTubeNodes &s, int n, double d, double dx, double reDiv, double temp);
     double NodeP_old(int k, int j) const;
+    bool PassEndFlow(int next, double gEnd, double w, double rt, TSirqManifold *MAN, bool guardZero);
 
     TSirqTube *T_ = nullptr;
     double mu_ = 0.0;
