@@ -530,6 +530,7 @@ void TFrmInterStop::ShowResultCharts()
         return;
     }
     SetResultChartIncrements(ChartTop, ChartDown);
+    NoteUnchartedPeak(ChartDown, BtnPressureRes->CurNum);
     ChartTop->show();
     ChartDown->show();
 }

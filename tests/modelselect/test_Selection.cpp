@@ -149,6 +149,33 @@ protected:
     }
 };
 
+// At 0.45 MPa the stroke's maximum pressure lies above the supply and above
+// every chamber pressure the chart draws: it is the cushion chamber's, which
+// the trend does not hold, and the lower chart says so.
+TEST_F(Selection, MaximumPressureAboveTheChartIsSaidToBeTheCushionChambers)
+{
+    TFrmModelSelect &w = Open(0);
+    QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+    Type(w.cboStorke, "100");
+    Type(w.cboStrokeTime, "1");
+    Type(w.cboSupply, "0.45");
+    QTest::mouseClick(w.sbConSelectNext, Qt::LeftButton);
+    QTest::mouseClick(w.sbCylNext, Qt::LeftButton);
+    QTest::mouseClick(w.sbValNext, Qt::LeftButton);
+    QTest::mouseClick(w.sbPipNext, Qt::LeftButton);
+    ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult)
+        << messages.Messages.join('\n').toStdString();
+    double drawn = 0;
+    for (int s : {0, 1})
+        for (const QPointF &p : qobject_cast<QXYSeries *>(w.ChartDown->chart()->series()[s])->points())
+            drawn = std::max(drawn, p.y());
+    EXPECT_NEAR(drawn, 0.45, 1e-9) << "the chambers reach the supply and no more";
+    EXPECT_GT(w.sbPressureRes->CurNum, drawn + 0.1);
+    const QString note = ctrl.XMLLan->GetFormText(QStringLiteral("ResultCharts"), QStringLiteral("ChartDown.CushionPeak.Caption"));
+    ASSERT_FALSE(note.isEmpty());
+    EXPECT_EQ(w.ChartDown->chart()->title(), note);
+}
+
 TEST_F(Selection, NewDefaultCircuitToTheResultPageLocallyAndThroughTheService)
 {
     const TOutcome local = RunToResult();
