@@ -515,3 +515,14 @@ TEST_F(SimpleScreen, ChartAxesStepByDecades)
             EXPECT_LE((ax->max() - ax->min()) / interval, 12.0) << ax->titleText().toStdString();
         }
 }
+
+// The summary names the condensation probability it shows, with the
+// caption of the condensation page.
+TEST_F(SimpleScreen, SummaryCaptionsTheCondensationProbability)
+{
+    TFrmStandardCharaSimple &s = OpenNew();
+    TModelSelectEngine &w = *s.Engine;
+    Calculate(s);
+    ASSERT_FALSE(w.ediConCalRes->text().isEmpty()) << "the check ran on the default humidity";
+    EXPECT_EQ(s.panCon_Dis->text(), QStringLiteral("Condensation probability: ") + w.ediConCalRes->text() + "%");
+}
