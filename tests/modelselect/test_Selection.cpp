@@ -21,6 +21,7 @@
 
 #include <QBuffer>
 #include <QChartView>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMap>
 #include <QCoreApplication>
@@ -176,6 +177,15 @@ TEST_F(Selection, MaximumPressureAboveTheChartIsSaidToBeTheCushionChambers)
     const QString note = ctrl.XMLLan->GetFormText(QStringLiteral("ResultCharts"), QStringLiteral("ChartDown.CushionPeak.Caption"));
     ASSERT_FALSE(note.isEmpty());
     EXPECT_EQ(w.ChartDown->chart()->title(), note);
+    // The note reads whole over the chart in every language.
+    const QFontMetrics fm(w.ChartDown->chart()->titleFont());
+    for (const char *language : {"English", "Japanese", "Chinese", "German", "Italian", "Korean", "French", "Spanish",
+                                 "Portuguese", "Russia", "ChineseTraditional"}) {
+        const TXMLLan lan(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(QLatin1String(language)));
+        const QString text = lan.GetFormText(QStringLiteral("ResultCharts"), QStringLiteral("ChartDown.CushionPeak.Caption"));
+        EXPECT_FALSE(text.isEmpty()) << language;
+        EXPECT_LE(fm.horizontalAdvance(text), w.ChartDown->width() - 40) << language;
+    }
 }
 
 // The exported charts are pictures of the report's frames whatever the size

@@ -308,7 +308,7 @@ TEST_F(ResultChartsTest, PeakAboveTheDrawnPressuresNamesTheCushionChambers)
     NoteUnchartedPeak(chartDown, 0.5);
     EXPECT_TRUE(chartDown->chart()->title().isEmpty());
     NoteUnchartedPeak(chartDown, 0.657);
-    EXPECT_EQ(chartDown->chart()->title(), QStringLiteral("Max. pressure includes the cushion chambers (not drawn)"));
+    EXPECT_EQ(chartDown->chart()->title(), QStringLiteral("Max. pressure incl. cushion chambers (not drawn)"));
     FillResultCharts(chartTop, chartDown, trendOf(steady(50)));
     EXPECT_TRUE(chartDown->chart()->title().isEmpty());
 }
