@@ -50,10 +50,17 @@ TBranchSymbols::TBranchSymbols()
 {
     auto &t = m_table;
     const QSize cyl(150, 60), valve(60, 150);
+    // The cylinders: rod to the left (push to the left), the mirrored "C00"
+    // stems to the right; what each shows is kept for the probe.
+    auto cylinder = [&](const QString &stem, bool mirrored) {
+        AddPair(t, stem, cyl, [&](QPainter &p, QSize s) {
+            m_cylinders.insert(stem + QStringLiteral("_Branch"), PaintCylinderSymbol(p, s, stem, mirrored));
+        });
+    };
     for (int k = 1; k <= 3; ++k)
-        AddPair(t, QStringLiteral("C00%1").arg(k), cyl, [k](QPainter &p, QSize s) { PaintCylinderSymbol(p, s, k == 3 ? 1 : k, true); });
+        cylinder(QStringLiteral("C00%1").arg(k), true);
     for (int k = 1; k <= 6; ++k)
-        AddPair(t, QStringLiteral("C0%1").arg(k), cyl, [k](QPainter &p, QSize s) { PaintCylinderSymbol(p, s, k, false); });
+        cylinder(QStringLiteral("C0%1").arg(k), false);
     AddPair(t, QStringLiteral("Valve10"), valve, [](QPainter &p, QSize s) { PaintUprightValveSymbol(p, s, 1, true); });
     AddPair(t, QStringLiteral("Valve1"), valve, [](QPainter &p, QSize s) { PaintUprightValveSymbol(p, s, 1, false); });
     AddPair(t, QStringLiteral("Valve20"), valve, [](QPainter &p, QSize s) { PaintUprightValveSymbol(p, s, 2, true); });
@@ -75,6 +82,12 @@ TBranchSymbols::TBranchSymbols()
     AddGroup(t, QStringLiteral("CommonSpeedBottomL"), QStringLiteral("CommonSpeedBottomR"), QSize(48, 75),
              [](QPainter &p, QSize s, bool) { PaintCommonSpeedSymbol(p, s, false); });
     AddPair(t, QStringLiteral("Silencer"), QSize(24, 150), [](QPainter &p, QSize s) { PaintTallSilencerSymbol(p, s); });
+}
+
+const TCylinderDrawn *TBranchSymbols::Cylinder(const QString &name) const
+{
+    const auto it = m_cylinders.constFind(name);
+    return it == m_cylinders.constEnd() ? nullptr : &*it;
 }
 
 const QImage *TBranchSymbols::Find(const QString &name) const
@@ -287,6 +300,8 @@ QImage DrawBranchCircuit(const TBranchCase &c, const TBranchSymbols &s, const TB
                 stem = QStringLiteral("C003");
         }
         Put(p, s, stem, c.CurSelectNum == i && c.CurSelectComponent == 0, x0, 100);
+        if (const TCylinderDrawn *drawn = s.Cylinder(stem + QStringLiteral("_Branch")))
+            ReportCylinderPlaced(*drawn);
         Put(p, s, w.PUSH_PULL ? QStringLiteral("T0") : QStringLiteral("T1"), false, x0 - 7, 75);
         if (!o.HideLabels) {
             p.setFont(bold);

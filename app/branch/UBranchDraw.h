@@ -4,8 +4,10 @@
 // marking of the part being edited, the grey tint of the selected region,
 // the hit test of clicks and the structure previews of the first page.
 #include "UBranchComm.h"
+#include "UCircuitSymbols.h"
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -26,9 +28,12 @@ public:
     // The entry of that exact name; nullptr when there is none.
     const QImage *Find(const QString &name) const;
     const std::vector<TBranchSymbol> &Table() const { return m_table; }
+    // What the cylinder symbol of that name shows; nullptr for other names.
+    const TCylinderDrawn *Cylinder(const QString &name) const;
 
 private:
     std::vector<TBranchSymbol> m_table;
+    QHash<QString, TCylinderDrawn> m_cylinders;
 };
 
 // The light grey of the selected region (red 179, green 179, blue 181).

@@ -182,8 +182,8 @@ void FillBranchReport(TReport &r, const TPrintEntries &e, TFrmBranch &s)
 
     // Pictures.
     r.SetPicture(QStringLiteral("imaCSQ"), BranchPrintImage(s));
-    r.SetPicture(QStringLiteral("qrimaChartTop"), ChartPicture(s.ChartTop));
-    r.SetPicture(QStringLiteral("qrimaChartDown"), ChartPicture(s.ChartDown));
+    SetChartPicture(r, QStringLiteral("qrimaChartTop"), s.ChartTop);
+    SetChartPicture(r, QStringLiteral("qrimaChartDown"), s.ChartDown);
 
     // Conditions.
     set(42, T(s, {"PlSystem"}));

@@ -1615,7 +1615,7 @@ void PaintSymbol(QPainter &g, const QString &name, const QPoint &at)
         QPen pen = g.pen();
         pen.setCosmetic(true);
         g.setPen(pen);
-        PaintCylinderSymbol(g, QSize(150, 60), stem.at(2).digitValue(), false);
+        ReportCylinderPlaced(PaintCylinderSymbol(g, QSize(150, 60), stem, false));
     } else if (stem.startsWith(QLatin1String("Speed"))) {
         // Top: the check valve lets the air in freely; bottom: out freely.
         const bool top = stem.startsWith(QLatin1String("SpeedTop"));

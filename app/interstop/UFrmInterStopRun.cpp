@@ -530,6 +530,10 @@ void TFrmInterStop::ShowResultCharts()
         return;
     }
     SetResultChartIncrements(ChartTop, ChartDown);
+    // The cylinder library's maximum pressure includes the cushion chambers;
+    // the intermediate-stop library's is not ours to explain.
+    if (CircuitType != itIntermediateStop)
+        NoteUnchartedPeak(ChartDown, BtnPressureRes->CurNum);
     ChartTop->show();
     ChartDown->show();
 }

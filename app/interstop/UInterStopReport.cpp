@@ -117,8 +117,8 @@ void FillInterStopReport(TReport &r, const TPrintEntries &e, TFrmInterStop &s)
     // Titles and pictures.
     r.SetCaption(QStringLiteral("QRLabelModel"), T(s, {"PlModelNo"}));
     set(3, T(s, {"PlSystem"}));
-    r.SetPicture(QStringLiteral("qrimaChartTop"), ChartPicture(s.ChartTop));
-    r.SetPicture(QStringLiteral("qrimaChartDown"), ChartPicture(s.ChartDown));
+    SetChartPicture(r, QStringLiteral("qrimaChartTop"), s.ChartTop);
+    SetChartPicture(r, QStringLiteral("qrimaChartDown"), s.ChartDown);
     {
         // The circuit picture at its own size (the page shows it shrunk),
         // on white.

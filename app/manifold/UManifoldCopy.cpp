@@ -5,10 +5,12 @@
 #include "UXMLLan.h"
 
 #include <QButtonGroup>
-#include <QFrame>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -50,28 +52,23 @@ TFrmManifoldCopy::TFrmManifoldCopy(QWidget *parent) : TFrmShell(parent)
     }
     BaseButtons[1]->setChecked(true);
 
+    // The destinations: a check box per station with the station's number;
+    // five to a row.
     for (int tag = 1; tag <= 20; ++tag) {
-        const int col = (tag - 1) % 10;
-        const int row = (tag - 1) / 10;
-        auto *panel = new QLabel(QString::number(tag), panClient);
-        panel->setObjectName(QStringLiteral("Panel%1").arg(tag + 5));
-        panel->setAlignment(Qt::AlignCenter);
-        panel->setFrameShape(QFrame::Panel);
-        SetTag(panel, tag);
-        panel->setGeometry(12 + col * kCell, 140 + row * 62, kCell - 4, 22);
-        DestPanels << panel;
-        auto *d = new QToolButton(panClient);
+        const int col = (tag - 1) % 5;
+        const int row = (tag - 1) / 5;
+        auto *d = new QCheckBox(QString::number(tag), panClient);
         d->setObjectName(QStringLiteral("SpeedButton%1").arg(tag == 1 ? 26 : tag + 25));
-        // Checked while it carries a source, so that it shows its mark.
-        d->setCheckable(true);
         SetTag(d, tag);
-        d->setGeometry(12 + col * kCell, 164 + row * 62, kCell - 4, 30);
-        connect(d, &QToolButton::clicked, this, [this, d] { SpeedButton26Click(d); });
+        d->setGeometry(12 + col * 104, 140 + row * 28, 100, 24);
+        connect(d, &QCheckBox::clicked, this, [this, d] { SpeedButton26Click(d); });
         DestButtons << d;
+        m_sources << 0;
     }
     // The pressed source and the destinations that carry one stand out.
     setStyleSheet(QStringLiteral("QToolButton:checked{background:palette(highlight);color:palette(highlighted-text);"
-                                 "font-weight:bold;border:1px solid palette(dark);}"));
+                                 "font-weight:bold;border:1px solid palette(dark);}"
+                                 "QCheckBox:checked{font-weight:bold;}"));
     for (int i = 9; i <= 12; ++i) {
         auto *b = new QToolButton(panClient);
         b->setObjectName(QStringLiteral("SpeedButton%1").arg(i));
@@ -101,15 +98,23 @@ void TFrmManifoldCopy::SetStationCount(int count)
         const bool on = tag <= count;
         BaseButtons[tag]->setVisible(on);
         DestButtons[tag - 1]->setVisible(on);
-        DestPanels[tag - 1]->setVisible(on);
     }
 }
 
-void TFrmManifoldCopy::SpeedButton26Click(QToolButton *dest)
+void TFrmManifoldCopy::SpeedButton26Click(QCheckBox *dest)
 {
-    const int base = BaseGroup->checkedId();
-    dest->setText(base > 0 ? QString::number(base) : QString());
+    const int tag = int(DestButtons.indexOf(dest)) + 1;
+    if (tag < 1)
+        return;
+    const int base = std::max(0, BaseGroup->checkedId());
+    m_sources[tag - 1] = base;
     dest->setChecked(base > 0);
+    dest->setText(base > 0 ? QStringLiteral("%1 \u2190 %2").arg(tag).arg(base) : QString::number(tag));
+}
+
+int TFrmManifoldCopy::DestSource(int tag) const
+{
+    return tag >= 1 && tag <= m_sources.size() ? m_sources[tag - 1] : 0;
 }
 
 QList<QPair<int, int>> TFrmManifoldCopy::CopyPairs(int count) const
@@ -117,10 +122,10 @@ QList<QPair<int, int>> TFrmManifoldCopy::CopyPairs(int count) const
     QList<QPair<int, int>> pairs;
     for (int i = 0; i < DestButtons.size(); ++i) {
         const int target = i + 1;
-        const QString source = DestButtons[i]->text();
-        if (source.isEmpty() || target > count)
+        const int source = m_sources[i];
+        if (source < 1 || target > count)
             continue;
-        pairs.append({source.toInt() - 1, target - 1});
+        pairs.append({source - 1, target - 1});
     }
     return pairs;
 }

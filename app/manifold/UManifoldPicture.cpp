@@ -84,46 +84,20 @@ QImage direction(bool pull)
     return img;
 }
 
-QImage cylinder(int kind)
+// The cylinder of grid row "kind" (0 to 5: C01 to C06), its rod to the
+// right: the head port at kHeadX, the rod port at kRodX.
+QImage cylinder(int kind, TCylinderDrawn &drawn)
 {
     QImage img = blank(170, 60);
     TPen t(img);
-    QPainter &p = t.p;
-    const QRect body(30, 8, 110, 30);
-    p.drawRect(body);
-    const int piston = 70;
-    p.drawLine(piston, body.top(), piston, body.bottom());
-    p.drawLine(piston + 3, body.top(), piston + 3, body.bottom());
-    const int rodY = body.center().y();
-    p.drawLine(piston + 3, rodY - 2, 162, rodY - 2);
-    p.drawLine(piston + 3, rodY + 2, 162, rodY + 2);
-    if (kind == 3) {  // double rod
-        p.drawLine(8, rodY - 2, piston, rodY - 2);
-        p.drawLine(8, rodY + 2, piston, rodY + 2);
-    }
-    auto spring = [&](int x0, int x1) {
-        QPainterPath path(QPointF(x0, body.top() + 4));
-        const int n = 6;
-        for (int k = 1; k <= n; ++k)
-            path.lineTo(x0 + (x1 - x0) * k / n, k % 2 ? body.bottom() - 4 : body.top() + 4);
-        p.drawPath(path);
-    };
-    if (kind == 0)  // spring return on the rod side
-        spring(piston + 6, body.right() - 2);
-    if (kind == 1)  // spring extend on the head side
-        spring(body.left() + 2, piston - 2);
-    if (kind == 4) {  // slide unit: a table over the body
-        p.drawRect(60, 1, 80, 6);
-        p.drawLine(140, 4, 162, 4);
-    }
-    if (kind == 5) {  // cushions at both ends
-        p.drawRect(body.left() + 2, rodY - 6, 8, 12);
-        p.drawRect(body.right() - 10, rodY - 6, 8, 12);
-    }
-    if (kind != 1)
-        p.drawLine(kHeadX, body.bottom(), kHeadX, 59);
-    if (kind != 0)
-        p.drawLine(kRodX, body.bottom(), kRodX, 59);
+    TCylinderFrame f;
+    f.Barrel = QRectF(30, 8, 110, 30);
+    f.PortLeft = kHeadX;
+    f.PortRight = kRodX;
+    f.PortEnd = 59;
+    f.RodLeftEnd = 8;
+    f.RodRightEnd = 162;
+    drawn = PaintCylinder(t.p, f, QStringLiteral("C%1").arg(kind + 1, 2, 10, QLatin1Char('0')), false);
     return img;
 }
 
@@ -202,30 +176,39 @@ QImage valveBase(int row, int mode)
     return img;
 }
 
-QHash<QString, QImage> buildParts()
+struct TParts
 {
-    QHash<QString, QImage> parts;
+    QHash<QString, QImage> Images;
+    QHash<QString, TCylinderDrawn> Cylinders;  // what the "U" parts show
+};
+
+TParts buildParts()
+{
+    TParts all;
+    QHash<QString, QImage> &parts = all.Images;
     parts.insert(QStringLiteral("L"), endPlate(QStringLiteral("L")));
     for (const char *r : {"R00", "R01", "R10", "R11"})
         parts.insert(QLatin1String(r), endPlate(QLatin1String(r)));
     parts.insert(QStringLiteral("T0"), direction(false));
     parts.insert(QStringLiteral("T1"), direction(true));
     for (int u = 0; u < 6; ++u)
-        parts.insert(QStringLiteral("U%1").arg(u), cylinder(u));
+        parts.insert(QStringLiteral("U%1").arg(u), cylinder(u, all.Cylinders[QStringLiteral("U%1").arg(u)]));
     for (const char *m : {"M000", "M010", "M011", "M012", "M020", "M030", "M100", "M110", "M111", "M112", "M120",
                           "M130", "M200", "M210", "M220", "M221", "M222", "M223", "M224"})
         parts.insert(QLatin1String(m), flowParts(m[1] - '0', m[2] - '0', m[3] - '0'));
     for (int r = 0; r < 5; ++r)
         for (int s = 0; s < 3; ++s)
             parts.insert(QStringLiteral("D%1%2").arg(r).arg(s), valveBase(r, s));
-    return parts;
-}
-
-const QHash<QString, QImage> &parts()
-{
-    static const QHash<QString, QImage> all = buildParts();
     return all;
 }
+
+const TParts &allParts()
+{
+    static const TParts all = buildParts();
+    return all;
+}
+
+const QHash<QString, QImage> &parts() { return allParts().Images; }
 
 } // namespace
 
@@ -278,8 +261,11 @@ QImage DrawStationPicture(const TStationListEntry &e, int station, bool printing
     const QStringList names = StationLayerNames(e);
     for (int k = 0; k < 4; ++k) {
         const QImage &part = CircuitPart(names[k]);
-        if (!part.isNull())
-            p.drawImage(0, ys[k], part);
+        if (part.isNull())
+            continue;
+        p.drawImage(0, ys[k], part);
+        if (const auto it = allParts().Cylinders.constFind(names[k]); it != allParts().Cylinders.constEnd())
+            ReportCylinderPlaced(*it);
     }
     return img;
 }

@@ -228,8 +228,8 @@ void FillManifoldReport(TReport &r, const TPrintEntries &e, TFrmManifold &s)
 
     // Pictures.
     r.SetPicture(QStringLiteral("imaCSQ"), ManifoldPrintImage(s));
-    r.SetPicture(QStringLiteral("qrimaChartTop"), ChartPicture(s.ChartTop));
-    r.SetPicture(QStringLiteral("qrimaChartDown"), ChartPicture(s.ChartDown));
+    SetChartPicture(r, QStringLiteral("qrimaChartTop"), s.ChartTop);
+    SetChartPicture(r, QStringLiteral("qrimaChartDown"), s.ChartDown);
 
     // Conditions.
     set(42, T(s, {"PlSystem"}));

@@ -1,4 +1,5 @@
 #include "UCircuitDrawing.h"
+#include "UCircuitSymbols.h"
 
 #include <QPainter>
 #include <cmath>
@@ -73,39 +74,22 @@ QPixmap drawCircuit(int c, int s, int q)
     g.setRenderHint(QPainter::Antialiasing);
     g.setPen(QPen(Qt::black, 1.5));
 
-    // Cylinder: body, piston, rod; row 5 has a rod on both sides, rows 0 and
-    // 1 a spring in the unpowered chamber.
-    const QRectF body(83, 20, 160, 50);
-    g.drawRect(body);
-    const qreal px = c == 1 ? 190 : 136;
-    g.drawLine(QPointF(px, body.top()), QPointF(px, body.bottom()));
-    g.fillRect(QRectF(px - 3, body.top() + 1, 6, body.height() - 2), Qt::black);
-    g.drawLine(QPointF(px, 45), QPointF(body.right() + 50, 45));
-    if (c == 5)
-        g.drawLine(QPointF(body.left() - 50, 45), QPointF(px, 45));
-    if (c == 0 || c == 1) {
-        const qreal from = c == 0 ? px + 6 : body.left() + 4;
-        const qreal to = c == 0 ? body.right() - 4 : px - 6;
-        QPainterPath spring;
-        spring.moveTo(from, 45);
-        for (int i = 1; i <= 8; ++i)
-            spring.lineTo(from + (to - from) * i / 8.0, i % 2 ? 33 : 57);
-        g.drawPath(spring);
-    }
-    if (c == 3) {   // cushions at both ends
-        g.drawRect(QRectF(body.left(), 35, 12, 20));
-        g.drawRect(QRectF(body.right() - 12, 35, 12, 20));
-    }
-    if (c == 4) {   // a guide beside the body
-        g.drawRect(QRectF(body.left(), body.bottom() + 4, body.width(), 8));
-    }
-
-    // Ports: left (x 103) and right (x 223); the single-acting cylinders
-    // have one of them.
-    const bool left = c != 0;
-    const bool right = c != 1;
-    const qreal lx = 103, rx = 223;
-    const qreal top = body.bottom(), bottom = kCircuitHeight - 1;
+    // The cylinder of the row's code (rows 0 to 5: C01 to C06), its rod
+    // towards the push to the left; its ports, left (x 103) and right
+    // (x 223), run down as the lines of the circuit.
+    TCylinderFrame frame;
+    frame.Barrel = QRectF(83, 20, 160, 50);
+    frame.PortLeft = 103;
+    frame.PortRight = 223;
+    frame.PortEnd = frame.Barrel.bottom();
+    frame.RodLeftEnd = frame.Barrel.left() - 50;
+    frame.RodRightEnd = frame.Barrel.right() + 50;
+    const TCylinderDrawn cylinder = PaintCylinder(g, frame, QStringLiteral("C%1").arg(c + 1, 2, 10, QLatin1Char('0')), true);
+    ReportCylinderPlaced(cylinder);
+    const bool left = cylinder.PortLeft;
+    const bool right = cylinder.PortRight;
+    const qreal lx = frame.PortLeft, rx = frame.PortRight;
+    const qreal top = frame.Barrel.bottom(), bottom = kCircuitHeight - 1;
     auto line = [&](qreal x) { g.drawLine(QPointF(x, top), QPointF(x, bottom)); };
     if (left)
         line(lx);

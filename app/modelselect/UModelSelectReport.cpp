@@ -109,8 +109,8 @@ void TModelSelectEngine::FillReport(TReport &r, const TPrintEntries &entries)
         put(155, ediPipeConType->text());
     }
     put(3, named("labResTitle"));
-    r.SetPicture(QStringLiteral("qrimaChartTop"), ChartPicture(ChartTop));
-    r.SetPicture(QStringLiteral("qrimaChartDown"), ChartPicture(ChartDown));
+    SetChartPicture(r, QStringLiteral("qrimaChartTop"), ChartTop);
+    SetChartPicture(r, QStringLiteral("qrimaChartDown"), ChartDown);
     r.SetPicture(QStringLiteral("imaCSQ"), StackedCircuitPicture(imaCSQ, imaSOL));
 
     // The conditions used.

@@ -739,6 +739,7 @@ void TModelSelectEngine::ShowResultCharts()
     if (trend.isEmpty())
         return;
     SetResultChartIncrements(ChartTop, ChartDown, SimpleScreen);
+    NoteUnchartedPeak(ChartDown, sbPressureRes->CurNum);
     ChartTop->show();
     ChartDown->show();
 }

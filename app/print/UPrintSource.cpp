@@ -5,7 +5,10 @@
 #include "UXMLLan.h"
 #include "UReport.h"
 
+#include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QLabel>
 #include <QPainter>
 
@@ -58,15 +61,36 @@ QString ScreenText(const QWidget *screen, const QString &formName, const QString
     return QString();
 }
 
-QImage ChartPicture(QChartView *chart)
+QImage ChartPicture(QChartView *view, QSize size)
 {
-    if (!chart || chart->width() <= 0 || chart->height() <= 0)
+    QChart *chart = view ? view->chart() : nullptr;
+    if (!chart || !view->scene() || size.isEmpty())
         return QImage();
-    QImage image(chart->size(), QImage::Format_RGB32);
+    // The chart is laid out at the picture's size for the drawing and given
+    // back its own geometry afterwards: a view that is hidden or squeezed
+    // by its page draws the same picture as one on show.
+    const QRectF kept = chart->geometry();
+    chart->setGeometry(QRectF(kept.topLeft(), QSizeF(size)));
+    if (QGraphicsLayout *l = chart->layout())
+        l->activate();
+    QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
-    QPainter p(&image);
-    static_cast<QWidget *>(chart)->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    {
+        QPainter p(&image);
+        p.setRenderHints(view->renderHints());
+        view->scene()->render(&p, QRectF(QPointF(), QSizeF(size)), chart->sceneBoundingRect(), Qt::IgnoreAspectRatio);
+    }
+    chart->setGeometry(kept);
+    if (QGraphicsLayout *l = chart->layout())
+        l->activate();
     return image;
+}
+
+void SetChartPicture(TReport &r, const QString &item, QChartView *chart)
+{
+    const TReportItem &frame = r.Item(item);
+    const QSize size(qRound(frame.Width * kChartPictureScale), qRound(frame.Height * kChartPictureScale));
+    r.SetPicture(item, ChartPicture(chart, size));
 }
 
 QImage StackedCircuitPicture(const QLabel *csq, const QLabel *sol)

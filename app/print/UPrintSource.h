@@ -5,6 +5,7 @@
 // the screen shows now (helpers below) and writes the report's items.
 #include <QDate>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -62,8 +63,15 @@ QString PrintValueText(const QWidget *edit, const QWidget *unitButton, bool ifSe
 // name its form node holds. For report rows whose screen shows the value
 // elsewhere than under the report's own control name.
 QString ScreenText(const QWidget *screen, const QString &formName, const QStringList &names);
-// The chart drawn on a white picture of its own size, in memory.
-QImage ChartPicture(QChartView *chart);
+// A chart drawn on a white picture of the given size, in memory: laid out
+// at that size, whether its view is shown or not and whatever its size.
+QImage ChartPicture(QChartView *chart, QSize size);
+// How much larger than its report frame a chart picture is drawn: finer for
+// print and the export, with the chart's text still readable at the frame.
+inline constexpr double kChartPictureScale = 1.75;
+// The chart's picture into the report's image item, drawn at the item's
+// frame scaled by kChartPictureScale (the export shows it at the frame).
+void SetChartPicture(TReport &report, const QString &item, QChartView *chart);
 // The circuit drawing stacked from two images: csq at the top at its size,
 // sol bottom-aligned over the full width; the picture reaches from the top
 // of csq to the bottom of sol.

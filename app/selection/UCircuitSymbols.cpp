@@ -19,37 +19,129 @@ void PaintOpenArrow(QPainter &p, QPoint a, QPoint b)
     p.drawLine(t, r);
 }
 
-// A double-acting cylinder: barrel, piston and rod; ports at x 33 and 117.
-void PaintCylinderSymbol(QPainter &p, QSize s, int kind, bool mirrored)
+TCylinderKind CylinderKindOf(const QString &code)
 {
-    const int top = 8, bottom = s.height() - 8;
-    p.drawRect(20, top, 110, bottom - top);
-    const int piston = mirrored ? 95 : 55;
-    p.drawLine(piston, top, piston, bottom);
-    p.drawLine(piston + 1, top, piston + 1, bottom);
-    if (kind == 2)  // rod on both sides
-        p.drawLine(20, s.height() / 2, piston, s.height() / 2);
-    if (mirrored)
-        p.drawLine(0, s.height() / 2, piston, s.height() / 2);
-    else
-        p.drawLine(piston, s.height() / 2, s.width() - 1, s.height() / 2);
-    if (kind == 3 || kind == 4) {  // spring
-        QPainterPath path;
-        const int from = mirrored ? piston + 2 : 22, to = mirrored ? 128 : piston - 2;
-        path.moveTo(from, top + 4);
-        for (int x = from, k = 0; x <= to; x += 6, ++k)
-            path.lineTo(x, k % 2 ? bottom - 4 : top + 4);
-        p.drawPath(path);
+    TCylinderKind k;
+    QString c = code;
+    if (c.size() == 4 && c.startsWith(QLatin1String("C00")))  // the mirrored C01, C02, C03
+        c = QStringLiteral("C0") + c.at(3);
+    const int n = c.size() == 3 && c.startsWith(QLatin1String("C0")) ? c.at(2).digitValue() : -1;
+    if (n < 1 || n > 7 || (code.size() == 4 && n > 3))
+        return k;
+    k.Known = true;
+    k.SingleActing = n <= 2;
+    k.SpringReturn = n == 1;
+    k.ThroughRod = n == 4;
+    k.Guided = n == 5;
+    k.Rodless = n == 6;
+    k.EndLock = n == 7;
+    return k;
+}
+
+TCylinderDrawn PaintCylinder(QPainter &p, const TCylinderFrame &f, const QString &code, bool rodLeft)
+{
+    TCylinderDrawn d;
+    d.Code = code;
+    const TCylinderKind k = CylinderKindOf(code);
+    if (!k.Known)
+        return d;
+    const QRectF b = f.Barrel;
+    const qreal midY = b.center().y();
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(b);
+    // The piston a third of the barrel from the head end; in the middle
+    // when rods leave on both sides or none.
+    const qreal px = k.ThroughRod || k.Rodless ? b.center().x()
+                     : rodLeft                 ? b.right() - b.width() / 3
+                                               : b.left() + b.width() / 3;
+    const qreal pw = std::max<qreal>(3, b.width() / 36);
+    p.fillRect(QRectF(px - pw / 2, b.top(), pw, b.height()), p.pen().color());
+    auto rod = [&](bool left) {
+        p.drawLine(QPointF(px, midY), QPointF(left ? f.RodLeftEnd : f.RodRightEnd, midY));
+        (left ? d.RodLeft : d.RodRight) = true;
+    };
+    if (k.Rodless) {
+        // The carriage rides on the barrel, coupled to the piston.
+        const qreal w = b.width() / 4, h = std::max<qreal>(5, b.height() / 6);
+        p.drawRect(QRectF(px - w / 2, b.top() - h, w, h));
+        d.Carriage = true;
+    } else {
+        rod(rodLeft);
+        if (k.ThroughRod)
+            rod(!rodLeft);
     }
-    if (kind == 5) {  // guided: a second rod line
-        p.drawLine(20, top + 6, 130, top + 6);
+    if (k.Guided) {
+        // A guide rod over the barrel, joined to the piston rod by the plate.
+        const qreal end = rodLeft ? f.RodLeftEnd : f.RodRightEnd;
+        const qreal gy = b.top() - std::max<qreal>(3, b.height() / 10);
+        p.drawLine(QPointF(end, midY), QPointF(end, gy));
+        p.drawLine(QPointF(end, gy), QPointF(rodLeft ? b.right() : b.left(), gy));
+        d.Guide = true;
     }
-    if (kind == 6) {  // cushion marks
-        p.drawRect(22, top + 10, 6, bottom - top - 20);
-        p.drawRect(122, top + 10, 6, bottom - top - 20);
+    if (k.EndLock) {
+        // The lock at the rod cover.
+        const qreal x = rodLeft ? b.left() - 6 : b.right();
+        p.drawRect(QRectF(x, midY - 5, 6, 10));
+        d.Lock = true;
     }
-    p.drawLine(33, bottom, 33, s.height() - 1);
-    p.drawLine(117, bottom, 117, s.height() - 1);
+    // Single acting: air drives one chamber (C01 the head side, C02 the rod
+    // side); the spring sits in the other one, and only the driven chamber
+    // has a port.
+    bool portLeft = true, portRight = true;
+    if (k.SingleActing) {
+        const bool drivenLeft = k.SpringReturn ? !rodLeft : rodLeft;
+        portLeft = drivenLeft;
+        portRight = !drivenLeft;
+        const bool springLeft = !drivenLeft;
+        const qreal from = springLeft ? b.left() + 2 : px + pw / 2 + 2;
+        const qreal to = springLeft ? px - pw / 2 - 2 : b.right() - 2;
+        QPainterPath spring(QPointF(from, midY));
+        constexpr int kTurns = 7;
+        for (int i = 1; i <= kTurns; ++i)
+            spring.lineTo(from + (to - from) * i / kTurns, i == kTurns ? midY : (i % 2 ? b.top() + 3 : b.bottom() - 3));
+        p.drawPath(spring);
+        d.Spring = true;
+        d.SpringLeft = springLeft;
+    }
+    if (portLeft && f.PortEnd > b.bottom())
+        p.drawLine(QPointF(f.PortLeft, b.bottom()), QPointF(f.PortLeft, f.PortEnd));
+    if (portRight && f.PortEnd > b.bottom())
+        p.drawLine(QPointF(f.PortRight, b.bottom()), QPointF(f.PortRight, f.PortEnd));
+    d.PortLeft = portLeft;
+    d.PortRight = portRight;
+    p.restore();
+    return d;
+}
+
+namespace {
+
+std::function<void(const TCylinderDrawn &)> &CylinderProbe()
+{
+    static std::function<void(const TCylinderDrawn &)> probe;
+    return probe;
+}
+
+}  // namespace
+
+void SetCylinderProbe(std::function<void(const TCylinderDrawn &)> probe) { CylinderProbe() = std::move(probe); }
+
+void ReportCylinderPlaced(const TCylinderDrawn &drawn)
+{
+    if (CylinderProbe())
+        CylinderProbe()(drawn);
+}
+
+TCylinderDrawn PaintCylinderSymbol(QPainter &p, QSize s, const QString &code, bool mirrored)
+{
+    TCylinderFrame f;
+    f.Barrel = QRectF(20, 8, 110, s.height() - 16);
+    f.PortLeft = 33;
+    f.PortRight = 117;
+    f.PortEnd = s.height() - 1;
+    f.RodLeftEnd = 2;
+    f.RodRightEnd = s.width() - 3;
+    return PaintCylinder(p, f, code, !mirrored);
 }
 
 // A 5-port valve of two boxes with its solenoid and spring.

@@ -4,18 +4,68 @@
 // special-function screens). Coordinates are those of the caller's painter.
 #include <QPoint>
 #include <QPointF>
+#include <QRectF>
 #include <QSize>
+#include <QString>
+
+#include <functional>
 
 class QPainter;
+
+// What a cylinder code stands for in a picture (the kinds of the circuit-code
+// table; the mirrored codes C001 to C003 are those of C01, C02 and C03).
+struct TCylinderKind
+{
+    bool Known = false;         // C01 to C07, C001 to C003
+    bool SingleActing = false;  // C01 spring return, C02 spring extend
+    bool SpringReturn = false;  // C01: air drives the head side, the spring sits on the rod side
+    bool ThroughRod = false;    // C04: a rod on both sides
+    bool Guided = false;        // C05
+    bool Rodless = false;       // C06: a carriage on the barrel instead of a rod
+    bool EndLock = false;       // C07
+};
+TCylinderKind CylinderKindOf(const QString &code);
+
+// Where a picture puts its cylinder: the barrel, the two port lines (the
+// stubs run from the barrel down to PortEnd) and how far a rod reaches out
+// on the left and on the right.
+struct TCylinderFrame
+{
+    QRectF Barrel;
+    qreal PortLeft = 0, PortRight = 0, PortEnd = 0;
+    qreal RodLeftEnd = 0, RodRightEnd = 0;
+};
+
+// The parts a painted cylinder symbol shows.
+struct TCylinderDrawn
+{
+    QString Code;
+    bool Spring = false;
+    bool SpringLeft = false;  // the spring's chamber: left of the piston
+    bool RodLeft = false, RodRight = false;  // a rod leaves the barrel there
+    bool PortLeft = false, PortRight = false;
+    bool Guide = false, Carriage = false, Lock = false;
+};
+
+// The cylinder of a circuit code with its rod (rods) towards the left when
+// rodLeft, in the painter's pen. A single-acting cylinder has the port of
+// its driven chamber only (C01 the head side, C02 the rod side) and its
+// spring in the other chamber. An unknown code paints nothing.
+TCylinderDrawn PaintCylinder(QPainter &p, const TCylinderFrame &f, const QString &code, bool rodLeft);
+
+// A probe a test may set: every cylinder a circuit picture shows is reported
+// with its parts when it is placed into the picture.
+void SetCylinderProbe(std::function<void(const TCylinderDrawn &)> probe);
+void ReportCylinderPlaced(const TCylinderDrawn &drawn);
 
 // Lines and arrows.
 void PaintOpenArrow(QPainter &p, QPoint from, QPoint tip);
 void PaintArrowHead(QPainter &p, QPointF tip, QPointF from);
 
 // Symbols that fill a box of the given size from (0, 0).
-// A double-acting cylinder: barrel, piston and rod; ports at x 33 and 117 of
-// a 150-wide box. Kinds: 2 rod on both sides, 3 and 4 spring, 5 guided, 6 cushions.
-void PaintCylinderSymbol(QPainter &p, QSize s, int kind, bool mirrored);
+// The cylinder of a code in a 150 x 60 box, ports at x 33 and 117; its rod
+// points left (the push to the left), mirrored to the right.
+TCylinderDrawn PaintCylinderSymbol(QPainter &p, QSize s, const QString &code, bool mirrored);
 // A 5-port valve standing upright, ports at the bottom (x 20 and 40).
 void PaintUprightValveSymbol(QPainter &p, QSize s, int kind, bool reversed);
 void PaintTubeSymbol(QPainter &p, QSize s, bool pull);

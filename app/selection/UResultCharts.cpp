@@ -261,6 +261,9 @@ void FillResultCharts(QChartView *chartTop, QChartView *chartDown, const QByteAr
 {
     QChart *top = chartTop ? chartTop->chart() : nullptr;
     QChart *down = chartDown ? chartDown->chart() : nullptr;
+    // A note belongs to the curves it was made for.
+    if (down)
+        down->setTitle(QString());
     const qsizetype n = trend.size() / kRecordSize;
     if (n == 0) {
         for (QChart *chart : {top, down})
@@ -327,6 +330,35 @@ void FillResultCharts(QChartView *chartTop, QChartView *chartDown, const QByteAr
         showUnitInTitle(axisAt(down, Qt::Vertical, Qt::AlignLeft), pressure.Caption);
         showUnitInTitle(axisAt(down, Qt::Vertical, Qt::AlignRight), displace.Caption);
     }
+}
+
+void NoteUnchartedPeak(QChartView *chartDown, double maxPressure)
+{
+    QChart *down = chartDown ? chartDown->chart() : nullptr;
+    if (!down)
+        return;
+    // The highest chamber pressure drawn, back in MPa.
+    double drawn = -std::numeric_limits<double>::infinity();
+    for (int s : {dsPressure1, dsPressure2})
+        if (QLineSeries *l = seriesAt(down, s))
+            for (const QPointF &p : l->points())
+                drawn = std::max(drawn, p.y());
+    const double multiplier = chartUnit(cpPressure).MultiPlier;
+    drawn *= multiplier;
+    // The library keeps the largest of the head and rod chambers and of the
+    // cushion chambers; the trend holds the first two only.
+    const bool above = std::isfinite(drawn) && std::isfinite(maxPressure) &&
+                       maxPressure > drawn + std::max(1e-6, std::fabs(drawn) * 1e-3);
+    QString note;
+    if (above)
+        note = chartText(QStringLiteral("ChartDown.CushionPeak.Caption"));
+    if (down->title() == note)
+        return;
+    QFont f = down->titleFont();
+    f.setPointSize(8);
+    f.setBold(false);
+    down->setTitleFont(f);
+    down->setTitle(note);
 }
 
 void SetAxisIncrement(QValueAxis *axis, double desired)

@@ -34,6 +34,12 @@ int GetParaDecimals(int paraId, const QString &paraType);
 // use, and fits the axes to the points. An empty trend leaves the axes.
 void FillResultCharts(QChartView *chartTop, QChartView *chartDown, const QByteArray &trend);
 
+// The lower chart's note when a stroke's maximum pressure (MPa, gauge, as
+// the result box shows it) lies above every chamber pressure the chart
+// draws: the maximum includes the cushion chambers, which the trend does
+// not hold. A fill clears the note.
+void NoteUnchartedPeak(QChartView *chartDown, double maxPressure);
+
 // Tick spacing of a value axis: the desired increment, or the next round
 // step above it when that would put more than about a dozen ticks on the
 // axis.

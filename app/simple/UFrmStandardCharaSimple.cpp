@@ -1035,10 +1035,14 @@ void TFrmStandardCharaSimple::ReturnToSummary()
         edit->setText(pop ? u->FormatValue(*pop, to->CurNum) : QString::number(to->CurNum));
     }
     panResultTitle_Dis->setText(w.panResultTitle->text());
+    // The condensation probability under its caption (the condensation
+    // page's); nothing when the check did not run.
     QString con;
-    if (auto *l = w.findChild<QLabel *>(QStringLiteral("LabConCalRes")))
-        con = l->text();
-    panCon_Dis->setText(con + w.ediConCalRes->text() + w.sbConCalRes->text());
+    if (!w.ediConCalRes->text().isEmpty()) {
+        const auto *l = w.findChild<QLabel *>(QStringLiteral("labConCalRes"));
+        con = (l ? l->text() + QStringLiteral(": ") : QString()) + w.ediConCalRes->text() + w.sbConCalRes->text();
+    }
+    panCon_Dis->setText(con);
     sbDetail->setEnabled(true);
     showPage(pgSecond);
 }

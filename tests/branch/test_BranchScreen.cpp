@@ -1,4 +1,5 @@
 #include "BranchDemoRows.h"
+#include "CylinderProbe.h"
 #include "ProgramFolderFixture.h"
 #include "QueuedClicks.h"
 #include "SIRQView.h"
@@ -186,6 +187,50 @@ TDesignFileUi FileUi(const QString &path, QStringList &shown)
 
 // One calculated one-point case carries the run, the tube effect, the save
 // and the reopening.
+// Each row of the cylinder-type grid draws the cylinder it names in the
+// circuit picture, pushing to the left and mirrored for the push to the
+// right: a spring for a single-acting one, a rod on both sides for a double
+// rod, and so on.
+TEST_F(BranchScreen, CircuitPictureDrawsTheCylinderItsRowNames)
+{
+    TFrmBranch &f = NewCase(2, 1);
+    // The common models first, then the first cylinder.
+    f.ApplyPickedModel(f.SbSolenoidValue, QStringLiteral("XV1120-01"), kValve, 0, false);
+    f.ApplyPickedModel(f.SbSilencer, QStringLiteral("XSN-01"), kSilencer, 0, false);
+    f.ApplyPickedModel(f.SbConfR, QStringLiteral("XTN0857"), kCommonTube, -1, false);
+    QTest::mouseClick(f.Btn[0], Qt::LeftButton);
+    ASSERT_EQ(f.Case.CurSelectNum, 0) << Messages.join('\n').toStdString();
+    ASSERT_EQ(f.sgCylinderType->rowCount(), 6);
+    for (bool push : {true, false}) {
+        QTest::mouseClick(push ? f.rbPush : f.rbPull, Qt::LeftButton);
+        ASSERT_EQ(f.Case.Sel().PUSH_PULL != 0, push);
+        for (int r : {0, 1, 3, 4, 5, 2}) {
+            TCylinderProbe probe;
+            f.sgCylinderType->setCurrentCell(r, 0);
+            ASSERT_EQ(f.Case.Sel().CYLINDER_CTG.Get(), QStringLiteral("C0%1").arg(r + 1));
+            // A redraw places both cylinders, the selected one first.
+            ASSERT_GE(probe.Seen.size(), 2u) << "row " << r;
+            const TCylinderDrawn &d = probe.Seen[probe.Seen.size() - 2];
+            SCOPED_TRACE(push ? "push" : "pull");
+            // The mirrored symbol of a guided cylinder is the plain one.
+            ExpectDrawnAsNamed(d, f.sgCylinderType->item(r, 0)->text(), f.sgCylinderType->item(r, 1)->text(), push);
+            if (const QString dir = qEnvironmentVariable("CRV_SCREENSHOT_DIR"); !dir.isEmpty())
+                f.imaBranchCircuit->pixmap().copy(0, 40, 290, 260).save(
+                    dir + QStringLiteral("/branch_cylinder_%1_%2.png").arg(d.Code, push ? "push" : "pull"));
+            if (d.Code != QLatin1String("C04") && d.Code != QLatin1String("C06")) {
+                EXPECT_EQ(d.RodLeft, push) << "the rod points where it pushes";
+            }
+            // The port of a single-acting cylinder is its pipe that is not capped.
+            const auto [plugL, plugR] = std::pair{!d.PortLeft, !d.PortRight};
+            if (r <= 1) {
+                const bool c01 = r == 0;
+                EXPECT_EQ(plugL, push ? c01 : !c01);
+                EXPECT_EQ(plugR, push ? !c01 : c01);
+            }
+        }
+    }
+}
+
 TEST_F(BranchScreen, OnePointCircuitRunsSavesAndReopens)
 {
     TFrmBranch &f = NewCase(3, 1);

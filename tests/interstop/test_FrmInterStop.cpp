@@ -1,6 +1,7 @@
 // The special-function screen as the user meets it, on the demo catalogue
 // and the cylinder library.
 #include "InterStopFixture.h"
+#include "CylinderProbe.h"
 #include "DesignFixture.h"
 
 #include "UCalcObject.h"
@@ -728,6 +729,34 @@ TEST_F(FrmInterStopTest, CircuitPictureHasSymbolsOnThePipes)
     const QImage img = s.ImaCircuit_Page1->pixmap().toImage();
     EXPECT_LT(qGray(img.pixel(142, 252)), 128);
     EXPECT_LT(qGray(img.pixel(166, 252)), 128);
+}
+
+// Each row of the cylinder grid draws the cylinder it names in the circuit
+// picture: a spring for a single-acting one, a rod on both sides for a
+// double rod, and so on.
+TEST_F(FrmInterStopTest, CircuitPictureDrawsTheCylinderItsRowNames)
+{
+    TFrmInterStop &s = Open();
+    QTest::mouseClick(s.ImgComponent, Qt::LeftButton);
+    Click(s.BtnNext_SelectType);
+    ASSERT_EQ(s.sgCylinder->rowCount(), 6);
+    for (int r : {0, 1, 3, 4, 5, 2}) {
+        TCylinderProbe probe;
+        s.SelectGridRow(s.sgCylinder, r);
+        ASSERT_FALSE(probe.Seen.empty()) << "row " << r;
+        const TCylinderDrawn &d = probe.Seen.back();
+        EXPECT_EQ(d.Code, s.CylinderCodes.value(r));
+        ExpectDrawnAsNamed(d, s.sgCylinder->item(r, 0)->text(), s.sgCylinder->item(r, 1)->text());
+        if (const QString dir = qEnvironmentVariable("CRV_SCREENSHOT_DIR"); !dir.isEmpty())
+            s.ImaCircuit_Page1->pixmap().save(dir + QStringLiteral("/special_cylinder_%1.png").arg(d.Code));
+        // The single-acting cylinder's port is the pipe that is not capped.
+        if (d.Code == QLatin1String("C01")) {
+            EXPECT_TRUE(d.PortRight && !d.PortLeft);
+        }
+        if (d.Code == QLatin1String("C02")) {
+            EXPECT_TRUE(d.PortLeft && !d.PortRight);
+        }
+    }
 }
 
 // The demo case against its fixture: saved today's bytes, opened with

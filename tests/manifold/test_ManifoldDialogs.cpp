@@ -2,8 +2,11 @@
 #include "UManifoldCopy.h"
 #include "UXMLLan.h"
 
+#include <QCheckBox>
 #include <QImage>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -71,6 +74,15 @@ TEST(StationCountDialog, NewMakesTheScreenWithTheCount)
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
 }
 
+// A click on a destination's box, where the user ticks it.
+static void Tick(QCheckBox *box)
+{
+    QStyleOptionButton o;
+    o.initFrom(box);
+    const QRect r = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, r.center());
+}
+
 TEST(CopyDialog, ShowsOnlyTheStationsAndCollectsTheLastSourcePerDestination)
 {
     TFrmManifoldCopy dlg;
@@ -79,7 +91,6 @@ TEST(CopyDialog, ShowsOnlyTheStationsAndCollectsTheLastSourcePerDestination)
     for (int tag = 1; tag <= 20; ++tag) {
         EXPECT_EQ(dlg.BaseButtons[tag]->isVisible(), tag <= 4) << tag;
         EXPECT_EQ(dlg.DestButtons[tag - 1]->isVisible(), tag <= 4) << tag;
-        EXPECT_EQ(dlg.DestPanels[tag - 1]->isVisible(), tag <= 4) << tag;
     }
     EXPECT_TRUE(dlg.BaseButtons[0]->isVisible());
     EXPECT_TRUE(dlg.BaseButtons[1]->isChecked()) << "1 is pressed on opening";
@@ -88,23 +99,23 @@ TEST(CopyDialog, ShowsOnlyTheStationsAndCollectsTheLastSourcePerDestination)
     six.SetStationCount(6);
     six.show();
     QTest::mouseClick(six.BaseButtons[3], Qt::LeftButton);
-    QTest::mouseClick(six.DestButtons[4], Qt::LeftButton);
-    QTest::mouseClick(six.DestButtons[5], Qt::LeftButton);
+    Tick(six.DestButtons[4]);
+    Tick(six.DestButtons[5]);
     QTest::mouseClick(six.BaseButtons[0], Qt::LeftButton);
-    QTest::mouseClick(six.DestButtons[5], Qt::LeftButton);
-    EXPECT_EQ(six.DestButtons[4]->text(), "3");
-    EXPECT_EQ(six.DestButtons[5]->text(), "");
+    Tick(six.DestButtons[5]);
+    EXPECT_EQ(six.DestSource(5), 3);
+    EXPECT_EQ(six.DestSource(6), 0);
     QTest::mouseClick(six.BaseButtons[2], Qt::LeftButton);
-    QTest::mouseClick(six.DestButtons[1], Qt::LeftButton);  // a station onto itself
+    Tick(six.DestButtons[1]);  // a station onto itself
     const QList<QPair<int, int>> expected{{1, 1}, {2, 4}};
     EXPECT_EQ(six.CopyPairs(6), expected);
     EXPECT_EQ(six.CopyPairs(3), (QList<QPair<int, int>>{{1, 1}}));
 }
 
 // The copy dialog reads as words in every language (never the designer
-// names "CopyBase"/"CopyDest"), and a destination that carries a source
-// stands out from one that does not.
-TEST(CopyDialog, NamesItsRowsAndMarksTheChosenDestinations)
+// names "CopyBase"/"CopyDest"); each destination is a check box that bears
+// its station's number, ticked while it carries a source, which it shows.
+TEST(CopyDialog, NamesItsRowsAndNumbersItsDestinationBoxes)
 {
     for (const char *language : {"English", "Japanese", "Chinese", "German", "Italian", "Korean", "French", "Spanish",
                                  "Portuguese", "Russia", "ChineseTraditional"}) {
@@ -123,22 +134,42 @@ TEST(CopyDialog, NamesItsRowsAndMarksTheChosenDestinations)
     dlg.SetStationCount(3);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    const QImage blank = dlg.DestButtons[1]->grab().toImage();
+    // The numbers are on the boxes; nothing else in the dialog shows a
+    // station's number but the source buttons.
+    for (int tag = 1; tag <= 3; ++tag) {
+        EXPECT_EQ(dlg.DestButtons[tag - 1]->text(), QString::number(tag));
+        EXPECT_TRUE(dlg.DestButtons[tag - 1]->isCheckable());
+        EXPECT_FALSE(dlg.DestButtons[tag - 1]->isChecked());
+    }
+    for (QWidget *w : dlg.findChildren<QWidget *>()) {
+        if (!w->isVisible() || dlg.BaseButtons.contains(w) || qobject_cast<QCheckBox *>(w))
+            continue;
+        const QString text = qobject_cast<QLabel *>(w)           ? qobject_cast<QLabel *>(w)->text()
+                             : qobject_cast<QAbstractButton *>(w) ? qobject_cast<QAbstractButton *>(w)->text()
+                                                                  : QString();
+        bool number = false;
+        text.toInt(&number);
+        EXPECT_FALSE(number) << w->objectName().toStdString() << " shows " << text.toStdString();
+    }
     QTest::mouseClick(dlg.BaseButtons[2], Qt::LeftButton);
-    QTest::mouseClick(dlg.DestButtons[0], Qt::LeftButton);
-    QTest::mouseClick(dlg.DestButtons[1], Qt::LeftButton);
+    Tick(dlg.DestButtons[0]);
+    Tick(dlg.DestButtons[1]);
     EXPECT_TRUE(dlg.DestButtons[0]->isChecked());
     EXPECT_TRUE(dlg.DestButtons[1]->isChecked());
     EXPECT_FALSE(dlg.DestButtons[2]->isChecked());
-    EXPECT_EQ(dlg.DestButtons[1]->text(), "2");
-    EXPECT_NE(dlg.DestButtons[1]->grab().toImage(), blank);
-    // "None" takes the mark away again; a second click keeps the source.
-    QTest::mouseClick(dlg.DestButtons[0], Qt::LeftButton);
+    EXPECT_EQ(dlg.DestButtons[1]->text(), QStringLiteral("2 \u2190 2"));
+    EXPECT_EQ(dlg.DestSource(2), 2);
+    // A second tick keeps the source; "None" takes it away again.
+    Tick(dlg.DestButtons[0]);
     EXPECT_TRUE(dlg.DestButtons[0]->isChecked());
-    EXPECT_EQ(dlg.DestButtons[0]->text(), "2");
+    EXPECT_EQ(dlg.DestSource(1), 2);
     QTest::mouseClick(dlg.BaseButtons[0], Qt::LeftButton);
-    QTest::mouseClick(dlg.DestButtons[1], Qt::LeftButton);
+    Tick(dlg.DestButtons[1]);
     EXPECT_FALSE(dlg.DestButtons[1]->isChecked());
-    EXPECT_EQ(dlg.DestButtons[1]->text(), "");
+    EXPECT_EQ(dlg.DestButtons[1]->text(), "2");
+    EXPECT_EQ(dlg.DestSource(2), 0);
+    // OK copies what the boxes carry.
+    QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.CopyPairs(3), (QList<QPair<int, int>>{{1, 0}}));
 }

@@ -12,6 +12,7 @@
 #include "UFrmShockSelect.h"
 #include "UListPanel.h"
 #include "UManifoldCopy.h"
+#include "CylinderProbe.h"
 #include "UMessageText.h"
 #include "UNumberText.h"
 #include "UPickerWidgets.h"
@@ -109,6 +110,33 @@ protected:
 };
 
 }  // namespace
+
+// Each row of the cylinder grid draws the cylinder it names in the station
+// picture: a spring for a single-acting one, a rod on both sides for a
+// double rod, and so on.
+TEST_F(ManifoldScreenTest, StationPictureDrawsTheCylinderItsRowNames)
+{
+    TFrmManifold s(nullptr, 2);
+    ASSERT_EQ(s.sgCylinderType->rowCount(), 6);
+    for (int r = 0; r < 6; ++r) {
+        s.Design.List[0].CylIndex = std::uint8_t(r);
+        TCylinderProbe probe;
+        s.RedrawCircuit();
+        ASSERT_EQ(probe.Seen.size(), 2u) << "one cylinder per station";
+        const TCylinderDrawn &d = probe.Seen[0];
+        EXPECT_EQ(d.Code, s.sgCylinderType->item(r, 0)->text());
+        ExpectDrawnAsNamed(d, s.sgCylinderType->item(r, 1)->text(), s.sgCylinderType->item(r, 2)->text());
+        if (const QString dir = qEnvironmentVariable("CRV_SCREENSHOT_DIR"); !dir.isEmpty())
+            s.StationImages[0]->Image.save(dir + QStringLiteral("/manifold_cylinder_%1.png").arg(d.Code));
+        // The flow parts feed the head port of C01 and the rod port of C02.
+        if (d.Code == QLatin1String("C01")) {
+            EXPECT_TRUE(d.PortLeft && !d.PortRight);
+        }
+        if (d.Code == QLatin1String("C02")) {
+            EXPECT_TRUE(d.PortRight && !d.PortLeft);
+        }
+    }
+}
 
 TEST_F(ManifoldScreenTest, NewCaseCalculatesSavesAndOpensAgain)
 {

@@ -7,6 +7,7 @@
 #include "UManifoldCopy.h"
 #include "UXMLLan.h"
 
+#include <QCheckBox>
 #include <QTest>
 #include <QLineEdit>
 #include <QStackedWidget>

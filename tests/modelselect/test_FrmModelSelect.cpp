@@ -1,6 +1,7 @@
 // The wizard as the user meets it: the circuit page with its default circuit
 // and rules, Next to the conditions page, the inputs into the record, the
 // two modes and Cancel.
+#include "CylinderProbe.h"
 #include "UCalcWizRec.h"
 #include "UComponentUnit.h"
 #include "UPickerCatalogue.h"
@@ -81,6 +82,36 @@ TEST_F(WizardFixture, GermanCircuitChoicesReadWholeAndApart)
         EXPECT_EQ(QSet<QString>(shown.begin(), shown.end()).size(), shown.size());
     }
     EXPECT_EQ(w.sgCylinder->item(2, 1)->text(), "Einseitige Kolbenstange");
+}
+
+// Each row of the cylinder grid draws the cylinder it names: a spring for a
+// single-acting one, a rod on both sides for a double rod, and so on.
+TEST_F(WizardFixture, CircuitPictureDrawsTheCylinderItsRowNames)
+{
+    TFrmModelSelect &w = Open(0);
+    ASSERT_EQ(w.sgCylinder->rowCount(), 6);
+    for (int r : {0, 1, 3, 4, 5, 2}) {
+        TCylinderProbe probe;
+        ClickRow(w.sgCylinder, r);
+        ASSERT_EQ(w.CylinderRow, r);
+        ASSERT_FALSE(probe.Seen.empty()) << "row " << r;
+        const TCylinderDrawn &d = probe.Seen.back();
+        EXPECT_EQ(d.Code, w.CylinderCodes.value(r));
+        ExpectDrawnAsNamed(d, w.sgCylinder->item(r, 0)->text(), w.sgCylinder->item(r, 1)->text());
+        if (const QString dir = qEnvironmentVariable("CRV_SCREENSHOT_DIR"); !dir.isEmpty())
+            w.imaCSQ->pixmap().save(dir + QStringLiteral("/wizard_cylinder_%1.png").arg(d.Code));
+        // The rod points to the push to the left; the single-acting
+        // cylinders have their one port where the circuit feeds them.
+        if (d.Code != QLatin1String("C06")) {
+            EXPECT_TRUE(d.RodLeft);
+        }
+        if (d.Code == QLatin1String("C01")) {
+            EXPECT_TRUE(d.PortRight && !d.PortLeft);
+        }
+        if (d.Code == QLatin1String("C02")) {
+            EXPECT_TRUE(d.PortLeft && !d.PortRight);
+        }
+    }
 }
 
 TEST_F(WizardFixture, CircuitRulesFollowTheClicks)

@@ -11,6 +11,7 @@
 #include "UFrmPrintRes_Ver2.h"
 #include "UHtmlExport.h"
 #include "UPackedRecord.h"
+#include "UPrintSource.h"
 #include "UWrapCOMDM_ICOM.h"
 #include "WizardFixture.h"
 #include "../framework/test_ProgramFolder.h"
@@ -20,7 +21,9 @@
 
 #include <QBuffer>
 #include <QChartView>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QMap>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QPrinter>
@@ -148,6 +151,88 @@ protected:
         return o;
     }
 };
+
+// At 0.45 MPa the stroke's maximum pressure lies above the supply and above
+// every chamber pressure the chart draws: it is the cushion chamber's, which
+// the trend does not hold, and the lower chart says so.
+TEST_F(Selection, MaximumPressureAboveTheChartIsSaidToBeTheCushionChambers)
+{
+    TFrmModelSelect &w = Open(0);
+    QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+    Type(w.cboStorke, "100");
+    Type(w.cboStrokeTime, "1");
+    Type(w.cboSupply, "0.45");
+    QTest::mouseClick(w.sbConSelectNext, Qt::LeftButton);
+    QTest::mouseClick(w.sbCylNext, Qt::LeftButton);
+    QTest::mouseClick(w.sbValNext, Qt::LeftButton);
+    QTest::mouseClick(w.sbPipNext, Qt::LeftButton);
+    ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult)
+        << messages.Messages.join('\n').toStdString();
+    double drawn = 0;
+    for (int s : {0, 1})
+        for (const QPointF &p : qobject_cast<QXYSeries *>(w.ChartDown->chart()->series()[s])->points())
+            drawn = std::max(drawn, p.y());
+    EXPECT_NEAR(drawn, 0.45, 1e-9) << "the chambers reach the supply and no more";
+    EXPECT_GT(w.sbPressureRes->CurNum, drawn + 0.1);
+    const QString note = ctrl.XMLLan->GetFormText(QStringLiteral("ResultCharts"), QStringLiteral("ChartDown.CushionPeak.Caption"));
+    ASSERT_FALSE(note.isEmpty());
+    EXPECT_EQ(w.ChartDown->chart()->title(), note);
+    // The note reads whole over the chart in every language.
+    const QFontMetrics fm(w.ChartDown->chart()->titleFont());
+    for (const char *language : {"English", "Japanese", "Chinese", "German", "Italian", "Korean", "French", "Spanish",
+                                 "Portuguese", "Russia", "ChineseTraditional"}) {
+        const TXMLLan lan(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(QLatin1String(language)));
+        const QString text = lan.GetFormText(QStringLiteral("ResultCharts"), QStringLiteral("ChartDown.CushionPeak.Caption"));
+        EXPECT_FALSE(text.isEmpty()) << language;
+        EXPECT_LE(fm.horizontalAdvance(text), w.ChartDown->width() - 40) << language;
+    }
+}
+
+// The exported charts are pictures of the report's frames whatever the size
+// of the views on the page: a view squeezed to a sliver exports the same.
+TEST_F(Selection, ExportedChartsHaveTheFramesSizeWhateverTheView)
+{
+    ASSERT_FALSE(RunToResult().Models.isEmpty());
+    TFrmModelSelect &w = *wizard;
+    auto exported = [&] {
+        TFrmPrintRes_Ver2 report;
+        w.FillReport(report, TPrintEntries{});
+        QMap<QString, QImage> pictures;
+        for (const THtmlPicture &p : BuildHtmlPage(report, false, QStringLiteral("wizard_")).Pictures)
+            pictures.insert(p.FileName, p.Picture);
+        return pictures;
+    };
+    // The columns the speed curve reaches.
+    auto curveWidth = [](const QImage &chart) {
+        int columns = 0;
+        for (int x = 0; x < chart.width(); ++x)
+            for (int y = 0; y < chart.height(); ++y)
+                if (const QColor c(chart.pixel(x, y)); c.red() > 200 && c.green() < 90 && c.blue() < 90) {
+                    ++columns;
+                    break;
+                }
+        return columns;
+    };
+    const QSize top(qRound(273 * kChartPictureScale), qRound(126 * kChartPictureScale));
+    const QSize down(qRound(273 * kChartPictureScale), qRound(141 * kChartPictureScale));
+    const QMap<QString, QImage> shown = exported();
+    if (const QString dir = qEnvironmentVariable("CRV_SCREENSHOT_DIR"); !dir.isEmpty())
+        for (auto it = shown.begin(); it != shown.end(); ++it)
+            it.value().save(dir + QLatin1Char('/') + QString(it.key()).replace(QLatin1String(".bmp"), QLatin1String(".png")));
+    EXPECT_EQ(shown.value("wizard_ChartTop.bmp").size(), top);
+    EXPECT_EQ(shown.value("wizard_ChartDown.bmp").size(), down);
+    EXPECT_GT(curveWidth(shown.value("wizard_ChartTop.bmp")), top.width() / 2);
+    const QSize kept = w.ChartTop->size();
+    w.ChartTop->resize(42, 212);
+    const QSize narrow = w.ChartTop->size();
+    ASSERT_LT(narrow.width(), top.width() / 2);
+    const QMap<QString, QImage> squeezed = exported();
+    EXPECT_EQ(squeezed.value("wizard_ChartTop.bmp").size(), top);
+    EXPECT_EQ(curveWidth(squeezed.value("wizard_ChartTop.bmp")), curveWidth(shown.value("wizard_ChartTop.bmp")));
+    EXPECT_EQ(w.ChartTop->size(), narrow) << "the view keeps its own size";
+    EXPECT_EQ(w.ChartTop->chart()->size().toSize(), narrow) << "and so does its chart";
+    w.ChartTop->resize(kept);
+}
 
 TEST_F(Selection, NewDefaultCircuitToTheResultPageLocallyAndThroughTheService)
 {

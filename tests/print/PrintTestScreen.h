@@ -172,8 +172,8 @@ public:
         r.SetCaption(QStringLiteral("QRLabel16"), ControlText(ediResSelCyl));
         r.SetCaption(QStringLiteral("QRLabel4"), PrintTitleText(Label53));
         r.SetCaption(QStringLiteral("QRLabel53"), PrintValueText(ediStorkeRes, sbStorkeRes));
-        r.SetPicture(QStringLiteral("qrimaChartTop"), ChartPicture(ChartTop));
-        r.SetPicture(QStringLiteral("qrimaChartDown"), ChartPicture(ChartDown));
+        SetChartPicture(r, QStringLiteral("qrimaChartTop"), ChartTop);
+        SetChartPicture(r, QStringLiteral("qrimaChartDown"), ChartDown);
         r.SetPicture(QStringLiteral("imaCSQ"), StackedCircuitPicture(imaCSQ, imaSOL));
         FillReportComment(r, e, QStringLiteral("QRLabel126"), QStringLiteral("QRMemo3"));
     }

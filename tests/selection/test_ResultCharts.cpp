@@ -297,3 +297,18 @@ TEST_F(ResultChartsTest, TrendInfiniteAxisRangeIsTaken)
     SetAxisIncrement(&axis, 1e-300);
     EXPECT_TRUE(std::isfinite(axis.tickInterval()));
 }
+
+// A maximum pressure above every drawn chamber pressure is said to include
+// the cushion chambers; one the chart reaches is not; a fill clears it.
+TEST_F(ResultChartsTest, PeakAboveTheDrawnPressuresNamesTheCushionChambers)
+{
+    start();
+    makeCharts();
+    FillResultCharts(chartTop, chartDown, trendOf(steady(50)));
+    NoteUnchartedPeak(chartDown, 0.5);
+    EXPECT_TRUE(chartDown->chart()->title().isEmpty());
+    NoteUnchartedPeak(chartDown, 0.657);
+    EXPECT_EQ(chartDown->chart()->title(), QStringLiteral("Max. pressure incl. cushion chambers (not drawn)"));
+    FillResultCharts(chartTop, chartDown, trendOf(steady(50)));
+    EXPECT_TRUE(chartDown->chart()->title().isEmpty());
+}

@@ -10,11 +10,15 @@
 #include "UFrmShockSelect.h"
 #include "UOtherModel_Ver2.h"
 #include "UFrmStandardCharaSimple.h"
+#include "UFrmPrintRes_Ver2.h"
+#include "UHtmlExport.h"
+#include "UPrintSource.h"
 
 #include <QChartView>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -514,4 +518,47 @@ TEST_F(SimpleScreen, ChartAxesStepByDecades)
                 << ax->titleText().toStdString() << " " << interval;
             EXPECT_LE((ax->max() - ax->min()) / interval, 12.0) << ax->titleText().toStdString();
         }
+}
+
+// The summary names the condensation probability it shows, with the
+// caption of the condensation page.
+TEST_F(SimpleScreen, SummaryCaptionsTheCondensationProbability)
+{
+    TFrmStandardCharaSimple &s = OpenNew();
+    TModelSelectEngine &w = *s.Engine;
+    Calculate(s);
+    ASSERT_FALSE(w.ediConCalRes->text().isEmpty()) << "the check ran on the default humidity";
+    EXPECT_EQ(s.panCon_Dis->text(), QStringLiteral("Condensation probability: ") + w.ediConCalRes->text() + "%");
+}
+
+// The exported charts of the simple screen are pictures of the report's
+// frames, as the wizard's are, though the wizard page that holds them is not
+// on show here.
+TEST_F(SimpleScreen, ExportedChartsHaveTheSizeOfTheWizards)
+{
+    TFrmStandardCharaSimple &s = OpenNew();
+    TModelSelectEngine &w = *s.Engine;
+    Calculate(s);
+    ASSERT_EQ(Page(), TFrmStandardCharaSimple::pgSecond);
+    ASSERT_FALSE(w.ChartTop->isVisible());
+    TFrmPrintRes_Ver2 report;
+    w.FillReport(report, TPrintEntries{});
+    const THtmlPage page = BuildHtmlPage(report, false, QStringLiteral("simple_"));
+    QMap<QString, QImage> pictures;
+    for (const THtmlPicture &p : page.Pictures)
+        pictures.insert(p.FileName, p.Picture);
+    const QSize top(qRound(273 * kChartPictureScale), qRound(126 * kChartPictureScale));
+    const QSize down(qRound(273 * kChartPictureScale), qRound(141 * kChartPictureScale));
+    EXPECT_EQ(pictures.value("simple_ChartTop.bmp").size(), top);
+    EXPECT_EQ(pictures.value("simple_ChartDown.bmp").size(), down);
+    // The curves are drawn across the picture, not squeezed into a corner.
+    const QImage chart = pictures.value("simple_ChartTop.bmp");
+    int redColumns = 0;
+    for (int x = 0; x < chart.width(); ++x)
+        for (int y = 0; y < chart.height(); ++y)
+            if (const QColor c(chart.pixel(x, y)); c.red() > 200 && c.green() < 90 && c.blue() < 90) {
+                ++redColumns;
+                break;
+            }
+    EXPECT_GT(redColumns, chart.width() / 2) << "the speed curve";
 }
