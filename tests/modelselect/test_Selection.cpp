@@ -13,6 +13,8 @@
 #include "UPackedRecord.h"
 #include "UWrapCOMDM_ICOM.h"
 #include "WizardFixture.h"
+#include "HangGuard.h"
+#include "UMessageText.h"
 #include "../framework/test_ProgramFolder.h"
 #include "UFrmMainShell.h"
 #include "TestPacked.h"
@@ -561,4 +563,82 @@ TEST_F(Selection, SeriesPagesKeepTheirConditionsAndTheUsersModel)
     EXPECT_EQ(MyWizRec.JOINT_CTG.Get(), QString());
     EXPECT_EQ(MyWizRec.SUPPORT_CTG.Get(), QString());
     EXPECT_EQ(LastSelectItem.SelectCylModelId, id);
+}
+
+// A small, slow cylinder under connection priority: every first choice is
+// already the smallest model, so the sizing steps down until nothing is
+// left to make smaller. The piping page's Next ends on the result page.
+TEST_F(Selection, SmallSlowCaseUnderConnectionPriorityReachesTheResult)
+{
+    TFrmModelSelect &w = Open(0);
+    QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+    Type(w.cboStorke, "100");
+    Type(w.cboStrokeTime, "1.5");
+    Type(w.cboSupply, "0.5");
+    Type(w.cboLoadmass, "0.3");
+    w.rbWhorl->click();
+    QTest::mouseClick(w.sbConSelectNext, Qt::LeftButton);
+    QTest::mouseClick(w.sbCylNext, Qt::LeftButton);
+    QTest::mouseClick(w.sbValNext, Qt::LeftButton);
+    ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgPipSeries)
+        << messages.Messages.join('\n').toStdString();
+    EXPECT_EQ(+MyWizRec.JOINTYPE, 1);
+    {
+        const HangGuard guard("the piping page's Next of 100 mm in 1.5 s, 0.3 kg");
+        QTest::mouseClick(w.sbPipNext, Qt::LeftButton);
+    }
+    ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult)
+        << messages.Messages.join('\n').toStdString();
+    EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('\n').toStdString();
+    EXPECT_GT(w.sbFullStrokeRes->CurNum, 0.0);
+    EXPECT_LE(w.sbFullStrokeRes->CurNum, 1.5 * 1.05);
+    EXPECT_FALSE(w.ediResSelSol->text().isEmpty());
+    EXPECT_FALSE(w.ediResSelFlow1->text().isEmpty());
+    EXPECT_TRUE(w.isEnabled());
+}
+
+// 150 mm in 0.5 s with 12 kg: the path needs a larger speed controller
+// than the catalogue holds, with either valve series. Next on the valve
+// page says so and stays; a longer stroke time then goes through.
+TEST_F(Selection, NoSpeedControllerLargeEnoughIsReportedOnTheValvePage)
+{
+    TFrmModelSelect &w = Open(0);
+    QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+    Type(w.cboStorke, "150");
+    Type(w.cboStrokeTime, "0.5");
+    Type(w.cboSupply, "0.5");
+    Type(w.cboLoadmass, "12");
+    Type(w.cboMonting, "0");
+    QTest::mouseClick(w.sbConSelectNext, Qt::LeftButton);
+    QTest::mouseClick(w.sbCylNext, Qt::LeftButton);
+    ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgValSeries)
+        << messages.Messages.join('\n').toStdString();
+    ASSERT_GE(w.sgSolSelect->rowCount(), 2);
+    const QStringList conditions = ValveQuery.Conditions;
+    for (const char *series : {"XV1 body-ported valve", "XV3 large body-ported valve"}) {
+        SCOPED_TRACE(series);
+        const auto found = w.sgSolSelect->findItems(QLatin1String(series), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        ClickRow(w.sgSolSelect, found[0]->row());
+        messages.Messages.clear();
+        QTest::mouseClick(w.sbValNext, Qt::LeftButton);
+        EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgValSeries);
+        EXPECT_EQ(messages.Messages, QStringList{MessageText("ERRMSG616")});
+        EXPECT_EQ(w.sgPipSelect->rowCount(), 0);
+        EXPECT_EQ(ValveQuery.Conditions, conditions);
+    }
+    // The user goes back and gives the stroke more time.
+    QTest::mouseClick(w.sbValReturn, Qt::LeftButton);
+    QTest::mouseClick(w.sbCylReturn, Qt::LeftButton);
+    ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgConditions);
+    Type(w.cboStrokeTime, "1");
+    messages.Messages.clear();
+    QTest::mouseClick(w.sbConSelectNext, Qt::LeftButton);
+    QTest::mouseClick(w.sbCylNext, Qt::LeftButton);
+    QTest::mouseClick(w.sbValNext, Qt::LeftButton);
+    ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgPipSeries)
+        << messages.Messages.join('\n').toStdString();
+    QTest::mouseClick(w.sbPipNext, Qt::LeftButton);
+    EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult)
+        << messages.Messages.join('\n').toStdString();
 }

@@ -3,6 +3,7 @@
 // series steps, the calculation with its summary and detail, and the
 // hand-over to the characteristic calculation.
 #include "../modelselect/WizardFixture.h"
+#include "HangGuard.h"
 #include "UCalcObject.h"
 #include "UCalcWizRec.h"
 #include "UCommUnit.h"
@@ -514,4 +515,71 @@ TEST_F(SimpleScreen, ChartAxesStepByDecades)
                 << ax->titleText().toStdString() << " " << interval;
             EXPECT_LE((ax->max() - ax->min()) / interval, 12.0) << ax->titleText().toStdString();
         }
+}
+
+// A small, slow cylinder under connection priority: the sizing steps down
+// until nothing is left to make smaller, and the calculation ends on the
+// summary with its result.
+TEST_F(SimpleScreen, SmallSlowCaseUnderConnectionPriorityReachesTheResult)
+{
+    TFrmStandardCharaSimple &s = OpenNew();
+    TModelSelectEngine &w = *s.Engine;
+    Type(w.cboStorke, "100");
+    Type(w.cboStrokeTime, "1.5");
+    Type(w.cboLoadmass, "0.3");
+    w.rbWhorl->click();
+    QTest::mouseClick(s.sbChange, Qt::LeftButton);
+    Type(w.cboSupply, "0.5");
+    QTest::mouseClick(s.sbStarts, Qt::LeftButton);
+    QTest::mouseClick(s.sbSolNext, Qt::LeftButton);
+    QTest::mouseClick(s.sbPipNext, Qt::LeftButton);
+    ASSERT_EQ(s.SeriesStep(), 3) << Said().toStdString();
+    EXPECT_EQ(+MyWizRec.JOINTYPE, 1);
+    {
+        const HangGuard guard("the simple screen's calculation of 100 mm in 1.5 s, 0.3 kg");
+        QTest::mouseClick(s.sbCalConReturn, Qt::LeftButton);
+    }
+    ASSERT_EQ(Page(), TFrmStandardCharaSimple::pgSecond) << Said().toStdString();
+    EXPECT_TRUE(messages.Messages.isEmpty()) << Said().toStdString();
+    EXPECT_GT(s.sbFullStrokeRes_Dis->CurNum, 0.0);
+    EXPECT_LE(s.sbFullStrokeRes_Dis->CurNum, 1.5 * 1.05);
+    EXPECT_FALSE(s.ediResSelSol_Dis->text().isEmpty());
+    EXPECT_TRUE(s.sbCalSave->isEnabled());
+}
+
+// 150 mm in 0.5 s with 12 kg: no speed controller of the catalogue is large
+// enough for the path, with either valve series. The valve step says so
+// and stays the step to do; a longer stroke time then goes through.
+TEST_F(SimpleScreen, NoSpeedControllerLargeEnoughIsReportedAtTheValveStep)
+{
+    TFrmStandardCharaSimple &s = OpenNew();
+    TModelSelectEngine &w = *s.Engine;
+    Type(w.cboStorke, "150");
+    Type(w.cboStrokeTime, "0.5");
+    Type(w.cboLoadmass, "12");
+    Type(w.cboMonting, "0");
+    QTest::mouseClick(s.sbChange, Qt::LeftButton);
+    Type(w.cboSupply, "0.5");
+    QTest::mouseClick(s.sbStarts, Qt::LeftButton);
+    QTest::mouseClick(s.sbSolNext, Qt::LeftButton);
+    ASSERT_EQ(s.SeriesStep(), 2) << Said().toStdString();
+    ASSERT_GE(w.sgSolSelect->rowCount(), 2);
+    for (const char *series : {"XV1 body-ported valve", "XV3 large body-ported valve"}) {
+        SCOPED_TRACE(series);
+        const auto found = w.sgSolSelect->findItems(QLatin1String(series), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        ClickRow(w.sgSolSelect, found[0]->row());
+        messages.Messages.clear();
+        QTest::mouseClick(s.sbPipNext, Qt::LeftButton);
+        EXPECT_EQ(messages.Messages, QStringList{MessageText("ERRMSG616")});
+        EXPECT_EQ(s.SeriesStep(), 2);
+        EXPECT_EQ(w.sgPipSelect->rowCount(), 0);
+        EXPECT_FALSE(s.sbCalConReturn->isEnabled());
+    }
+    // The user gives the stroke more time and starts again.
+    Type(w.cboStrokeTime, "1");
+    messages.Messages.clear();
+    Calculate(s);
+    EXPECT_TRUE(messages.Messages.isEmpty()) << Said().toStdString();
+    EXPECT_TRUE(s.sbCalSave->isEnabled());
 }
