@@ -11,6 +11,7 @@
 #include "UFrmPrintRes_Ver2.h"
 #include "UHtmlExport.h"
 #include "UPackedRecord.h"
+#include "USelectionCalc.h"
 #include "UWrapCOMDM_ICOM.h"
 #include "WizardFixture.h"
 #include "HangGuard.h"
@@ -30,6 +31,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QtCharts/QChart>
@@ -376,6 +379,9 @@ TEST_F(Selection, LibraryMessagesLeadBackToTheConditions)
     CalcObject = real;
 }
 
+// A characteristic calculation that the library ends with 3, 4 or 5 tells
+// the user why (the piston does not arrive, or the data cannot be
+// calculated), as one ending with 1 or 2 does; the page stays on the inputs.
 TEST_F(Selection, CharacteristicModeReportsTheLibraryMessages)
 {
     TFrmModelSelect &w = Open(1);
@@ -391,7 +397,7 @@ TEST_F(Selection, CharacteristicModeReportsTheLibraryMessages)
         w.ApplyPickedModel(pkSilencer, 3, "XSN-02", "", -1, -1);
     w.ApplyPickedModel(pkTubeR, 4, "TUBE-4", "", -1, -1);
     w.ApplyPickedModel(pkSpeedConR, 8, "XSE0310", "", -1, -1);
-    for (int message : {3, 5}) {
+    for (int message : {3, 4, 5}) {
         scripted.Forced = message;
         scripted.ForcedCal = 0;
         messages.Messages.clear();
@@ -641,4 +647,54 @@ TEST_F(Selection, NoSpeedControllerLargeEnoughIsReportedOnTheValvePage)
     QTest::mouseClick(w.sbPipNext, Qt::LeftButton);
     EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult)
         << messages.Messages.join('\n').toStdString();
+}
+
+// The speed controllers already are the largest the catalogue keeps for
+// the circuit, and the sizing's runs never reach the time: the set stays
+// as it is until the steps run out, and the user hears that no combination
+// reaches the stroke time.
+TEST_F(Selection, ASpeedControllerThatCannotGrowEndsWhenTheStepsRunOut)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("prune"));
+        db.setDatabaseName(folder.Path("Data/VEKData.db"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM M_SPECON WHERE ID_CIRCUIT IN ('S03','S05') AND AREA_CONTROL > 0.22")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("prune"));
+    TFrmModelSelect &w = Open(0);
+    CTOLMView1 *real = CalcObject;
+    // The sizing's runs (mode 0, counting pass) take ten times the time.
+    class SlowSizing : public CTOLMView1
+    {
+    public:
+        explicit SlowSizing(CTOLMView1 *real) : Real(real) {}
+        int32_t Simulation() override
+        {
+            static_cast<TTolm1Data &>(*Real) = static_cast<const TTolm1Data &>(*this);
+            const int32_t r = Real->Simulation();
+            static_cast<TTolm1Data &>(*this) = static_cast<const TTolm1Data &>(*Real);
+            if (simu_p.CYL_N == 0 && simu_p.N_CAL == 0) {
+                ++Runs;
+                sts = Lsts = Rsts = 10 * simu_p.t_req;
+            }
+            return r;
+        }
+        CTOLMView1 *Real;
+        int Runs = 0;
+    } slow(real);
+    CalcObject = &slow;
+    ToPipingPage(w);
+    const QString left = MyWizRec.LOD_SPDCONT_L.Get();
+    ASSERT_FALSE(left.isEmpty());
+    messages.Messages.clear();
+    QTest::mouseClick(w.sbPipNext, Qt::LeftButton);
+    CalcObject = real;
+    EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgConditions);
+    EXPECT_EQ(messages.Messages, QStringList{MessageText("ERRMSG906")});
+    EXPECT_EQ(+MyWizRec.LastFitTarget, 1);
+    EXPECT_EQ(slow.Runs, int(CalcBaseValue("Sizemax_c")) + 1);
+    EXPECT_EQ(MyWizRec.LOD_SPDCONT_L.Get(), left);
 }
