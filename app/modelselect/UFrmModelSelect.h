@@ -470,6 +470,13 @@ public:
     // calculation and shows it (design files, model change): values, list,
     // with charts the charts and Save and Print enabled.
     void ShowResultPage(bool withCharts);
+    // Empties the result values, the models list and the charts; Save and
+    // Print go off (no result of another run stays on the page).
+    void ClearResults();
+    // A saved case that did not calculate again (code of the run): the
+    // conditions page with its inputs and models, no results, and one
+    // message that says why.
+    void ShowCaseWithoutResults(int code);
     // The final calculation of the current record (web service or the local
     // object with the valve path refilled), its results read into the
     // record's streams: 0, or the library's message number (2 and above),

@@ -1010,7 +1010,7 @@ void TFrmStandardCharaSimple::EnableResultButtons(bool enabled)
     sbHelp->update();
 }
 
-void TFrmStandardCharaSimple::ReturnToSummary()
+void TFrmStandardCharaSimple::CopyModelsToSummary()
 {
     TModelSelectEngine &w = *Engine;
     const std::pair<QLineEdit *, QLineEdit *> models[] = {
@@ -1021,6 +1021,12 @@ void TFrmStandardCharaSimple::ReturnToSummary()
         {w.ediResSelPip1, ediResSelPip1_Dis},   {w.ediShockRes, ediShockRes_Dis}};
     for (auto [from, to] : models)
         to->setText(from->text());
+}
+
+void TFrmStandardCharaSimple::ReturnToSummary()
+{
+    TModelSelectEngine &w = *Engine;
+    CopyModelsToSummary();
     const std::tuple<TSpeedButtonEx *, TSpeedButtonEx *, QLineEdit *> values[] = {
         {w.sbFullStrokeRes, sbFullStrokeRes_Dis, ediFullStrokeRes_Dis},
         {w.sbMeanRes, sbMeanRes_Dis, ediMeanRes_Dis},
