@@ -401,7 +401,7 @@ void TFrmStandardCharaSimple::ShowCaseWithoutResults(int code)
     TModelSelectEngine &w = *Engine;
     w.ClearResults();
     // The summary names the case's models; its values stay empty.
-    WithConditionsOpen([&] { w.ShowSelectionResult(); });
+    w.ShowResultModels();
     CopyModelsToSummary();
     for (TSpeedButtonEx *b : {sbFullStrokeRes_Dis, sbMeanRes_Dis, sbMaxRes_Dis, sbVelocityRes_Dis, sbAirRes_Dis,
                               sbRequiredRes_Dis})

@@ -5,6 +5,8 @@
 #include "../modelselect/WizardFixture.h"
 #include "HangGuard.h"
 #include "UCalcObject.h"
+#include "UFrmCalState.h"
+#include "UMessageText.h"
 #include "UCalcWizRec.h"
 #include "UCommUnit.h"
 #include "UCushionCheck.h"
@@ -582,4 +584,132 @@ TEST_F(SimpleScreen, NoSpeedControllerLargeEnoughIsReportedAtTheValveStep)
     Calculate(s);
     EXPECT_TRUE(messages.Messages.isEmpty()) << Said().toStdString();
     EXPECT_TRUE(s.sbCalSave->isEnabled());
+}
+
+// A changed cushion style or mounting, humidity kind or humidity value
+// leaves a verdict on the page that no longer belongs to it: Save, Print,
+// Detail and the hand-overs go off until that check runs again.
+TEST_F(SimpleScreen, ACheckChoiceTakesTheResultButtonsOffUntilTheCheckRuns)
+{
+    TFrmStandardCharaSimple &s = OpenNew();
+    Calculate(s);
+    TModelSelectEngine &w = *s.Engine;
+    const QList<QWidget *> buttons = {s.sbCalSave, s.sbCalPrint, s.sbDetail, s.sbToChrst, s.sbToShock};
+    auto expectButtons = [&](bool on, const char *when) {
+        for (QWidget *b : buttons)
+            EXPECT_EQ(b->isEnabled(), on) << b->objectName().toStdString() << " " << when;
+    };
+    expectButtons(true, "after the calculation");
+    QTest::mouseClick(s.sbDetail, Qt::LeftButton);
+    QTest::mouseClick(w.sbResCushion, Qt::LeftButton);
+    auto click = [](QRadioButton *r) { QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(5, r->height() / 2)); };
+    // Another cushion style.
+    QRadioButton *style = nullptr;
+    for (QRadioButton *r : w.rbCushion)
+        if (r->isEnabled() && !r->isChecked() && r->isVisible())
+            style = r;
+    ASSERT_NE(style, nullptr);
+    click(style);
+    ASSERT_TRUE(style->isChecked());
+    expectButtons(false, "after another cushion style");
+    QTest::mouseClick(w.btnCalc, Qt::LeftButton);
+    expectButtons(true, "after the cushion check");
+    // The other mounting, where the cylinder offers one.
+    if (w.rbTable->isEnabled()) {
+        click(w.rbTable->isChecked() ? w.rbPlate : w.rbTable);
+        expectButtons(false, "after the other mounting");
+        QTest::mouseClick(w.btnCalc, Qt::LeftButton);
+        expectButtons(true, "after the cushion check");
+    }
+    // Another kind of humidity, then another absolute humidity.
+    QTest::mouseClick(w.sbResConden, Qt::LeftButton);
+    click(w.rbHumType[1]);
+    expectButtons(false, "after another humidity kind");
+    click(w.rbHumType[0]);
+    QTest::mouseClick(w.btnConCal, Qt::LeftButton);
+    expectButtons(true, "after the condensation check");
+    Type(w.cboAbsolute, "5");
+    expectButtons(false, "after another humidity");
+    QTest::mouseClick(w.btnConCal, Qt::LeftButton);
+    expectButtons(true, "after the condensation check");
+    EXPECT_TRUE(messages.Messages.isEmpty()) << Said().toStdString();
+}
+
+// A cylinder series without the cushion check: the message comes when the
+// results are filled and with each press of the check, not with the tab.
+TEST_F(SimpleScreen, UnsupportedSeriesIsToldWhenTheResultsAreFilled)
+{
+    TFrmStandardCharaSimple &s = OpenNew();
+    TModelSelectEngine &w = *s.Engine;
+    // The demo catalogue's series without the check: a C06 cylinder.
+    QTest::mouseClick(s.sbChange, Qt::LeftButton);
+    QTest::mouseClick(s.sbCircuit, Qt::LeftButton);
+    const int circuit = int(w.CylinderCodes.indexOf(QStringLiteral("C06")));
+    ASSERT_GE(circuit, 0);
+    ClickRow(w.sgCylinder, circuit);
+    QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+    ASSERT_EQ(Page(), TFrmStandardCharaSimple::pgSecond);
+    Type(w.cboStorke, "100");
+    Type(w.cboStrokeTime, "1");
+    QTest::mouseClick(s.sbStarts, Qt::LeftButton);
+    const int row = int(w.CylSeriesIds.indexOf(QStringLiteral("A3-000003")));
+    ASSERT_GE(row, 0) << w.CylSeriesIds.join(' ').toStdString();
+    ClickRow(w.SgCylSelect, row);
+    QTest::mouseClick(s.sbSolNext, Qt::LeftButton);
+    QTest::mouseClick(s.sbPipNext, Qt::LeftButton);
+    ASSERT_EQ(s.SeriesStep(), 3) << Said().toStdString();
+    messages.Messages.clear();
+    QTest::mouseClick(s.sbCalConReturn, Qt::LeftButton);
+    ASSERT_EQ(Page(), TFrmStandardCharaSimple::pgSecond) << Said().toStdString();
+    EXPECT_EQ(MyWizRec.SelectCylSeries.Get(), "A3-000003");
+    EXPECT_EQ(messages.Messages, QStringList{MessageText("MSG0077")});
+    EXPECT_TRUE(s.sbCalSave->isEnabled());
+    messages.Messages.clear();
+    QTest::mouseClick(s.sbDetail, Qt::LeftButton);
+    QTest::mouseClick(w.sbResCushion, Qt::LeftButton);
+    EXPECT_EQ(w.nbResultInput->currentIndex(), 1);
+    EXPECT_TRUE(messages.Messages.isEmpty()) << Said().toStdString();
+    QTest::mouseClick(w.btnCalc, Qt::LeftButton);
+    EXPECT_EQ(messages.Messages, QStringList{MessageText("MSG0077")});
+    EXPECT_TRUE(w.ediEnergyAbs->text().isEmpty());
+    EXPECT_TRUE(s.sbCalSave->isEnabled());
+}
+
+// The progress window stands while the simple screen calculates, and is
+// gone afterwards.
+TEST_F(SimpleScreen, CalculationRunsUnderTheProgressWindow)
+{
+    TFrmStandardCharaSimple &s = OpenNew();
+    CTOLMView1 *real = CalcObject;
+    class Watching : public CTOLMView1
+    {
+    public:
+        explicit Watching(CTOLMView1 *real) : Real(real) {}
+        int32_t Simulation() override
+        {
+            static_cast<TTolm1Data &>(*Real) = static_cast<const TTolm1Data &>(*this);
+            const int32_t r = Real->Simulation();
+            static_cast<TTolm1Data &>(*this) = static_cast<const TTolm1Data &>(*Real);
+            ++Runs;
+            Shown += FrmCalState && FrmCalState->isVisible();
+            return r;
+        }
+        CTOLMView1 *Real;
+        int Runs = 0, Shown = 0;
+    } watching(real);
+    TModelSelectEngine &w = *s.Engine;
+    Type(w.cboStorke, "100");
+    Type(w.cboStrokeTime, "1");
+    QTest::mouseClick(s.sbStarts, Qt::LeftButton);
+    QTest::mouseClick(s.sbSolNext, Qt::LeftButton);
+    QTest::mouseClick(s.sbPipNext, Qt::LeftButton);
+    ASSERT_EQ(s.SeriesStep(), 3) << Said().toStdString();
+    CalcObject = &watching;
+    QTest::mouseClick(s.sbCalConReturn, Qt::LeftButton);
+    CalcObject = real;
+    ASSERT_EQ(Page(), TFrmStandardCharaSimple::pgSecond) << Said().toStdString();
+    EXPECT_GT(watching.Runs, 0);
+    EXPECT_EQ(watching.Shown, watching.Runs);
+    EXPECT_EQ(FrmCalState, nullptr);
+    EXPECT_TRUE(s.isEnabled());
 }
