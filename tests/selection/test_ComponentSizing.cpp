@@ -352,6 +352,33 @@ TEST_F(DemoSizing, AFailedSilencerQueryEndsTheSizingWithTheLastSet)
     EXPECT_EQ(Models(rec), set);
 }
 
+// A valve step that finds no smaller valve with a silencer rules the valve
+// out and keeps its silencer: the following runs calculate the valve with
+// the silencer it has.
+TEST_F(DemoSizing, AValveStepWithoutACandidateKeepsTheSilencer)
+{
+    const QString col = ValveAreaColumn(rec.CYLINDER_CTG.Get(), rec.PUSH_PULL);
+    rec.SelectValveID = 5;
+    rec.LOD_VALVE.Set(QStringLiteral("XV1130-02"));
+    rec.SelectSilenserID = 3;
+    rec.LOD_SILENCER.Set(QStringLiteral("XSN-02"));
+    ASSERT_TRUE(OpenQuerySql({QStringLiteral("SELECT ") + col + QStringLiteral(" FROM M_VALVE WHERE ID=5"), {}}));
+    GolbalCtrl->QueryDataSet->First();
+    CalcResultRec.Values[TCalcResultRec::ValveArea] = GolbalCtrl->QueryDataSet->FieldByName(col).AsFloat();
+    // Only this valve's exhaust has silencers left.
+    program.Alter(QStringLiteral("DELETE FROM M_SIL WHERE DIAMETER <> 0.25; "
+                                 "DELETE FROM M_VALVE WHERE DIAMETER_EA = 0.25 AND ID <> 5"));
+    StartAt(0.2);
+    EXPECT_EQ(OptimiseComponentSizes(rec), 0);
+    ASSERT_GE(runModels.size(), 2) << runModels.join('\n').toStdString();
+    for (const QString &models : runModels) {
+        EXPECT_EQ(models.section('|', 0, 0), "XV1130-02");
+        EXPECT_EQ(models.section('|', 1, 1), "XSN-02") << models.toStdString();
+    }
+    EXPECT_EQ(rec.LOD_SILENCER.Get(), "XSN-02");
+    EXPECT_EQ(+rec.SelectSilenserID, 3);
+}
+
 TEST_F(DemoSizing, MessagesAndFailures)
 {
     StartAt(0.5);
