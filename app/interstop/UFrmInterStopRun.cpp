@@ -1264,11 +1264,18 @@ bool TFrmInterStop::ReadInterStopFile(TIniFile &ini)
         const int code = RunTolm1Passes();
         StoredTolm1.reset();
         if (code != 0) {
-            // A stored case that no longer calculates is reported, not shown empty.
-            ShowMessageKey(code == 1 ? QStringLiteral("ERRMSG904")
-                                     : code == 2 ? QStringLiteral("ERRMSG905") : QStringLiteral("ERRMSG999"),
-                           mtWarning);
-            return false;
+            // A stored case that no longer calculates (a changed catalogue or
+            // library) still opens: its conditions and models, no results.
+            if (GolbalCtrl)
+                QFile::remove(GolbalCtrl->TrendFilePath(WizRec.WriteFileName.Get()));
+            pbInPut->hide();
+            if (shell && shell->pbHis)
+                shell->pbHis->hide();
+            SetPrintSaveEnabled(false);
+            setPage(pgConditions);
+            setEnabled(true);
+            ShowMessageText(RecalculationFailedText(code), mtWarning);
+            return true;
         }
         CompleteTubeData();
         ShowSystemCharacteristics();

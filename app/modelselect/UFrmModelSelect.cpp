@@ -1581,16 +1581,7 @@ void TModelSelectEngine::UpdateInputGate()
 
 QString TModelSelectEngine::LibraryMessageKey(int message)
 {
-    switch (message) {
-    case 1:
-        return QStringLiteral("ERRMSG904");
-    case 2:
-        return QStringLiteral("ERRMSG905");
-    case 3:
-        return QStringLiteral("ERRMSG907");
-    default:
-        return QStringLiteral("ERRMSG908");
-    }
+    return message >= 1 && message <= 5 ? CalcFailureKey(message) : QStringLiteral("ERRMSG908");
 }
 
 QPixmap TModelSelectEngine::GrabPage(int topPage)

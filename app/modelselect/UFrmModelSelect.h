@@ -331,6 +331,10 @@ public:
     // The engine of the simple screen, whose result display, charts, model
     // changing, series step and shock hand-over differ from the wizard's.
     bool SimpleScreen = false;
+    // The simple screen's result buttons: off when a check's choice changes
+    // (its verdict no longer belongs to the shown result), on when a check
+    // has run.
+    std::function<void(bool)> ResultButtons;
     // False when no calculation can run (the library is missing locally):
     // the buttons that start one stay off.
     bool CalcAvailable = true;
@@ -470,6 +474,15 @@ public:
     // calculation and shows it (design files, model change): values, list,
     // with charts the charts and Save and Print enabled.
     void ShowResultPage(bool withCharts);
+    // Empties the result values, the models list and the charts; Save and
+    // Print go off (no result of another run stays on the page).
+    void ClearResults();
+    // A saved case that did not calculate again (code of the run): the
+    // conditions page with its inputs and models, no results, and one
+    // message that says why.
+    void ShowCaseWithoutResults(int code);
+    // The chosen models of the record in the result page's list.
+    void ShowResultModels();
     // The final calculation of the current record (web service or the local
     // object with the valve path refilled), its results read into the
     // record's streams: 0, or the library's message number (2 and above),

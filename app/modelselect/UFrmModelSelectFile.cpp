@@ -13,6 +13,7 @@
 #include "UFrmMainShell.h"
 #include "UGolbalCtrl.h"
 #include "UIniFile.h"
+#include "UMessageText.h"
 #include "UModelSelectDump.h"
 #include "UModelSelectFile.h"
 #include "UModelSelectOpen.h"
@@ -219,17 +220,39 @@ void TModelSelectEngine::RestoreNewCase()
     CaseDump.clear();
     ResetWizardPages();
     ArrangeModeControls();
-    FillResultCharts(ChartTop, ChartDown, QByteArray());
-    for (QLineEdit *e : {ediFullStrokeRes, ediStartRes, ediForceRes, ediMeanRes, ediMaxRes, ediVelocityRes,
-                         ediAcceRes, ediPressureRes, ediAirRes, ediRequiredRes, ediResSelCyl, ediResSelSol,
-                         ediResSelMan, ediResSelSil, ediResSelPip, ediResSelPip1, ediResSelQuick, ediResSelFlow1,
-                         ediResSelFlow2})
-        e->clear();
-    EnableSaveAndPrint(false);
+    ClearResults();
     if (TFrmMainShell *s = shell())
         s->pbHis->hide();
     setEnabled(true);
     FocusAllowed = true;
+}
+
+void TModelSelectEngine::ClearResults()
+{
+    FillResultCharts(ChartTop, ChartDown, QByteArray());
+    for (QLineEdit *e : {ediFullStrokeRes, ediStartRes, ediForceRes, ediMeanRes, ediMaxRes, ediVelocityRes,
+                         ediAcceRes, ediPressureRes, ediAirRes, ediRequiredRes, ediResSelCyl, ediResSelSol,
+                         ediResSelMan, ediResSelSil, ediResSelPip, ediResSelPip1, ediResSelQuick, ediResSelFlow1,
+                         ediResSelFlow2, ediEnergyAbs, ediAllowEnergy, ediConCalRes})
+        e->clear();
+    for (TSpeedButtonEx *b : {sbFullStrokeRes, sbStartRes, sbForceRes, sbMeanRes, sbMaxRes, sbVelocityRes,
+                              sbAcceRes, sbPressureRes, sbAirRes, sbRequiredRes})
+        b->CurNum = 0;
+    StrokeEndVelocity = 0;
+    EnableSaveAndPrint(false);
+}
+
+void TModelSelectEngine::ShowCaseWithoutResults(int code)
+{
+    ClearResults();
+    if (TFrmMainShell *s = shell())
+        s->pbHis->hide();
+    setEnabled(true);
+    showTopPage(pgConditions);
+    if (!IsCharacteristicMode())
+        HighlightFlowStep(2);
+    FocusAllowed = true;
+    ShowMessageText(RecalculationFailedText(code), mtWarning);
 }
 
 void TModelSelectEngine::ReadUnitGroup(const TIniFile &ini, const char *buttonName, const char *comboName)
@@ -486,15 +509,13 @@ void TModelSelectEngine::ReadCase(const TIniFile &ini, int mode)
     };
     CalcResult = RunCylinderCalc(calc, hooks);
     const int r = CalcResult.Code;
-    if (r == 0)
-        TakeResultStreams();
-    // A case that does not calculate is not shown: no old values with Save.
-    if (r == 1)
-        RefuseCase("ERRMSG904");
-    if (r == 2)
-        RefuseCase("ERRMSG905");
-    if (r != 0)
-        RefuseCase("ERRMSG999");
+    // A case that does not calculate again (a changed catalogue or library)
+    // still opens, with its inputs and models and without results.
+    if (r != 0) {
+        ShowCaseWithoutResults(r);
+        return;
+    }
+    TakeResultStreams();
     progress(45);
     QApplication::processEvents();
     ShowResultPage(true);

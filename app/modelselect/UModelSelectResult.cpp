@@ -522,10 +522,9 @@ void TModelSelectEngine::echoValue(QComboBox *input, TSpeedButtonEx *inputButton
     echoButton->CurNum = inputButton->CurNum;
 }
 
-void TModelSelectEngine::ShowSelectionResult()
+void TModelSelectEngine::ShowResultModels()
 {
     TWizRec &w = MyWizRec;
-    const bool charac = IsCharacteristicMode();
     for (QLineEdit *e : {ediResSelCyl, ediResSelCylJoin1, ediResSelCylJoin2, ediResSelSol, ediResSelSolJoin1,
                          ediResSelSolJoin2, ediResSelMan, ediResSelSil, ediSelQuickNum1, ediSelQuickJoinNum1,
                          ediSelQuickJoinNum2, ediResSelQuickJoin1, ediResSelQuickJoin2, ediResSelFlow1,
@@ -591,6 +590,12 @@ void TModelSelectEngine::ShowSelectionResult()
         change->setEnabled(!w.LOD_SPDCONT_R.Get().isEmpty() || !w.LOD_SPDCONT_L.Get().isEmpty() ||
                            !w.LOD_QUICK.Get().isEmpty() || !w.LOD_SILENCER.Get().isEmpty());
     ShowResultQuantities();
+}
+
+void TModelSelectEngine::ShowSelectionResult()
+{
+    ShowResultModels();
+    const bool charac = IsCharacteristicMode();
 
     // The conditions.
     echoValue(cboStorke, sbStorke, ediStorkeRes, sbStorkeRes);
@@ -830,14 +835,18 @@ void TModelSelectEngine::ClearCushionResult()
 
 void TModelSelectEngine::sbResCushionClick()
 {
-    if (TGolbalCtrl::IsCushionCalcSupported(MyWizRec.SelectCylSeries.Get())) {
-        btnCalc->setEnabled(true);
-    } else {
-        btnCalc->setEnabled(false);
-        ClearCushionResult();
-        ShowMessageKey(QStringLiteral("MSG0077"), mtWarning);
+    // The simple screen's tab only turns the page: it says that a series
+    // has no cushion check when the check runs (btnCalcClick).
+    if (!SimpleScreen) {
+        if (TGolbalCtrl::IsCushionCalcSupported(MyWizRec.SelectCylSeries.Get())) {
+            btnCalc->setEnabled(true);
+        } else {
+            btnCalc->setEnabled(false);
+            ClearCushionResult();
+            ShowMessageKey(QStringLiteral("MSG0077"), mtWarning);
+        }
+        EnableSaveAndPrint(true);
     }
-    EnableSaveAndPrint(true);
     nbResultInput->setCurrentIndex(1);
     panCushionRes->show();
     panCondesationRes->hide();
@@ -899,8 +908,15 @@ void TModelSelectEngine::LoadCushionStyles()
 void TModelSelectEngine::btnCalcClick()
 {
     const TWizRec &w = MyWizRec;
-    if (!TGolbalCtrl::IsCushionCalcSupported(w.SelectCylSeries.Get()))
+    if (!TGolbalCtrl::IsCushionCalcSupported(w.SelectCylSeries.Get())) {
+        if (SimpleScreen) {
+            ShowMessageKey(QStringLiteral("MSG0077"), mtWarning);
+            ClearCushionResult();
+            if (ResultButtons)
+                ResultButtons(true);
+        }
         return;
+    }
     TCushionEx &c = CushionEx;
     try {
         c.SHC_MOUNT_RATE = c.SHC_SETCTG == 0 ? 0.6 : 1.0;
@@ -942,6 +958,8 @@ void TModelSelectEngine::btnCalcClick()
     CalcCushionEnergy(c);
     CalcAllowableEnergy(c);
     ShowCushionResult();
+    if (ResultButtons)
+        ResultButtons(true);
 }
 
 void TModelSelectEngine::ShowCushionResult()
@@ -969,6 +987,8 @@ void TModelSelectEngine::rbCushion1Click(QRadioButton *sender)
         return;
     CushionEx.SHC_CALCSEL = sender->property("CushionTag").toInt();
     EnableSaveAndPrint(false);
+    if (ResultButtons)
+        ResultButtons(false);
 }
 
 void TModelSelectEngine::rbTableClick(QRadioButton *sender)
@@ -977,6 +997,8 @@ void TModelSelectEngine::rbTableClick(QRadioButton *sender)
         return;
     CushionEx.SHC_SETCTG = sender == rbTable ? 1 : 0;
     EnableSaveAndPrint(false);
+    if (ResultButtons)
+        ResultButtons(false);
 }
 
 void TModelSelectEngine::rbHumType1Click(QRadioButton *sender)
@@ -1004,6 +1026,8 @@ void TModelSelectEngine::rbHumType1Click(QRadioButton *sender)
         break;
     }
     EnableSaveAndPrint(false);
+    if (ResultButtons)
+        ResultButtons(false);
 }
 
 void TModelSelectEngine::cboAbsoluteChange(QComboBox *sender)
@@ -1011,6 +1035,8 @@ void TModelSelectEngine::cboAbsoluteChange(QComboBox *sender)
     if (TUnitManager *u = units())
         u->ReadInputValue(sender, Host);
     EnableSaveAndPrint(false);
+    if (ResultButtons)
+        ResultButtons(false);
 }
 
 void TModelSelectEngine::btnConCalClick()
@@ -1061,6 +1087,8 @@ void TModelSelectEngine::btnConCalClick()
         memCondensation->clear();
     }
     EnableSaveAndPrint(true);
+    if (ResultButtons)
+        ResultButtons(true);
 }
 
 void TModelSelectEngine::ShowCondensationAdvice()

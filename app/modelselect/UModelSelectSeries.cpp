@@ -1091,8 +1091,13 @@ bool TModelSelectEngine::SelectValveAndPiping()
     MyWizRec.SelectValSeries.Set(id);
     result = MyWizRec.JOINTYPE == 2 ? SelectSpeedControllersOptimal(MyWizRec, false)
                                     : SelectSpeedControllersByConnection(MyWizRec, false);
-    if (result != 0)
+    // No speed controller or quick-exhaust valve of the circuit's kind is
+    // large enough for the path the stroke time needs: the user is told, as
+    // when the sizing finds no larger one.
+    if (result != 0) {
+        ShowMessageKey(result == 2 ? QStringLiteral("ERRMSG616") : QStringLiteral("ERRMSG999"), mtWarning);
         return false;
+    }
     if (PrepareTubeSeries(MyWizRec) != 0) {
         ShowMessageKey(QStringLiteral("ERRMSG404"), mtWarning);
         return false;

@@ -2,6 +2,7 @@
 
 #include "UCalcResult.h"
 #include "UGolbalCtrl.h"
+#include "UMessageText.h"
 #include "UPackedRecord.h"
 #include "URunGuard.h"
 
@@ -368,4 +369,26 @@ TStopCalcResult RunStopCalc(CTOLMView *object, const TWizRec &wiz, const TStopFi
             QFile::remove(trendPath);
     }
     return r;
+}
+
+QString CalcFailureKey(int code)
+{
+    switch (code) {
+    case 1:
+        return QStringLiteral("ERRMSG904");
+    case 2:
+        return QStringLiteral("ERRMSG905");
+    case 3:
+        return QStringLiteral("ERRMSG907");
+    case 4:
+    case 5:
+        return QStringLiteral("ERRMSG908");
+    default:
+        return QStringLiteral("ERRMSG999");
+    }
+}
+
+QString RecalculationFailedText(int code)
+{
+    return MessageText(QStringLiteral("MSGCASENOTRECALCULATED")).arg(MessageText(CalcFailureKey(code)));
 }

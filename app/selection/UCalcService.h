@@ -161,6 +161,15 @@ private:
 // controller or no object, and what the web runner or a hook throws.
 TCylinderCalcResult RunCylinderCalc(const TCylinderCalcCase &c, const TCylinderCalcHooks &hooks = {});
 
+// The message key that says why a run failed: library message 1 the
+// cylinder cannot start (ERRMSG904), 2 it stalls (ERRMSG905), 3 it does not
+// reach the stroke end (ERRMSG907), 4 and 5 the data cannot be calculated
+// (ERRMSG908); anything else (no result at all) ERRMSG999.
+QString CalcFailureKey(int code);
+// The one message of a saved case that opens but does not calculate again:
+// shown with its conditions and models, without results, and why.
+QString RecalculationFailedText(int code);
+
 // The summary stream's eleven doubles of the object after a run: the
 // direction's stroke values in the order of the result boxes but stf, then
 // stf and p_end.

@@ -33,22 +33,31 @@ TRatios Ratios(const TWizRec &rec, double V, double L, double R, double Q, doubl
     return {V, Ratio(L, asspi), Ratio(R, asspi), Ratio(Q, CalcBaseValue("Aqspi")), Ratio(T, CalcBaseValue(tubeWeight))};
 }
 
+// A component whose area is 0 is absent or ruled out (it has no smaller
+// model): it is never the one to change, or 0 >= 0 would pick it again and
+// again.
 int Oversized(const TRatios &r)
 {
-    if (r.L >= r.V && r.L >= r.Q && r.L >= r.T)
+    if (r.L > 0 && r.L >= r.V && r.L >= r.Q && r.L >= r.T)
         return fcSpeedController;
-    if (r.R >= r.V && r.R >= r.Q && r.R >= r.T)
+    if (r.R > 0 && r.R >= r.V && r.R >= r.Q && r.R >= r.T)
         return fcRightSpeedController;
-    if (r.Q >= r.V && r.Q >= r.L && r.Q >= r.T)
+    if (r.Q > 0 && r.Q >= r.V && r.Q >= r.L && r.Q >= r.T)
         return fcQuickExhaustValve;
-    if (r.T >= r.V && r.T >= r.L && r.T >= r.Q)
+    if (r.T > 0 && r.T >= r.V && r.T >= r.L && r.T >= r.Q)
         return fcTube;
-    if (r.V >= r.L && r.V >= r.Q && r.V >= r.T)
+    if (r.V > 0 && r.V >= r.L && r.V >= r.Q && r.V >= r.T)
         return fcValve;
     return fcNone;
 }
 
 enum class TStep { Changed, NoModel, Failed };
+
+// The kinds a step can change: valve, L and R speed controller,
+// quick-exhaust valve, tube.
+constexpr int kComponentKinds = 5;
+// A bound on the catalogue's step count, far above any real one.
+constexpr int kMaxSteps = 10000;
 
 // The first row of the step's query, or NoModel / Failed.
 TStep OpenStep(const TQryOutRec &query, TClientDataSet *&row)
@@ -81,7 +90,12 @@ TStep DeviceStep(const TQryOutRec &descriptor, const QString &column, bool up, d
 QString RowName(const TClientDataSet &row) { return row.FieldByName(QStringLiteral("M_Name")).AsString().left(50); }
 int RowId(const TClientDataSet &row) { return row.FieldByName(QStringLiteral("ID")).AsInteger(); }
 
-TStep StepSpeedControllers(TWizRec &rec, bool up, double L, double R)
+// Which speed controllers a step changes: a step down makes the one side
+// smaller that was chosen (so that "no smaller model" rules out exactly that
+// side); a step up makes both sides larger.
+enum class TSides { Left, Right, Both };
+
+TStep StepSpeedControllers(TWizRec &rec, bool up, TSides which, double L, double R)
 {
     const QString cyl = rec.CYLINDER_CTG.Get();
     const QString quick = rec.QUICK_CTG.Get();
@@ -91,6 +105,7 @@ TStep StepSpeedControllers(TWizRec &rec, bool up, double L, double R)
     auto &values = CalcResultRec.Values;
     TClientDataSet *row = nullptr;
     if (rec.JOINTYPE == 2) {
+        // One model on both sides, stepped by the L area.
         const TStep s = DeviceStep(SpeedControllerLQuery, col, up, L, row);
         if (s != TStep::Changed)
             return s;
@@ -106,7 +121,7 @@ TStep StepSpeedControllers(TWizRec &rec, bool up, double L, double R)
         return TStep::Changed;
     }
     bool changed = false;
-    if (sides == 1 || sides == 3) {
+    if ((sides == 1 || sides == 3) && which != TSides::Right) {
         const TStep s = DeviceStep(SpeedControllerLQuery, col, up, L, row);
         if (s == TStep::Failed)
             return s;
@@ -117,7 +132,7 @@ TStep StepSpeedControllers(TWizRec &rec, bool up, double L, double R)
             changed = true;
         }
     }
-    if (sides == 2 || sides == 3) {
+    if ((sides == 2 || sides == 3) && which != TSides::Left) {
         const TStep s = DeviceStep(SpeedControllerRQuery, col, up, R, row);
         if (s == TStep::Failed)
             return s;
@@ -204,11 +219,19 @@ TStep StepValve(TWizRec &rec, bool up, double V)
     TCalcResultRec before;
     SaveChosenModels(rec, before);
     ValveCandidates->First();
-    const int taken = TakeFirstValve(rec, *ValveCandidates, col);
-    if (taken == -1)
+    bool silencerFailed = false;
+    const int taken = TakeFirstValve(rec, *ValveCandidates, col, &silencerFailed);
+    // A silencer query that cannot run is a failed query of the step, not
+    // a valve without a larger model.
+    if (taken == -1 || silencerFailed) {
+        RestoreChosenModels(before, rec);
         return TStep::Failed;
-    if (taken != 0)
+    }
+    // The walk cleared the silencer of the valves it passed over.
+    if (taken != 0) {
+        RestoreChosenModels(before, rec);
         return TStep::NoModel;
+    }
     // The speed controllers follow the new valve; without them the valve
     // step is not possible and the old valve stays.
     const int controllers = rec.JOINTYPE == 2 ? SelectSpeedControllersOptimal(rec, true)
@@ -271,7 +294,8 @@ int OptimiseComponentSizes(TWizRec &Wiz)
 {
     Wiz.LastFitTarget = 0;
     int result = 0;
-    const int sizemax = std::max(0, int(CalcBaseValue("Sizemax_c")));
+    const double steps = CalcBaseValue("Sizemax_c");
+    const int sizemax = std::isfinite(steps) ? int(std::clamp(steps, 0.0, double(kMaxSteps))) : 0;
     const double kse = CalcBaseValue("Kse_cyl");
     const double target = CalcBaseValue("T_C1") * CalcBaseValue("T_C0") * Wiz.STROKE_TIME;
     const QString cyl = Wiz.CYLINDER_CTG.Get();
@@ -357,8 +381,12 @@ int OptimiseComponentSizes(TWizRec &Wiz)
                 L = R = 0;
         }
 
+        // One component changes, or the choice runs out: every try without
+        // a change rules out one more component (its area becomes 0, which
+        // is never chosen again), or ends the step.
         bool stop = false;
-        for (bool changed = false; !changed && !stop;) {
+        bool changed = false;
+        for (int tries = 0; tries <= kComponentKinds && !changed && !stop; ++tries) {
             if (direction == Down) {
                 const int k = FindOversizedComponent(Wiz, V, L, R, Q, T);
                 if (k == fcNone) {
@@ -366,16 +394,21 @@ int OptimiseComponentSizes(TWizRec &Wiz)
                     break;
                 }
                 TStep step = TStep::NoModel;
-                if (k == fcSpeedController || k == fcRightSpeedController)
-                    step = StepSpeedControllers(Wiz, false, L, R);
+                if (k == fcSpeedController)
+                    step = StepSpeedControllers(Wiz, false, TSides::Left, L, R);
+                else if (k == fcRightSpeedController)
+                    step = StepSpeedControllers(Wiz, false, TSides::Right, L, R);
                 else if (k == fcQuickExhaustValve)
                     step = StepQuickExhaust(Wiz, false, Q);
                 else if (k == fcTube)
                     step = StepTube(Wiz, false);
                 else
                     step = StepValve(Wiz, false, V);
-                if (step == TStep::Failed)
+                if (step == TStep::Failed) {
+                    // The set of this run is the one the result belongs to.
+                    RestoreChosenModels(snapshot, Wiz);
                     return result;
+                }
                 if (step == TStep::Changed) {
                     changed = true;
                 } else if (k == fcSpeedController) {
@@ -401,21 +434,26 @@ int OptimiseComponentSizes(TWizRec &Wiz)
                 lastKind = k;
                 TStep step = TStep::NoModel;
                 if (k == fcSpeedController)
-                    step = StepSpeedControllers(Wiz, true, L, R);
+                    step = StepSpeedControllers(Wiz, true, TSides::Both, L, R);
                 else if (k == fcQuickExhaustValve)
                     step = StepQuickExhaust(Wiz, true, Q);
                 else if (k == fcTube)
                     step = StepTube(Wiz, true);
                 else
                     step = StepValve(Wiz, true, V);
-                if (step == TStep::Failed)
+                if (step == TStep::Failed) {
+                    RestoreChosenModels(snapshot, Wiz);
                     return result;
+                }
                 if (step == TStep::Changed) {
                     changed = true;
                 } else {
-                    // The limiting component has no larger model: the next
-                    // run confirms the set and ends with 1.
-                    noGrowth = true;
+                    // No larger model. A tube or valve ends the sizing with
+                    // the next run; a speed controller or quick-exhaust valve
+                    // leaves the set as it is, and the runs repeat it until
+                    // the steps run out.
+                    if (k == fcTube || k == fcValve)
+                        noGrowth = true;
                     break;
                 }
             }

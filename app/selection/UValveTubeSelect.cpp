@@ -232,8 +232,10 @@ int SelectValveAndSilencer(TWizRec &rec, const QString &seriesId)
     return TakeFirstValve(rec, *ValveCandidates, c);
 }
 
-int TakeFirstValve(TWizRec &rec, TClientDataSet &ds, const QString &c)
+int TakeFirstValve(TWizRec &rec, TClientDataSet &ds, const QString &c, bool *silencerQueryFailed)
 {
+    if (silencerQueryFailed)
+        *silencerQueryFailed = false;
     try {
         for (; !ds.Eof(); ds.Next()) {
             bool accepted = false;
@@ -243,8 +245,11 @@ int TakeFirstValve(TWizRec &rec, TClientDataSet &ds, const QString &c)
             } else {
                 bool failed = false;
                 accepted = ChooseSilencer(rec, ds, failed);
-                if (failed)
+                if (failed) {
+                    if (silencerQueryFailed)
+                        *silencerQueryFailed = true;
                     return 1;
+                }
             }
             if (GolbalCtrl->CaclSil == 1)
                 accepted = true;

@@ -25,8 +25,10 @@ int SelectValveAndSilencer(TWizRec &rec, const QString &seriesId);
 // (whole part) is 0 needs a silencer for its exhaust port; the first row
 // that has one (any row, with the controller's CaclSil 1) becomes the
 // record's valve, and ValveArea its area in column. Rows passed over go into
-// ExcludedValves. 0 taken, 1 none, -1 a query failed.
-int TakeFirstValve(TWizRec &rec, TClientDataSet &candidates, const QString &column);
+// ExcludedValves. 0 taken, 1 none (also when a silencer query cannot run:
+// silencerQueryFailed then says so), -1 the candidates could not be read.
+int TakeFirstValve(TWizRec &rec, TClientDataSet &candidates, const QString &column,
+                   bool *silencerQueryFailed = nullptr);
 // The silencer of the region for the valve row's exhaust port into the
 // record (cleared when there is none); false when none or the query failed.
 bool ChooseSilencer(TWizRec &rec, const TClientDataSet &valveRow, bool &queryFailed);

@@ -105,6 +105,9 @@ TFrmStandardCharaSimple::TFrmStandardCharaSimple(QWidget *parent)
             SetTag(wizardControls[i], tags[i]);
     }
     wireHandlers();
+    // A changed cushion or humidity choice takes the verdict off the result
+    // buttons until its check runs again.
+    Engine->ResultButtons = [this](bool on) { EnableResultButtons(on); };
     ResetSimplePages();
     EnableResultButtons(false);
     setParent(parent);
@@ -945,6 +948,11 @@ void TFrmStandardCharaSimple::sbCalConReturnClick()
     PanThrid->setEnabled(false);
     w.pbPipeSelect->setValue(0);
     w.pbPipeSelect->show();
+    // The progress window stands for the whole run, as on the wizard.
+    TFrmCalState *state = ProgressWindow();
+    state->show();
+    state->SetStepState(0, 1, 0);
+    state->SetStepState(1, 0, 0);
     QApplication::processEvents();
     int r = 4;
     try {
@@ -953,6 +961,11 @@ void TFrmStandardCharaSimple::sbCalConReturnClick()
         ShowMessageKey(QStringLiteral("ERRMSG999"), mtWarning);
         r = 3;
     }
+    if (r == 0 && FrmCalState) {
+        FrmCalState->SetStepState(0, 0, 1);
+        FrmCalState->SetStepState(1, 0, 1);
+    }
+    FreeProgressWindow();
     PanThrid->setEnabled(true);
     w.pbPipeSelect->hide();
     SetBusyCursor(false);
@@ -1010,7 +1023,7 @@ void TFrmStandardCharaSimple::EnableResultButtons(bool enabled)
     sbHelp->update();
 }
 
-void TFrmStandardCharaSimple::ReturnToSummary()
+void TFrmStandardCharaSimple::CopyModelsToSummary()
 {
     TModelSelectEngine &w = *Engine;
     const std::pair<QLineEdit *, QLineEdit *> models[] = {
@@ -1021,6 +1034,12 @@ void TFrmStandardCharaSimple::ReturnToSummary()
         {w.ediResSelPip1, ediResSelPip1_Dis},   {w.ediShockRes, ediShockRes_Dis}};
     for (auto [from, to] : models)
         to->setText(from->text());
+}
+
+void TFrmStandardCharaSimple::ReturnToSummary()
+{
+    TModelSelectEngine &w = *Engine;
+    CopyModelsToSummary();
     const std::tuple<TSpeedButtonEx *, TSpeedButtonEx *, QLineEdit *> values[] = {
         {w.sbFullStrokeRes, sbFullStrokeRes_Dis, ediFullStrokeRes_Dis},
         {w.sbMeanRes, sbMeanRes_Dis, ediMeanRes_Dis},
@@ -1272,6 +1291,13 @@ void TFrmStandardCharaSimple::sbToShockClick()
 void TFrmStandardCharaSimple::TakeShockResultSimple()
 {
     Engine->nbMain->setCurrentIndex(0);
+    // The subtitle names this screen again (the wizard's hand-back named the
+    // wizard); the category line this screen leaves empty is left out.
+    if (TFrmMainShell *shell = mainShell(this)) {
+        QStringList parts{shell->labMainTitle->text(), shell->labContent1->text(), shell->labContent->text()};
+        parts.removeAll(QString());
+        shell->labMainSubTitle->setText(parts.join(QLatin1Char('-')));
+    }
     ediShockRes_Dis->setText(Engine->ediShockRes->text());
     if (FrmShockSelect)
         FrmShockSelect->sbAbsCancel->SetCaption(sbCancel->Caption());

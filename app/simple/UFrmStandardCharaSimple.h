@@ -113,6 +113,8 @@ public:
     // ------------------------------------------------------------ results
     void EnableResultButtons(bool enabled);
     void ReturnToSummary();
+    // The model texts of page "Fourth" into the summary.
+    void CopyModelsToSummary();
 
     // ------------------------------------------------------------ hand-overs
     void sbToChrstClick();
@@ -135,6 +137,10 @@ public:
     // History: the open dialog, then the case on page "Fourth" with its
     // calculation done again; false when cancelled or refused.
     bool OpenSimpleFile();
+    // A saved case that did not calculate again (code of the run): page
+    // "Second" with its conditions and the names of its models, no values,
+    // the result buttons off, and one message that says why.
+    void ShowCaseWithoutResults(int code);
 
     // Runs f with the condition block enabled, so that the wizard's routines
     // see the locked inputs as the values of the case.

@@ -17,6 +17,7 @@
 #include "UFrmModelSelect.h"
 #include "UGolbalCtrl.h"
 #include "UIniFile.h"
+#include "UMessageText.h"
 #include "UModelSelectDump.h"
 #include "UModelSelectFile.h"
 #include "UModelSelectOpen.h"
@@ -352,15 +353,13 @@ void TFrmStandardCharaSimple::ReadCase(const TIniFile &ini)
     };
     w.CalcResult = RunCylinderCalc(calc, hooks);
     const int run = w.CalcResult.Code;
-    if (run == 0)
-        w.TakeResultStreams();
-    // A case that does not calculate is not shown.
-    if (run == 1)
-        RefuseCase("ERRMSG904");
-    if (run == 2)
-        RefuseCase("ERRMSG905");
-    if (run != 0)
-        RefuseCase("ERRMSG999");
+    // A case that does not calculate again (a changed catalogue or library)
+    // still opens, with its inputs and models and without results.
+    if (run != 0) {
+        ShowCaseWithoutResults(run);
+        return;
+    }
+    w.TakeResultStreams();
     progress(45);
     showPage(pgSecond);
     WithConditionsOpen([&] {
@@ -395,4 +394,28 @@ void TFrmStandardCharaSimple::ReadCase(const TIniFile &ini)
     w.nbResultInput->setCurrentIndex(0);
     EnableResultButtons(true);
     showPage(pgFourth);
+}
+
+void TFrmStandardCharaSimple::ShowCaseWithoutResults(int code)
+{
+    TModelSelectEngine &w = *Engine;
+    w.ClearResults();
+    // The summary names the case's models; its values stay empty.
+    w.ShowResultModels();
+    CopyModelsToSummary();
+    for (TSpeedButtonEx *b : {sbFullStrokeRes_Dis, sbMeanRes_Dis, sbMaxRes_Dis, sbVelocityRes_Dis, sbAirRes_Dis,
+                              sbRequiredRes_Dis})
+        b->CurNum = 0;
+    for (QLineEdit *e : {ediFullStrokeRes_Dis, ediMeanRes_Dis, ediMaxRes_Dis, ediVelocityRes_Dis, ediAirRes_Dis,
+                         ediRequiredRes_Dis})
+        e->clear();
+    panResultTitle_Dis->clear();
+    panCon_Dis->clear();
+    if (TFrmMainShell *s = mainShell(this))
+        s->pbHis->hide();
+    m_quiet = false;
+    FocusAllowed = true;
+    EnableResultButtons(false);
+    showPage(pgSecond);
+    ShowMessageText(RecalculationFailedText(code), mtWarning);
 }

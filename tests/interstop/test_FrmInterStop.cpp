@@ -5,6 +5,7 @@
 #include "DesignFixture.h"
 
 #include "UCalcObject.h"
+#include "UCalcService.h"
 #include "UCushionCheck.h"
 #include "FileEncrypt.h"
 #include "UDesignFile.h"
@@ -414,6 +415,77 @@ TEST_F(FrmInterStopTest, StoredDumpOfAnotherCaseIsNotUsedAndForeignNamesAreIgnor
     EXPECT_EQ(screen->ValvePictureName, QStringLiteral("Valve1"));
     EXPECT_NE(screen->WizRec.WriteFileName.Get(), QStringLiteral("../../evil"));
     EXPECT_FALSE(screen->WizRec.WriteFileName.Get().contains(QLatin1Char('/')));
+}
+
+// A stored case of a pressure or composition circuit that the library no
+// longer calculates (its stored set changed as a changed library would
+// change the run) opens on its conditions with its inputs and models, shows
+// no results, says once why, and calculates again from its inputs.
+TEST_F(FrmInterStopTest, ACaseThatNoLongerCalculatesOpensWithoutResults)
+{
+    const QString file = Path("failing.IntStop");
+    UseFileUi(file);
+    struct TCase
+    {
+        const char *Name;
+        const char *Key;
+        const char *Value;
+        int Code;
+    };
+    const TCase cases[] = {
+        {"cannot start", "cyl_p.Fs", "1000000", 1},
+        {"no stroke end", "simu_p.time_max1", "0.001", 3},
+    };
+    for (int type : {int(itDifferentPressure), int(itComposition)}) {
+        SCOPED_TRACE(type);
+        TFrmInterStop &s = StandardCase(type);
+        const double time = Run(s);
+        const QString stroke = s.CmbStorke_Input->currentText();
+        const QString cylinder = s.EdtCylinder->text();
+        ASSERT_TRUE(s.BtnSave_Page3Click());
+        screen.reset();
+        ASSERT_TRUE(MakeDesignWorkCopy(file));
+        const QString text = TIniFile(DesignWorkCopyName(), false).Text();
+        QFile::remove(DesignWorkCopyName());
+        for (const TCase &c : cases) {
+            SCOPED_TRACE(c.Name);
+            QString changed = text;
+            changed.replace(
+                QRegularExpression(QStringLiteral("(^|\n)%1=[^\r\n]*").arg(QRegularExpression::escape(c.Key))),
+                QStringLiteral("\\1%1=%2").arg(QLatin1String(c.Key), QLatin1String(c.Value)));
+            ASSERT_NE(changed, text);
+            QByteArray bytes = changed.toUtf8();
+            EncryptBuffer(bytes);
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+            f.close();
+            Messages.clear();
+            ctrl.NewCase = false;
+            screen = std::make_unique<TFrmInterStop>(host.get());
+            ASSERT_TRUE(screen->OpenInterStopFile()) << Messages.join(QLatin1Char(',')).toStdString();
+            TFrmInterStop &o = *screen;
+            EXPECT_EQ(Messages, QStringList{RecalculationFailedText(c.Code)});
+            EXPECT_EQ(o.CircuitType, type);
+            EXPECT_EQ(o.nbInterStop->currentIndex(), TFrmInterStop::pgConditions);
+            EXPECT_EQ(o.CmbStorke_Input->currentText(), stroke);
+            EXPECT_EQ(o.EdtCylinder->text(), cylinder);
+            EXPECT_TRUE(o.EdtFullStrokeRes->text().isEmpty());
+            EXPECT_EQ(SeriesPoints(o.ChartTop), 0);
+            EXPECT_FALSE(o.BtnSave_Page3->isEnabled());
+            EXPECT_FALSE(o.BtnPrint_Page3->isEnabled());
+            EXPECT_TRUE(o.isEnabled());
+            EXPECT_EQ(FrmCalState, nullptr);
+            EXPECT_FALSE(QFile::exists(Path("Temp.ini")));
+            EXPECT_FALSE(QFile::exists(DesignWorkCopyName()));
+            EXPECT_FALSE(QFile::exists(ctrl.TrendFilePath(o.WizRec.WriteFileName.Get())));
+            // The inputs calculate: the case's own result.
+            Messages.clear();
+            EXPECT_NEAR(Run(o), time, time * 1e-9);
+            EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char(',')).toStdString();
+            screen.reset();
+        }
+    }
 }
 
 TEST_F(FrmInterStopTest, IntermediateStopFileWithoutTheLibraryIsRefusedOnce)

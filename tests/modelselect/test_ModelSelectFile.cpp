@@ -316,20 +316,58 @@ TEST_F(ModelSelectFile, UnusableFilesAreRefusedAndLeaveTheScreenUsable)
     }
 }
 
-TEST_F(ModelSelectFile, ACaseThatNoLongerCalculatesIsReportedNotShown)
+// A saved case that the library no longer calculates (here: its stored set
+// changed as a changed library or catalogue would change the run) opens
+// with its inputs and models, shows no results, says once why, and can be
+// calculated again from its inputs.
+TEST_F(ModelSelectFile, ACaseThatNoLongerCalculatesOpensWithoutResults)
 {
     TFrmModelSelect &w = CalculatedCase();
+    const TShown before = TShown::Of(w);
     const QStringList lines = PlainLines(Save(w, "good"));
-    // Barely any supply pressure: the cylinder cannot start.
-    QStringList weak = lines;
-    weak.replaceInStrings(QRegularExpression("^sys_p.ps=.*"), "sys_p.ps=100100");
-    EXPECT_FALSE(History(1, WriteCase("weak.Charc", weak)));
-    ASSERT_EQ(messages.Messages.size(), 1);
-    EXPECT_EQ(messages.Messages[0], MessageText("ERRMSG904"));
-    EXPECT_FALSE(wizard->sbCalSave1->isEnabled());
-    EXPECT_TRUE(wizard->ediFullStrokeRes->text().isEmpty());
-    EXPECT_TRUE(wizard->isEnabled());
-    ExpectNoWorkFiles();
+    struct TCase
+    {
+        const char *Name;
+        const char *Line;
+        int Code;
+    };
+    const TCase cases[] = {
+        // Barely any supply pressure: the cylinder cannot start.
+        {"cannot start", "sys_p.ps=100100", 1},
+        // A calculation time far too short: no stroke end.
+        {"no stroke end", "simu_p.time_max1=0.001", 3},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QStringList changed = lines;
+        const QString key = QString::fromLatin1(c.Line).section('=', 0, 0);
+        changed.replaceInStrings(QRegularExpression("^" + QRegularExpression::escape(key) + "=.*"),
+                                 QLatin1String(c.Line));
+        ASSERT_NE(changed, lines);
+        ASSERT_TRUE(History(1, WriteCase("failing.Charc", changed)));
+        TFrmModelSelect &o = *wizard;
+        EXPECT_EQ(messages.Messages, QStringList{RecalculationFailedText(c.Code)});
+        EXPECT_TRUE(messages.Messages.value(0).endsWith(MessageText(CalcFailureKey(c.Code))));
+        EXPECT_EQ(o.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgConditions);
+        const TShown shown = TShown::Of(o);
+        EXPECT_EQ(shown.Inputs, before.Inputs);
+        EXPECT_EQ(shown.Models.mid(0, 7), before.Models.mid(0, 7));
+        EXPECT_TRUE(o.ediFullStrokeRes->text().isEmpty());
+        EXPECT_TRUE(o.ediResSelCyl->text().isEmpty());
+        EXPECT_LE(shown.Points, 0);
+        EXPECT_FALSE(o.sbCalSave1->isEnabled());
+        EXPECT_FALSE(o.sbCalPrint1->isEnabled());
+        EXPECT_TRUE(o.isEnabled());
+        EXPECT_TRUE(FocusAllowed);
+        ExpectNoWorkFiles();
+        // The inputs calculate: the case comes back as it was saved.
+        messages.Messages.clear();
+        QTest::mouseClick(o.sbCalConNext, Qt::LeftButton);
+        EXPECT_EQ(o.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult)
+            << messages.Messages.join('\n').toStdString();
+        ExpectSameValues(TShown::Of(o).Values, before.Values);
+        EXPECT_TRUE(o.sbCalSave1->isEnabled());
+    }
 }
 
 TEST_F(ModelSelectFile, ModelChangeRecalculatesOrKeepsThePreviousModels)
@@ -462,6 +500,41 @@ TEST_F(ModelSelectModsFile, SelectionCaseSavedAndOpenedAgain)
     EXPECT_TRUE(o.sbCalSave->isEnabled());
     EXPECT_TRUE(o.sbToChrst->isVisible() || !o.isVisible());
     ExpectNoWorkFiles();
+}
+
+// A selection case that no longer calculates opens on the conditions page
+// with its inputs, its models in the record and its series choices; no
+// results; one message. The series pages then lead to the same result.
+TEST_F(ModelSelectModsFile, ASelectionCaseThatNoLongerCalculatesOpensWithoutResults)
+{
+    TFrmModelSelect &w = SelectedCase();
+    const TShown before = TShown::Of(w);
+    const QString models = MyWizRec.LOD_CYLINDER.Get() + '|' + MyWizRec.LOD_VALVE.Get() + '|' +
+                           MyWizRec.LOD_SPDCONT_L.Get() + '|' + MyWizRec.LOD_TUBE.Get();
+    QStringList lines = PlainLines(Save(w, "selection"));
+    lines.replaceInStrings(QRegularExpression("^simu_p.time_max1=.*"), "simu_p.time_max1=0.001");
+    ASSERT_TRUE(History(0, WriteCase("failing.Mods", lines)));
+    TFrmModelSelect &o = *wizard;
+    EXPECT_EQ(messages.Messages, QStringList{RecalculationFailedText(3)});
+    EXPECT_EQ(o.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgConditions);
+    EXPECT_EQ(TShown::Of(o).Inputs, before.Inputs);
+    EXPECT_EQ(MyWizRec.LOD_CYLINDER.Get() + '|' + MyWizRec.LOD_VALVE.Get() + '|' + MyWizRec.LOD_SPDCONT_L.Get() +
+                  '|' + MyWizRec.LOD_TUBE.Get(),
+              models);
+    EXPECT_TRUE(o.ediFullStrokeRes->text().isEmpty());
+    EXPECT_TRUE(o.ediEnergyAbs->text().isEmpty());
+    EXPECT_FALSE(o.sbCalSave->isEnabled());
+    EXPECT_FALSE(o.sbCalPrint->isEnabled());
+    EXPECT_TRUE(o.isEnabled());
+    ExpectNoWorkFiles();
+    messages.Messages.clear();
+    for (TSkinButton *next : {o.sbConSelectNext, o.sbCylNext, o.sbValNext, o.sbPipNext})
+        QTest::mouseClick(next, Qt::LeftButton);
+    ASSERT_EQ(o.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult)
+        << messages.Messages.join('\n').toStdString();
+    EXPECT_EQ(TShown::Of(o).Models.mid(7), before.Models.mid(7));
+    ExpectSameValues(TShown::Of(o).Values, before.Values);
+    EXPECT_TRUE(o.sbCalSave->isEnabled());
 }
 
 namespace {

@@ -12,8 +12,11 @@
 #include "UHtmlExport.h"
 #include "UPackedRecord.h"
 #include "UPrintSource.h"
+#include "USelectionCalc.h"
 #include "UWrapCOMDM_ICOM.h"
 #include "WizardFixture.h"
+#include "HangGuard.h"
+#include "UMessageText.h"
 #include "../framework/test_ProgramFolder.h"
 #include "UFrmMainShell.h"
 #include "TestPacked.h"
@@ -31,6 +34,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QtCharts/QChart>
@@ -459,6 +464,9 @@ TEST_F(Selection, LibraryMessagesLeadBackToTheConditions)
     CalcObject = real;
 }
 
+// A characteristic calculation that the library ends with 3, 4 or 5 tells
+// the user why (the piston does not arrive, or the data cannot be
+// calculated), as one ending with 1 or 2 does; the page stays on the inputs.
 TEST_F(Selection, CharacteristicModeReportsTheLibraryMessages)
 {
     TFrmModelSelect &w = Open(1);
@@ -474,7 +482,7 @@ TEST_F(Selection, CharacteristicModeReportsTheLibraryMessages)
         w.ApplyPickedModel(pkSilencer, 3, "XSN-02", "", -1, -1);
     w.ApplyPickedModel(pkTubeR, 4, "TUBE-4", "", -1, -1);
     w.ApplyPickedModel(pkSpeedConR, 8, "XSE0310", "", -1, -1);
-    for (int message : {3, 5}) {
+    for (int message : {3, 4, 5}) {
         scripted.Forced = message;
         scripted.ForcedCal = 0;
         messages.Messages.clear();
@@ -646,4 +654,132 @@ TEST_F(Selection, SeriesPagesKeepTheirConditionsAndTheUsersModel)
     EXPECT_EQ(MyWizRec.JOINT_CTG.Get(), QString());
     EXPECT_EQ(MyWizRec.SUPPORT_CTG.Get(), QString());
     EXPECT_EQ(LastSelectItem.SelectCylModelId, id);
+}
+
+// A small, slow cylinder under connection priority: every first choice is
+// already the smallest model, so the sizing steps down until nothing is
+// left to make smaller. The piping page's Next ends on the result page.
+TEST_F(Selection, SmallSlowCaseUnderConnectionPriorityReachesTheResult)
+{
+    TFrmModelSelect &w = Open(0);
+    QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+    Type(w.cboStorke, "100");
+    Type(w.cboStrokeTime, "1.5");
+    Type(w.cboSupply, "0.5");
+    Type(w.cboLoadmass, "0.3");
+    w.rbWhorl->click();
+    QTest::mouseClick(w.sbConSelectNext, Qt::LeftButton);
+    QTest::mouseClick(w.sbCylNext, Qt::LeftButton);
+    QTest::mouseClick(w.sbValNext, Qt::LeftButton);
+    ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgPipSeries)
+        << messages.Messages.join('\n').toStdString();
+    EXPECT_EQ(+MyWizRec.JOINTYPE, 1);
+    {
+        const HangGuard guard("the piping page's Next of 100 mm in 1.5 s, 0.3 kg");
+        QTest::mouseClick(w.sbPipNext, Qt::LeftButton);
+    }
+    ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult)
+        << messages.Messages.join('\n').toStdString();
+    EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('\n').toStdString();
+    EXPECT_GT(w.sbFullStrokeRes->CurNum, 0.0);
+    EXPECT_LE(w.sbFullStrokeRes->CurNum, 1.5 * 1.05);
+    EXPECT_FALSE(w.ediResSelSol->text().isEmpty());
+    EXPECT_FALSE(w.ediResSelFlow1->text().isEmpty());
+    EXPECT_TRUE(w.isEnabled());
+}
+
+// 150 mm in 0.5 s with 12 kg: the path needs a larger speed controller
+// than the catalogue holds, with either valve series. Next on the valve
+// page says so and stays; a longer stroke time then goes through.
+TEST_F(Selection, NoSpeedControllerLargeEnoughIsReportedOnTheValvePage)
+{
+    TFrmModelSelect &w = Open(0);
+    QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+    Type(w.cboStorke, "150");
+    Type(w.cboStrokeTime, "0.5");
+    Type(w.cboSupply, "0.5");
+    Type(w.cboLoadmass, "12");
+    Type(w.cboMonting, "0");
+    QTest::mouseClick(w.sbConSelectNext, Qt::LeftButton);
+    QTest::mouseClick(w.sbCylNext, Qt::LeftButton);
+    ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgValSeries)
+        << messages.Messages.join('\n').toStdString();
+    ASSERT_GE(w.sgSolSelect->rowCount(), 2);
+    const QStringList conditions = ValveQuery.Conditions;
+    for (const char *series : {"XV1 body-ported valve", "XV3 large body-ported valve"}) {
+        SCOPED_TRACE(series);
+        const auto found = w.sgSolSelect->findItems(QLatin1String(series), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        ClickRow(w.sgSolSelect, found[0]->row());
+        messages.Messages.clear();
+        QTest::mouseClick(w.sbValNext, Qt::LeftButton);
+        EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgValSeries);
+        EXPECT_EQ(messages.Messages, QStringList{MessageText("ERRMSG616")});
+        EXPECT_EQ(w.sgPipSelect->rowCount(), 0);
+        EXPECT_EQ(ValveQuery.Conditions, conditions);
+    }
+    // The user goes back and gives the stroke more time.
+    QTest::mouseClick(w.sbValReturn, Qt::LeftButton);
+    QTest::mouseClick(w.sbCylReturn, Qt::LeftButton);
+    ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgConditions);
+    Type(w.cboStrokeTime, "1");
+    messages.Messages.clear();
+    QTest::mouseClick(w.sbConSelectNext, Qt::LeftButton);
+    QTest::mouseClick(w.sbCylNext, Qt::LeftButton);
+    QTest::mouseClick(w.sbValNext, Qt::LeftButton);
+    ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgPipSeries)
+        << messages.Messages.join('\n').toStdString();
+    QTest::mouseClick(w.sbPipNext, Qt::LeftButton);
+    EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult)
+        << messages.Messages.join('\n').toStdString();
+}
+
+// The speed controllers already are the largest the catalogue keeps for
+// the circuit, and the sizing's runs never reach the time: the set stays
+// as it is until the steps run out, and the user hears that no combination
+// reaches the stroke time.
+TEST_F(Selection, ASpeedControllerThatCannotGrowEndsWhenTheStepsRunOut)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("prune"));
+        db.setDatabaseName(folder.Path("Data/VEKData.db"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM M_SPECON WHERE ID_CIRCUIT IN ('S03','S05') AND AREA_CONTROL > 0.22")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("prune"));
+    TFrmModelSelect &w = Open(0);
+    CTOLMView1 *real = CalcObject;
+    // The sizing's runs (mode 0, counting pass) take ten times the time.
+    class SlowSizing : public CTOLMView1
+    {
+    public:
+        explicit SlowSizing(CTOLMView1 *real) : Real(real) {}
+        int32_t Simulation() override
+        {
+            static_cast<TTolm1Data &>(*Real) = static_cast<const TTolm1Data &>(*this);
+            const int32_t r = Real->Simulation();
+            static_cast<TTolm1Data &>(*this) = static_cast<const TTolm1Data &>(*Real);
+            if (simu_p.CYL_N == 0 && simu_p.N_CAL == 0) {
+                ++Runs;
+                sts = Lsts = Rsts = 10 * simu_p.t_req;
+            }
+            return r;
+        }
+        CTOLMView1 *Real;
+        int Runs = 0;
+    } slow(real);
+    CalcObject = &slow;
+    ToPipingPage(w);
+    const QString left = MyWizRec.LOD_SPDCONT_L.Get();
+    ASSERT_FALSE(left.isEmpty());
+    messages.Messages.clear();
+    QTest::mouseClick(w.sbPipNext, Qt::LeftButton);
+    CalcObject = real;
+    EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgConditions);
+    EXPECT_EQ(messages.Messages, QStringList{MessageText("ERRMSG906")});
+    EXPECT_EQ(+MyWizRec.LastFitTarget, 1);
+    EXPECT_EQ(slow.Runs, int(CalcBaseValue("Sizemax_c")) + 1);
+    EXPECT_EQ(MyWizRec.LOD_SPDCONT_L.Get(), left);
 }

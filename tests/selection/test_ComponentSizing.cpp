@@ -1,3 +1,4 @@
+#include "HangGuard.h"
 #include "ScriptedCalc.h"
 #include "SelectionCase.h"
 #include "SelectionTestSupport.h"
@@ -217,7 +218,9 @@ TEST_F(DemoSizing, TubeThatCannotGrowEndsWithOneAndNamesTheTube)
     EXPECT_EQ(runModels.size(), 2);
 }
 
-TEST_F(DemoSizing, SpeedControllerThatCannotGrowEndsWithOne)
+// The largest speed controller limits the path: it cannot grow, the set
+// stays as it is and the runs repeat it until the steps run out.
+TEST_F(DemoSizing, SpeedControllerThatCannotGrowRepeatsTheSetUntilTheStepsRunOut)
 {
     // The largest speed controller of the L list, and it limits the path.
     TQryOutRec q = SpeedControllerLQuery;
@@ -232,10 +235,148 @@ TEST_F(DemoSizing, SpeedControllerThatCannotGrowEndsWithOne)
     CalcResultRec.Values[TCalcResultRec::ControlAreaR] = CalcResultRec.Values[TCalcResultRec::ControlAreaL];
     CalcResultRec.Values[TCalcResultRec::ValveArea] = 1000;
     CalcResultRec.Values[TCalcResultRec::TubeArea] = 1000;
+    const QString set = Models(rec);
     StartAt(50);
-    EXPECT_EQ(OptimiseComponentSizes(rec), 1);
+    EXPECT_EQ(OptimiseComponentSizes(rec), 4);
     EXPECT_EQ(+rec.LastFitTarget, 1);
-    EXPECT_EQ(runModels.size(), 2);
+    EXPECT_EQ(runModels.size(), int(CalcBaseValue("Sizemax_c")) + 1);
+    EXPECT_EQ(runModels, QStringList(QList<QString>(runModels.size(), set)));
+    EXPECT_EQ(Models(rec), set);
+}
+
+// Only the smallest models and far more time than needed: nothing can be
+// made smaller, each component is ruled out once, and the sizing ends after
+// its first run with that set.
+TEST_F(DemoSizing, SmallestModelsEndAfterOneRun)
+{
+    const auto smallest = [](const QString &sql) {
+        EXPECT_TRUE(OpenQuerySql({sql, {}}));
+        GolbalCtrl->QueryDataSet->First();
+        return GolbalCtrl->QueryDataSet->FieldByName(QStringLiteral("ID")).AsInteger();
+    };
+    const QString col = SpeedControllerAreaField(rec.CYLINDER_CTG.Get(), rec.QUICK_CTG.Get(), rec.SPDCONT_CTG.Get(),
+                                                 rec.PUSH_PULL);
+    TQryOutRec controllers = SpeedControllerLQuery;
+    controllers.SelectText = QStringLiteral("SELECT ID FROM M_SPECON");
+    controllers.OrderText = QStringLiteral("ORDER BY ") + col;
+    ASSERT_TRUE(OpenQuerySql(BuildQuerySql(controllers)));
+    GolbalCtrl->QueryDataSet->First();
+    rec.SelectSPD_LID = rec.SelectSPD_RID = GolbalCtrl->QueryDataSet->FieldByName(QStringLiteral("ID")).AsInteger();
+    rec.SelectTubeID = rec.SelectTubeID2 =
+        smallest(QStringLiteral("SELECT ID FROM M_TUBE WHERE SeriesID='F1-000001' ORDER BY DIAMETER_IN"));
+    auto &v = CalcResultRec.Values;
+    // The areas the choice compares, below every model; the R line's is
+    // the smallest, so it is the last to be ruled out.
+    v[TCalcResultRec::ValveArea] = 0.01;
+    v[TCalcResultRec::ControlAreaL] = 0.01;
+    v[TCalcResultRec::TubeArea] = 0.01;
+    v[TCalcResultRec::ControlAreaR] = 1e-6;
+    StartAt(0.01);
+    const QString set = Models(rec);
+    {
+        const HangGuard guard("sizing of the smallest models");
+        EXPECT_EQ(OptimiseComponentSizes(rec), 0);
+    }
+    EXPECT_EQ(runModels.size(), 1);
+    EXPECT_EQ(Models(rec), set);
+}
+
+// Far more time than needed, different speed controllers on the two lines:
+// a step down changes the one side that was chosen, never both, and the
+// sizing ends within its runs.
+TEST_F(DemoSizing, StepsDownChangeOneSpeedControllerAtATime)
+{
+    ASSERT_EQ(+rec.JOINTYPE, 1);
+    StartAt(0.05);
+    {
+        const HangGuard guard("sizing with both speed controllers");
+        EXPECT_EQ(OptimiseComponentSizes(rec), 0);
+    }
+    ASSERT_LE(runModels.size(), int(CalcBaseValue("Sizemax_c")) + 1);
+    bool stepped = false;
+    for (int i = 1; i < runModels.size(); ++i) {
+        const QStringList a = runModels.at(i - 1).split('|'), b = runModels.at(i).split('|');
+        const bool left = a.at(2) != b.at(2), right = a.at(3) != b.at(3);
+        EXPECT_FALSE(left && right) << runModels.at(i - 1).toStdString() << " -> " << runModels.at(i).toStdString();
+        stepped = stepped || left || right;
+    }
+    EXPECT_TRUE(stepped) << runModels.join('\n').toStdString();
+}
+
+// The library leaves a stroke time of 0 when the cylinder cannot start
+// (message 1). Counted as a time of 0 s it would meet any target, and the
+// sizing would make the parts smaller; it counts as not met, so the parts
+// only ever grow.
+TEST_F(DemoSizing, ACylinderThatCannotStartNeverMeetsTheTime)
+{
+    const QString col = ValveAreaColumn(rec.CYLINDER_CTG.Get(), rec.PUSH_PULL);
+    calc.Object.Script = [this](TTolm1Data &d) {
+        d.sts = d.Lsts = d.Rsts = d.sts_sin = 0;
+        runModels << Models(rec);
+        runValves << rec.SelectValveID;
+        return 1;
+    };
+    ASSERT_GT(Target(rec), 0.0);  // 0 s <= the target: "met" if the time were taken as it stands
+    const int result = OptimiseComponentSizes(rec);
+    EXPECT_TRUE(result == 1 || result == 4) << result;
+    EXPECT_NE(+rec.LastFitTarget, 0);
+    ASSERT_GE(runValves.size(), 2);
+    const auto area = [&col](int id) {
+        EXPECT_TRUE(OpenQuerySql({QStringLiteral("SELECT ") + col + QStringLiteral(" FROM M_VALVE WHERE ID=?"), {id}}));
+        GolbalCtrl->QueryDataSet->First();
+        return GolbalCtrl->QueryDataSet->FieldByName(col).AsFloat();
+    };
+    for (int i = 1; i < runValves.size(); ++i)
+        EXPECT_GE(area(runValves.at(i)), area(runValves.at(i - 1))) << "run " << i;
+}
+
+// A silencer query that cannot run inside a valve step ends the sizing with
+// the set of the last run, which met the time; it does not rule the valve
+// out and go on with other parts.
+TEST_F(DemoSizing, AFailedSilencerQueryEndsTheSizingWithTheLastSet)
+{
+    const QString col = ValveAreaColumn(rec.CYLINDER_CTG.Get(), rec.PUSH_PULL);
+    // XV1130-02, the largest part of the path, so the first step is the valve's.
+    rec.SelectValveID = 5;
+    rec.LOD_VALVE.Set(QStringLiteral("XV1130-02"));
+    ASSERT_TRUE(OpenQuerySql({QStringLiteral("SELECT ") + col + QStringLiteral(" FROM M_VALVE WHERE ID=5"), {}}));
+    GolbalCtrl->QueryDataSet->First();
+    CalcResultRec.Values[TCalcResultRec::ValveArea] = GolbalCtrl->QueryDataSet->FieldByName(col).AsFloat();
+    StartAt(0.2);
+    const QString set = Models(rec);
+    // The region column of the silencer query is gone; the runs read the
+    // silencer by its id and still work.
+    program.Alter(QStringLiteral("ALTER TABLE M_SIL DROP COLUMN ") + GetRegionField());
+    EXPECT_EQ(OptimiseComponentSizes(rec), 0);
+    EXPECT_EQ(runModels.size(), 1) << runModels.join('\n').toStdString();
+    EXPECT_EQ(Models(rec), set);
+}
+
+// A valve step that finds no smaller valve with a silencer rules the valve
+// out and keeps its silencer: the following runs calculate the valve with
+// the silencer it has.
+TEST_F(DemoSizing, AValveStepWithoutACandidateKeepsTheSilencer)
+{
+    const QString col = ValveAreaColumn(rec.CYLINDER_CTG.Get(), rec.PUSH_PULL);
+    rec.SelectValveID = 5;
+    rec.LOD_VALVE.Set(QStringLiteral("XV1130-02"));
+    rec.SelectSilenserID = 3;
+    rec.LOD_SILENCER.Set(QStringLiteral("XSN-02"));
+    ASSERT_TRUE(OpenQuerySql({QStringLiteral("SELECT ") + col + QStringLiteral(" FROM M_VALVE WHERE ID=5"), {}}));
+    GolbalCtrl->QueryDataSet->First();
+    CalcResultRec.Values[TCalcResultRec::ValveArea] = GolbalCtrl->QueryDataSet->FieldByName(col).AsFloat();
+    // Only this valve's exhaust has silencers left.
+    program.Alter(QStringLiteral("DELETE FROM M_SIL WHERE DIAMETER <> 0.25; "
+                                 "DELETE FROM M_VALVE WHERE DIAMETER_EA = 0.25 AND ID <> 5"));
+    StartAt(0.2);
+    EXPECT_EQ(OptimiseComponentSizes(rec), 0);
+    ASSERT_GE(runModels.size(), 2) << runModels.join('\n').toStdString();
+    for (const QString &models : runModels) {
+        EXPECT_EQ(models.section('|', 0, 0), "XV1130-02");
+        EXPECT_EQ(models.section('|', 1, 1), "XSN-02") << models.toStdString();
+    }
+    EXPECT_EQ(rec.LOD_SILENCER.Get(), "XSN-02");
+    EXPECT_EQ(+rec.SelectSilenserID, 3);
 }
 
 TEST_F(DemoSizing, MessagesAndFailures)

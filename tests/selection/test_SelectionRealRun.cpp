@@ -2,6 +2,7 @@
 // local mode and through the web service, which fills and runs its own
 // library object the same way.
 #include "CalcFixture.h"
+#include "HangGuard.h"
 #include "SelectionCase.h"
 #include "TestVEKService.h"
 #include "UCalcQuery.h"
@@ -113,4 +114,51 @@ TEST_F(CalcFixture, SelectionWithSizingPicksTheSameModelsLocallyAndOnTheService)
     EXPECT_LE(localRuns, 10 + 1 + int(CalcBaseValue("Sizemax_c")) + 1);
     // The models of the demo catalogue for this case.
     EXPECT_EQ(Models(local), QStringLiteral("XD2[SHIJI]50-[STROKE]|XV1120-01|XSN-01|XSE0206|XSE0206||XTN0640|XTN0640"));
+}
+
+// Small, slow cylinders on the real calculation: the first choices are
+// mostly the smallest models already, so the sizing steps down until nothing
+// can be made smaller. Each case ends, within the catalogue's step count,
+// with the set of a run that met the time.
+TEST_F(CalcFixture, SmallSlowCasesEndWithinTheRunLimit)
+{
+    MakeCalcObject();
+    CreateCalcWorkspace();
+    const int runLimit = int(CalcBaseValue("Sizemax_c")) + 1;
+    int sized = 0;
+    for (const char *speedController : {"S03", "S02"})
+        for (int joint : {1, 2})
+            for (double stroke : {100.0, 150.0, 300.0})
+                for (double time : {1.0, 1.5})
+                    for (double mass : {0.1, 0.3, 2.0}) {
+                        const QString name = QStringLiteral("%1, joint %2, %3 mm in %4 s, %5 kg")
+                                                 .arg(QLatin1String(speedController))
+                                                 .arg(joint)
+                                                 .arg(stroke)
+                                                 .arg(time)
+                                                 .arg(mass);
+                        SCOPED_TRACE(name.toStdString());
+                        TWizRec rec = StandardSelectionCase();
+                        rec.SPDCONT_CTG.Set(QLatin1String(speedController));
+                        rec.JOINTYPE = joint;
+                        rec.STROKE = stroke;
+                        rec.STROKE_TIME = time;
+                        rec.WEIGHT = mass;
+                        Messages.clear();
+                        ASSERT_EQ(SelectStandardCase(rec, false), 0) << Messages.join('\n').toStdString();
+                        ++sized;
+                        const int before = SelectionCalcCount();
+                        int result = -1;
+                        {
+                            const HangGuard guard("sizing of " + name.toStdString());
+                            result = OptimiseComponentSizes(rec);
+                        }
+                        EXPECT_LE(SelectionCalcCount() - before, runLimit);
+                        EXPECT_EQ(result, 0);
+                        EXPECT_FALSE(rec.LOD_VALVE.Get().isEmpty());
+                        EXPECT_FALSE(rec.LOD_SPDCONT_L.Get().isEmpty());
+                        EXPECT_FALSE(rec.LOD_TUBE.Get().isEmpty());
+                    }
+    FreeCalcWorkspace();
+    EXPECT_EQ(sized, 72);
 }

@@ -2,6 +2,7 @@
 // calculation, History back to the same case, files under the other
 // decimal separator, and files that are not simple cases.
 #include "../modelselect/WizardFixture.h"
+#include "UCalcService.h"
 #include "FileEncrypt.h"
 #include "UCalcWizRec.h"
 #include "UDesignFile.h"
@@ -197,7 +198,7 @@ TEST_F(SimpleFile, FilesThatAreNotSimpleCasesAreRefused)
     EXPECT_TRUE(History(file)) << messages.Messages.join('\n').toStdString();
 }
 
-TEST_F(SimpleFile, StoredTrendFileNameIsNotUsedAndAFailedRecalculationIsReported)
+TEST_F(SimpleFile, StoredTrendFileNameIsNotUsed)
 {
     TFrmStandardCharaSimple &s = Calculated();
     const QString file = Save(s, "trend");
@@ -207,15 +208,64 @@ TEST_F(SimpleFile, StoredTrendFileNameIsNotUsedAndAFailedRecalculationIsReported
     foreign.replaceInStrings(QRegularExpression("^sys_p\\.WriteFileName=.*$"), "sys_p.WriteFileName=../../elsewhere");
     ASSERT_TRUE(History(WriteCase("foreign.Sim", foreign))) << messages.Messages.join('\n').toStdString();
     EXPECT_EQ(MyWizRec.WriteFileName.Get(), ctrl.GetWorkFileName());
+}
 
-    // A set from which the library cannot calculate: refused with its
-    // message, nothing shown as a result.
-    QStringList stuck = lines;
-    stuck.replaceInStrings(QRegularExpression("^sys_p\\.ps=.*$"), "sys_p.ps=0");
-    EXPECT_FALSE(History(WriteCase("stuck.Sim", stuck)));
-    ASSERT_FALSE(messages.Messages.isEmpty());
-    EXPECT_NE(messages.Messages.last(), MessageText("MSG0032"));
-    EXPECT_TRUE(simple->ediResSelCyl_Dis->text().isEmpty());
+// A set from which the library no longer calculates (as after a changed
+// library or catalogue): the case opens on its conditions with the names
+// of its models, shows no values, says once why, and calculates again from
+// its inputs.
+TEST_F(SimpleFile, ACaseThatNoLongerCalculatesOpensWithoutResults)
+{
+    TFrmStandardCharaSimple &s = Calculated();
+    const TShown before = TShown::Of(s);
+    const QStringList lines = PlainLines(Save(s, "case"));
+    struct TCase
+    {
+        const char *Name;
+        const char *Line;
+        int Code;
+    };
+    const TCase cases[] = {
+        {"cannot start", "sys_p.ps=100100", 1},
+        {"no stroke end", "simu_p.time_max1=0.001", 3},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QStringList changed = lines;
+        const QString key = QString::fromLatin1(c.Line).section('=', 0, 0);
+        changed.replaceInStrings(QRegularExpression("^" + QRegularExpression::escape(key) + "=.*$"),
+                                 QLatin1String(c.Line));
+        ASSERT_NE(changed, lines);
+        ASSERT_TRUE(History(WriteCase("failing.Sim", changed)));
+        TFrmStandardCharaSimple &t = *simple;
+        TModelSelectEngine &w = *t.Engine;
+        EXPECT_EQ(messages.Messages, QStringList{RecalculationFailedText(c.Code)});
+        EXPECT_EQ(t.nbStandardCharaSimple->currentIndex(), TFrmStandardCharaSimple::pgSecond);
+        EXPECT_EQ(t.ediResSelCyl_Dis->text(), before.Texts[0]);
+        EXPECT_EQ(t.ediResSelSol_Dis->text(), before.Texts[1]);
+        EXPECT_EQ(t.ediResSelPip_Dis->text(), before.Texts[3]);
+        EXPECT_TRUE(t.ediFullStrokeRes_Dis->text().isEmpty());
+        EXPECT_TRUE(t.ediMaxRes_Dis->text().isEmpty());
+        EXPECT_TRUE(w.ediMaxRes->text().isEmpty());
+        EXPECT_EQ(w.cboStorke->currentText(), before.Texts[5]);
+        EXPECT_EQ(w.cboStrokeTime->currentText(), before.Texts[6]);
+        for (QWidget *b : {static_cast<QWidget *>(t.sbCalSave), static_cast<QWidget *>(t.sbCalPrint),
+                           static_cast<QWidget *>(t.sbDetail), static_cast<QWidget *>(t.sbToChrst),
+                           static_cast<QWidget *>(t.sbToShock)})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(t.isEnabled());
+        EXPECT_TRUE(FocusAllowed);
+        EXPECT_FALSE(QFile::exists(ctrl.TrendFilePath(MyWizRec.WriteFileName.Get())));
+        // The inputs calculate: the case comes back as it was saved.
+        t.show();
+        messages.Messages.clear();
+        for (TSkinButton *b : {t.sbStarts, t.sbSolNext, t.sbPipNext, t.sbCalConReturn})
+            QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(t.nbStandardCharaSimple->currentIndex(), TFrmStandardCharaSimple::pgSecond);
+        EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('\n').toStdString();
+        EXPECT_EQ(TShown::Of(t).Texts.mid(0, 5), before.Texts.mid(0, 5));
+        EXPECT_TRUE(t.sbCalSave->isEnabled());
+    }
 }
 
 // The demo case against its fixture: saved today's bytes, opened with today's

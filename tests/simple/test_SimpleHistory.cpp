@@ -140,3 +140,33 @@ TEST_F(SimpleHistory, ClicksQueuedWhileItCalculatesAreRefused)
     EXPECT_TRUE(s->sbDetail->isEnabled());
     EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('\n').toStdString();
 }
+
+// Taking an absorber back from the embedded shock screen leaves the main
+// window's subtitle on the simple screen, not on the wizard.
+TEST_F(SimpleHistory, TakingTheAbsorberKeepsTheSimpleScreensSubtitle)
+{
+    click(shell->skbModelSimple);
+    click(shell->skbNew);
+    TFrmStandardCharaSimple *s = FrmStandardCharaSimple;
+    ASSERT_NE(s, nullptr);
+    // The subtitle of New for this category.
+    const QString own = shell->labMainSubTitle->text();
+    ASSERT_EQ(own, shell->labMainTitle->text() + '-' + shell->labContent->text());
+    TModelSelectEngine &w = *s->Engine;
+    typeInto(w.cboStorke, "300");
+    typeInto(w.cboStrokeTime, "1");
+    QTest::mouseClick(s->sbStarts, Qt::LeftButton);
+    QTest::mouseClick(s->sbSolNext, Qt::LeftButton);
+    QTest::mouseClick(s->sbPipNext, Qt::LeftButton);
+    QTest::mouseClick(s->sbCalConReturn, Qt::LeftButton);
+    ASSERT_TRUE(s->sbToShock->isEnabled()) << messages.Messages.join('|').toStdString();
+    QTest::mouseClick(s->sbToShock, Qt::LeftButton);
+    ASSERT_NE(FrmShockSelect, nullptr);
+    const QTableWidgetItem *first = FrmShockSelect->sgAbsResult->item(0, 0);
+    ASSERT_TRUE(first && !first->text().isEmpty()) << messages.Messages.join('|').toStdString();
+    ASSERT_EQ(s->nbStandardCharaSimple->currentIndex(), TFrmStandardCharaSimple::pgFourth);
+    QTest::mouseClick(FrmShockSelect->sbAbsCancel, Qt::LeftButton);
+    EXPECT_EQ(s->nbStandardCharaSimple->currentIndex(), TFrmStandardCharaSimple::pgSecond);
+    EXPECT_FALSE(s->ediShockRes_Dis->text().isEmpty());
+    EXPECT_EQ(shell->labMainSubTitle->text(), own);
+}

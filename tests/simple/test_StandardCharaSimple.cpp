@@ -3,7 +3,10 @@
 // series steps, the calculation with its summary and detail, and the
 // hand-over to the characteristic calculation.
 #include "../modelselect/WizardFixture.h"
+#include "HangGuard.h"
 #include "UCalcObject.h"
+#include "UFrmCalState.h"
+#include "UMessageText.h"
 #include "UCalcWizRec.h"
 #include "UCommUnit.h"
 #include "UCushionCheck.h"
@@ -561,4 +564,199 @@ TEST_F(SimpleScreen, ExportedChartsHaveTheSizeOfTheWizards)
                 break;
             }
     EXPECT_GT(redColumns, chart.width() / 2) << "the speed curve";
+}
+
+// A small, slow cylinder under connection priority: the sizing steps down
+// until nothing is left to make smaller, and the calculation ends on the
+// summary with its result.
+TEST_F(SimpleScreen, SmallSlowCaseUnderConnectionPriorityReachesTheResult)
+{
+    TFrmStandardCharaSimple &s = OpenNew();
+    TModelSelectEngine &w = *s.Engine;
+    Type(w.cboStorke, "100");
+    Type(w.cboStrokeTime, "1.5");
+    Type(w.cboLoadmass, "0.3");
+    w.rbWhorl->click();
+    QTest::mouseClick(s.sbChange, Qt::LeftButton);
+    Type(w.cboSupply, "0.5");
+    QTest::mouseClick(s.sbStarts, Qt::LeftButton);
+    QTest::mouseClick(s.sbSolNext, Qt::LeftButton);
+    QTest::mouseClick(s.sbPipNext, Qt::LeftButton);
+    ASSERT_EQ(s.SeriesStep(), 3) << Said().toStdString();
+    EXPECT_EQ(+MyWizRec.JOINTYPE, 1);
+    {
+        const HangGuard guard("the simple screen's calculation of 100 mm in 1.5 s, 0.3 kg");
+        QTest::mouseClick(s.sbCalConReturn, Qt::LeftButton);
+    }
+    ASSERT_EQ(Page(), TFrmStandardCharaSimple::pgSecond) << Said().toStdString();
+    EXPECT_TRUE(messages.Messages.isEmpty()) << Said().toStdString();
+    EXPECT_GT(s.sbFullStrokeRes_Dis->CurNum, 0.0);
+    EXPECT_LE(s.sbFullStrokeRes_Dis->CurNum, 1.5 * 1.05);
+    EXPECT_FALSE(s.ediResSelSol_Dis->text().isEmpty());
+    EXPECT_TRUE(s.sbCalSave->isEnabled());
+}
+
+// 150 mm in 0.5 s with 12 kg: no speed controller of the catalogue is large
+// enough for the path, with either valve series. The valve step says so
+// and stays the step to do; a longer stroke time then goes through.
+TEST_F(SimpleScreen, NoSpeedControllerLargeEnoughIsReportedAtTheValveStep)
+{
+    TFrmStandardCharaSimple &s = OpenNew();
+    TModelSelectEngine &w = *s.Engine;
+    Type(w.cboStorke, "150");
+    Type(w.cboStrokeTime, "0.5");
+    Type(w.cboLoadmass, "12");
+    Type(w.cboMonting, "0");
+    QTest::mouseClick(s.sbChange, Qt::LeftButton);
+    Type(w.cboSupply, "0.5");
+    QTest::mouseClick(s.sbStarts, Qt::LeftButton);
+    QTest::mouseClick(s.sbSolNext, Qt::LeftButton);
+    ASSERT_EQ(s.SeriesStep(), 2) << Said().toStdString();
+    ASSERT_GE(w.sgSolSelect->rowCount(), 2);
+    for (const char *series : {"XV1 body-ported valve", "XV3 large body-ported valve"}) {
+        SCOPED_TRACE(series);
+        const auto found = w.sgSolSelect->findItems(QLatin1String(series), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        ClickRow(w.sgSolSelect, found[0]->row());
+        messages.Messages.clear();
+        QTest::mouseClick(s.sbPipNext, Qt::LeftButton);
+        EXPECT_EQ(messages.Messages, QStringList{MessageText("ERRMSG616")});
+        EXPECT_EQ(s.SeriesStep(), 2);
+        EXPECT_EQ(w.sgPipSelect->rowCount(), 0);
+        EXPECT_FALSE(s.sbCalConReturn->isEnabled());
+    }
+    // The user gives the stroke more time and starts again.
+    Type(w.cboStrokeTime, "1");
+    messages.Messages.clear();
+    Calculate(s);
+    EXPECT_TRUE(messages.Messages.isEmpty()) << Said().toStdString();
+    EXPECT_TRUE(s.sbCalSave->isEnabled());
+}
+
+// A changed cushion style or mounting, humidity kind or humidity value
+// leaves a verdict on the page that no longer belongs to it: Save, Print,
+// Detail and the hand-overs go off until that check runs again.
+TEST_F(SimpleScreen, ACheckChoiceTakesTheResultButtonsOffUntilTheCheckRuns)
+{
+    TFrmStandardCharaSimple &s = OpenNew();
+    Calculate(s);
+    TModelSelectEngine &w = *s.Engine;
+    const QList<QWidget *> buttons = {s.sbCalSave, s.sbCalPrint, s.sbDetail, s.sbToChrst, s.sbToShock};
+    auto expectButtons = [&](bool on, const char *when) {
+        for (QWidget *b : buttons)
+            EXPECT_EQ(b->isEnabled(), on) << b->objectName().toStdString() << " " << when;
+    };
+    expectButtons(true, "after the calculation");
+    QTest::mouseClick(s.sbDetail, Qt::LeftButton);
+    QTest::mouseClick(w.sbResCushion, Qt::LeftButton);
+    auto click = [](QRadioButton *r) { QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(5, r->height() / 2)); };
+    // Another cushion style.
+    QRadioButton *style = nullptr;
+    for (QRadioButton *r : w.rbCushion)
+        if (r->isEnabled() && !r->isChecked() && r->isVisible())
+            style = r;
+    ASSERT_NE(style, nullptr);
+    click(style);
+    ASSERT_TRUE(style->isChecked());
+    expectButtons(false, "after another cushion style");
+    QTest::mouseClick(w.btnCalc, Qt::LeftButton);
+    expectButtons(true, "after the cushion check");
+    // The other mounting, where the cylinder offers one.
+    if (w.rbTable->isEnabled()) {
+        click(w.rbTable->isChecked() ? w.rbPlate : w.rbTable);
+        expectButtons(false, "after the other mounting");
+        QTest::mouseClick(w.btnCalc, Qt::LeftButton);
+        expectButtons(true, "after the cushion check");
+    }
+    // Another kind of humidity, then another absolute humidity.
+    QTest::mouseClick(w.sbResConden, Qt::LeftButton);
+    click(w.rbHumType[1]);
+    expectButtons(false, "after another humidity kind");
+    click(w.rbHumType[0]);
+    QTest::mouseClick(w.btnConCal, Qt::LeftButton);
+    expectButtons(true, "after the condensation check");
+    Type(w.cboAbsolute, "5");
+    expectButtons(false, "after another humidity");
+    QTest::mouseClick(w.btnConCal, Qt::LeftButton);
+    expectButtons(true, "after the condensation check");
+    EXPECT_TRUE(messages.Messages.isEmpty()) << Said().toStdString();
+}
+
+// A cylinder series without the cushion check: the message comes when the
+// results are filled and with each press of the check, not with the tab.
+TEST_F(SimpleScreen, UnsupportedSeriesIsToldWhenTheResultsAreFilled)
+{
+    TFrmStandardCharaSimple &s = OpenNew();
+    TModelSelectEngine &w = *s.Engine;
+    // The demo catalogue's series without the check: a C06 cylinder.
+    QTest::mouseClick(s.sbChange, Qt::LeftButton);
+    QTest::mouseClick(s.sbCircuit, Qt::LeftButton);
+    const int circuit = int(w.CylinderCodes.indexOf(QStringLiteral("C06")));
+    ASSERT_GE(circuit, 0);
+    ClickRow(w.sgCylinder, circuit);
+    QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+    ASSERT_EQ(Page(), TFrmStandardCharaSimple::pgSecond);
+    Type(w.cboStorke, "100");
+    Type(w.cboStrokeTime, "1");
+    QTest::mouseClick(s.sbStarts, Qt::LeftButton);
+    const int row = int(w.CylSeriesIds.indexOf(QStringLiteral("A3-000003")));
+    ASSERT_GE(row, 0) << w.CylSeriesIds.join(' ').toStdString();
+    ClickRow(w.SgCylSelect, row);
+    QTest::mouseClick(s.sbSolNext, Qt::LeftButton);
+    QTest::mouseClick(s.sbPipNext, Qt::LeftButton);
+    ASSERT_EQ(s.SeriesStep(), 3) << Said().toStdString();
+    messages.Messages.clear();
+    QTest::mouseClick(s.sbCalConReturn, Qt::LeftButton);
+    ASSERT_EQ(Page(), TFrmStandardCharaSimple::pgSecond) << Said().toStdString();
+    EXPECT_EQ(MyWizRec.SelectCylSeries.Get(), "A3-000003");
+    EXPECT_EQ(messages.Messages, QStringList{MessageText("MSG0077")});
+    EXPECT_TRUE(s.sbCalSave->isEnabled());
+    messages.Messages.clear();
+    QTest::mouseClick(s.sbDetail, Qt::LeftButton);
+    QTest::mouseClick(w.sbResCushion, Qt::LeftButton);
+    EXPECT_EQ(w.nbResultInput->currentIndex(), 1);
+    EXPECT_TRUE(messages.Messages.isEmpty()) << Said().toStdString();
+    QTest::mouseClick(w.btnCalc, Qt::LeftButton);
+    EXPECT_EQ(messages.Messages, QStringList{MessageText("MSG0077")});
+    EXPECT_TRUE(w.ediEnergyAbs->text().isEmpty());
+    EXPECT_TRUE(s.sbCalSave->isEnabled());
+}
+
+// The progress window stands while the simple screen calculates, and is
+// gone afterwards.
+TEST_F(SimpleScreen, CalculationRunsUnderTheProgressWindow)
+{
+    TFrmStandardCharaSimple &s = OpenNew();
+    CTOLMView1 *real = CalcObject;
+    class Watching : public CTOLMView1
+    {
+    public:
+        explicit Watching(CTOLMView1 *real) : Real(real) {}
+        int32_t Simulation() override
+        {
+            static_cast<TTolm1Data &>(*Real) = static_cast<const TTolm1Data &>(*this);
+            const int32_t r = Real->Simulation();
+            static_cast<TTolm1Data &>(*this) = static_cast<const TTolm1Data &>(*Real);
+            ++Runs;
+            Shown += FrmCalState && FrmCalState->isVisible();
+            return r;
+        }
+        CTOLMView1 *Real;
+        int Runs = 0, Shown = 0;
+    } watching(real);
+    TModelSelectEngine &w = *s.Engine;
+    Type(w.cboStorke, "100");
+    Type(w.cboStrokeTime, "1");
+    QTest::mouseClick(s.sbStarts, Qt::LeftButton);
+    QTest::mouseClick(s.sbSolNext, Qt::LeftButton);
+    QTest::mouseClick(s.sbPipNext, Qt::LeftButton);
+    ASSERT_EQ(s.SeriesStep(), 3) << Said().toStdString();
+    CalcObject = &watching;
+    QTest::mouseClick(s.sbCalConReturn, Qt::LeftButton);
+    CalcObject = real;
+    ASSERT_EQ(Page(), TFrmStandardCharaSimple::pgSecond) << Said().toStdString();
+    EXPECT_GT(watching.Runs, 0);
+    EXPECT_EQ(watching.Shown, watching.Runs);
+    EXPECT_EQ(FrmCalState, nullptr);
+    EXPECT_TRUE(s.isEnabled());
 }
