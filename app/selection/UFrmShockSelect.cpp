@@ -194,6 +194,9 @@ TFrmShockSelect::TFrmShockSelect(QWidget *parent)
     }
     bindUnits();
     fillSeriesAndImpacts();
+    // The record outlives the screen; a moment of the last case is none of
+    // this one's.
+    forgetMoment();
 
     if (GolbalCtrl && GolbalCtrl->ShockStandalone) {
         OperateType = otShock;
@@ -1631,6 +1634,28 @@ void TFrmShockSelect::ediAbsPistonChange()
     invalidate();
 }
 
+void TFrmShockSelect::forgetMoment()
+{
+    const TShockAbsorber fresh;
+    ShockRec.MOMENT_VAL = fresh.MOMENT_VAL;
+    ShockRec.MOMENT_ID = fresh.MOMENT_ID;
+    ShockRec.MOMENT_L = fresh.MOMENT_L;
+    ShockRec.MOMENT_H = fresh.MOMENT_H;
+    ShockRec.MOMENT_B = fresh.MOMENT_B;
+    ShockRec.MOMENT_SD1 = fresh.MOMENT_SD1;
+    ShockRec.MOMENT_SD2 = fresh.MOMENT_SD2;
+    ShockRec.MOMENT_R = fresh.MOMENT_R;
+    ShockRec.MOMENT_ALP = fresh.MOMENT_ALP;
+    ShockRec.MOMENT_C = fresh.MOMENT_C;
+    ShockRec.MOMENT_LD = fresh.MOMENT_LD;
+}
+
+bool TFrmShockSelect::MomentGiven() const
+{
+    // Only the moment dialog (or the case's file) names a shape.
+    return ShockRec.MOMENT_ID != 0;
+}
+
 void TFrmShockSelect::sbAbsCaclClick()
 {
     // One dialog for the screen's life: the report reads the shape it shows.
@@ -1772,6 +1797,13 @@ void TFrmShockSelect::sbAbsSelectStartClick()
         if (combo->isVisibleTo(this) && combo->isEnabled() && combo->currentText().trimmed().isEmpty())
             if (TUnitManager *u = units(); u && !u->CheckInputRange(combo, this, lan()))
                 return;
+    }
+    // "Use" ticked without a moment of this case: the moment is asked for,
+    // and nothing runs without it.
+    if (cbAbsCacl->isChecked() && !MomentGiven()) {
+        sbAbsCaclClick();
+        if (!MomentGiven())
+            return;
     }
     const TRunGuard guard(this);
     setEnabled(false);
