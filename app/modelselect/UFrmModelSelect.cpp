@@ -114,6 +114,11 @@ void TModelSelectEngine::SetUpEngine(QWidget *parent, bool ownsCalculation)
     if (ownsCalculation) {
         CreateCalcWorkspace();
         ResetSelectionRecord();
+        // The reset keeps these two within a case; a new screen is a new
+        // case, and the last case's connection type and absorbers are none
+        // of its own.
+        MyWizRec.JOINTYPE = TWizRec{}.JOINTYPE;
+        MyWizRec.SHOCKABS_NUM = TWizRec{}.SHOCKABS_NUM;
         if (GolbalCtrl)
             Workspace = std::make_unique<TCylinderCalcWorkspace>(GolbalCtrl);
         OwnsCalculation = true;
