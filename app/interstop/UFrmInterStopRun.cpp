@@ -835,7 +835,7 @@ void TFrmInterStop::BtnCalcClick()
     CalcAllowableEnergy(c);
     ShowValue(BtnEnergy, EdtEnergy, {c.SHC_TOTAL, TUnitCategory::Energy});
     ShowValue(BtnAllowable, EdtAllowable, {c.SHC_ALLOWABLE, TUnitCategory::Energy});
-    const bool over = c.SHC_TOTAL >= c.SHC_ALLOWABLE;
+    const bool over = CushionOutOfRangeAsShown(EdtEnergy->text(), c.SHC_TOTAL, EdtAllowable->text(), c.SHC_ALLOWABLE);
     if (TXMLLan *l = lan()) {
         LblOutInfo1->setText(l->GetCatalogText(QStringLiteral("NaviText"), over ? QStringLiteral("211") : QStringLiteral("210"),
                                                QStringLiteral("Title_Name")));
