@@ -237,9 +237,10 @@ void TFrmInterStop::BuildCalcInput()
     w.SensorDelayTime = BtnInterSensor_Input->CurNum;
     if (!CmbPressure_Input->currentText().isEmpty())
         w.pr = BtnPressure_Input->CurNum;
-    // The regulator sits on the port its code names: R02 the rod side, R03
-    // the head side.
-    w.RegulatorPosition = CircuitCodes.Regulator == QLatin1String("R03") ? 2 : 1;
+    // The regulator's place is its grid row: row 0 the rod side, any other
+    // the head side. Only the different-pressure run reads it, where row 0
+    // is R02 and row 1 R03.
+    w.RegulatorPosition = RegulatorRow == 0 ? 1 : 2;
     const QString cyl = CircuitCodes.Cylinder;
     auto right = [&] {
         w.CompositionPosition = 2;
