@@ -320,6 +320,33 @@ TEST_F(ManifoldScreenTest, NewCaseCalculatesSavesAndOpensAgain)
     EXPECT_EQ(Messages.size(), 1);
 }
 
+// A run that ends with a code the screen has no words for (here the circuit
+// library's refusal of a time step of 0) says so once, with its code, and
+// leaves the input page as it was.
+TEST_F(ManifoldScreenTest, RunWithoutResultIsReported)
+{
+    auto screen = std::make_unique<TFrmManifold>(nullptr, 2);
+    TFrmManifold &s = *screen;
+    s.show();
+    Click(s.BtnNext_Input);
+    Pick(s.Manifoldnum.Button, pkManifold, "XM5-M2");
+    Pick(s.SilencerNum.Button, pkSilencer, "XSA-02");
+    for (int station : {0, 1}) {
+        Click(s.Btn[station]);
+        ASSERT_EQ(s.CurStation(), station);
+        PickStationModels(s);
+        SetValue(s.LengthR.Combo, "1");
+        SetValue(s.LengthL.Combo, "1");
+    }
+    ASSERT_TRUE(Exec(QStringLiteral("UPDATE M_Calcbasepara SET dt0=0")));
+    Messages.clear();
+    Click(s.BtnCalNext_Input);
+    EXPECT_EQ(s.nbManifold->currentIndex(), mpInput);
+    ASSERT_EQ(Messages.size(), 1) << Messages.join('\n').toStdString();
+    EXPECT_EQ(Messages[0], MessageText(QStringLiteral("MSGMANIFOLDNORESULT")).arg(kSirqResultInvalid));
+    EXPECT_EQ(StrokeTime(s, 0), 0.0) << "no results copied";
+}
+
 TEST_F(ManifoldScreenTest, DeletionAndDropsMoveStationsWithTheirTicks)
 {
     TFrmManifold s(nullptr, 4);
