@@ -1539,7 +1539,7 @@ QString TModelSelectEngine::CheckInputs(QWidget **control) const
         const QString text = c->currentText().trimmed();
         double x = 0;
         const TSinglePop *pop = u ? u->CurrentUnit(inputButtons().at(numericCombos().indexOf(c))) : nullptr;
-        const bool bad = text.isEmpty() || !TryStrToFloat(text, x) || (pop && (x < pop->InputMin || x > pop->InputMax));
+        const bool bad = !TryStrToFloatTyped(text, x) || (pop && (x < pop->InputMin || x > pop->InputMax));
         if (bad) {
             if (control)
                 *control = c;

@@ -1787,14 +1787,16 @@ void TFrmShockSelect::sbAbsSelectStartClick()
         m_rangeRefused = nullptr;
         return;
     }
-    // An empty condition box gets its own range message and the focus, not a
-    // later refusal that names another input.
+    // A condition box that is empty or holds no number (Select takes no
+    // focus, so it may not have been left) gets its own range message and
+    // the focus, not a later refusal that names another input.
     for (const TShockInputRow *row : {&LoadMass, &OtherMass, &Friction, &Impact, &Resisting, &Thrust, &Supply,
                                       &Stroke, &MotorOut, &Drop, &Load, &ThrustAct, &MotorTorque, &LoadAngle,
                                       &PaneAngle, &Torque, &AngularVelocity, &MountAngle, &Mount, &MountDis,
                                       &Quantity, &OperateCycle, &Ambient}) {
         QComboBox *combo = row->Combo;
-        if (combo->isVisibleTo(this) && combo->isEnabled() && combo->currentText().trimmed().isEmpty())
+        double x = 0;
+        if (combo->isVisibleTo(this) && combo->isEnabled() && !TryStrToFloatTyped(combo->currentText(), x))
             if (TUnitManager *u = units(); u && !u->CheckInputRange(combo, this, lan()))
                 return;
     }

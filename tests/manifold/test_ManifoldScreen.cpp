@@ -18,6 +18,7 @@
 #include "UXMLLan.h"
 #include "UCalcWizRec.h"
 
+#include <QApplication>
 #include <QChartView>
 #include <QCheckBox>
 #include <QFile>
@@ -345,6 +346,47 @@ TEST_F(ManifoldScreenTest, RunWithoutResultIsReported)
     ASSERT_EQ(Messages.size(), 1) << Messages.join('\n').toStdString();
     EXPECT_EQ(Messages[0], MessageText(QStringLiteral("MSGMANIFOLDNORESULT")).arg(kSirqResultInvalid));
     EXPECT_EQ(StrokeTime(s, 0), 0.0) << "no results copied";
+}
+
+// A station's load mass emptied, or given letters, is refused with the box's
+// message when it is left, and the box keeps its value: nothing becomes 0.
+TEST_F(ManifoldScreenTest, LoadMassThatIsNoNumberKeepsItsValue)
+{
+    auto screen = std::make_unique<TFrmManifold>(nullptr, 2);
+    TFrmManifold &s = *screen;
+    s.show();
+    s.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    Click(s.BtnNext_Input);
+    Pick(s.Manifoldnum.Button, pkManifold, "XM5-M2");
+    Pick(s.SilencerNum.Button, pkSilencer, "XSA-02");
+    Click(s.Btn[0]);
+    ASSERT_EQ(s.CurStation(), 0);
+    QComboBox *box = s.LoadMass.Combo;
+    auto leave = [&] {
+        s.Stroke.Combo->setFocus();
+        QApplication::processEvents();
+    };
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), "12");
+    leave();
+    ASSERT_DOUBLE_EQ(s.LoadMass.Unit->CurNum, 12);
+    const QString twelve = box->currentText();
+    for (const QString &text : {QString(), QStringLiteral("abc")}) {
+        SCOPED_TRACE(text.toStdString());
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
+        box->lineEdit()->insert(text);   // letters come in pasted
+        Messages.clear();
+        leave();
+        ASSERT_EQ(Messages.size(), 1);
+        EXPECT_TRUE(Messages[0].startsWith(MessageText(QStringLiteral("MSG0017")))) << Messages[0].toStdString();
+        EXPECT_DOUBLE_EQ(s.LoadMass.Unit->CurNum, 12);
+        EXPECT_EQ(box->currentText(), twelve);
+        EXPECT_DOUBLE_EQ(double(s.Station(0).Wiz.WEIGHT), 12);
+    }
 }
 
 TEST_F(ManifoldScreenTest, DeletionAndDropsMoveStationsWithTheirTicks)

@@ -508,6 +508,39 @@ TEST_F(ShockScreen, SelectWithAnEmptyBoxNamesThatBox)
     EXPECT_FALSE(gridModels(s->sgAbsResult).isEmpty());
 }
 
+// The impact velocity cleared, or given letters, and Select pressed (a
+// button that takes no focus, so the box is not left): the box's message,
+// the box back at its value, nothing run. Select again runs on that value.
+TEST_F(ShockScreen, SelectWithAnImpactVelocityThatIsNoNumberNamesTheBox)
+{
+    start();
+    TFrmShockSelect *s = newScreen();
+    enterHorizontalCase(s);
+    QTest::qWait(300);
+    QComboBox *box = s->Impact.Combo;
+    const QString shown = box->currentText();
+    ASSERT_DOUBLE_EQ(s->Impact.Unit->CurNum, 1000);   // 1 m/s
+    for (const QString &text : {QString(), QStringLiteral("abc")}) {
+        SCOPED_TRACE(text.toStdString());
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
+        box->lineEdit()->insert(text);   // letters come in pasted
+        messages.Messages.clear();
+        click(s->sbAbsSelectStart);
+        ASSERT_EQ(messages.Messages.size(), 1) << messages.Messages.join('|').toStdString();
+        EXPECT_TRUE(messages.Messages[0].startsWith(MessageText("MSG0017"))) << messages.Messages[0].toStdString();
+        EXPECT_TRUE(gridModels(s->sgAbsResult).isEmpty()) << "nothing ran";
+        EXPECT_EQ(box->currentText(), shown);
+        EXPECT_DOUBLE_EQ(s->Impact.Unit->CurNum, 1000);
+        QTest::qWait(300);
+    }
+    messages.Messages.clear();
+    click(s->sbAbsSelectStart);
+    EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
+    EXPECT_EQ(gridModels(s->sgAbsResult), (QStringList{"XAB1210", "XAB1412", "XAB2016", "XAB2525"}));
+}
+
 TEST_F(ShockScreen, PistonAreaTakesDigitsPointAndMinusOnly)
 {
     start();
