@@ -114,7 +114,7 @@ QLineEdit *box(QWidget *parent, const char *name, const QRect &r)
 double textNumber(const QString &text)
 {
     double v = 0;
-    return TryStrToFloat(text.trimmed(), v) ? v : 0;
+    return TryStrToFloatTyped(text, v) ? v : 0;
 }
 
 // A grid of fixed rows and one shown column, whole-row selection.

@@ -1624,7 +1624,7 @@ void TFrmShockSelect::sbAbsPistonClick()
 void TFrmShockSelect::ediAbsPistonChange()
 {
     double x = 0;
-    if (!TryStrToFloat(ediAbsPiston->text().trimmed(), x))
+    if (!TryStrToFloatTyped(ediAbsPiston->text(), x))
         x = 0;
     TUnitManager *u = units();
     const TSinglePop *pop = u ? u->CurrentUnit(sbAbsPiston1) : nullptr;
@@ -1700,7 +1700,7 @@ double TFrmShockSelect::InputValue(int height, QWidget *control, TSpeedButtonEx 
         if (button)
             return button->CurNum;
         double x = 0;
-        return TryStrToFloat(edit->text().trimmed(), x) ? x : 0;
+        return TryStrToFloatTyped(edit->text(), x) ? x : 0;
     }
     return 0;
 }
