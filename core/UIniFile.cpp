@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -57,7 +58,7 @@ const TIniFile::Entry *TIniFile::Section::find(const QString &key) const
 void TIniFile::Section::add(const QString &key, const QString &value)
 {
     keys.insert(folded(key), entries.size());
-    entries.push_back({key, value, false});
+    entries.push_back({key, value, false, QString()});
 }
 
 void TIniFile::Section::reindex()
@@ -98,7 +99,7 @@ void TIniFile::SetText(const QString &text)
         if (!current)
             continue; // lines before the first section are not reachable
         if (t.startsWith(u';')) {
-            current->entries.push_back({t.toString(), QString(), true});
+            current->entries.push_back({t.toString(), QString(), true, QString()});
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');
@@ -111,7 +112,9 @@ void TIniFile::SetText(const QString &text)
         if (current->keys.size() == known)
             continue;
         slot = current->entries.size();
-        current->entries.push_back({key, line.mid(eq + 1).trimmed().left(MaxValueLength).toString(), false});
+        const QStringView value = line.mid(eq + 1).trimmed();
+        current->entries.push_back({key, value.left(MaxValueLength).toString(), false,
+                                    value.size() > MaxValueLength ? value.toString() : QString()});
     }
 }
 
@@ -148,6 +151,15 @@ QString TIniFile::ReadString(const QString &section, const QString &key, const Q
 {
     const Entry *e = findEntry(section, key);
     return e ? e->value : def;
+}
+
+QString TIniFile::ReadLongString(const QString &section, const QString &key, const QString &def,
+                                 int maxLength) const
+{
+    const Entry *e = findEntry(section, key);
+    if (!e)
+        return def;
+    return (e->whole.isEmpty() ? e->value : e->whole).left(std::max(0, maxLength));
 }
 
 int TIniFile::ReadInteger(const QString &section, const QString &key, int def) const
@@ -187,8 +199,10 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
     Section *s = findSection(section);
     if (!s)
         s = &addSection(section);
-    if (Entry *e = s->find(key))
+    if (Entry *e = s->find(key)) {
         e->value = v;
+        e->whole.clear();
+    }
     else
         s->add(key, v);
     changed();

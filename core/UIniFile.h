@@ -23,6 +23,9 @@ public:
     const QString &FileName() const { return m_fileName; }
 
     QString ReadString(const QString &section, const QString &key, const QString &def) const;
+    // The value read up to maxLength characters, for a key whose value is
+    // longer than an ordinary one may be (a rotary case's moment list).
+    QString ReadLongString(const QString &section, const QString &key, const QString &def, int maxLength) const;
     int ReadInteger(const QString &section, const QString &key, int def) const;
     double ReadFloat(const QString &section, const QString &key, double def) const;
     bool ReadBool(const QString &section, const QString &key, bool def) const;
@@ -53,7 +56,12 @@ public:
     bool WriteFailed() const { return m_writeFailed; }
 
 private:
-    struct Entry { QString key; QString value; bool isComment = false; };
+    struct Entry {
+        QString key;
+        QString value;
+        bool isComment = false;
+        QString whole;  // the read value uncut, kept only when it is longer than MaxValueLength
+    };
     // Names are looked up through case-folded indexes, so that reading a
     // large file stays linear in its lines.
     struct Section {

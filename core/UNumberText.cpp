@@ -1,6 +1,7 @@
 #include "UNumberText.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -8,18 +9,39 @@
 
 namespace {
 std::optional<QChar> g_separatorOverride;
+std::optional<QChar> g_languageSeparator;
 }
 
 QChar DecimalSeparator()
 {
     if (g_separatorOverride)
         return *g_separatorOverride;
+    if (g_languageSeparator)
+        return *g_languageSeparator;
     const QString dp = QLocale::system().decimalPoint();
     return dp.isEmpty() ? QChar('.') : dp.at(0);
 }
 
 void SetDecimalSeparator(QChar sep) { g_separatorOverride = sep; }
 void ResetDecimalSeparator() { g_separatorOverride.reset(); }
+
+QChar LanguageDecimalSeparator(const QString &language)
+{
+    // The language files' names; the others write a point.
+    static const char *const comma[] = {"German", "French", "Italian", "Spanish", "Portuguese", "Russia"};
+    for (const char *name : comma)
+        if (language.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return QChar(',');
+    return QChar('.');
+}
+
+void SetNumberLanguage(const QString &language)
+{
+    if (language.isEmpty())
+        g_languageSeparator.reset();
+    else
+        g_languageSeparator = LanguageDecimalSeparator(language);
+}
 
 QChar ThousandSeparator()
 {
@@ -284,12 +306,35 @@ bool TryStrToFloat(const QString &text, double &value)
         t.replace(sep, '.');
     }
     bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    const double v = c.toDouble(t, &ok);
     // "nan" and "inf" are no numbers of any box or file.
     if (!ok || !std::isfinite(v))
         return false;
     value = v;
     return true;
+}
+
+bool TryStrToFloatTyped(const QString &text, double &value)
+{
+    const QString t = text.trimmed();
+    const QChar shown = DecimalSeparator();
+    const QChar other = shown == '.' ? QChar(',') : QChar('.');
+    const qsizetype separators = t.count(shown) + t.count(other);
+    if (separators > 1)
+        return false;
+    if (t.contains(other)) {
+        // One to three digits (no leading 0), the separator, three digits:
+        // a digit group as much as a decimal.
+        static const QRegularExpression grouped(QStringLiteral("^[+-]?[1-9][0-9]{0,2}[.,][0-9]{3}$"));
+        if (grouped.match(t).hasMatch())
+            return false;
+        QString decimal = t;
+        decimal.replace(other, shown);
+        return TryStrToFloat(decimal, value);
+    }
+    return TryStrToFloat(t, value);
 }
 
 double StrToFloatDef(const QString &text, double def)

@@ -6,10 +6,18 @@
 // significant digits ("0.1", "1E-5", "1.5E20"), the fixed-point form and
 // format masks, all in the user's decimal separator.
 
-// The user's decimal separator ("." or ","); tests may override it.
+// The user's decimal separator ("." or ","): the one of the program's
+// language once it is set (a German program writes "0,8" whatever the
+// system's locale), else the system locale's; tests may override it.
 QChar DecimalSeparator();
 void SetDecimalSeparator(QChar sep);
 void ResetDecimalSeparator();
+// The separator a language of the program writes: "," for German, French,
+// Italian, Spanish, Portuguese and Russian, "." for the others.
+QChar LanguageDecimalSeparator(const QString &language);
+// Numbers follow that language from now on; an empty name gives them back
+// to the system's locale.
+void SetNumberLanguage(const QString &language);
 // The digit-group separator of masks with ",": the other one of "." and ",".
 QChar ThousandSeparator();
 
@@ -42,8 +50,14 @@ QString FormatFloat(const QString &mask, double value);
 double RoundHalfEven(double value);
 
 // Reads a finite number written with the user's decimal separator (or a point);
-// answers false for anything else.
+// answers false for anything else, digit groups included.
 bool TryStrToFloat(const QString &text, double &value);
+// Reads a number a user typed into a box. The separator the screen shows is
+// the decimal one; the other one is taken as decimal too where the text
+// cannot be read another way ("0,8", "12.5"). A text that can ("1,500" where
+// "," groups digits, "1.500" where "." does), or that holds more than one
+// separator, is no number: never read a thousand times larger or smaller.
+bool TryStrToFloatTyped(const QString &text, double &value);
 double StrToFloatDef(const QString &text, double def);
 // Integers in decimal or "$"/"0x" hexadecimal; anything else answers false.
 bool TryStrToInt(const QString &text, int &value);

@@ -66,6 +66,12 @@ void SetControlShowHint(QWidget *control, bool show)
     control->setToolTip(show ? control->statusTip() : QString());
 }
 
+bool HasInputFocus(const QWidget *control)
+{
+    const QWidget *focus = control ? control->window()->focusWidget() : nullptr;
+    return focus && (focus == control || control->isAncestorOf(focus));
+}
+
 QString ControlText(const QWidget *control)
 {
     if (const auto *c = qobject_cast<const TSkinButton *>(control))

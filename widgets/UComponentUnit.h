@@ -39,6 +39,9 @@ void SetControlShowHint(QWidget *control, bool show);
 // a text put there by the program is not a user's edit.
 QString ControlText(const QWidget *control);
 void SetControlText(QWidget *control, const QString &text);
+// The control (or its edit) is where its window's keys go: the user is
+// typing there, whether or not the window is active now.
+bool HasInputFocus(const QWidget *control);
 
 // The form's name as the language file and "Index.ini" know it: the
 // objectName, or the class name without its leading "T" when it has none.

@@ -1521,8 +1521,12 @@ TBranchDefaults TFrmBranch::UnitDefaults() const
     d.OpeningR = d.OpeningL = d.OpeningQuick = firstDefault(360);
     d.LengthR = firstDefault(627, 1);
     d.LengthL = firstDefault(628, 1);
-    d.KaidoR = StrToFloatDef(CmbOpeningR->currentText(), 100);
-    d.KaidoL = StrToFloatDef(CmbOpeningL->currentText(), 100);
+    auto opening = [](const QComboBox *box) {
+        double v = 0;
+        return TryStrToFloatTyped(box->currentText(), v) ? v : 100;
+    };
+    d.KaidoR = opening(CmbOpeningR);
+    d.KaidoL = opening(CmbOpeningL);
     d.Use = std::max(0, CmbApplication->currentIndex());
     d.FrictionKind = std::max(0, CmbFrictionfactor->currentIndex());
     const std::array<TSpeedButtonEx *, cuCount> buttons{SbLengthR, SbLengthL, SbPartLengthR, SbPartLengthL, sbStroke,
@@ -1620,7 +1624,7 @@ void TFrmBranch::StoreCylinderInputs()
     r.USE = CmbApplication->currentIndex();
     r.CFT_STA_CTG = CmbFrictionfactor->currentIndex();
     double f = 0;
-    if (TryStrToFloat(CmbFrictionfactorValue->currentText(), f))
+    if (TryStrToFloatTyped(CmbFrictionfactorValue->currentText(), f))
         r.CFT_STA = f;
     FillCylinderSummary();
 }
@@ -1880,7 +1884,7 @@ void TFrmBranch::CmbFrictionfactorChange()
         return;
     Case.Sel().CFT_STA_CTG = k;
     double f = 0;
-    if (TryStrToFloat(CmbFrictionfactorValue->currentText(), f))
+    if (TryStrToFloatTyped(CmbFrictionfactorValue->currentText(), f))
         Case.Sel().CFT_STA = f;
     StoreCylinderInputs();
 }

@@ -11,6 +11,7 @@
 #include "UFrmUpdate.h"
 #include "UGolbalCtrl.h"
 #include "UMessageText.h"
+#include "UNumberText.h"
 #include "UUnitManager.h"
 #include "UUpdateFiles.h"
 #include "UXMLLan.h"
@@ -1245,6 +1246,7 @@ void TFrmMainShell::ApplySettingsChanges(bool LanguageChanged, bool UnitsChanged
 {
     TGolbalCtrl &c = *m_ctrl;
     if (LanguageChanged) {
+        SetNumberLanguage(c.Language);
         ApplyHelpAvailability();
         c.XMLLan->SetLanguageFile(LanguageFile(c.Language));
         c.XMLLan->LanguageName = c.Language;

@@ -94,6 +94,11 @@ TGolbalCtrl::TGolbalCtrl()
 {
 }
 
+namespace {
+// The controller whose language the numbers follow.
+const TGolbalCtrl *g_numberLanguageOwner = nullptr;
+}
+
 TGolbalCtrl::~TGolbalCtrl()
 {
     UnitManager.reset();
@@ -101,6 +106,11 @@ TGolbalCtrl::~TGolbalCtrl()
     XMLLan.reset();
     if (GolbalCtrl == this)
         GolbalCtrl = nullptr;
+    // The numbers' language leaves with the controller that set it.
+    if (g_numberLanguageOwner == this) {
+        g_numberLanguageOwner = nullptr;
+        SetNumberLanguage(QString());
+    }
 }
 
 void TGolbalCtrl::splashStep()
@@ -123,6 +133,9 @@ bool TGolbalCtrl::Initialize()
         ReadIniTimeStamp(SettingsFile());
         ReadSettings();
         splashStep();
+        // Numbers are written and read as the chosen language writes them.
+        SetNumberLanguage(Language);
+        g_numberLanguageOwner = this;
         BuildLanguageFieldNames();
         loadLanguage();
         XMLLan->InstallMessageTexts();

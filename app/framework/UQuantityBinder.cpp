@@ -5,12 +5,19 @@
 #include "UUnitManager.h"
 
 #include <QSignalBlocker>
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+// The dynamic property of a box that holds its value from before the typing.
+constexpr char kEditStart[] = "crvEditStart";
+}
 
 std::optional<TQuantity> TQuantityBinder::FromText(const QString &text, const TSinglePop *unit,
                                                    TUnitCategory cat) const
 {
     double x = 0;
-    if (!text.isEmpty() && !TryStrToFloat(text, x))
+    if (!text.isEmpty() && !TryStrToFloatTyped(text, x))
         return std::nullopt;
     return TQuantity{unit ? TUnitManager::ToBaseValue(*unit, x) : x, cat};
 }
@@ -37,11 +44,40 @@ bool TQuantityBinder::ReadText(QWidget *box, TSpeedButtonEx *button) const
     const TSinglePop *unit = m_units ? m_units->CurrentUnit(button) : nullptr;
     if (!box || !unit)
         return false;
-    const std::optional<TQuantity> q = FromText(ControlText(box), unit, CategoryOf(button));
-    if (!q)
+    const QString text = ControlText(box);
+    // While the user types, the value follows the text through its steps
+    // ("1,5" on the way to "1,500"): a text that reads gives its value, one
+    // that does not (empty, no number, two readings) the value from before
+    // the typing, never a step's. The program empties the boxes it turns
+    // off, and those read 0.
+    const bool typing = box->isEnabled() && HasInputFocus(box);
+    if (typing && !box->property(kEditStart).isValid())
+        box->setProperty(kEditStart, button->CurNum);
+    const bool emptied = typing && text.trimmed().isEmpty();
+    const std::optional<TQuantity> q = emptied ? std::nullopt : FromText(text, unit, CategoryOf(button));
+    if (!q) {
+        if (typing)
+            button->CurNum = box->property(kEditStart).toDouble();
         return false;
+    }
     button->CurNum = q->Value;
     return true;
+}
+
+bool TQuantityBinder::TakeEditStart(QWidget *box, double &value)
+{
+    const QVariant start = box ? box->property(kEditStart) : QVariant();
+    EndEdit(box);
+    if (!start.isValid())
+        return false;
+    value = start.toDouble();
+    return true;
+}
+
+void TQuantityBinder::EndEdit(QWidget *box)
+{
+    if (box && box->property(kEditStart).isValid())
+        box->setProperty(kEditStart, QVariant());
 }
 
 void TQuantityBinder::Show(const TQuantity &q, TSpeedButtonEx *button, QWidget *box) const
@@ -51,6 +87,7 @@ void TQuantityBinder::Show(const TQuantity &q, TSpeedButtonEx *button, QWidget *
     button->CurNum = q.UnitBase();
     if (!box)
         return;
+    EndEdit(box);
     const QSignalBlocker block(box);
     SetControlText(box, ToText(q, m_units ? m_units->CurrentUnit(button) : nullptr));
 }

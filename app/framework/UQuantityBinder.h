@@ -22,7 +22,7 @@ public:
 
     // Headless: a text in the unit (the base unit when unit is null) as a
     // quantity; an empty text is 0 as the boxes read it; nothing for a text
-    // that is no number.
+    // that is no number or could be read two ways ("1,500" in English).
     std::optional<TQuantity> FromText(const QString &text, const TSinglePop *unit, TUnitCategory cat) const;
     // The quantity in the unit, fixed-point with the unit's decimals (the
     // general form without a unit).
@@ -33,13 +33,22 @@ public:
 
     // Widgets: the button's base value as a quantity of the category.
     static TQuantity Read(const TSpeedButtonEx *button, TUnitCategory cat);
-    // The box's text into its button's base value, in the button's unit;
-    // false (value kept) for a text that is no number or a button without a
-    // unit.
+    // The box's text into its button's base value, in the button's unit
+    // (typed texts as TryStrToFloatTyped reads them). False for a text that
+    // is no number, a box the user has emptied, or a button without a unit:
+    // the value is then the one from before the user's typing (or kept).
     bool ReadText(QWidget *box, TSpeedButtonEx *button) const;
     // The quantity into the button's base value and, in the button's unit,
     // into the box (signals of the box held back).
     void Show(const TQuantity &q, TSpeedButtonEx *button, QWidget *box) const;
+
+    // The value a box held when the user began to type in it: the typing
+    // passes through other values ("1,5" on the way to "1,500"), and a text
+    // refused at the end goes back to this one. TakeEditStart answers it
+    // (false when the user has not typed since) and forgets it, as does
+    // EndEdit once the box's text is accepted.
+    static bool TakeEditStart(QWidget *box, double &value);
+    static void EndEdit(QWidget *box);
 
 private:
     const TUnitManager *m_units;

@@ -476,6 +476,7 @@ void TUnitManager::ResetButton(TSpeedButtonEx *Button, const TXMLLan *XMLLan) co
         FillChoices(Button);
         Button->CurNum = ToBaseValue(*pop, pop->DefNum);
         SetControlText(Button->InputControl, FloatToStr(pop->DefNum));
+        TQuantityBinder::EndEdit(Button->InputControl);
     }
     if (Button->ResultControl) {
         Button->CurNum = 0;
@@ -547,10 +548,11 @@ bool TUnitManager::CheckInputRange(QComboBox *Combo, QWidget *Form, const TXMLLa
         return true;
     const QString text = Combo->currentText().trimmed();
     double x = 0;
-    bool readable = true;
-    if (!text.isEmpty() && text != QLatin1String("-"))
-        readable = TryStrToFloat(text, x);
-    const TSinglePop *pop = CurrentUnit(UnitButtonOf(Combo, Form));
+    // An empty box, a lone "-" or a text that is no number (or could be read
+    // two ways) is refused like a value out of range.
+    const bool readable = TryStrToFloatTyped(text, x);
+    TSpeedButtonEx *button = UnitButtonOf(Combo, Form);
+    const TSinglePop *pop = CurrentUnit(button);
     if (!pop) {
         // Without its unit the value cannot be judged: never accepted.
         qWarning("CheckInputRange: %s has no unit button", qPrintable(Combo->objectName()));
@@ -560,6 +562,7 @@ bool TUnitManager::CheckInputRange(QComboBox *Combo, QWidget *Form, const TXMLLa
         SetControlText(Combo, FloatToStrF(x, ffFixed, 8, pop->Avail_DecPoint));
         // The value used is the one the box shows, rounded to its decimals.
         ReadInputValue(Combo, Form);
+        TQuantityBinder::EndEdit(Combo);
         return true;
     }
     const QString message = messageText(XMLLan, QStringLiteral("MSG0017")) + QStringLiteral("(") +
@@ -571,6 +574,14 @@ bool TUnitManager::CheckInputRange(QComboBox *Combo, QWidget *Form, const TXMLLa
                                  .join(QChar(';'));
     LocalizedMessageDlg(message, messageText(XMLLan, QStringLiteral("MSG001")), mtWarning, mbOKOnly,
                         captions);
+    // No number: the box has its value from before the typing again and
+    // shows it (a number out of range stays as typed, to be mended).
+    if (!readable) {
+        double start = 0;
+        if (TQuantityBinder::TakeEditStart(Combo, start))
+            button->CurNum = start;
+        SetControlText(Combo, FormatValue(*pop, button->CurNum));
+    }
     Combo->setFocus(Qt::OtherFocusReason);
     return false;
 }
@@ -581,8 +592,11 @@ bool TUnitManager::NumericKeyPress(QObject *Sender, QChar &Key) const
     const char16_t c = Key.unicode();
     // Control characters of the editing shortcuts: select all, copy, paste, cut, undo.
     const bool editing = c == 0x01 || c == 0x03 || c == 0x16 || c == 0x18 || c == 0x1a;
+    // Both separators pass: the reader takes the other one as decimal where
+    // that is the only reading, and refuses the text where it is not; a
+    // dropped comma would make "0,8" read 8.
     const bool pass = editing || c == u'\b' || c == u'\r' || c == 0x1b || c == u'-' || c == u'+' || c == u'.' ||
-                      c == u'e' || c == u'E' || (c >= u'0' && c <= u'9') || Key == DecimalSeparator();
+                      c == u',' || c == u'e' || c == u'E' || (c >= u'0' && c <= u'9') || Key == DecimalSeparator();
     if (!pass)
         Key = QChar(0);
     return pass;

@@ -85,12 +85,14 @@ public:
     // text is no number or the control has no button.
     bool ReadInputValue(QWidget *Control, QWidget *Form) const;
     // On leaving the input: formats an accepted value; otherwise shows the
-    // range message, puts the focus back and answers false. A combo without
-    // a unit button is never accepted.
+    // range message, puts the focus back and answers false. An empty box or
+    // a text that is no number is refused so, and shows its last value again;
+    // a number out of range stays as typed. A combo without a unit button is
+    // never accepted.
     bool CheckInputRange(QComboBox *Combo, QWidget *Form, const TXMLLan *XMLLan) const;
-    // Lets digits, the signs, ".", the decimal separator, the exponent "e",
-    // Backspace, Enter, Escape and the editing shortcuts' control characters
-    // through; any other key becomes the null character (false).
+    // Lets digits, the signs, both separators, the exponent "e", Backspace,
+    // Enter, Escape and the editing shortcuts' control characters through;
+    // any other key becomes the null character (false).
     bool NumericKeyPress(QObject *Sender, QChar &Key) const;
     // Puts NumericKeyPress in front of the input's key strokes.
     void InstallNumericKeyPress(QWidget *Input) const;

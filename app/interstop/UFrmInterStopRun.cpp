@@ -237,9 +237,10 @@ void TFrmInterStop::BuildCalcInput()
     w.SensorDelayTime = BtnInterSensor_Input->CurNum;
     if (!CmbPressure_Input->currentText().isEmpty())
         w.pr = BtnPressure_Input->CurNum;
-    // The regulator sits on the port its code names: R02 the rod side, R03
-    // the head side.
-    w.RegulatorPosition = CircuitCodes.Regulator == QLatin1String("R03") ? 2 : 1;
+    // The regulator's place is its grid row: row 0 the rod side, any other
+    // the head side. Only the different-pressure run reads it, where row 0
+    // is R02 and row 1 R03.
+    w.RegulatorPosition = RegulatorRow == 0 ? 1 : 2;
     const QString cyl = CircuitCodes.Cylinder;
     auto right = [&] {
         w.CompositionPosition = 2;
@@ -839,7 +840,7 @@ void TFrmInterStop::BtnCalcClick()
     CalcAllowableEnergy(c);
     ShowValue(BtnEnergy, EdtEnergy, {c.SHC_TOTAL, TUnitCategory::Energy});
     ShowValue(BtnAllowable, EdtAllowable, {c.SHC_ALLOWABLE, TUnitCategory::Energy});
-    const bool over = c.SHC_TOTAL >= c.SHC_ALLOWABLE;
+    const bool over = CushionOutOfRangeAsShown(EdtEnergy->text(), c.SHC_TOTAL, EdtAllowable->text(), c.SHC_ALLOWABLE);
     if (TXMLLan *l = lan()) {
         LblOutInfo1->setText(l->GetCatalogText(QStringLiteral("NaviText"), over ? QStringLiteral("211") : QStringLiteral("210"),
                                                QStringLiteral("Title_Name")));

@@ -233,8 +233,7 @@ void TCushionPage::ShowResult(double energy, double allowable)
 {
     showValue(EdtEnergy, SbEnergy, energy);
     showValue(EdtAllowable, SbAllowable, allowable);
-    // Compared as shown, so values equal after rounding count as equal.
-    m_outOfRange = StrToFloatDef(EdtEnergy->text(), energy) >= StrToFloatDef(EdtAllowable->text(), allowable);
+    m_outOfRange = CushionOutOfRangeAsShown(EdtEnergy->text(), energy, EdtAllowable->text(), allowable);
     LblOutInfo1->setText(catalogText(m_outOfRange ? QStringLiteral("211") : QStringLiteral("210"), "Title_Name"));
     LblOutInfo2->setText(m_outOfRange ? catalogText(QString::number(201 + m_calcSel), "Comment") : QString());
 }

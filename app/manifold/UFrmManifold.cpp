@@ -1374,7 +1374,8 @@ void TFrmManifold::StoreStationInputs()
         w.USE = std::max(0, CmbApplication->currentIndex());
     if (!CmbFrictionfactor->currentText().isEmpty())
         w.CFT_STA_CTG = std::max(0, CmbFrictionfactor->currentIndex());
-    w.CFT_STA = StrToFloatDef(FrictionValue.Combo->currentText(), 0);
+    double friction = 0;
+    w.CFT_STA = TryStrToFloatTyped(FrictionValue.Combo->currentText(), friction) ? friction : 0;
 }
 
 void TFrmManifold::LoadStationInputs()

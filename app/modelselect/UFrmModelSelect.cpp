@@ -114,6 +114,11 @@ void TModelSelectEngine::SetUpEngine(QWidget *parent, bool ownsCalculation)
     if (ownsCalculation) {
         CreateCalcWorkspace();
         ResetSelectionRecord();
+        // The reset keeps these two within a case; a new screen is a new
+        // case, and the last case's connection type and absorbers are none
+        // of its own.
+        MyWizRec.JOINTYPE = TWizRec{}.JOINTYPE;
+        MyWizRec.SHOCKABS_NUM = TWizRec{}.SHOCKABS_NUM;
         if (GolbalCtrl)
             Workspace = std::make_unique<TCylinderCalcWorkspace>(GolbalCtrl);
         OwnsCalculation = true;
@@ -1534,7 +1539,7 @@ QString TModelSelectEngine::CheckInputs(QWidget **control) const
         const QString text = c->currentText().trimmed();
         double x = 0;
         const TSinglePop *pop = u ? u->CurrentUnit(inputButtons().at(numericCombos().indexOf(c))) : nullptr;
-        const bool bad = text.isEmpty() || !TryStrToFloat(text, x) || (pop && (x < pop->InputMin || x > pop->InputMax));
+        const bool bad = !TryStrToFloatTyped(text, x) || (pop && (x < pop->InputMin || x > pop->InputMax));
         if (bad) {
             if (control)
                 *control = c;

@@ -336,7 +336,7 @@ void TModelSelectEngine::CloseEmbeddedShock()
     TWizRec &w = MyWizRec;
     if (!model.isEmpty()) {
         double quantity = 0;
-        TryStrToFloat(shock->Quantity.Combo->currentText(), quantity);
+        TryStrToFloatTyped(shock->Quantity.Combo->currentText(), quantity);
         w.SHOCKABS_NUM = std::int32_t(std::lround(quantity));
         ediABSNum->setText(QString::number(w.SHOCKABS_NUM));
     }

@@ -114,7 +114,7 @@ QLineEdit *box(QWidget *parent, const char *name, const QRect &r)
 double textNumber(const QString &text)
 {
     double v = 0;
-    return TryStrToFloat(text.trimmed(), v) ? v : 0;
+    return TryStrToFloatTyped(text, v) ? v : 0;
 }
 
 // A grid of fixed rows and one shown column, whole-row selection.
@@ -215,6 +215,7 @@ TFrmRotateSelect::TFrmRotateSelect(QWidget *parent) : QWidget(nullptr)
     MomentLibrary.setFileName(exeDir() + QStringLiteral("libInertak.so"));
     MomentLibrary.setLoadHints(QLibrary::PreventUnloadHint);
     MomentLibrary.load();
+    FreeMomentList();
     setParent(parent);
 }
 
@@ -230,14 +231,26 @@ TFrmRotateSelect::~TFrmRotateSelect()
             u->ClearUnitChoice(objectName(), b->objectName());
     }
     InertiaElements.clear();
+    FreeMomentList();
     if (FrmRotateSelect == this)
         FrmRotateSelect = nullptr;
 }
 
 void TFrmRotateSelect::closeEvent(QCloseEvent *event)
 {
+    FreeMomentList();
     MomentLibrary.unload();
     QWidget::closeEvent(event);
+}
+
+void TFrmRotateSelect::FreeMomentList()
+{
+    // The library stays mapped, and with it its editor and list: freed here,
+    // so that a case's list reaches another case only through its design
+    // file, as if the library had been loaded anew.
+    using TClose = void (*)();
+    if (auto close = reinterpret_cast<TClose>(MomentLibrary.isLoaded() ? MomentLibrary.resolve("Closefrm") : nullptr))
+        close();
 }
 
 QList<TRotaryInput *> TFrmRotateSelect::Inputs()

@@ -109,6 +109,9 @@ public:
     QLabel *LabExpHint1 = nullptr, *LabExpHint2 = nullptr, *LabExpHint3 = nullptr, *LabExpHint4 = nullptr;
 
     QLibrary MomentLibrary;
+    // Empties the library's list (its editor with it); every screen starts
+    // with none and leaves none behind.
+    void FreeMomentList();
 
     // ----------------------------------------------------------- operations
     void FillSeriesList();

@@ -43,6 +43,10 @@ QString EncodeMomentText(const QString &xml)
     QString s = xml;
     s.replace('$', QLatin1String("$0"));
     s.replace(QLatin1String("\r\n"), QLatin1String("$1"));
+    // The library ends its lines with LF alone: every line break goes, or the
+    // list would spill over the file's lines and not come back.
+    s.replace(QLatin1Char('\n'), QLatin1String("$1"));
+    s.replace(QLatin1Char('\r'), QLatin1String("$1"));
     return s;
 }
 
@@ -152,5 +156,8 @@ bool ReadInertiaElements(const TIniFile &ini, std::vector<TInertiaElement> &elem
 
 QString ReadMomentText(const TIniFile &ini)
 {
-    return DecodeMomentText(ini.ReadString(QStringLiteral("XML"), QStringLiteral("ADOQUERY1"), QString()));
+    // The list is far longer than an ordinary value: read as far as the
+    // 200,000-character buffer of the original reader.
+    return DecodeMomentText(
+        ini.ReadLongString(QStringLiteral("XML"), QStringLiteral("ADOQUERY1"), QString(), MaxMomentTextLength));
 }

@@ -34,9 +34,12 @@ extern std::vector<TInertiaElement> InertiaElements;
 // The most entries a file may declare; more is a damaged file.
 inline constexpr int MaxInertiaElements = 1000;
 
-// The moment list text on one INI line: CR LF as "$1", "$" as "$0". Old
-// files carry "$1" only and read the same.
+// The moment list text on one INI line: every line break (CR LF, LF or CR)
+// as "$1", "$" as "$0"; "$1" reads back as CR LF. Old files carry "$1" only
+// and read the same.
 QString EncodeMomentText(const QString &xml);
+// The longest moment list text an open reads; a longer one is cut.
+inline constexpr int MaxMomentTextLength = 199999;
 QString DecodeMomentText(const QString &value);
 
 // The screen's control states as they go into the file.

@@ -210,7 +210,7 @@ bool TFrmAbsConInput_Ver2::ReadSizes(double &tube, double &rod)
         double x = 0;
         if (!box->isEnabled())
             continue;
-        if (!TryStrToFloat(box->currentText().trimmed(), x)) {
+        if (!TryStrToFloatTyped(box->currentText(), x)) {
             ShowMessageKey(QStringLiteral("MSGConvertError"), mtWarning);
             box->setFocus();
             return false;

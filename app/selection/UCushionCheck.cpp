@@ -2,12 +2,19 @@
 
 #include "UClientDataSet.h"
 #include "UGolbalCtrl.h"
+#include "UNumberText.h"
 
 #include <algorithm>
 #include <cmath>
 
 TCushionEx CushionEx;
 TCondensationEx CondensationEx;
+
+bool CushionOutOfRangeAsShown(const QString &EnergyText, double Energy, const QString &AllowableText,
+                              double Allowable)
+{
+    return StrToFloatDef(EnergyText, Energy) >= StrToFloatDef(AllowableText, Allowable);
+}
 
 namespace {
 

@@ -2,6 +2,8 @@
 // The two checks offered after a cylinder calculation: the energy that the
 // cushioning must take at the stroke end against what it may take, and the
 // probability that water condenses in the tubes.
+#include <QString>
+
 #include <cstdint>
 
 // The stroke-end gauge pressure the cushion check works with. It is made
@@ -87,6 +89,11 @@ extern TCondensationEx CondensationEx;
 
 void CalcCushionEnergy(TCushionEx &Cushion);
 void CalcAllowableEnergy(TCushionEx &Cushion);
+// The verdict on the energies as their boxes show them (a text that does not
+// read takes the value): out of range when the energy shown is at least the
+// allowable energy shown, so that "1.200 / 1.200" never reads "enough".
+bool CushionOutOfRangeAsShown(const QString &EnergyText, double Energy, const QString &AllowableText,
+                              double Allowable);
 
 // Answers of CalcCondensation.
 inline constexpr int kCondensationDone = 0;

@@ -194,6 +194,9 @@ TFrmShockSelect::TFrmShockSelect(QWidget *parent)
     }
     bindUnits();
     fillSeriesAndImpacts();
+    // The record outlives the screen; a moment of the last case is none of
+    // this one's.
+    forgetMoment();
 
     if (GolbalCtrl && GolbalCtrl->ShockStandalone) {
         OperateType = otShock;
@@ -1621,7 +1624,7 @@ void TFrmShockSelect::sbAbsPistonClick()
 void TFrmShockSelect::ediAbsPistonChange()
 {
     double x = 0;
-    if (!TryStrToFloat(ediAbsPiston->text().trimmed(), x))
+    if (!TryStrToFloatTyped(ediAbsPiston->text(), x))
         x = 0;
     TUnitManager *u = units();
     const TSinglePop *pop = u ? u->CurrentUnit(sbAbsPiston1) : nullptr;
@@ -1629,6 +1632,28 @@ void TFrmShockSelect::ediAbsPistonChange()
     sbAbsPiston1->CurNum = base;
     ShockRec.CYLINDER_J_AREA = base;
     invalidate();
+}
+
+void TFrmShockSelect::forgetMoment()
+{
+    const TShockAbsorber fresh;
+    ShockRec.MOMENT_VAL = fresh.MOMENT_VAL;
+    ShockRec.MOMENT_ID = fresh.MOMENT_ID;
+    ShockRec.MOMENT_L = fresh.MOMENT_L;
+    ShockRec.MOMENT_H = fresh.MOMENT_H;
+    ShockRec.MOMENT_B = fresh.MOMENT_B;
+    ShockRec.MOMENT_SD1 = fresh.MOMENT_SD1;
+    ShockRec.MOMENT_SD2 = fresh.MOMENT_SD2;
+    ShockRec.MOMENT_R = fresh.MOMENT_R;
+    ShockRec.MOMENT_ALP = fresh.MOMENT_ALP;
+    ShockRec.MOMENT_C = fresh.MOMENT_C;
+    ShockRec.MOMENT_LD = fresh.MOMENT_LD;
+}
+
+bool TFrmShockSelect::MomentGiven() const
+{
+    // Only the moment dialog (or the case's file) names a shape.
+    return ShockRec.MOMENT_ID != 0;
 }
 
 void TFrmShockSelect::sbAbsCaclClick()
@@ -1675,7 +1700,7 @@ double TFrmShockSelect::InputValue(int height, QWidget *control, TSpeedButtonEx 
         if (button)
             return button->CurNum;
         double x = 0;
-        return TryStrToFloat(edit->text().trimmed(), x) ? x : 0;
+        return TryStrToFloatTyped(edit->text(), x) ? x : 0;
     }
     return 0;
 }
@@ -1762,16 +1787,25 @@ void TFrmShockSelect::sbAbsSelectStartClick()
         m_rangeRefused = nullptr;
         return;
     }
-    // An empty condition box gets its own range message and the focus, not a
-    // later refusal that names another input.
+    // A condition box that is empty or holds no number (Select takes no
+    // focus, so it may not have been left) gets its own range message and
+    // the focus, not a later refusal that names another input.
     for (const TShockInputRow *row : {&LoadMass, &OtherMass, &Friction, &Impact, &Resisting, &Thrust, &Supply,
                                       &Stroke, &MotorOut, &Drop, &Load, &ThrustAct, &MotorTorque, &LoadAngle,
                                       &PaneAngle, &Torque, &AngularVelocity, &MountAngle, &Mount, &MountDis,
                                       &Quantity, &OperateCycle, &Ambient}) {
         QComboBox *combo = row->Combo;
-        if (combo->isVisibleTo(this) && combo->isEnabled() && combo->currentText().trimmed().isEmpty())
+        double x = 0;
+        if (combo->isVisibleTo(this) && combo->isEnabled() && !TryStrToFloatTyped(combo->currentText(), x))
             if (TUnitManager *u = units(); u && !u->CheckInputRange(combo, this, lan()))
                 return;
+    }
+    // "Use" ticked without a moment of this case: the moment is asked for,
+    // and nothing runs without it.
+    if (cbAbsCacl->isChecked() && !MomentGiven()) {
+        sbAbsCaclClick();
+        if (!MomentGiven())
+            return;
     }
     const TRunGuard guard(this);
     setEnabled(false);

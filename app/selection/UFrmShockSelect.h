@@ -201,6 +201,9 @@ public:
     // The moment dialog of "Cacl", made on first use and kept with the
     // screen; nullptr before.
     TFrmMomentCal_Ver2 *MomentDialog() const;
+    // The case has a moment of its own: the moment dialog gave one (or its
+    // design file did). A new screen has none.
+    bool MomentGiven() const;
 
     // ------------------------------------------------------------ print
     int PrintKind() const override { return 2; }
@@ -230,6 +233,7 @@ private:
     QList<TSpeedButtonEx *> savedUnitButtons() const;
     QString directionText(bool pushLeft) const;
     void runSelection();
+    void forgetMoment();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -4,7 +4,9 @@
 #include "FrameworkTestSupport.h"
 #include "TestSupport.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
+#include <utility>
 
 TEST(NumberText, FixedFormTable)
 {
@@ -84,6 +86,60 @@ TEST(NumberText, RoundHalfEvenTable)
     };
     for (const auto &c : cases)
         EXPECT_EQ(RoundHalfEven(c.v), c.r) << c.v;
+}
+
+// A typed text read with the separator the screen shows: the other one is
+// decimal where nothing else can be meant, and a text that could be read as
+// digit groups or holds two separators is no number.
+TEST(NumberText, TypedTextsByTheSeparatorShown)
+{
+    constexpr double no = -1;
+    const struct { const char *text; double point, comma; } cases[] = {
+        {"0.8", 0.8, 0.8},    {"0,8", 0.8, 0.8},     {"12,5", 12.5, 12.5},   {"1,5", 1.5, 1.5},
+        {"1.5", 1.5, 1.5},    {"1,500", no, 1.5},    {"1.500", 1.5, no},     {"-1,500", no, -1.5},
+        {"0,500", 0.5, 0.5},  {"0.500", 0.5, 0.5},   {"12,50", 12.5, 12.5},  {"1234,5", 1234.5, 1234.5},
+        {"1.000,5", no, no},  {"1,000.5", no, no},   {"1..2", no, no},       {"1,,2", no, no},
+        {"", no, no},         {"-", no, no},         {"abc", no, no},        {"1 500", no, no},
+        {" 7 ", 7, 7},        {"1e3", 1000, 1000},   {"1,5e3", 1500, 1500},  {"nan", no, no},
+    };
+    for (QChar sep : {QChar('.'), QChar(',')}) {
+        SeparatorGuard g(sep);
+        for (const auto &c : cases) {
+            const double expected = sep == '.' ? c.point : c.comma;
+            double v = -12345;
+            EXPECT_EQ(TryStrToFloatTyped(c.text, v), expected != no) << c.text << " with " << sep.toLatin1();
+            if (expected != no)
+                EXPECT_DOUBLE_EQ(v, expected) << c.text << " with " << sep.toLatin1();
+            else
+                EXPECT_EQ(v, -12345) << c.text << " with " << sep.toLatin1();
+        }
+    }
+    // Files and queries keep their reading, but a digit group is no number.
+    SeparatorGuard g('.');
+    double v = 0;
+    EXPECT_FALSE(TryStrToFloat("1,500", v));
+    EXPECT_TRUE(TryStrToFloat("1.500", v));
+    EXPECT_EQ(v, 1.5);
+}
+
+// The program's language decides the separator, whatever the system's
+// locale; without one the system's locale does.
+TEST(NumberText, TheLanguageDecidesTheSeparator)
+{
+    const std::pair<const char *, char> languages[] = {
+        {"English", '.'}, {"Japanese", '.'}, {"Chinese", '.'}, {"ChineseTraditional", '.'}, {"Korean", '.'},
+        {"German", ','},  {"French", ','},   {"Italian", ','}, {"Spanish", ','},            {"Portuguese", ','},
+        {"Russia", ','},
+    };
+    ResetDecimalSeparator();
+    for (const auto &[language, sep] : languages) {
+        EXPECT_EQ(LanguageDecimalSeparator(language), QChar(sep)) << language;
+        SetNumberLanguage(language);
+        EXPECT_EQ(DecimalSeparator(), QChar(sep)) << language;
+        EXPECT_EQ(FloatToStrF(12.5, ffFixed, 8, 2), QStringLiteral("12") + QChar(sep) + QStringLiteral("50")) << language;
+    }
+    SetNumberLanguage(QString());
+    EXPECT_EQ(DecimalSeparator(), QLocale::system().decimalPoint().at(0));
 }
 
 #pragma pack(push, 1)

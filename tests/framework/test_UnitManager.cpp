@@ -337,7 +337,10 @@ TEST_F(UnitManagerTest, CheckInputRangeFormatsOrShowsTheRangeMessage)
         shown.push_back({msg, caption, type, buttons});
         return int(mrOk);
     });
-    auto expectMessage = [&](const QString &typed) {
+    // A number out of range stays as typed, to be mended; an empty box and
+    // a text that is no number show the last value again. The value is the
+    // last one in every case.
+    auto expectMessage = [&](const QString &typed, const QString &left) {
         shown.clear();
         SetControlText(f.input, typed);
         f.form.setFocus();
@@ -347,12 +350,15 @@ TEST_F(UnitManagerTest, CheckInputRangeFormatsOrShowsTheRangeMessage)
         EXPECT_EQ(shown[0].caption, "Crv");
         EXPECT_EQ(shown[0].type, mtWarning);
         EXPECT_EQ(shown[0].buttons, mbOKOnly);
-        EXPECT_EQ(f.input->currentText(), typed);   // left as typed
+        EXPECT_EQ(f.input->currentText(), left);
+        EXPECT_NEAR(f.inputButton->CurNum, 1.23 * 25.4, 1e-9);
         EXPECT_EQ(f.form.focusWidget(), f.input);
     };
-    expectMessage("");        // empty counts as 0, below the minimum
-    expectMessage("100");
-    expectMessage("1..2");    // not a number: the same message, no failure
+    expectMessage("", "1.23");       // empty is no 0
+    expectMessage("100", "100");
+    expectMessage("1..2", "1.23");   // not a number: the same message, no failure
+    expectMessage("-", "1.23");
+    expectMessage("1,230", "1.23");  // "," groups digits here: two readings
     SetMessageDlgHook(nullptr);
 }
 
@@ -360,12 +366,13 @@ TEST_F(UnitManagerTest, NumericKeyPressLetsOnlyNumberKeysThrough)
 {
     // Digits, signs, separators, the exponent, Backspace, Enter, Escape and
     // the control characters of select all, copy, paste, cut and undo.
-    const QString passing = QStringLiteral("0123456789-+.eE\b\r\x1b\x01\x03\x16\x18\x1a");
+    // Both separators pass whichever the screen shows: the reader decides.
+    const QString passing = QStringLiteral("0123456789-+.,eE\b\r\x1b\x01\x03\x16\x18\x1a");
     for (QChar sep : {QChar('.'), QChar(',')}) {
         SetDecimalSeparator(sep);
         for (QChar c : QStringLiteral("0123456789-.,\b\r\x1b" "aZ +eE\x01\x02\x03\x16\x18\x1a\x7f")) {
             QChar key = c;
-            const bool expected = passing.contains(c) || (c == ',' && sep == ',');
+            const bool expected = passing.contains(c);
             EXPECT_EQ(units->NumericKeyPress(nullptr, key), expected) << int(c.unicode());
             EXPECT_EQ(key, expected ? c : QChar(0));
         }
@@ -376,8 +383,8 @@ TEST_F(UnitManagerTest, NumericKeyPressLetsOnlyNumberKeysThrough)
     units->InstallNumericKeyPress(f.input);
     units->InstallNumericKeyPress(f.input);    // once is enough
     f.input->setFocus();
-    QTest::keyClicks(f.input->lineEdit(), "1a2,.5x");
-    EXPECT_EQ(f.input->currentText(), "12.5");
+    QTest::keyClicks(f.input->lineEdit(), "1a2,5x");
+    EXPECT_EQ(f.input->currentText(), "12,5");
     QTest::keyClick(f.input->lineEdit(), Qt::Key_Backspace);
     QTest::keyClick(f.input->lineEdit(), Qt::Key_Left);
     QTest::keyClick(f.input->lineEdit(), Qt::Key_Delete);

@@ -156,6 +156,15 @@ TEST_F(FrmInterStopTest, DifferentPressureRunFillsTheResultPage)
     ASSERT_NE(s.Tolm1Workspace, nullptr);
     ASSERT_NE(s.Tolm1Workspace->Inputs(), nullptr);
     EXPECT_NEAR(double(s.Tolm1Workspace->Inputs()->sys_p.pr), 400000.0, 1e-6);
+    const double stroke = s.BtnFullStrokeRes->CurNum;
+    // Shown in kPa ("300"), the same 0.3 MPa and the same run.
+    Click(s.BtnReturn_Page3);
+    Click(s.BtnPressure_Input);
+    ASSERT_EQ(s.CmbPressure_Input->currentText(), QStringLiteral("300"));
+    Run(s);
+    EXPECT_DOUBLE_EQ(double(s.WizRec.pr), 0.3);
+    EXPECT_NEAR(double(s.Tolm1Workspace->Inputs()->sys_p.pr), 400000.0, 1e-6);
+    EXPECT_DOUBLE_EQ(s.BtnFullStrokeRes->CurNum, stroke);
     // The checks ran: the cushion on the maximum pressure in MPa, the
     // condensation with its advice.
     EXPECT_DOUBLE_EQ(CushionEx.SHC_MAX_PRESSURE.MPa(), s.BtnPressureRes->CurNum);
@@ -583,6 +592,18 @@ TEST_F(IntermediateStopTest, RunsTwoPassesOnTheStubAndShowsTheStopResults)
     EXPECT_GT(+in.sol_p.SwithcType, 0);
     EXPECT_TRUE(s.panMove->isVisibleTo(&s));
     EXPECT_NEAR(s.BtnPosition->CurNum, 0.042, 1e-12);
+    // Shown in cm and ms, the same start position and sensor time go in as
+    // the same base values: "4.00" cm is 40 mm, not 4 mm.
+    Click(s.BtnReturn_Page3);
+    Click(s.BtnInterStartPos_Input);
+    Click(s.BtnInterSensor_Input);
+    ASSERT_EQ(s.CmbInterStartPos_Input->currentText(), Dec("4.00"));
+    ASSERT_EQ(s.CmbInterSensor_Input->currentText(), Dec("10.0"));
+    Click(s.BtnCalc_Page2);
+    ASSERT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgResult) << Messages.join(QLatin1Char(',')).toStdString();
+    last(&in, &runs);
+    EXPECT_DOUBLE_EQ(double(in.sys_p.InterPosition), 0.04);
+    EXPECT_DOUBLE_EQ(double(in.sys_p.SensorDelayTime), 0.01);
     EXPECT_GT(SeriesPoints(s.ChartDown), 0);
     EXPECT_FALSE(s.Panel135->isVisibleTo(&s));
     // No quantities, no fitting or quantity heads; the stop conditions shown.
@@ -756,6 +777,43 @@ TEST_F(FrmInterStopTest, ResultPageShowsTheConditionsWithUnitsAndThePartsWithFit
 }
 
 // A composition circuit lists its conductances and critical pressure ratios.
+// The regulator's place in the record is its row in the regulator grid: row
+// 0 the rod side (1), any other row the head side (2), whatever the code.
+// R03 alone under C01 and R04 are offered by the composition circuit only,
+// whose run does not read the place.
+TEST_F(FrmInterStopTest, RegulatorPositionFollowsTheRegulatorRow)
+{
+    struct TRow
+    {
+        int type, cylinderRow, regulatorRow;
+        const char *cylinder, *regulator;
+        int position;
+    };
+    const TRow rows[] = {
+        {itDifferentPressure, 0, 0, "C03", "R02", 1}, {itDifferentPressure, 0, 1, "C03", "R03", 2},
+        {itComposition, 0, 0, "C01", "R03", 1},       {itComposition, 1, 0, "C02", "R02", 1},
+        {itComposition, 2, 0, "C03", "R02", 1},       {itComposition, 2, 1, "C03", "R03", 2},
+        {itComposition, 2, 2, "C03", "R04", 2},
+    };
+    for (const TRow &r : rows) {
+        SCOPED_TRACE(std::string(r.cylinder) + "+" + r.regulator);
+        screen.reset();
+        TFrmInterStop &s = Open();
+        if (r.type == itComposition)
+            QTest::mouseClick(s.ImgComponent, Qt::LeftButton);
+        Click(s.BtnNext_SelectType);
+        s.SelectGridRow(s.sgCylinder, r.cylinderRow);
+        s.SelectGridRow(s.sgReducedPre, r.regulatorRow);
+        Click(s.BtnNext_Page1);
+        ASSERT_EQ(s.CircuitCodes.Cylinder, QLatin1String(r.cylinder));
+        ASSERT_EQ(s.CircuitCodes.Regulator, QLatin1String(r.regulator));
+        s.ResetCalcRecord();
+        s.BuildCalcInput();
+        EXPECT_EQ(+s.WizRec.RegulatorPosition, r.position);
+        EXPECT_EQ(+s.WizRec.flag_DorC, r.type == itComposition ? 2 : 1);
+    }
+}
+
 TEST_F(FrmInterStopTest, CompositionResultShowsConductancesAndCriticalRatios)
 {
     TFrmInterStop &s = StandardCase(itComposition);

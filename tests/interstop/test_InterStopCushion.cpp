@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -84,4 +85,36 @@ TEST_F(InterStopCushion, AbsorberThrustWorkDecidesTheVerdictOnScreenAndInTheRepo
         const THtmlPage page = BuildInterStopHtmlPage(r, QStringLiteral("special"));
         EXPECT_TRUE(page.Lines.join('\n').contains(HtmlText(energy)));
     }
+}
+
+// The verdict judges the energies as their boxes show them, as the branch and
+// manifold screens do: XD2 50 without cushion (0.8 J allowed, three
+// decimals shown) taking 0.7997 J reads "0.800 / 0.800", which is out of
+// range, with the advice of its style.
+TEST_F(InterStopCushion, VerdictComparesTheEnergiesAsShown)
+{
+    TFrmInterStop &s = StandardCase();
+    s.ApplyPickedModel(pkCylinder, kCushionPush50.cylinderId, QString(), 0, 0, 0);
+    Click(s.BtnCalc_Page2);
+    ASSERT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgResult) << Messages.join(',').toStdString();
+    TCushionCase c = kCushionPush50;
+    c.load = 1;
+    c.stroke = 100;
+    ApplyCushionConditions(c, s.WizRec);
+    // m = 0.00247 kg/mm x 100 mm + 0.4 kg + 1 kg; 0.7997 J = m v^2 / 2.
+    const double m = 0.00247 * 100 + 0.4 + 1;
+    s.EndVelocity = std::sqrt(2 * 0.7997 / m) * 1000;
+
+    Click(s.TabCushion);
+    QRadioButton *standard = s.RbCushion[0];
+    ASSERT_TRUE(standard->isEnabled());
+    QTest::mouseClick(standard, Qt::LeftButton, {}, QPoint(5, standard->height() / 2));
+    Click(s.BtnCalc);
+    EXPECT_NEAR(s.BtnEnergy->CurNum, 0.7997, 1e-9);
+    EXPECT_NEAR(s.BtnAllowable->CurNum, 0.8, 1e-12);
+    EXPECT_EQ(s.EdtEnergy->text(), Dec("0.800"));
+    EXPECT_EQ(s.EdtAllowable->text(), Dec("0.800"));
+    const TXMLLan &lan = *GolbalCtrl->XMLLan;
+    EXPECT_EQ(s.LblOutInfo1->text(), lan.GetCatalogText("NaviText", "211", "Title_Name"));
+    EXPECT_EQ(s.LblOutInfo2->text(), lan.GetCatalogText("NaviText", "201", "Comment"));
 }

@@ -19,6 +19,7 @@
 #include "UXMLLan.h"
 #include "UCalcWizRec.h"
 
+#include <QApplication>
 #include <QChartView>
 #include <QCheckBox>
 #include <QFile>
@@ -346,6 +347,74 @@ TEST_F(ManifoldScreenTest, NewCaseCalculatesSavesAndOpensAgain)
     EXPECT_EQ(again.nbManifold->currentIndex(), mpInput);
     EXPECT_EQ(again.StationCount(), 3);
     EXPECT_EQ(Messages.size(), 1);
+}
+
+// A run that ends with a code the screen has no words for (here the circuit
+// library's refusal of a time step of 0) says so once, with its code, and
+// leaves the input page as it was.
+TEST_F(ManifoldScreenTest, RunWithoutResultIsReported)
+{
+    auto screen = std::make_unique<TFrmManifold>(nullptr, 2);
+    TFrmManifold &s = *screen;
+    s.show();
+    Click(s.BtnNext_Input);
+    Pick(s.Manifoldnum.Button, pkManifold, "XM5-M2");
+    Pick(s.SilencerNum.Button, pkSilencer, "XSA-02");
+    for (int station : {0, 1}) {
+        Click(s.Btn[station]);
+        ASSERT_EQ(s.CurStation(), station);
+        PickStationModels(s);
+        SetValue(s.LengthR.Combo, "1");
+        SetValue(s.LengthL.Combo, "1");
+    }
+    ASSERT_TRUE(Exec(QStringLiteral("UPDATE M_Calcbasepara SET dt0=0")));
+    Messages.clear();
+    Click(s.BtnCalNext_Input);
+    EXPECT_EQ(s.nbManifold->currentIndex(), mpInput);
+    ASSERT_EQ(Messages.size(), 1) << Messages.join('\n').toStdString();
+    EXPECT_EQ(Messages[0], MessageText(QStringLiteral("MSGMANIFOLDNORESULT")).arg(kSirqResultInvalid));
+    EXPECT_EQ(StrokeTime(s, 0), 0.0) << "no results copied";
+}
+
+// A station's load mass emptied, or given letters, is refused with the box's
+// message when it is left, and the box keeps its value: nothing becomes 0.
+TEST_F(ManifoldScreenTest, LoadMassThatIsNoNumberKeepsItsValue)
+{
+    auto screen = std::make_unique<TFrmManifold>(nullptr, 2);
+    TFrmManifold &s = *screen;
+    s.show();
+    s.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    Click(s.BtnNext_Input);
+    Pick(s.Manifoldnum.Button, pkManifold, "XM5-M2");
+    Pick(s.SilencerNum.Button, pkSilencer, "XSA-02");
+    Click(s.Btn[0]);
+    ASSERT_EQ(s.CurStation(), 0);
+    QComboBox *box = s.LoadMass.Combo;
+    auto leave = [&] {
+        s.Stroke.Combo->setFocus();
+        QApplication::processEvents();
+    };
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), "12");
+    leave();
+    ASSERT_DOUBLE_EQ(s.LoadMass.Unit->CurNum, 12);
+    const QString twelve = box->currentText();
+    for (const QString &text : {QString(), QStringLiteral("abc")}) {
+        SCOPED_TRACE(text.toStdString());
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
+        box->lineEdit()->insert(text);   // letters come in pasted
+        Messages.clear();
+        leave();
+        ASSERT_EQ(Messages.size(), 1);
+        EXPECT_TRUE(Messages[0].startsWith(MessageText(QStringLiteral("MSG0017")))) << Messages[0].toStdString();
+        EXPECT_DOUBLE_EQ(s.LoadMass.Unit->CurNum, 12);
+        EXPECT_EQ(box->currentText(), twelve);
+        EXPECT_DOUBLE_EQ(double(s.Station(0).Wiz.WEIGHT), 12);
+    }
 }
 
 TEST_F(ManifoldScreenTest, DeletionAndDropsMoveStationsWithTheirTicks)

@@ -448,6 +448,33 @@ TEST_F(ModelSelectFile, ToShockAndBackWithTheChosenAbsorber)
     EXPECT_EQ(FrmShockSelect.data(), first.data());
 }
 
+// A new case carries nothing of the last ones: neither the connection type
+// chosen in a selection nor the absorbers taken in a characteristic case
+// are saved with the next new case.
+TEST_F(ModelSelectFile, NewCaseKeepsNoConnectionTypeOrAbsorberCountOfTheLastCase)
+{
+    {
+        TFrmModelSelect &w = Open(0);
+        w.rbWhorl->click();
+        QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+        ASSERT_EQ(+MyWizRec.JOINTYPE, 1);
+    }
+    {
+        TFrmModelSelect &w = CalculatedCase();
+        w.sbToShockClick();
+        ASSERT_TRUE(FrmShockSelect);
+        FrmShockSelect->sgAbsResult->setCurrentCell(0, 0);
+        QTest::mouseClick(FrmShockSelect->sbAbsCancel, Qt::LeftButton);
+        ASSERT_GT(+MyWizRec.SHOCKABS_NUM, 0);
+    }
+    TFrmModelSelect &w = CalculatedCase();
+    ASSERT_TRUE(MakeDesignWorkCopy(Save(w, "next")));
+    TIniFile ini(DesignWorkCopyName(), false);
+    EXPECT_EQ(ini.ReadInteger("MyWizRec", "JOINTYPE", -1), 0);
+    EXPECT_EQ(ini.ReadInteger("MyWizRec", "SHOCKABS_NUM", -1), 0);
+    QFile::remove(DesignWorkCopyName());
+}
+
 // ------------------------------------------------------------ selection mode
 
 class ModelSelectModsFile : public ModelSelectFile

@@ -68,11 +68,43 @@ TEST_F(RotaryCatalogue, DesignFileKeepsRecordElementsAndMomentText)
     EXPECT_TRUE(shown.isEmpty());
 }
 
+// The library writes its list over many LF-ended lines, some 13,000
+// characters: the file keeps it on its one line and gives it back whole (with
+// CR LF breaks); beyond the reader's 199,999 characters it is cut.
+TEST_F(RotaryCatalogue, LibraryMomentListComesBackWhole)
+{
+    QString xml = QStringLiteral("<xml>\n");
+    for (int i = 0; xml.size() < 13000; ++i)
+        xml += QStringLiteral("  <z:row NO=\"%1\" I=\"50\" Result_I=\"0.0023120158776562499\"/>\n").arg(i);
+    xml += QStringLiteral("</xml>\n");
+    TWizRec rec = RotatingLoad(0.001, 90, 1, 0.5);
+    QStringList shown;
+    const QString name = folder.Path("list");
+    ASSERT_TRUE(SaveDesignFile(RotaryFileExtension, [&] {
+        return BuildRotaryFileLines(rec, {true, false}, {}, {}, xml);
+    }, false, SaveTo(name, shown)));
+    ASSERT_TRUE(MakeDesignWorkCopy(name + ".Rotd"));
+    {
+        TIniFile ini(DesignWorkCopyName(), false);
+        QString expected = xml;
+        expected.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+        EXPECT_EQ(ReadMomentText(ini), expected);
+        EXPECT_EQ(ini.ReadString("Version", "Ver", ""), "Ver35") << "nothing after the list is lost";
+    }
+    TIniFile big(QString(), false);
+    big.SetText("[XML]\nADOQUERY1=" + QString(250000, 'x') + "\n");
+    EXPECT_EQ(ReadMomentText(big).size(), MaxMomentTextLength);
+    EXPECT_EQ(big.ReadString("XML", "ADOQUERY1", "").size(), TIniFile::MaxValueLength) << "other values stay cut";
+}
+
 TEST(RotaryFile, OldMomentTextAndDamagedListsReadSafely)
 {
     // Old files: "$1" only; a lone "$" stays.
     EXPECT_EQ(DecodeMomentText("<a>$1<b c=\"$\"/>"), "<a>\r\n<b c=\"$\"/>");
     EXPECT_EQ(DecodeMomentText(EncodeMomentText("x$1y\r\nz$")), "x$1y\r\nz$");
+    // The library's LF (or a lone CR) stays on the one line, back as CR LF.
+    EXPECT_EQ(EncodeMomentText("<a>\n<b/>\r</a>"), "<a>$1<b/>$1</a>");
+    EXPECT_EQ(DecodeMomentText(EncodeMomentText("<a>\n<b/>\r</a>")), "<a>\r\n<b/>\r\n</a>");
     // A long list text is kept whole.
     const QString big(300000, 'x');
     EXPECT_EQ(DecodeMomentText(EncodeMomentText(big)).size(), 300000);

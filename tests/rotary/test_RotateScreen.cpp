@@ -283,6 +283,39 @@ TEST_F(RotaryScreen, NewCaseThroughTheMomentListToTheGridAndBackFromHistory)
     EXPECT_NEAR(again.InertiaMoment.Unit->CurNum, 2.3120e-3, 5e-8);
 }
 
+// A case's parts reach no other case but through its design file: the list
+// editor of a new case is empty, whether the last screen was closed (Cancel)
+// or freed by the next New.
+TEST_F(RotaryScreen, NewCaseStartsWithAnEmptyMomentList)
+{
+    for (bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed, then New" : "freed by New");
+        {
+            TFrmRotateSelect &s = make();
+            click(s.sbCirNext);
+            whenModal("FrmMoment", enterPart);
+            click(s.sbCharInertiaMoment);
+            ASSERT_NEAR(s.InertiaMoment.Unit->CurNum, 2.3120e-3, 5e-8);
+            if (closed)
+                s.close();
+        }
+        screen.reset();
+        TFrmRotateSelect &next = make();
+        click(next.sbCirNext);
+        const double shownInertia = next.InertiaMoment.Unit->CurNum;
+        int rows = -1;
+        whenModal("FrmMoment", [&rows](QWidget *editor) {
+            rows = child<QAbstractItemView>(editor, "DBGridEh1")->model()->rowCount();
+            whenModal("FrmInfo", [](QWidget *info) { click(child(info, "BtnOk")); });
+            click(child(editor, "BtnCancel"));
+        });
+        click(next.sbCharInertiaMoment);
+        EXPECT_EQ(rows, 0);
+        EXPECT_EQ(next.InertiaMoment.Unit->CurNum, shownInertia);
+        screen.reset();
+    }
+}
+
 // The result page's value boxes show a whole value such as 0.003500 kg.m2,
 // never a tail that reads as another number ("003500").
 TEST_F(RotaryScreen, ResultHeaderBoxesShowTheirWholeValues)

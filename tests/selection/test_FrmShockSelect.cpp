@@ -347,6 +347,70 @@ TEST_F(ShockScreen, SpecificMomentComesFromTheMomentDialog)
     EXPECT_EQ(s->LoadMass.Combo->currentText(), "2");
 }
 
+// A rotating impact with "Use" ticked takes the moment this case gave, never
+// the last case's: Select asks for it; without it nothing runs.
+TEST_F(ShockScreen, NewCaseWithUseTickedAsksForItsOwnMoment)
+{
+    start();
+    auto clickRow = [](QTableWidget *grid, int row) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 0)).center());
+    };
+    // A sector of 2 kg, 90 degrees, radius r: 2 * r^2 / 4 * (1 + 2 / pi).
+    auto sector = [&](const QString &r) {
+        return [&, r](TFrmMomentCal_Ver2 *d) {
+            clickRow(d->sgClass, 5);
+            clickRow(d->sgCase, 1);
+            typeInto(d->cboLoadMass, "2");
+            typeInto(d->cboMomentR, r);
+            typeInto(d->cboMomentAlp, "90");
+            QTest::mouseClick(d->btnOk, Qt::LeftButton);
+        };
+    };
+    // A pendulum at 90 degrees/s.
+    auto rotatingCase = [&](TFrmShockSelect *s) {
+        s->cboImpact->setCurrentIndex(4);
+        s->cboThrust->setCurrentIndex(s->ThrustIds.indexOf("2500005"));
+        ASSERT_TRUE(s->AngularVelocity.Combo->isEnabled());
+        typeInto(s->AngularVelocity.Combo, "90");
+        s->Quantity.Combo->setFocus();
+        click(s->cbAbsCacl);
+        ASSERT_TRUE(s->cbAbsCacl->isChecked());
+    };
+    const double omega = 90 * 3.14159 / 180;
+
+    // The last case: its moment from the dialog (r 200 mm).
+    TFrmShockSelect *s = newScreen();
+    rotatingCase(s);
+    WhenModal<TFrmMomentCal_Ver2>(sector("200"));
+    click(s->sbAbsCacl);
+    ASSERT_NEAR(ShockRec.MOMENT_VAL, 0.0327323954, 1e-9);
+    click(s->sbAbsSelectStart);
+    EXPECT_NEAR(ShockRec.RES_E1, 0.5 * 0.0327323954 * omega * omega, 1e-9);
+    click(s->sbAbsCancel);
+
+    // A new case, "Use" ticked, the dialog not confirmed: Select asks.
+    s = newScreen();
+    EXPECT_FALSE(s->MomentGiven());
+    rotatingCase(s);
+    ShockRec.RES_E1 = -1;
+    bool asked = false;
+    WhenModal<TFrmMomentCal_Ver2>([&](TFrmMomentCal_Ver2 *d) {
+        asked = true;
+        QTest::mouseClick(d->btnCancel, Qt::LeftButton);
+    });
+    messages.Messages.clear();
+    click(s->sbAbsSelectStart);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(ShockRec.RES_E1, -1) << "nothing ran without a moment";
+    EXPECT_TRUE(gridModels(s->sgAbsResult).isEmpty());
+
+    // Given when asked (r 100 mm): that moment, not the last case's.
+    WhenModal<TFrmMomentCal_Ver2>(sector("100"));
+    click(s->sbAbsSelectStart);
+    EXPECT_NEAR(ShockRec.MOMENT_VAL, 0.0327323954 / 4, 1e-9);
+    EXPECT_NEAR(ShockRec.RES_E1, 0.5 * 0.0327323954 / 4 * omega * omega, 1e-9);
+}
+
 TEST_F(ShockScreen, PistonDialogReadsSizesThroughTheirUnitsAndKeepsTheRod)
 {
     start();
@@ -442,6 +506,39 @@ TEST_F(ShockScreen, SelectWithAnEmptyBoxNamesThatBox)
     click(s->sbAbsSelectStart);
     EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
     EXPECT_FALSE(gridModels(s->sgAbsResult).isEmpty());
+}
+
+// The impact velocity cleared, or given letters, and Select pressed (a
+// button that takes no focus, so the box is not left): the box's message,
+// the box back at its value, nothing run. Select again runs on that value.
+TEST_F(ShockScreen, SelectWithAnImpactVelocityThatIsNoNumberNamesTheBox)
+{
+    start();
+    TFrmShockSelect *s = newScreen();
+    enterHorizontalCase(s);
+    QTest::qWait(300);
+    QComboBox *box = s->Impact.Combo;
+    const QString shown = box->currentText();
+    ASSERT_DOUBLE_EQ(s->Impact.Unit->CurNum, 1000);   // 1 m/s
+    for (const QString &text : {QString(), QStringLiteral("abc")}) {
+        SCOPED_TRACE(text.toStdString());
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
+        box->lineEdit()->insert(text);   // letters come in pasted
+        messages.Messages.clear();
+        click(s->sbAbsSelectStart);
+        ASSERT_EQ(messages.Messages.size(), 1) << messages.Messages.join('|').toStdString();
+        EXPECT_TRUE(messages.Messages[0].startsWith(MessageText("MSG0017"))) << messages.Messages[0].toStdString();
+        EXPECT_TRUE(gridModels(s->sgAbsResult).isEmpty()) << "nothing ran";
+        EXPECT_EQ(box->currentText(), shown);
+        EXPECT_DOUBLE_EQ(s->Impact.Unit->CurNum, 1000);
+        QTest::qWait(300);
+    }
+    messages.Messages.clear();
+    click(s->sbAbsSelectStart);
+    EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
+    EXPECT_EQ(gridModels(s->sgAbsResult), (QStringList{"XAB1210", "XAB1412", "XAB2016", "XAB2525"}));
 }
 
 TEST_F(ShockScreen, PistonAreaTakesDigitsPointAndMinusOnly)

@@ -5,6 +5,7 @@
 #include "UCommUnit.h"
 #include "UDM.h"
 #include "UMoment.h"
+#include "UNumberText.h"
 #include "UXMLLan.h"
 
 #include <QApplication>
@@ -60,6 +61,8 @@ void takeLanguage(const char *language)
         lib().Language = QString::fromLocal8Bit(language);
     if (lib().Language.isEmpty())
         lib().Language = TBaseClass::DefaultLanguage(ExeDir());
+    // The editor writes and reads numbers as the host's screens do.
+    SetNumberLanguage(lib().Language);
 }
 
 // The editor with its settings and data module, made at the first call that

@@ -742,7 +742,7 @@ bool TFrmMoment::Cb_9_ABExit()
     double v = 0;
     m_checking = true;
     bool ok = true;
-    if (!TryStrToFloat(text, v)) {
+    if (!TryStrToFloatTyped(text, v)) {
         LocalizedMessageDlg(text + msg("MSGConvertError"), msg("MSG001"), mtWarning, mbOKOnly,
                             m_settings->ButtonCaptions);
         ok = false;

@@ -375,7 +375,7 @@ void TUnitManage::ReadInputValue(TSpeedButtonEx *b, bool warn) const
         return;
     const QString text = ControlText(b->InputControl).trimmed();
     double x = 0;
-    if (!text.isEmpty() && text != QLatin1String("-") && !TryStrToFloat(text, x)) {
+    if (!text.isEmpty() && text != QLatin1String("-") && !TryStrToFloatTyped(text, x)) {
         x = 0;
         if (warn)
             LocalizedMessageDlg(text + MessageText(QStringLiteral("MSGConvertError")),
@@ -390,7 +390,7 @@ bool TUnitManage::CheckInputRange(const QString &caption, TSpeedButtonEx *b, con
         return true;
     const QString text = ControlText(b->InputControl).trimmed();
     double v = 0;
-    if (!text.isEmpty() && text != QLatin1String("-") && !TryStrToFloat(text, v)) {
+    if (!text.isEmpty() && text != QLatin1String("-") && !TryStrToFloatTyped(text, v)) {
         v = 0;
         LocalizedMessageDlg(text + msg(lan, "MSGConvertError"), msg(lan, "MSG001"), mtWarning, mbOKOnly,
                             ButtonCaptions);
