@@ -122,6 +122,14 @@ public:
     int64_t maxStepsPerCall = kMaxStepsPerCall;
     int64_t maxWorkPerCall = kMaxWorkPerCall;
 
+    // Time steps of the last call: all, those whose adaptive bound was below
+    // dt_min (the step held at its floor), and of an output run those after
+    // the stroke end. Measurement only; no result depends on them.
+    struct TStepCounts {
+        int64_t steps = 0, floor = 0, afterStrokeEnd = 0, floorAfterStrokeEnd = 0;
+    };
+    const TStepCounts &StepCounts() const { return counts_; }
+
     // Set-up of a pass.
     void VariableInitial0();
     void VariableCalculation();
@@ -253,6 +261,8 @@ private:
     bool setupFailed_ = false;
     bool fullModel_ = true;
     int64_t steps_ = 0;         // time steps of this call
+    TStepCounts counts_;
+    bool atFloor_ = false;      // the last adaptive step was raised to dt_min
     int64_t work_ = 0;          // steps of this call, each counted 1 + its tube nodes
     int64_t clock0_ = 0;        // processor time at the start of the call [ms]
     // Ta0 / Ta and its root for the path flows, for the temperatures held.
@@ -263,6 +273,9 @@ private:
     std::string trendPath_;
     bool trendFailed_ = false;
 };
+
+// Adds the counts of one call to the process totals (Tolm1StepTotals).
+void AddStepTotals(bool output, const CTOLMView::TStepCounts &counts);
 
 // ---- Path flows and the balances of a step ------------------------------------
 // Inline: every step calls them many times from every file of the model.

@@ -495,6 +495,7 @@ double CTOLMView::cal_dttNT()
     }
 
     const bool cushioned = cyl_p.IScusion == 1 && (x[0] <= cyl_p.lv_ch || x[0] >= Lst_ - cyl_p.lv_cr);
+    atFloor_ = atMinimum || bound < dtMin;
     if (atMinimum) {
         double step = Min(dtMin, double(simu_p.dt_max));
         if (cushioned)
