@@ -268,6 +268,7 @@ int32_t CTOLMView::RunCalculation()
             }
 
             atFloor_ = false;
+            settling_ = output && sts != 0.0;
             if (simu_p.ISddtt == 1)
                 dt = cal_dttNT();
             const double h = dt;

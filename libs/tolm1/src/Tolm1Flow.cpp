@@ -360,6 +360,33 @@ void CTOLMView::DataExchangeNT()
 
 // ---- Adaptive time step -------------------------------------------------------
 
+// The flow through a path grows as the root of the pressure difference across
+// it, so near a zero difference no step is short enough to keep a pressure
+// from overshooting: held at dt_min, a pressure next to its target crosses it
+// on every step (a limit cycle of hundredths of a pascal at the valve end of
+// an exhausted tube), and its bound, a share of that distance, keeps the step
+// at dt_min, long after the stroke end. Such a pressure has arrived when it
+// is within kArrivedPa of the pressure across its path and either has crossed
+// it on each of its last kLimitCycleSteps steps (that cycle, which only the
+// floor step sustains) or the piston rests at its stroke end (the run then
+// only lets the pressures settle; before it, the fine steps of a pressure
+// closing in on its target also resolve the start of motion after a long
+// fill). It then counts as kArrivedPa away: a step moves it by at most k05 x
+// 100 Pa (10 Pa with the catalogue's 0.1), a tenth of what the results
+// resolve (trends to 1e-3 of their range, 100 Pa for the smallest supply of
+// 0.1 MPa gauge); the cycle stays within that band around the target.
+// Elsewhere the distance stands as before: 0 is returned.
+double CTOLMView::ArrivedDistance(TArrival &a, double p, double across)
+{
+    const double off = p - across;
+    const int32_t side = (off > 0.0) - (off < 0.0);
+    a.flips = (a.side != 0 && side != 0 && side != a.side) ? a.flips + 1 : 0;
+    if (side != 0)
+        a.side = side;
+    const bool arrived = std::fabs(off) < kArrivedPa && (a.flips >= kLimitCycleSteps || settling_);
+    return arrived ? kArrivedPa : 0.0;
+}
+
 
 double CTOLMView::cal_dttNT()
 {
@@ -403,8 +430,9 @@ double CTOLMView::cal_dttNT()
             T.endFlowIn[2] = T.P[0][n - 2];
             T.endFlowIn[3] = T.P[0][n - 1];
             T.endFlow = T.G[1][n - 2];
-            const double b = cal_dt(T.dir, 0, T.P[0][n - 2], T.P[0][n - 3], T.P[0][n - 1],
-                                    T.G[0][n - 3], T.G[1][n - 2], T.Vseg, T.Ac, 0.0);
+            const double arrived = ArrivedDistance(T.end, T.P[0][n - 2], T.P[0][n - 1]);
+            const double b = StepBound(T.dir, 0, T.P[0][n - 2], T.P[0][n - 3], T.P[0][n - 1], T.G[0][n - 3],
+                                       T.G[1][n - 2], T.Vseg, T.Ac, 0.0, arrived);
             if (T.dir == 1)
                 sol_dtt_c = b;
             else
@@ -458,8 +486,8 @@ double CTOLMView::cal_dttNT()
                         CushionLeave(s);
                     c.V = (c.A + c.A_c) * r + c.Vm + c.Vm_c;
                     c.G[1] = cal_g(c.Se, c.b, c.p[0], c.p_up);
-                    side = cal_dt(c.dir, 1, c.p[0], c.p_c[0], c.p_up, c.G_c[1], c.G[1], c.V,
-                                  c.A + c.A_c, w);
+                    side = StepBound(c.dir, 1, c.p[0], c.p_c[0], c.p_up, c.G_c[1], c.G[1], c.V, c.A + c.A_c,
+                                     w, ArrivedDistance(c.port, c.p[0], c.p_up));
                 } else {
                     if (!Latched(s, true))
                         CushionEnter(s);
@@ -467,10 +495,10 @@ double CTOLMView::cal_dttNT()
                     c.V_c = c.A_c * r + c.Vm_c;
                     c.V = c.A * r + c.Vm;
                     c.G[1] = cal_g(c.Se, c.b, c.p[0], c.p_up);
-                    side = std::min(cal_dt(c.dir, 1, c.p[0], c.p_c[0], c.p_up, c.G_c[1], c.G[1],
-                                           c.V, c.A, w),
-                                    cal_dt(c.dir, 1, c.p_c[0], 0.0, c.p[0], 0.0, c.G_c[1], c.V_c,
-                                           c.A_c, w));
+                    side = std::min(StepBound(c.dir, 1, c.p[0], c.p_c[0], c.p_up, c.G_c[1], c.G[1], c.V, c.A,
+                                              w, ArrivedDistance(c.port, c.p[0], c.p_up)),
+                                    StepBound(c.dir, 1, c.p_c[0], 0.0, c.p[0], 0.0, c.G_c[1], c.V_c, c.A_c, w,
+                                              ArrivedDistance(c.inner, c.p_c[0], c.p[0])));
                 }
             } else {
                 c.V = c.A * r + c.Vm;
@@ -481,10 +509,11 @@ double CTOLMView::cal_dttNT()
                     c.G_c[1] = cal_g(Sd, bd, c.p_c[0], c.p[0]);
                     c.V_c = c.A_c * r + c.Vm_c;
                 }
-                side = cal_dt(c.dir, 1, c.p[0], c.p_c[0], c.p_up, c.G_c[1], c.G[1], c.V, c.A, w);
+                side = StepBound(c.dir, 1, c.p[0], c.p_c[0], c.p_up, c.G_c[1], c.G[1], c.V, c.A, w,
+                                 ArrivedDistance(c.port, c.p[0], c.p_up));
                 if (cyl_p.ISdual == 1)
-                    side = std::min(side, cal_dt(c.dir, 1, c.p_c[0], 0.0, c.p[0], 0.0, c.G_c[1],
-                                                 c.V_c, c.A_c, w));
+                    side = std::min(side, StepBound(c.dir, 1, c.p_c[0], 0.0, c.p[0], 0.0, c.G_c[1], c.V_c,
+                                                    c.A_c, w, ArrivedDistance(c.inner, c.p_c[0], c.p[0])));
             }
             if (s == 0)
                 cyl_dtt_h = side;

@@ -704,6 +704,8 @@ void CTOLMView::VariableInitial()
             c->p[l] = c->p_c[l] = c->p_init;
         }
     }
+    for (TChamber *c : {&chm_h, &chm_r})
+        c->port = c->inner = TArrival{};
     StepConstants();
     if (!fullModel_)
         return;
@@ -718,6 +720,7 @@ void CTOLMView::VariableInitial()
         std::fill_n(T.Re, T.n, 0.0);
         std::fill_n(T.lam, T.n, 0.0);
         T.endFlowHeld = false;
+        T.end = TArrival{};
     }
 }
 
