@@ -202,11 +202,13 @@ public:
                   double G_b, double V, double A, double w) const;
     double cal_dttNT();
 
-    // A pressure this close to the pressure across its path has arrived
-    // (ArrivedDistance), when it is in the limit cycle of these many steps or
-    // the piston rests at its stroke end.
+    // During the stroke a pressure this close to the pressure across its
+    // path has arrived (ArrivedDistance) when it is in the limit cycle of
+    // these many steps; after it, this share of the supply's gauge pressure,
+    // at least kArrivedPa, is close enough.
     static constexpr double kArrivedPa = 100.0;
     static constexpr int32_t kLimitCycleSteps = 3;
+    static constexpr double kSettledShare = 5e-4;
 
     // Output quantities of a pass that reached the stroke end.
     void OutputVaribleCalculation();
@@ -284,6 +286,7 @@ private:
     TStepCounts counts_;
     bool atFloor_ = false;      // the last adaptive step was raised to dt_min
     bool settling_ = false;     // output run past the stroke end: the pressures settle
+    double settleBand_ = 0;     // ArrivedDistance while settling (StepConstants)
     int64_t work_ = 0;          // steps of this call, each counted 1 + its tube nodes
     int64_t clock0_ = 0;        // processor time at the start of the call [ms]
     // Ta0 / Ta and its root for the path flows, for the temperatures held.

@@ -365,16 +365,21 @@ void CTOLMView::DataExchangeNT()
 // from overshooting: held at dt_min, a pressure next to its target crosses it
 // on every step (a limit cycle of hundredths of a pascal at the valve end of
 // an exhausted tube), and its bound, a share of that distance, keeps the step
-// at dt_min, long after the stroke end. Such a pressure has arrived when it
-// is within kArrivedPa of the pressure across its path and either has crossed
-// it on each of its last kLimitCycleSteps steps (that cycle, which only the
-// floor step sustains) or the piston rests at its stroke end (the run then
-// only lets the pressures settle; before it, the fine steps of a pressure
-// closing in on its target also resolve the start of motion after a long
-// fill). It then counts as kArrivedPa away: a step moves it by at most k05 x
-// 100 Pa (10 Pa with the catalogue's 0.1), a tenth of what the results
-// resolve (trends to 1e-3 of their range, 100 Pa for the smallest supply of
-// 0.1 MPa gauge); the cycle stays within that band around the target.
+// at dt_min, long after the stroke end. Such a pressure has arrived, and then
+// counts as at least a band away:
+// - during the stroke, within kArrivedPa of the pressure across its path and
+//   crossing it on each of its last kLimitCycleSteps steps (that cycle, which
+//   only the floor step sustains); a step then moves it by at most k05 x
+//   100 Pa (10 Pa with the catalogue's 0.1), a tenth of what the results
+//   resolve (trends to 1e-3 of their range, 100 Pa for the smallest supply of
+//   0.1 MPa gauge). A pressure closing in on its target from one side keeps
+//   its fine steps: they also resolve the start of motion after a long fill.
+// - once the piston rests at its stroke end, within settleBand_: 5e-4 of the
+//   supply's gauge pressure (the pressures' range), at least kArrivedPa. The
+//   run then only lets the pressures settle; a step moves one by at most
+//   5e-5 of the range (with k05 0.1), a twentieth of what the trends
+//   resolve, and the larger steps leave the curves within 1e-3 of those of
+//   a run at a tenth of dt_min (step study).
 // Elsewhere the distance stands as before: 0 is returned.
 double CTOLMView::ArrivedDistance(TArrival &a, double p, double across)
 {
@@ -383,10 +388,10 @@ double CTOLMView::ArrivedDistance(TArrival &a, double p, double across)
     a.flips = (a.side != 0 && side != 0 && side != a.side) ? a.flips + 1 : 0;
     if (side != 0)
         a.side = side;
-    const bool arrived = std::fabs(off) < kArrivedPa && (a.flips >= kLimitCycleSteps || settling_);
-    return arrived ? kArrivedPa : 0.0;
+    if (settling_)
+        return std::fabs(off) < settleBand_ ? settleBand_ : 0.0;
+    return std::fabs(off) < kArrivedPa && a.flips >= kLimitCycleSteps ? kArrivedPa : 0.0;
 }
-
 
 double CTOLMView::cal_dttNT()
 {
