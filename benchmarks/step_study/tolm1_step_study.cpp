@@ -119,7 +119,8 @@ std::vector<Case> DemoCases()
 
 // The scan's parameter sets: by default every bore and both directions with
 // one valve and tube on a short and a long line, the smallest valve on the
-// smallest tube and the largest on the largest (long lines).
+// smallest tube and the largest on the largest (long lines), and the short
+// line once more with air cushions.
 bool DefaultScanPick(const std::string &name)
 {
     const auto has = [&](const char *s) { return name.find(s) != std::string::npos; };
@@ -143,8 +144,27 @@ std::vector<Case> ScanCases(const std::string &folder)
         const std::string name = std::filesystem::path(f).stem().string();
         if (!all && !DefaultScanPick(name))
             continue;
-        if (const auto stored = ReadStored(QString::fromStdString(f)))
-            cases.push_back({"scan", name, StoredFill(stored, 0)});
+        const auto stored = ReadStored(QString::fromStdString(f));
+        if (!stored)
+            continue;
+        cases.push_back({"scan", name, StoredFill(stored, 0)});
+        // The demo catalogue's cylinders have no cushions: the short lines
+        // again with air cushions of the wizard's demo case, scaled with the
+        // bore.
+        if (name.find("XV1120-01_XTN0640_0.5m") != std::string::npos) {
+            const auto fill = StoredFill(stored, 0);
+            cases.push_back({"scan", name + "+cushion", [fill](TTolm1Data &d, int ncal) {
+                                 fill(d, ncal);
+                                 const double D = d.cyl_p.D1, k = (D / 0.04) * (D / 0.04);
+                                 d.cyl_p.IScusion = 1;
+                                 d.cyl_p.d_ch = 0.45 * D;
+                                 d.cyl_p.d_cr = std::max(0.55 * D, d.cyl_p.D2 + 0.002);
+                                 d.cyl_p.lv_ch = d.cyl_p.lv_cr = 0.015;
+                                 d.cyl_p.Se_ch = d.cyl_p.Se_cr = 4.8e-8 * k;
+                                 d.cyl_p.b_ch = d.cyl_p.b_cr = 0.3;
+                                 d.simu_p.N_CUS = 1;
+                             }});
+        }
     }
     return cases;
 }
