@@ -8,6 +8,7 @@
 #include "UDesignFile.h"
 #include "UGolbalCtrl.h"
 #include "UWrapCOMDM_ICOM.h"
+#include "UVeklibTolm1.h"
 #include "UXMLLan.h"
 
 #include <QApplication>
@@ -19,6 +20,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <dlfcn.h>
+
+#include <cstdlib>
 #include <memory>
 
 // Message boxes are answered at once, never shown.
@@ -41,7 +45,9 @@ inline TDesignFileUi FixedFileUi(const QString &file)
 
 // A program folder of the built program: the demo catalogue, the English
 // texts and a System.ini past the first start; `links` are files of the
-// build linked in (e.g. a calculation library).
+// build linked in (e.g. a calculation library). CRV_BENCH_TOLM1=<a
+// libTolm1.so> links that build of the cylinder library instead, so that the
+// screens' benchmarks can be run on a former build as well.
 inline void MakeBenchFolder(const QString &path, const QStringList &links = {})
 {
     const QString bin = QStringLiteral(CRV_BIN_DIR);
@@ -50,8 +56,10 @@ inline void MakeBenchFolder(const QString &path, const QStringList &links = {})
     root.mkpath("Language");
     QFile::copy(bin + "/Data/VEKData.db", path + "/Data/VEKData.db");
     QFile::copy(bin + "/Language/English.xml", path + "/Language/English.xml");
+    const QString tolm1 = qEnvironmentVariable("CRV_BENCH_TOLM1");
     for (const QString &name : links)
-        QFile::link(bin + '/' + name, path + '/' + name);
+        QFile::link(name == QLatin1String("libTolm1.so") && !tolm1.isEmpty() ? tolm1 : bin + '/' + name,
+                    path + '/' + name);
     QFile f(path + "/System.ini");
     f.open(QIODevice::WriteOnly);
     f.write("[System]\nLanguage=English\nUnitFreedom=1\nStartNum=1\nDisplayAgree=0\n");
@@ -110,6 +118,49 @@ public:
 private:
     QTemporaryDir m_dir;
     TGolbalCtrl m_ctrl;
+};
+
+// The step totals of the cylinder library in a program folder; the library
+// is held loaded from here on, so that its totals last while screens come and
+// go. Null when there is none.
+inline TStepTotalsProc BenchStepTotals(const QString &folder)
+{
+    void *lib = dlopen((folder + QStringLiteral("/libTolm1.so")).toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    return lib ? reinterpret_cast<TStepTotalsProc>(dlsym(lib, kStepTotalsExport)) : nullptr;
+}
+
+// The library's time steps of the timed part, per iteration, as counters:
+// all steps, those at the step floor, those of output runs after the stroke
+// end, and the counting runs' (the sizing loop's, a two-pass run's first).
+class TStepCounters
+{
+public:
+    explicit TStepCounters(TStepTotalsProc totals)
+        : m_totals(totals)
+    {
+        if (m_totals)
+            m_totals(&m_before);
+    }
+    void Report(benchmark::State &state) const
+    {
+        if (!m_totals || state.iterations() == 0)
+            return;
+        TTolm1StepTotals after{};
+        m_totals(&after);
+        const double n = double(state.iterations());
+        auto per = [&](int64_t a, int64_t b) { return double(a - b) / n; };
+        state.counters["steps"] = per(after.steps[0] + after.steps[1], m_before.steps[0] + m_before.steps[1]);
+        state.counters["floor"] =
+            per(after.floorSteps[0] + after.floorSteps[1], m_before.floorSteps[0] + m_before.floorSteps[1]);
+        state.counters["afterEnd"] = per(after.afterStrokeEnd, m_before.afterStrokeEnd);
+        state.counters["afterEndFloor"] = per(after.floorAfterStrokeEnd, m_before.floorAfterStrokeEnd);
+        state.counters["counting"] = per(after.steps[0], m_before.steps[0]);
+        state.counters["countingFloor"] = per(after.floorSteps[0], m_before.floorSteps[0]);
+    }
+
+private:
+    TStepTotalsProc m_totals;
+    TTolm1StepTotals m_before{};
 };
 
 // Runs the registered benchmarks; with widgets under a QApplication on the

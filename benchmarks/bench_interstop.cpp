@@ -44,12 +44,14 @@ void BM_DifferentPressureRun(benchmark::State &state)
     s->ApplyPickedModel(pkSilencer, 3, QStringLiteral("XSN-02"), 0, 0, 0);
     s->ApplyPickedModel(pkTubeR, 4, QStringLiteral("XTN1072"), 0, 0, 0);
     s->ApplyPickedModel(pkSpeedConR, 8, QStringLiteral("XSE0310"), 0, 0, 0);
+    const TStepCounters steps(BenchStepTotals(program().dir.path()));
     for (auto _ : state) {
         s->nbInterStop->setCurrentIndex(TFrmInterStop::pgConditions);
         s->BtnCalc_Page2Click();
         if (s->nbInterStop->currentIndex() != TFrmInterStop::pgResult)
             state.SkipWithError("no result page");
     }
+    steps.Report(state);
 }
 BENCHMARK(BM_DifferentPressureRun)->Unit(benchmark::kMillisecond);
 

@@ -54,6 +54,24 @@ void UseFile(const QString &file)
     };
 }
 
+// That case from a new screen to its calculated result page: the
+// characteristic calculation (a counting run and the output run) with the
+// screen's set-up around it; for the library's step counters.
+void BM_CharacteristicCalculation(benchmark::State &state)
+{
+    if (!program().started) {
+        state.SkipWithError("the controller did not start");
+        return;
+    }
+    const TStepCounters steps(BenchStepTotals(program().dir.path()));
+    for (auto _ : state) {
+        if (!CalculatedCase())
+            state.SkipWithError("the case did not calculate");
+    }
+    steps.Report(state);
+}
+BENCHMARK(BM_CharacteristicCalculation)->Unit(benchmark::kMillisecond);
+
 void BM_SaveCase(benchmark::State &state)
 {
     if (!program().started) {
@@ -110,6 +128,7 @@ void BM_OpenModsCase(benchmark::State &state)
     // History makes the screen first; the open is what is timed (Arg 1:
     // with the screen's construction).
     const bool withScreen = state.range(0) != 0;
+    const TStepCounters steps(BenchStepTotals(program().dir.path()));
     for (auto _ : state) {
         if (!withScreen)
             state.PauseTiming();
@@ -124,6 +143,7 @@ void BM_OpenModsCase(benchmark::State &state)
         screen.reset();
         state.ResumeTiming();
     }
+    steps.Report(state);
 }
 BENCHMARK(BM_OpenModsCase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

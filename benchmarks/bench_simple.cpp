@@ -59,6 +59,7 @@ void BM_SimpleCalculation(benchmark::State &state)
         state.SkipWithError("the case did not reach the calculation");
         return;
     }
+    const TStepCounters steps(BenchStepTotals(program().dir.path()));
     for (auto _ : state) {
         s->sbCalConReturnClick();
         if (s->ediResSelCyl_Dis->text().isEmpty()) {
@@ -70,6 +71,7 @@ void BM_SimpleCalculation(benchmark::State &state)
         s->EnableSeriesStep(3);
         state.ResumeTiming();
     }
+    steps.Report(state);
 }
 BENCHMARK(BM_SimpleCalculation)->Unit(benchmark::kMillisecond);
 
@@ -90,6 +92,7 @@ void BM_OpenSimCase(benchmark::State &state)
     }
     s.reset();
     UseFile(stem + QStringLiteral(".Sim"));
+    const TStepCounters steps(BenchStepTotals(program().dir.path()));
     for (auto _ : state) {
         state.PauseTiming();
         OperateMode = 0;
@@ -102,6 +105,7 @@ void BM_OpenSimCase(benchmark::State &state)
         screen.reset();
         state.ResumeTiming();
     }
+    steps.Report(state);
 }
 BENCHMARK(BM_OpenSimCase)->Unit(benchmark::kMillisecond);
 

@@ -54,6 +54,7 @@ void BM_PipingNextToResultPage(benchmark::State &state)
     const TWizRec record = MyWizRec;
     const QStringList tube = TubeQuery.Conditions;
     const TCalcResultRec values = CalcResultRec;
+    const TStepCounters steps(BenchStepTotals(program().dir.path()));
     for (auto _ : state) {
         state.PauseTiming();
         MyWizRec = record;
@@ -66,6 +67,7 @@ void BM_PipingNextToResultPage(benchmark::State &state)
         if (w->nbMainSecondTop->currentIndex() != TFrmModelSelect::pgResult)
             state.SkipWithError("no result page");
     }
+    steps.Report(state);
 }
 BENCHMARK(BM_PipingNextToResultPage)->Unit(benchmark::kMillisecond);
 

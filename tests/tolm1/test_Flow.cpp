@@ -335,3 +335,63 @@ TEST(Tolm1Flow, StepBound)
     EXPECT_EQ(o.cal_dt(1, 1, p, 1e5, 6e5, 0, 0, V, 0, 0), 1e-3);
     EXPECT_EQ(o.cal_dt(1, 1, 7e5, 1e5, 6e5, 0, Gb, V, 0, 0), 1e-3);
 }
+
+// The valve end of an exhausted tube next to atmosphere: held at the floor
+// step its pressure crosses atmospheric on every step, and the bound, a share
+// of a few hundredths of a pascal, would keep the step at the floor. On the
+// third crossing in a row it has arrived and counts as 100 Pa away; fewer
+// crossings (a pressure swinging through) or an approach from one side keep
+// the bound as it is.
+TEST(Tolm1Flow, LimitCycleAtTheValveEndArrives)
+{
+    tolm1::CTOLMView o;
+    TTolm1Data &d = o.Data();
+    FillWizardCase(d, 0);
+    PreparePass(o);
+    ASSERT_EQ(Val(d.N_ERR), 0);
+    tolm1::TTube &T = o.tub_s[0];   // rod line, exhausted when extending
+    ASSERT_EQ(T.dir, -1);
+    ASSERT_EQ(T.far, -1);
+    const int n = T.n;
+    for (int k = 0; k < n; ++k)
+        T.P[0][k] = 1e5 + 0.05;
+    T.P[0][n - 1] = 1e5;
+    T.G[0][n - 3] = 1e-9;   // a trickle from the tube towards the valve
+    // The bound at the valve end, and the rule's share of the distance to
+    // the pressure it heads for (atmospheric from above; below it the node
+    // heads for its neighbour).
+    struct Bound {
+        double bound, share;
+    };
+    auto boundAt = [&](double p) {
+        T.P[0][n - 2] = p;
+        o.cal_dttNT();
+        const double R = (T.G[0][n - 3] - T.G[1][n - 2]) * o.RT / T.Vseg;
+        const double distance = R < 0 ? T.P[0][n - 2] - T.P[0][n - 1] : T.P[0][n - 3] - T.P[0][n - 2];
+        return Bound{double(d.sol_dtt_d), distance * d.simu_p.k05 / std::fabs(R)};
+    };
+    auto arrivedShare = [&]() {
+        const double R = (T.G[0][n - 3] - T.G[1][n - 2]) * o.RT / T.Vseg;
+        return 100.0 * d.simu_p.k05 / std::fabs(R);
+    };
+
+    // Approaching from above: the share of the distance, as the rule has it.
+    for (const double p : {1e5 + 0.03, 1e5 + 0.02}) {
+        const Bound b = boundAt(p);
+        EXPECT_EQ(b.bound, b.share);
+    }
+    // Crossing on every step: the first crossings keep the rule's bound, the
+    // third in a row has arrived.
+    const Bound first = boundAt(1e5 - 0.02), second = boundAt(1e5 + 0.02);
+    EXPECT_EQ(first.bound, first.share);
+    EXPECT_EQ(second.bound, second.share);
+    const Bound third = boundAt(1e5 - 0.02);
+    EXPECT_EQ(third.bound, arrivedShare());
+    EXPECT_GT(third.bound, 1000 * third.share);
+    const Bound fourth = boundAt(1e5 + 0.02);
+    EXPECT_EQ(fourth.bound, arrivedShare());
+
+    // Further than 100 Pa from atmospheric it has not arrived, cycle or not.
+    const Bound far = boundAt(1e5 + 150.0);
+    EXPECT_EQ(far.bound, far.share);
+}

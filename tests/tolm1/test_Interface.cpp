@@ -68,7 +68,7 @@ TEST(Tolm1Interface, CreatedObjectIsZeroedAndFreed)
     FreeTolm(nullptr);
 }
 
-TEST(Tolm1Interface, SharedLibraryExportsOnlyCreateAndFree)
+TEST(Tolm1Interface, SharedLibraryExportsCreateFreeAndStepTotals)
 {
     const std::string lib = std::string(CRV_BIN_DIR) + "/libTolm1.so";
     if (!FileExists(lib))
@@ -82,6 +82,11 @@ TEST(Tolm1Interface, SharedLibraryExportsOnlyCreateAndFree)
     // The model's methods stay inside the library.
     EXPECT_EQ(dlsym(h, "_ZN5tolm19CTOLMView10SimulationEv"), nullptr);
 
+    auto totals = reinterpret_cast<TStepTotalsProc>(dlsym(h, kStepTotalsExport));
+    ASSERT_NE(totals, nullptr);
+    TTolm1StepTotals before{}, after{};
+    totals(&before);
+
     CTOLMView1 *obj = create();
     ASSERT_NE(obj, nullptr);
     Circuit c;
@@ -90,7 +95,13 @@ TEST(Tolm1Interface, SharedLibraryExportsOnlyCreateAndFree)
     EXPECT_EQ(obj->Simulation(), tmDone);
     EXPECT_EQ(Val(obj->Data().N_ERR), tmDone);
     EXPECT_GT(Val(obj->Data().sts), 0.0);
+    const int64_t counted = Val(obj->Data().NoutA);
     release(obj);
+    // The counting run's steps, counted in the library that ran it.
+    totals(&after);
+    EXPECT_EQ(after.runs[0] - before.runs[0], 1);
+    EXPECT_EQ(after.runs[1], before.runs[1]);
+    EXPECT_GE(after.steps[0] - before.steps[0], counted);
     dlclose(h);
     std::remove(TrendPath(Stem("tolm1_dlopen")).c_str());
 }

@@ -449,3 +449,37 @@ TEST(Tolm1Physics, FastTubeFlowStaysStable)
         std::remove(TrendPath(Stem("tolm1_fast")).c_str());
     }
 }
+
+// After the stroke end the output run goes on to 1.5 times the stroke time
+// only to let the pressures settle: the step no longer sits at its floor
+// there (formerly it did on most of those steps, held by the valve end of the
+// exhausted tube cycling around atmospheric), and the stroke's results are
+// those of the steps before it.
+TEST(Tolm1Physics, AfterTheStrokeEndTheStepLeavesItsFloor)
+{
+    for (const int push : {1, -1}) {
+        SCOPED_TRACE(testing::Message() << "push " << push);
+        auto o = NewObject();
+        TTolm1Data &d = o->Data();
+        double sts = 0;
+        for (int ncal : {0, 2}) {
+            FillWizardCase(d, ncal);
+            d.sys_p.deruORmodoru = push;
+            d.cyl_p.IScusion = 1;
+            d.cyl_p.d_ch = d.cyl_p.d_cr = 0.020;
+            d.cyl_p.lv_ch = d.cyl_p.lv_cr = 0.015;
+            d.cyl_p.Se_ch = d.cyl_p.Se_cr = 0.1 * kC;
+            SetStem(d, Stem("tolm1_settle"));
+            ASSERT_EQ(o->Simulation(), tmDone);
+            if (ncal == 0)
+                sts = d.sts;
+        }
+        std::remove(TrendPath(Stem("tolm1_settle")).c_str());
+        EXPECT_NEAR(Val(d.sts), sts, 1e-12);
+        const auto &k = static_cast<tolm1::CTOLMView *>(o.get())->StepCounts();
+        ASSERT_GT(k.afterStrokeEnd, 1000);
+        EXPECT_LT(k.floorAfterStrokeEnd, k.afterStrokeEnd / 100)
+            << k.floorAfterStrokeEnd << " of " << k.afterStrokeEnd << " steps after the stroke end at the floor";
+        EXPECT_GT(Val(d.stf), Val(d.sts));
+    }
+}

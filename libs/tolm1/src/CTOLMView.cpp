@@ -35,12 +35,15 @@ const std::string &HostFolder()
 
 int32_t CTOLMView::Simulation()
 {
+    int32_t msg;
     try {
-        return RunCalculation();
+        msg = RunCalculation();
     } catch (...) {
         N_ERR = tmNotPossible;
-        return Finish();
+        msg = Finish();
     }
+    AddStepTotals(simu_p.N_CAL > 0 && simu_p.CYL_N == 0, counts_);
+    return msg;
 }
 
 double CTOLMView::ElapsedSeconds() const
@@ -144,6 +147,7 @@ int32_t CTOLMView::RunCalculation()
     clock0_ = CpuMilliseconds();
     steps_ = 0;
     work_ = 0;
+    counts_ = TStepCounts{};
 
     if (sys_p.flag_DorC != 1 && sys_p.flag_DorC != 2)
         N_ERR = tmInvalidData;
@@ -263,9 +267,17 @@ int32_t CTOLMView::RunCalculation()
                 }
             }
 
+            atFloor_ = false;
+            settling_ = output && sts != 0.0;
             if (simu_p.ISddtt == 1)
                 dt = cal_dttNT();
             const double h = dt;
+            ++counts_.steps;
+            counts_.floor += atFloor_;
+            if (output && sts != 0.0) {
+                ++counts_.afterStrokeEnd;
+                counts_.floorAfterStrokeEnd += atFloor_;
+            }
             if (!(h > 0.0 && std::isfinite(h))) {
                 N_ERR = tmNotPossible;
                 return Finish();

@@ -22,6 +22,14 @@ namespace tolm1 {
 template <class T> constexpr T Min(T a, T b) { return b < a ? b : a; }
 template <class T> constexpr T Max(T a, T b) { return a < b ? b : a; }
 
+// Where the pressure of a step bound stood against the pressure across its
+// path at the last bound: the side (-1 below, +1 above), and on how many
+// bounds in a row it had changed sides (CTOLMView::ArrivedDistance).
+struct TArrival {
+    int32_t side = 0;
+    int32_t flips = 0;
+};
+
 // One cylinder chamber with its port (and its cushion part or second chamber).
 struct TChamber {
     int32_t exist = 0;      // 1 when the chamber takes part
@@ -43,6 +51,7 @@ struct TChamber {
     double p_up = 1e5;             // pressure in front of the port (step estimate)
     double Lm = 0, Lm_c = 0;       // Vm / A and Vm_c / A_c (StepConstants)
     int32_t tub = -1;              // tube at the port, -1 none
+    TArrival port, inner;          // of the main part against p_up, of the cushion part against p
 };
 
 // Valve paths.
@@ -83,6 +92,7 @@ struct TTube {
     // The far-end flow the step bound worked out, with its inputs, for the
     // tube step of the same time step.
     bool endFlowHeld = false;
+    TArrival end;             // node n-2 against the pressure beyond the far end
     double endFlowIn[4] = {0, 0, 0, 0};    // Se_end, b_end, P[n-2], P[n-1]
     double endFlow = 0;
     int32_t near = -3;        // -1 head chamber, -2 rod chamber, tube index, -3 nothing
@@ -121,6 +131,14 @@ public:
     static constexpr int32_t kMaxPasses = 1'000;
     int64_t maxStepsPerCall = kMaxStepsPerCall;
     int64_t maxWorkPerCall = kMaxWorkPerCall;
+
+    // Time steps of the last call: all, those whose adaptive bound was below
+    // dt_min (the step held at its floor), and of an output run those after
+    // the stroke end. Measurement only; no result depends on them.
+    struct TStepCounts {
+        int64_t steps = 0, floor = 0, afterStrokeEnd = 0, floorAfterStrokeEnd = 0;
+    };
+    const TStepCounts &StepCounts() const { return counts_; }
 
     // Set-up of a pass.
     void VariableInitial0();
@@ -184,6 +202,14 @@ public:
                   double G_b, double V, double A, double w) const;
     double cal_dttNT();
 
+    // During the stroke a pressure this close to the pressure across its
+    // path has arrived (ArrivedDistance) when it is in the limit cycle of
+    // these many steps; after it, this share of the supply's gauge pressure,
+    // at least kArrivedPa, is close enough.
+    static constexpr double kArrivedPa = 100.0;
+    static constexpr int32_t kLimitCycleSteps = 3;
+    static constexpr double kSettledShare = 5e-4;
+
     // Output quantities of a pass that reached the stroke end.
     void OutputVaribleCalculation();
 
@@ -207,6 +233,10 @@ private:
     int32_t N2(int s) const { return s ? int32_t(N2r) : int32_t(N2h); }
     void setN2(int s, int32_t val) { if (s) N2r = val; else N2h = val; }
     bool InZone(int s) const;          // inside the cushion zone of side s
+    // cal_dt with the distance taken as at least `arrived`.
+    double StepBound(int direction, int side, double p, double p_a, double p_b, double G_a, double G_b,
+                     double V, double A, double w, double arrived) const;
+    double ArrivedDistance(TArrival &a, double p, double across);
     void CushionEnter(int s);          // first step inside: split the cushion part off
     void CushionLeave(int s);          // first step outside: merge it back
     bool Latched(int s, bool inside) const;
@@ -253,6 +283,10 @@ private:
     bool setupFailed_ = false;
     bool fullModel_ = true;
     int64_t steps_ = 0;         // time steps of this call
+    TStepCounts counts_;
+    bool atFloor_ = false;      // the last adaptive step was raised to dt_min
+    bool settling_ = false;     // output run past the stroke end: the pressures settle
+    double settleBand_ = 0;     // ArrivedDistance while settling (StepConstants)
     int64_t work_ = 0;          // steps of this call, each counted 1 + its tube nodes
     int64_t clock0_ = 0;        // processor time at the start of the call [ms]
     // Ta0 / Ta and its root for the path flows, for the temperatures held.
@@ -263,6 +297,9 @@ private:
     std::string trendPath_;
     bool trendFailed_ = false;
 };
+
+// Adds the counts of one call to the process totals (Tolm1StepTotals).
+void AddStepTotals(bool output, const CTOLMView::TStepCounts &counts);
 
 // ---- Path flows and the balances of a step ------------------------------------
 // Inline: every step calls them many times from every file of the model.
@@ -350,22 +387,37 @@ inline double CTOLMView::cal_qc3(double p, double G_c, double G_t, double Vc, do
 inline double CTOLMView::cal_dt(int direction, int side, double p, double p_a, double p_b, double G_a,
                                 double G_b, double V, double A, double w) const
 {
+    return StepBound(direction, side, p, p_a, p_b, G_a, G_b, V, A, w, 0.0);
+}
+
+// One step may move a pressure by at most k05 of its distance to the
+// pressure it is heading for. A pressure that has arrived counts as at least
+// `arrived` away (ArrivedDistance).
+inline double CTOLMView::StepBound(int direction, int side, double p, double p_a, double p_b, double G_a,
+                                   double G_b, double V, double A, double w, double arrived) const
+{
     const double dtMax = simu_p.dt_max;
     const double R = ((G_a - G_b) * RT - side * p * A * w) / V;
     if (R == 0.0)
         return dtMax;
-    double bound = -1.0;
+    double distance = -1.0;
     if (direction == 1) {
         if (R > 0.0 && G_b != 0.0)
-            bound = (p_b - p) * simu_p.k05 / R;
+            distance = p_b - p;
         else if (R < 0.0 && G_a != 0.0)
-            bound = (p - p_a) * simu_p.k05 / std::fabs(R);
+            distance = p - p_a;
     } else {
         if (R > 0.0 && G_a != 0.0)
-            bound = (p_a - p) * simu_p.k05 / R;
+            distance = p_a - p;
         else if (R < 0.0 && G_b != 0.0)
-            bound = (p - p_b) * simu_p.k05 / std::fabs(R);
+            distance = p - p_b;
     }
+    // Moving away from it (or standing on it): no bound, as before.
+    if (!(distance > 0.0))
+        return dtMax;
+    if (distance < arrived)
+        distance = arrived;
+    const double bound = distance * simu_p.k05 / std::fabs(R);
     return (bound > 0.0) ? bound : dtMax;
 }
 

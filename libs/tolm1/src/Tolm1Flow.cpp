@@ -360,6 +360,38 @@ void CTOLMView::DataExchangeNT()
 
 // ---- Adaptive time step -------------------------------------------------------
 
+// The flow through a path grows as the root of the pressure difference across
+// it, so near a zero difference no step is short enough to keep a pressure
+// from overshooting: held at dt_min, a pressure next to its target crosses it
+// on every step (a limit cycle of hundredths of a pascal at the valve end of
+// an exhausted tube), and its bound, a share of that distance, keeps the step
+// at dt_min, long after the stroke end. Such a pressure has arrived, and then
+// counts as at least a band away:
+// - during the stroke, within kArrivedPa of the pressure across its path and
+//   crossing it on each of its last kLimitCycleSteps steps (that cycle, which
+//   only the floor step sustains); a step then moves it by at most k05 x
+//   100 Pa (10 Pa with the catalogue's 0.1), a tenth of what the results
+//   resolve (trends to 1e-3 of their range, 100 Pa for the smallest supply of
+//   0.1 MPa gauge). A pressure closing in on its target from one side keeps
+//   its fine steps: they also resolve the start of motion after a long fill.
+// - once the piston rests at its stroke end, within settleBand_: 5e-4 of the
+//   supply's gauge pressure (the pressures' range), at least kArrivedPa. The
+//   run then only lets the pressures settle; a step moves one by at most
+//   5e-5 of the range (with k05 0.1), a twentieth of what the trends
+//   resolve, and the larger steps leave the curves within 1e-3 of those of
+//   a run at a tenth of dt_min (step study).
+// Elsewhere the distance stands as before: 0 is returned.
+double CTOLMView::ArrivedDistance(TArrival &a, double p, double across)
+{
+    const double off = p - across;
+    const int32_t side = (off > 0.0) - (off < 0.0);
+    a.flips = (a.side != 0 && side != 0 && side != a.side) ? a.flips + 1 : 0;
+    if (side != 0)
+        a.side = side;
+    if (settling_)
+        return std::fabs(off) < settleBand_ ? settleBand_ : 0.0;
+    return std::fabs(off) < kArrivedPa && a.flips >= kLimitCycleSteps ? kArrivedPa : 0.0;
+}
 
 double CTOLMView::cal_dttNT()
 {
@@ -403,8 +435,9 @@ double CTOLMView::cal_dttNT()
             T.endFlowIn[2] = T.P[0][n - 2];
             T.endFlowIn[3] = T.P[0][n - 1];
             T.endFlow = T.G[1][n - 2];
-            const double b = cal_dt(T.dir, 0, T.P[0][n - 2], T.P[0][n - 3], T.P[0][n - 1],
-                                    T.G[0][n - 3], T.G[1][n - 2], T.Vseg, T.Ac, 0.0);
+            const double arrived = ArrivedDistance(T.end, T.P[0][n - 2], T.P[0][n - 1]);
+            const double b = StepBound(T.dir, 0, T.P[0][n - 2], T.P[0][n - 3], T.P[0][n - 1], T.G[0][n - 3],
+                                       T.G[1][n - 2], T.Vseg, T.Ac, 0.0, arrived);
             if (T.dir == 1)
                 sol_dtt_c = b;
             else
@@ -458,8 +491,8 @@ double CTOLMView::cal_dttNT()
                         CushionLeave(s);
                     c.V = (c.A + c.A_c) * r + c.Vm + c.Vm_c;
                     c.G[1] = cal_g(c.Se, c.b, c.p[0], c.p_up);
-                    side = cal_dt(c.dir, 1, c.p[0], c.p_c[0], c.p_up, c.G_c[1], c.G[1], c.V,
-                                  c.A + c.A_c, w);
+                    side = StepBound(c.dir, 1, c.p[0], c.p_c[0], c.p_up, c.G_c[1], c.G[1], c.V, c.A + c.A_c,
+                                     w, ArrivedDistance(c.port, c.p[0], c.p_up));
                 } else {
                     if (!Latched(s, true))
                         CushionEnter(s);
@@ -467,10 +500,10 @@ double CTOLMView::cal_dttNT()
                     c.V_c = c.A_c * r + c.Vm_c;
                     c.V = c.A * r + c.Vm;
                     c.G[1] = cal_g(c.Se, c.b, c.p[0], c.p_up);
-                    side = std::min(cal_dt(c.dir, 1, c.p[0], c.p_c[0], c.p_up, c.G_c[1], c.G[1],
-                                           c.V, c.A, w),
-                                    cal_dt(c.dir, 1, c.p_c[0], 0.0, c.p[0], 0.0, c.G_c[1], c.V_c,
-                                           c.A_c, w));
+                    side = std::min(StepBound(c.dir, 1, c.p[0], c.p_c[0], c.p_up, c.G_c[1], c.G[1], c.V, c.A,
+                                              w, ArrivedDistance(c.port, c.p[0], c.p_up)),
+                                    StepBound(c.dir, 1, c.p_c[0], 0.0, c.p[0], 0.0, c.G_c[1], c.V_c, c.A_c, w,
+                                              ArrivedDistance(c.inner, c.p_c[0], c.p[0])));
                 }
             } else {
                 c.V = c.A * r + c.Vm;
@@ -481,10 +514,11 @@ double CTOLMView::cal_dttNT()
                     c.G_c[1] = cal_g(Sd, bd, c.p_c[0], c.p[0]);
                     c.V_c = c.A_c * r + c.Vm_c;
                 }
-                side = cal_dt(c.dir, 1, c.p[0], c.p_c[0], c.p_up, c.G_c[1], c.G[1], c.V, c.A, w);
+                side = StepBound(c.dir, 1, c.p[0], c.p_c[0], c.p_up, c.G_c[1], c.G[1], c.V, c.A, w,
+                                 ArrivedDistance(c.port, c.p[0], c.p_up));
                 if (cyl_p.ISdual == 1)
-                    side = std::min(side, cal_dt(c.dir, 1, c.p_c[0], 0.0, c.p[0], 0.0, c.G_c[1],
-                                                 c.V_c, c.A_c, w));
+                    side = std::min(side, StepBound(c.dir, 1, c.p_c[0], 0.0, c.p[0], 0.0, c.G_c[1], c.V_c,
+                                                    c.A_c, w, ArrivedDistance(c.inner, c.p_c[0], c.p[0])));
             }
             if (s == 0)
                 cyl_dtt_h = side;
@@ -495,6 +529,7 @@ double CTOLMView::cal_dttNT()
     }
 
     const bool cushioned = cyl_p.IScusion == 1 && (x[0] <= cyl_p.lv_ch || x[0] >= Lst_ - cyl_p.lv_cr);
+    atFloor_ = atMinimum || bound < dtMin;
     if (atMinimum) {
         double step = Min(dtMin, double(simu_p.dt_max));
         if (cushioned)

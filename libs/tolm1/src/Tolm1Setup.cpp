@@ -704,6 +704,8 @@ void CTOLMView::VariableInitial()
             c->p[l] = c->p_c[l] = c->p_init;
         }
     }
+    for (TChamber *c : {&chm_h, &chm_r})
+        c->port = c->inner = TArrival{};
     StepConstants();
     if (!fullModel_)
         return;
@@ -718,6 +720,7 @@ void CTOLMView::VariableInitial()
         std::fill_n(T.Re, T.n, 0.0);
         std::fill_n(T.lam, T.n, 0.0);
         T.endFlowHeld = false;
+        T.end = TArrival{};
     }
 }
 
@@ -731,6 +734,7 @@ void CTOLMView::StepConstants()
         c->Lm_c = c->A_c > 0.0 ? c->Vm_c / c->A_c : 0.0;
     }
     tubBound_ = tubLmin / simu_p.dt_C;
+    settleBand_ = Max(kArrivedPa, kSettledShare * (double(sys_p.ps) - 1e5));
     waveC_ = std::sqrt(1.402 * rt);
     for (int j = 0; fullModel_ && j < sys_p.N_tub; ++j) {
         TTube &T = tub_s[j];

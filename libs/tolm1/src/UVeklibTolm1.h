@@ -767,8 +767,27 @@ TOLM1_EXPORT void FreeTolm(CTOLMView1 *obj);
 }
 #endif
 
+// Time steps of all runs of the library in this process, for measuring where
+// a run spends its steps; no result depends on them. Index 0: counting and
+// lumped runs, 1: output runs.
+struct TTolm1StepTotals {
+    int64_t runs[2];
+    int64_t steps[2];
+    int64_t floorSteps[2];        // steps whose adaptive bound was below dt_min
+    int64_t afterStrokeEnd;       // steps of output runs after the stroke end
+    int64_t floorAfterStrokeEnd;  // of them, at the floor
+};
+#ifndef TOLM1_RECORDS_ONLY
+extern "C" {
+// Copies the totals so far into *out (ignored when null).
+TOLM1_EXPORT void Tolm1StepTotals(TTolm1StepTotals *out);
+}
+#endif
+
 // Export names and their types, for loading the library at run time.
 inline constexpr const char *kCreateTolmExport = "CreateTolm";
 inline constexpr const char *kFreeTolmExport = "FreeTolm";
 using TCreateTolmProc = CTOLMView1 *(*)();
 using TFreeTolmProc = void (*)(CTOLMView1 *);
+inline constexpr const char *kStepTotalsExport = "Tolm1StepTotals";
+using TStepTotalsProc = void (*)(TTolm1StepTotals *);
