@@ -201,8 +201,13 @@ TEST_F(WizardRig, CancelDuringTheDownloadStopsOnTheCancelPage)
     TFrmUpdate w(nullptr, Env());
     QString asked;
     answer = [&](const QString &msg) { asked = msg; return int(mrYes); };
-    QTimer::singleShot(300, &w, [&] {
-        EXPECT_EQ(Page(w), "CopyFile");
+    // Cancel once the first piece has come in, however slowly the machine runs.
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &w, [&] {
+        if (Page(w) != "CopyFile" || w.pbarSecondary->value() <= 0)
+            return;
+        poll.stop();
         EXPECT_TRUE(w.btnCancel->isEnabled());
         EXPECT_FALSE(w.btnNext->isEnabled());
         EXPECT_GT(w.pbarSecondary->value(), 0);
@@ -211,6 +216,7 @@ TEST_F(WizardRig, CancelDuringTheDownloadStopsOnTheCancelPage)
             w.grab().save(shots + "/FrmUpdate_CopyFile.png");
         QTest::mouseClick(w.btnCancel, Qt::LeftButton);
     });
+    poll.start();
     RunThrough(w);
     EXPECT_EQ(asked, lan->GetMessageText("MSG0061"));
     EXPECT_EQ(Page(w), "Cancel");
