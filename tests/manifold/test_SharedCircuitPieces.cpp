@@ -136,8 +136,9 @@ TEST_F(CushionPageTest, JudgesNothingWithoutTheCylindersRow)
         page.ShowResult(2.0, 1.0);
         ASSERT_TRUE(page.OutOfRange());
         Messages.clear();
-        if (!c.Damage.isEmpty())
+        if (!c.Damage.isEmpty()) {
             ASSERT_TRUE(Exec(c.Damage));
+        }
         in.CylinderId = c.CylinderId;
         EXPECT_FALSE(page.Calculate(in));
         EXPECT_EQ(page.EdtEnergy->text(), QString());

@@ -257,8 +257,9 @@ TEST_F(ShockScreen, AbsorberWithANegativeStrokeIsLeftOutAndNamed)
     }
     for (int r = 0; r < s->sgAbsResult->rowCount(); ++r)
         for (int c = 0; c < s->sgAbsResult->columnCount(); ++c)
-            if (const QTableWidgetItem *item = s->sgAbsResult->item(r, c))
+            if (const QTableWidgetItem *item = s->sgAbsResult->item(r, c)) {
                 EXPECT_FALSE(item->text().startsWith('-')) << r << ',' << c;
+            }
 }
 
 TEST_F(ShockScreen, HandOverFromAHostEntersPushLeftAngleNegatedAndCountsThePressForceOnce)
