@@ -362,11 +362,13 @@ TEST_F(BranchScreen, ChainedCircuitFeedsTheNearestCylinderFirst)
     }
     Messages.clear();
 
-    // A run whose fill fails ends with the general error.
+    // A run whose fill fails names the missing table and ends with the
+    // general error.
     Messages.clear();
     ASSERT_TRUE(Exec(QStringLiteral("DROP TABLE M_TUBE")));
     EXPECT_EQ(f.RunCalculation(), kBranchFillFailed);
-    EXPECT_EQ(Messages, QStringList{MessageText(QStringLiteral("ERRMSG999"))});
+    EXPECT_EQ(Messages, (QStringList{MessageText(QStringLiteral("MSGCATALOGUETABLE")).arg(QStringLiteral("M_TUBE")),
+                                     MessageText(QStringLiteral("ERRMSG999"))}));
 }
 
 TEST_F(BranchScreen, RunWithoutResultIsReported)

@@ -7,10 +7,13 @@
 #include "UUnitManager.h"
 #include "HostileFiles.h"
 #include "UIniFile.h"
+#include "UDMComm.h"
+#include "UWrapCOMDM_ICOM.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 TEST_F(ShockScreen, NewScreenStartsWithTheFirstSeriesAndACylinderOf804)
 {
@@ -234,6 +237,29 @@ TEST_F(ShockScreen, ChosenModelShowsItsStrokeInsteadOfAStaleOne)
     EXPECT_FALSE(s->Stroke.Panel->isVisible());
     s->CollectShockInputs();
     EXPECT_EQ(ShockRec.STROKE, 0);
+}
+
+// An absorber whose catalogue row gives a negative stroke is neither listed
+// nor calculated with; the catalogue's row is named once.
+TEST_F(ShockScreen, AbsorberWithANegativeStrokeIsLeftOutAndNamed)
+{
+    start();
+    ASSERT_NE(GolbalCtrl, nullptr);
+    QSqlQuery q(GolbalCtrl->Gateway->DataModule()->ADOConnection());
+    ASSERT_TRUE(q.exec("UPDATE M_SHK_AVS SET AVS_STROKE = -10 WHERE M_Name = 'XAB1412'"));
+    TFrmShockSelect *s = newScreen();
+    enterHorizontalCase(s);
+    const QStringList named{MessageText("MSGCATALOGUEROW").arg("M_SHK_AVS", "XAB1412", "AVS_STROKE")};
+    for (int run = 0; run < 2; ++run) {
+        click(s->sbAbsSelectStart);
+        EXPECT_EQ(messages.Messages, named) << run;
+        EXPECT_EQ(gridModels(s->sgAbsResult), (QStringList{"XAB1210", "XAB2016", "XAB2525"})) << run;
+    }
+    for (int r = 0; r < s->sgAbsResult->rowCount(); ++r)
+        for (int c = 0; c < s->sgAbsResult->columnCount(); ++c)
+            if (const QTableWidgetItem *item = s->sgAbsResult->item(r, c)) {
+                EXPECT_FALSE(item->text().startsWith('-')) << r << ',' << c;
+            }
 }
 
 TEST_F(ShockScreen, HandOverFromAHostEntersPushLeftAngleNegatedAndCountsThePressForceOnce)
