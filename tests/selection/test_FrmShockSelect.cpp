@@ -4,6 +4,7 @@
 #include "QueuedClicks.h"
 #include "ShockScreenFixture.h"
 #include "DesignFixture.h"
+#include "RecordLimits.h"
 #include "UUnitManager.h"
 #include "HostileFiles.h"
 #include "UIniFile.h"
@@ -654,4 +655,43 @@ TEST_F(ShockScreen, DemoCaseKeepsItsDesignFile)
     QFile::remove(fileName);
     ASSERT_TRUE(again->SaveShockFile());
     ExpectSavedAsFixture(fileName, name, true);
+}
+
+// Every number of the demo case that has limits, one at a time below and
+// above them, and every field one box fills, at the far end of its limits
+// from that box: each refused by its key, the screen kept.
+class DesignRecordLimits : public ShockScreen
+{
+};
+
+TEST_F(DesignRecordLimits, EveryRecordFieldOutsideItsLimitsIsRefusedByItsKey)
+{
+    const TFixtureDecimalPoint point;
+    const QString name = QStringLiteral("shock.Abss.txt");
+    start();
+    TFrmShockSelect *s = newScreen();
+    enterHorizontalCase(s);
+    const QString mass = s->LoadMass.Combo->currentText();
+    const TDesignNumberRules rules = s->CaseNumberRules();
+    const QStringList lines = FixtureLines(ReadFixtureBytes(name));
+    const std::vector<TLineEdit> edits = RecordLimitEdits(lines, rules);
+    QStringList keys;
+    for (const TLineEdit &e : edits)
+        keys << e.Key;
+    for (const char *key : {"FUKA", "COLL_SPEED", "USE_HINDO", "ABS_USENUM", "CollisionType", "sbAbsLoadMass.CurNum"})
+        EXPECT_TRUE(keys.contains(QLatin1String(key))) << key;
+    const QString target = fileName;
+    const int tried = ExpectEditsRefusedBy(lines, edits, target, [&](const QString &) {
+        messages.Messages.clear();
+        if (s->OpenShockFile())
+            return QString();
+        if (messages.Messages.size() == 1 && messages.Messages[0].startsWith(QLatin1String("MSGFILEVALUE:")))
+            return messages.Messages[0].mid(13);
+        return '?' + messages.Messages.join('|');
+    });
+    EXPECT_GT(tried, 40);
+    EXPECT_EQ(s->LoadMass.Combo->currentText(), mass);
+    ScrambledFixture(name, target);
+    messages.Messages.clear();
+    EXPECT_TRUE(s->OpenShockFile()) << messages.Messages.join('|').toStdString();
 }
