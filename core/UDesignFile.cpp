@@ -135,8 +135,9 @@ bool InRange(const TDesignNumberRules::TRange &r, double v)
 }
 
 // The limits of a folded key: its own, else, when it names a field of a
-// station ("manifoldrecord[2].wizrecarray.weight"), those of any station's
-// field ("*.weight"), else those of the field name ("weight").
+// station ("manifoldrecord[2].wizrecarray.weight"), those set for that field
+// of every station ("*.weight"). Not those of the bare field name: a
+// parameter set's "spd_p[1].C_left" is no record field.
 const TDesignNumberRules::TRange *FindRange(const TDesignNumberRules &rules, const QString &folded)
 {
     auto rule = rules.Ranges.constFind(folded);
@@ -146,8 +147,6 @@ const TDesignNumberRules::TRange *FindRange(const TDesignNumberRules &rules, con
     if (!folded.contains('[') || dot < 0)
         return nullptr;
     rule = rules.Ranges.constFind(QLatin1Char('*') + folded.mid(dot));
-    if (rule == rules.Ranges.cend())
-        rule = rules.Ranges.constFind(folded.mid(dot + 1));
     return rule != rules.Ranges.cend() ? &*rule : nullptr;
 }
 

@@ -111,8 +111,7 @@ struct TDesignNumberRules
 
 // Limits of a key (any section). A station key such as
 // "ManifoldRecord[2].WizRecArray.WEIGHT" with no limits of its own takes
-// those set for every station's field ("*.WEIGHT"), else those of its field
-// name ("WEIGHT"). `also` are single values allowed besides the range.
+// those set for that field of every station ("*.WEIGHT"). `also` are single values allowed besides the range.
 void SetFieldLimits(TDesignNumberRules &rules, const QString &key, double min, double max,
                     std::vector<double> also = {});
 // Ties the record field `key` to the box of unit button `button` (a box the
@@ -133,8 +132,7 @@ struct TRecordTie
     bool Compare = true;
 };
 void TieRecordFields(TDesignNumberRules &rules, std::initializer_list<TRecordTie> ties);
-// The limits a key keeps to (its own, its station field's or its field
-// name's); null for a key held to +-DesignNumberLimit alone.
+// The limits a key keeps to (its own or its station field's); null for a key held to +-DesignNumberLimit alone.
 const TDesignNumberRules::TRange *FindDesignNumberRange(const TDesignNumberRules &rules, const QString &key);
 // Throws EDesignFileRefusal (MSGFILEVALUE naming the key) for the first
 // number that breaks the rules: a number outside its key's limits, a box

@@ -3428,6 +3428,7 @@ TDesignNumberRules TFrmBranch::CaseNumberRules() const
 {
     TDesignNumberRules rules = DesignNumberRules(this);
     SetWizRecLimits(rules);
+    SetWizRecLimits(rules, QStringLiteral("*."));
     // The common record tells its boxes (tube lengths 0 while the common
     // speed control is off). Its silencer opening holds 100 while its box is
     // off, whatever the box shows: limits only. A station's fields take

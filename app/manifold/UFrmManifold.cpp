@@ -2657,7 +2657,7 @@ bool TFrmManifold::OpenManifoldFile()
 TDesignNumberRules TFrmManifold::CaseNumberRules() const
 {
     TDesignNumberRules rules = DesignNumberRules(this);
-    SetWizRecLimits(rules);
+    SetWizRecLimits(rules, QStringLiteral("*."));
     // The common page's record tells its boxes; a station's fields take
     // their box's limits only, since one box shows one station at a time
     // (tube lengths kept in metres). The screen writes 0 for a box that is

@@ -372,8 +372,8 @@ const std::vector<TWizRecLimit> &WizRecLimits()
     return limits;
 }
 
-void SetWizRecLimits(TDesignNumberRules &rules)
+void SetWizRecLimits(TDesignNumberRules &rules, const QString &prefix)
 {
     for (const TWizRecLimit &l : WizRecLimits())
-        SetFieldLimits(rules, QLatin1String(l.Name), l.Min, l.Max);
+        SetFieldLimits(rules, prefix + QLatin1String(l.Name), l.Min, l.Max);
 }

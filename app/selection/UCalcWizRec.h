@@ -120,6 +120,7 @@ struct TWizRecLimit
     double Max;
 };
 const std::vector<TWizRecLimit> &WizRecLimits();
-// The limits as rules of a design file's keys (the field names); a screen
-// ties its boxes' fields afterwards, which replaces their limits.
-void SetWizRecLimits(TDesignNumberRules &rules);
+// The limits as rules of a design file's keys: prefix and field name ("*."
+// for the fields of every station). A screen ties its boxes' fields
+// afterwards, which replaces their limits.
+void SetWizRecLimits(TDesignNumberRules &rules, const QString &prefix = QString());

@@ -89,7 +89,7 @@ TEST(DesignNumbers, NonFiniteAndOutOfRangeNumbersAreRefusedByKey)
 
 // Record fields: a field tied to a box takes its limits (scaled where the
 // record keeps another unit) and must tell the box's number; a station's
-// field takes the limits set for stations or those of its field name.
+// field takes the limits set for that field of every station.
 TEST(DesignNumbers, RecordFieldMustTellItsBoxsNumber)
 {
     TDesignNumberRules rules = PressRules();
@@ -97,7 +97,7 @@ TEST(DesignNumbers, RecordFieldMustTellItsBoxsNumber)
     // The station keeps kPa: base number / 0.001.
     ASSERT_TRUE(TieRecordField(rules, "*.PRESSUE", "sbPress", 0.001, {false, true}));
     EXPECT_FALSE(TieRecordField(rules, "Other", "sbNoSuchBox"));
-    SetFieldLimits(rules, "WEIGHT", 0, 1e9);
+    SetFieldLimits(rules, "*.WEIGHT", 0, 1e9);
     SetFieldLimits(rules, "ID", 0, 2147483647.0);
     const struct
     {
@@ -122,7 +122,8 @@ TEST(DesignNumbers, RecordFieldMustTellItsBoxsNumber)
         {"[A]\nRec[3].PRESSUE=1500\n", "!Rec[3].PRESSUE"},
         {"[A]\nRec[2].WEIGHT=5\nWizRecArray[1].WEIGHT=1e9\n", ""},
         {"[A]\nRec[2].WEIGHT=-1\n", "!Rec[2].WEIGHT"},
-        {"[A]\nWEIGHTS=-1\n", ""},
+        {"[A]\nWEIGHTS=-1\nWEIGHT=-1\n", ""},
+        {"[A]\nRec[2].WEIGHTS=-1\nRec[2]=-1\n", ""},
         // The slack of a bound is measured against that bound.
         {"[A]\nID=-1\n", "!ID"},
         {"[A]\nID=2147483647\n", ""},

@@ -5,6 +5,7 @@
 #include "ShockScreenFixture.h"
 #include "DesignFixture.h"
 #include "RecordLimits.h"
+#include "TiedBoxEdit.h"
 #include "UUnitManager.h"
 #include "HostileFiles.h"
 #include "UIniFile.h"
@@ -694,4 +695,54 @@ TEST_F(DesignRecordLimits, EveryRecordFieldOutsideItsLimitsIsRefusedByItsKey)
     ScrambledFixture(name, target);
     messages.Messages.clear();
     EXPECT_TRUE(s->OpenShockFile()) << messages.Messages.join('|').toStdString();
+}
+
+// No case the screen saves is one it then refuses: the demo case opened,
+// another number typed into each tied box it shows, selected again, saved
+// and opened again shows that number.
+class SavedAfterAnEdit : public ShockScreen
+{
+};
+
+TEST_F(SavedAfterAnEdit, EveryTiedBoxChangedThenSavedReopens)
+{
+    start();
+    const QString kept = folder->Path("kept.Abss");
+    ScrambledFixture(QStringLiteral("shock.Abss.txt"), kept);
+    QStringList boxes;
+    {
+        TFrmShockSelect *s = newScreen();
+        QFile::copy(kept, fileName);
+        ASSERT_TRUE(s->OpenShockFile()) << messages.Messages.join('|').toStdString();
+        boxes = ShownTiedBoxes(s, s->CaseNumberRules());
+    }
+    for (const char *name : {"cboOperateCycle", "cboAbsQuantity"})
+        EXPECT_TRUE(boxes.contains(QLatin1String(name))) << name << ' ' << boxes.join(',').toStdString();
+    int saved = 0;
+    for (const QString &name : boxes) {
+        SCOPED_TRACE(name.toStdString());
+        TFrmShockSelect *s = newScreen();
+        QFile::remove(fileName);
+        QFile::copy(kept, fileName);
+        messages.Messages.clear();
+        ASSERT_TRUE(s->OpenShockFile()) << messages.Messages.join('|').toStdString();
+        auto *box = s->findChild<QComboBox *>(name);
+        ASSERT_NE(box, nullptr);
+        const QString typed = AnotherNumber(box);
+        TypeIntoBox(box, typed);
+        const double shown = StrToFloatDef(box->currentText(), -1);
+        click(s->sbAbsSelectStart);
+        QFile::remove(fileName);
+        if (!s->sbABSSave->isEnabled())
+            continue;  // the changed case selected nothing: the screen offers no save
+        click(s->sbABSSave);
+        ASSERT_TRUE(QFileInfo::exists(fileName)) << typed.toStdString();
+        ++saved;
+        TFrmShockSelect *o = newScreen();
+        messages.Messages.clear();
+        EXPECT_TRUE(o->OpenShockFile()) << typed.toStdString() << ' ' << messages.Messages.join('|').toStdString();
+        EXPECT_NEAR(StrToFloatDef(o->findChild<QComboBox *>(name)->currentText(), -2), shown, 1e-9)
+            << typed.toStdString();
+    }
+    EXPECT_GT(saved, int(boxes.size()) / 2);
 }
