@@ -698,8 +698,9 @@ TEST_F(DesignRecordLimits, EveryRecordFieldOutsideItsLimitsIsRefusedByItsKey)
 }
 
 // No case the screen saves is one it then refuses: the demo case opened,
-// another number typed into each tied box it shows, selected again, saved
-// and opened again shows that number.
+// another number typed into each tied box it shows, saved (selected again
+// first where the screen took Save off), and opened again shows that
+// number.
 class SavedAfterAnEdit : public ShockScreen
 {
 };
@@ -731,7 +732,9 @@ TEST_F(SavedAfterAnEdit, EveryTiedBoxChangedThenSavedReopens)
         const QString typed = AnotherNumber(box);
         TypeIntoBox(box, typed);
         const double shown = StrToFloatDef(box->currentText(), -1);
-        click(s->sbAbsSelectStart);
+        // Saved where the screen offers Save, else after selecting again.
+        if (!s->sbABSSave->isEnabled())
+            click(s->sbAbsSelectStart);
         QFile::remove(fileName);
         if (!s->sbABSSave->isEnabled())
             continue;  // the changed case selected nothing: the screen offers no save
