@@ -144,5 +144,6 @@ inline int ExpectEditsRefusedBy(const QStringList &lines, const std::vector<TLin
         EXPECT_EQ(named, e.Key) << (e.Key + QLatin1Char('=') + e.Value).toStdString();
         ++tried;
     }
+    ::testing::Test::RecordProperty("edits", tried);
     return tried;
 }

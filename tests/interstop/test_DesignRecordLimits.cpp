@@ -95,7 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
 // Every number of the demo case that has limits, one at a time below and
 // above them, and every record field that must tell its box, at the far end
 // of its limits: each refused by its key on a fresh screen.
-TEST_F(InterStopRecordLimits, EveryRecordFieldOutsideItsLimitsIsRefusedByItsKey)
+class DesignRecordLimits : public InterStopRecordLimits
+{
+};
+
+TEST_F(DesignRecordLimits, EveryRecordFieldOutsideItsLimitsIsRefusedByItsKey)
 {
     const TFixtureDecimalPoint point;
     const QString name = QStringLiteral("interstop.IntStop.txt");

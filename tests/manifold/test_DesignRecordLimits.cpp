@@ -80,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(Files, ThirdHostileSet,
 // Every number of the demo case that has limits, one at a time below and
 // above them, and every common field that must tell its box, at the far end
 // of its limits: each refused by its key.
-TEST_F(ManifoldRecordLimits, EveryRecordFieldOutsideItsLimitsIsRefusedByItsKey)
+class DesignRecordLimits : public ManifoldRecordLimits
+{
+};
+
+TEST_F(DesignRecordLimits, EveryRecordFieldOutsideItsLimitsIsRefusedByItsKey)
 {
     const TFixtureDecimalPoint point;
     const QString name = QStringLiteral("manifold.Man.txt");

@@ -91,7 +91,11 @@ INSTANTIATE_TEST_SUITE_P(Files, ThirdHostileSet,
 // Every number of both demo cases that has limits, one at a time below and
 // above them, and every record field that must tell its box, at the far end
 // of its limits: each refused by its key.
-TEST_F(WizardRecordLimits, EveryRecordFieldOutsideItsLimitsIsRefusedByItsKey)
+class DesignRecordLimits : public WizardRecordLimits
+{
+};
+
+TEST_F(DesignRecordLimits, EveryRecordFieldOutsideItsLimitsIsRefusedByItsKey)
 {
     const TFixtureDecimalPoint point;
     const struct
