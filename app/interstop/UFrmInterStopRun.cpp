@@ -1332,6 +1332,43 @@ void TFrmInterStop::resetAfterFailedOpen()
     setEnabled(true);
 }
 
+TDesignNumberRules TFrmInterStop::CaseNumberRules()
+{
+    // A fresh screen binds its units when a circuit is chosen; the open needs
+    // the boxes' limits before it reads anything.
+    if (!m_unitsBound) {
+        BindUnits();
+        ResetInputUnits();
+    }
+    TDesignNumberRules rules = DesignNumberRules(this);
+    SetWizRecLimits(rules);
+    // Record field, the button of the box that edits it, and whether the
+    // screen writes 0 while the box is off.
+    TieRecordFields(rules, {
+        {"STROKE", "BtnStorke_Input"},
+        {"TEMPERRURE", "BtnAmbientTemp_Input"},
+        {"PRESSUE", "BtnSupplyPressure_Input"},
+        {"WEIGHT", "BtnLoadMass_Input"},
+        {"ANGLE", "BtnMontingAngle_Input"},
+        {"POWER", "BtnLoadForce_Input", true},
+        {"LENGTH_R", "BtnPipingRLength", true},
+        {"LENGTH_L", "BtnPipingLLength", true},
+        {"KAIDO_SILENSER", "sbOpeningSilencer"},
+        {"KAIDO_QUICK", "sbOpeningQuick"},
+        {"KAIDO_SPDR", "sbOpeningSpeedConR"},
+        {"KAIDO_SPDL", "sbOpeningSpeedConL"},
+        {"CFT_STA", "BtnFrictionFactorVal_Input", true},
+        {"InterPosition", "BtnInterStartPos_Input", true},
+        {"SensorDelayTime", "BtnInterSensor_Input", true},
+        {"pr", "BtnPressure_Input", true},
+        {"C_right", "BtnCondRight_Input", true},
+        {"b_right", "BtnCriticalRight_Input", true},
+        {"C_left", "BtnCondLeft_Input", true},
+        {"b_left", "BtnCriticalLeft_Input", true},
+    });
+    return rules;
+}
+
 bool TFrmInterStop::OpenInterStopFile()
 {
     TDesignFileUi ui = InterStopDesignFileUi(this);
@@ -1383,7 +1420,7 @@ bool TFrmInterStop::OpenInterStopFile()
                 return false;
             }
         },
-        nullptr, DesignNumberRules(this));
+        nullptr, CaseNumberRules());
     if (!ok)
         resetAfterFailedOpen();
     else
