@@ -227,6 +227,7 @@ public:
     void ApplyLoadForceRule();
     // Grids
     void FillLineNameList();
+    void fitCodeTables();
     void FillCommonSpeedGrid();
     void ResetCylinderGrids();
     void FillSpeedControllerGrid(const QString &cyl);

@@ -167,6 +167,20 @@ void TFrmStandardCharaSimple::buildForm()
     if (TGrowLayout *g = TGrowLayout::Install(nbStandardCharaSimple->widget(pgSecond), QSize(1012, 685))) {
         g->GrowTall(PanInput);
         g->SetSharesWhere([](QWidget *w) { return w->y() >= 580; }, 0, 1, 0, 1);
+        g->GrowWide(plCalculationResult);
+    }
+    // The summary's extra width goes to its boxes: the result values get half
+    // of it and their units the other half, so long units show whole.
+    if (TGrowLayout *g = TGrowLayout::Install(plCalculationResult, QSize(332, 575))) {
+        g->SetSharesWhere([](QWidget *w) { return w->width() >= 300 || (qobject_cast<QLineEdit *>(w) && w->x() >= 180); },
+                          0, 0, 1, 0);
+        for (QLineEdit *e : {ediFullStrokeRes_Dis, ediMeanRes_Dis, ediMaxRes_Dis, ediVelocityRes_Dis, ediAirRes_Dis,
+                             ediRequiredRes_Dis})
+            g->SetShares(e, 0, 0, 0.5, 0);
+        for (QWidget *b : {sbFullStrokeRes_Dis, sbMeanRes_Dis, sbMaxRes_Dis, sbVelocityRes_Dis, sbAirRes_Dis,
+                           sbRequiredRes_Dis})
+            g->SetShares(b, 0.5, 0, 1, 0);
+        g->StickRight(sbDetail);
     }
     if (TGrowLayout *g = TGrowLayout::Install(nbStandardCharaSimple->widget(pgThird), QSize(1012, 685)))
         g->Grow(PanThrid);
