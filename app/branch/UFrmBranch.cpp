@@ -62,6 +62,8 @@ namespace {
 
 enum { pgCount, pgInput, pgComplete, pgCommonResult, pgIndividual, pgShock };
 enum { spCommon1, spCommon2, spCyl1, spCyl2 };
+// The input notebook's width beside the summary panels.
+constexpr int kInputPageWidth = 560;
 
 
 QLabel *label(QWidget *parent, const char *name, const QRect &r)
@@ -423,7 +425,7 @@ void TFrmBranch::buildInputPage(QWidget *page)
     Scbinput->setWidget(Plinput);
     Scbinput->setWidgetResizable(false);
 
-    NbInputPage = PlacedWidget<QStackedWidget>(page, "NbInputPage", QRect(15, 476, 560, 290));
+    NbInputPage = PlacedWidget<QStackedWidget>(page, "NbInputPage", QRect(15, 476, kInputPageWidth, 290));
     QWidget *sub[4];
     for (int k = 0; k < 4; ++k) {
         sub[k] = new QWidget(NbInputPage);
@@ -1472,6 +1474,17 @@ void TFrmBranch::ArrangeCurrentPage()
                                                         : QStringLiteral("labTitle_Input_Input.Caption")));
         PlDispCyl->setVisible(!codes);
         PlDispCommon->setVisible(!codes);
+        // The code tables also take the room of the summary panels, which
+        // they hide.
+        for (TAnchored &a : m_anchored)
+            if (a.Widget == NbInputPage) {
+                const int wide = PlDispCyl->geometry().right() - a.Design.left() + 1;
+                const int width = codes ? std::max(kInputPageWidth, wide) : kInputPageWidth;
+                if (a.Design.width() != width) {
+                    a.Design.setWidth(width);
+                    placeAnchored();
+                }
+            }
         BtnCalNext_Input->setVisible(!codes);
         BtnNext_Input->setVisible(codes);
         BtnReturn_Input->setVisible(codes);
@@ -1939,6 +1952,9 @@ void TFrmBranch::fitCodeTables()
         if (auto *caption = findChild<QLabel *>(QLatin1String(name)))
             caption->setFixedWidth(std::max(width, LongestWordWidth(caption)));
     }
+    // The valve family's list above the valve table is as wide as the table.
+    if (sgSolenoid->width() > cboSolenoid->width())
+        FitComboBox(cboSolenoid, sgSolenoid->width());
 }
 
 void TFrmBranch::FillCommonSpeedGrid()

@@ -1252,6 +1252,8 @@ void TFrmManifold::ScrollToCurrentStation()
                        : nbManifold->currentIndex() == mpCommonResult   ? ScbCommonResult
                                                                         : ScbInput;
     box->ensureWidgetVisible(StationImages[std::size_t(CurStation())], 2, 0);
+    // The names, numbers and arrows at the top of the picture show first.
+    box->verticalScrollBar()->setValue(0);
 }
 
 // ---------------------------------------------------------------------------
@@ -2320,9 +2322,12 @@ void TFrmManifold::createResultPanels()
 
 void TFrmManifold::ShowResultPanels()
 {
+    // The columns lie over the blank foot of their pictures.
     const int left = kLeftPlateLeft + kLeftPlateWidth + m_titleShift;
+    PlLeft->raise();
     for (int i = 0; i < int(ResultPanels.size()); ++i) {
         ResultPanels[std::size_t(i)]->Panel->move(left + i * kStationPictureWidth, PlLeft->y());
+        ResultPanels[std::size_t(i)]->Panel->raise();
         ResultPanels[std::size_t(i)]->Panel->setVisible(i < StationCount());
         ResultPanels[std::size_t(i)]->SetRightShape(i == StationCount() - 1);
     }

@@ -716,6 +716,7 @@ TEST_F(BranchScreen, CodeTablesShowTheirTextsWhole)
     for (const char *language : {"English", "German", "Russia", "Japanese"}) {
         SCOPED_TRACE(language);
         ctrl.XMLLan = std::make_unique<TXMLLan>(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(language));
+        ctrl.LoadCircuitNames(ctrl.CircuitPara);
         screen = std::make_unique<TFrmBranch>();
         TFrmBranch &f = *screen;
         f.resize(1012, 685);

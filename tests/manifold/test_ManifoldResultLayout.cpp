@@ -97,6 +97,7 @@ TEST_F(ManifoldResultLayout, WholePicturesAndCaptionsInTheirOwnFont)
     for (const char *language : {"English", "German", "Russia", "Japanese"}) {
         SCOPED_TRACE(language);
         ctrl.XMLLan = std::make_unique<TXMLLan>(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(language));
+        ctrl.LoadCircuitNames(ctrl.CircuitPara);
         ctrl.NewCase = true;
         TFrmManifold s(nullptr, 3);
         s.resize(1012, 685);
@@ -116,6 +117,12 @@ TEST_F(ManifoldResultLayout, WholePicturesAndCaptionsInTheirOwnFont)
             const QFrame *column = s.ResultPanels[std::size_t(i)]->Panel;
             EXPECT_GT(column->x(), s.PlLeft->geometry().right());
             EXPECT_GE(column->y(), s.Image100->geometry().bottom()) << "below the end plates";
+            // Each row of the column shows, no picture lies over it.
+            for (const QLineEdit *e : s.ResultPanels[std::size_t(i)]->Edits) {
+                const QPoint at = e->mapTo(s.PlCommonResult, e->rect().center());
+                const QWidget *shown = s.PlCommonResult->childAt(at);
+                EXPECT_TRUE(shown && column->isAncestorOf(shown)) << "station " << i + 1 << " row at " << at.y();
+            }
         }
         EXPECT_LE(s.PlCommonResult->height(), s.ScbCommonResult->viewport()->height());
 
