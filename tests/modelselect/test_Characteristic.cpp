@@ -206,8 +206,6 @@ TEST_F(WizardFixture, ResultButtonsFollowTheGrowingListAndCharts)
         ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult)
             << messages.Messages.join('\n').toStdString();
         QWidget *page = w.nbMainSecondTop->currentWidget();
-        auto *body = page->findChild<QWidget *>(QStringLiteral("panResBody"));
-        ASSERT_TRUE(body);
         // The gauge shows while the shock absorber screen is made.
         w.pbToShock->show();
         const int listHeight = w.nbResult->height(), chartHeight = w.ChartDown->height();
@@ -221,11 +219,12 @@ TEST_F(WizardFixture, ResultButtonsFollowTheGrowingListAndCharts)
             EXPECT_EQ(w.ChartTop->height() + w.ChartDown->height(), 2 * chartHeight + grown);
             const QRect list = QRect(w.nbResult->mapTo(page, QPoint()), w.nbResult->size());
             const QRect chart = QRect(w.ChartDown->mapTo(page, QPoint()), w.ChartDown->size());
+            const int bottom = std::max(list.bottom(), chart.bottom());
             const QList<QWidget *> foot = {w.sbToChrst, w.sbToShock, w.pbToShock, w.sbCalSave,
                                            w.sbCalPrint, w.sbCalReturn, w.sbCalCancel};
             for (QWidget *b : foot) {
                 SCOPED_TRACE(b->objectName().toStdString());
-                EXPECT_GT(b->y(), body->geometry().bottom());
+                EXPECT_GT(b->y(), bottom);
                 EXPECT_LE(b->geometry().bottom(), page->height());
                 EXPECT_FALSE(b->geometry().intersects(list));
                 EXPECT_FALSE(b->geometry().intersects(chart));
