@@ -435,6 +435,7 @@ void TFrmBranch::buildInputPage(QWidget *page)
     buildCommon2(sub[spCommon2]);
     buildCyl1(sub[spCyl1]);
     buildCyl2(sub[spCyl2]);
+    connect(NbInputPage, &QStackedWidget::currentChanged, this, [this] { widenCodePages(); });
 
     PlDispCyl = panel(page, "PlDispCyl", QRect(585, 476, 400, 146));
     SgDispCyl = grid(PlDispCyl, "SgDispCyl", 21, 8, QRect(0, 0, 400, 146));
@@ -1474,17 +1475,7 @@ void TFrmBranch::ArrangeCurrentPage()
                                                         : QStringLiteral("labTitle_Input_Input.Caption")));
         PlDispCyl->setVisible(!codes);
         PlDispCommon->setVisible(!codes);
-        // The code tables also take the room of the summary panels, which
-        // they hide.
-        for (TAnchored &a : m_anchored)
-            if (a.Widget == NbInputPage) {
-                const int wide = PlDispCyl->geometry().right() - a.Design.left() + 1;
-                const int width = codes ? std::max(kInputPageWidth, wide) : kInputPageWidth;
-                if (a.Design.width() != width) {
-                    a.Design.setWidth(width);
-                    placeAnchored();
-                }
-            }
+        widenCodePages();
         BtnCalNext_Input->setVisible(!codes);
         BtnNext_Input->setVisible(codes);
         BtnReturn_Input->setVisible(codes);
@@ -1496,6 +1487,25 @@ void TFrmBranch::ArrangeCurrentPage()
     } else if (page == pgIndividual) {
         placePicture(PlIndividualReslut);
     }
+}
+
+void TFrmBranch::widenCodePages()
+{
+    // The code tables also take the room of the summary panels, which their
+    // pages hide.
+    if (!PlDispCyl)
+        return;
+    const int sub = SubPageIndex();
+    const bool codes = sub == spCommon1 || sub == spCyl1;
+    for (TAnchored &a : m_anchored)
+        if (a.Widget == NbInputPage) {
+            const int wide = PlDispCyl->geometry().right() - a.Design.left() + 1;
+            const int width = codes ? std::max(kInputPageWidth, wide) : kInputPageWidth;
+            if (a.Design.width() != width) {
+                a.Design.setWidth(width);
+                placeAnchored();
+            }
+        }
 }
 
 void TFrmBranch::nbBranchPageChanged()

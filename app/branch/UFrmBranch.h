@@ -228,6 +228,7 @@ public:
     // Grids
     void FillLineNameList();
     void fitCodeTables();
+    void widenCodePages();
     void FillCommonSpeedGrid();
     void ResetCylinderGrids();
     void FillSpeedControllerGrid(const QString &cyl);
