@@ -346,8 +346,9 @@ void TFrmStandardCharaSimple::buildSecondPage(QWidget *page)
     y += 6;
     for (const TValueRow &v : values) {
         label(plCalculationResult, v.Caption, v.Tag, QRect(4, y + 3, 150, 18));
-        *v.E = readOnlyEdit(plCalculationResult, v.Edit, QRect(156, y, 94, 22), true);
-        *v.B = unitButton(plCalculationResult, v.Button, QRect(252, y, 76, 22));
+        // The values are short, the units ("dm3/min(ANR)") long.
+        *v.E = readOnlyEdit(plCalculationResult, v.Edit, QRect(156, y, 70, 22), true);
+        *v.B = unitButton(plCalculationResult, v.Button, QRect(228, y, 100, 22));
         y += 24;
     }
     panResultTitle_Dis = label(plCalculationResult, "panResultTitle_Dis", 0, QRect(4, y + 4, 324, 20));

@@ -2,6 +2,7 @@
 // whole at the top of their page, the titles and result rows in the page's
 // own font, each caption whole beside its box.
 #include "ManifoldFixture.h"
+#include "UComponentUnit.h"
 #include "UFrmManifold.h"
 #include "UListPanel.h"
 #include "UXMLLan.h"
@@ -117,6 +118,9 @@ TEST_F(ManifoldResultLayout, WholePicturesAndCaptionsInTheirOwnFont)
             const QFrame *column = s.ResultPanels[std::size_t(i)]->Panel;
             EXPECT_GT(column->x(), s.PlLeft->geometry().right());
             EXPECT_GE(column->y(), s.Image100->geometry().bottom()) << "below the end plates";
+            // Each unit whole beside its value.
+            for (const TSpeedButtonEx *b : s.ResultPanels[std::size_t(i)]->Buttons)
+                EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 6, b->width()) << b->text().toStdString();
             // Each row of the column shows, no picture lies over it.
             for (const QLineEdit *e : s.ResultPanels[std::size_t(i)]->Edits) {
                 const QPoint at = e->mapTo(s.PlCommonResult, e->rect().center());

@@ -209,8 +209,8 @@ TEST_F(SimpleScreen, SummaryTakesTheExtraWidthWithItsUnitsWhole)
                 EXPECT_NEAR(b->width(), drawn[2 * k + 1].width() + extra / 2.0, 1.0);
                 EXPECT_LE(e->geometry().right(), b->x());
                 EXPECT_LE(b->geometry().right(), summary->width()) << b->objectName().toStdString();
-                if (extra > 0)
-                    EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 8, b->width()) << b->text().toStdString();
+                EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 8, b->width()) << b->text().toStdString();
+                EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()) + 8, e->width()) << e->text().toStdString();
             }
             if (!shots.isEmpty())
                 s.grab().save(QStringLiteral("%1/simple_summary_%2_%3.png").arg(shots, language).arg(size.width()));
