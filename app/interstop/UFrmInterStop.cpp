@@ -585,8 +585,9 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     auto value = [&](QWidget *parent, const char *lbl, const char *edt, const char *btn, int y, QLineEdit *&e,
                      TSpeedButtonEx *&b) {
         QLabel *l = label(parent, lbl, QRect(0, y, 160, 20));
-        e = readOnlyEdit(parent, edt, QRect(160, y, 100, 22));
-        b = make<TSpeedButtonEx>(parent, btn, QRect(262, y, 64, 22));
+        // The values are short, the units ("dm3/min(ANR)") long.
+        e = readOnlyEdit(parent, edt, QRect(160, y, 66, 22));
+        b = make<TSpeedButtonEx>(parent, btn, QRect(228, y, 98, 22));
         FieldLine(parent, QRect(0, y, 326, 22), l, e, b);
     };
     value(panSysChara, "LblFullStrokeRes", "EdtFullStrokeRes", "BtnFullStrokeRes", 0, EdtFullStrokeRes, BtnFullStrokeRes);

@@ -2,6 +2,7 @@
 // titles whole, the parts list's heads and texts whole, and the extra
 // height of a larger window shared by the charts and the lists.
 #include "InterStopFixture.h"
+#include "UComponentUnit.h"
 
 #include <QChart>
 #include <QChartView>
@@ -67,6 +68,15 @@ TEST_F(InterStopResultLayout, SideTitlesWholeAndTheExtraRoomShared)
                 else if (auto *e = qobject_cast<QLineEdit *>(w); e && !e->text().isEmpty())
                     EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()), e->width() - 8)
                         << e->objectName().toStdString() << " " << e->text().toStdString();
+            }
+            // The result values and their units whole.
+            for (QWidget *w : s.PlRes->findChildren<QWidget *>()) {
+                if (!w->isVisibleTo(s.PlRes))
+                    continue;
+                if (auto *b = qobject_cast<TSpeedButtonEx *>(w))
+                    EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 8, b->width()) << b->text().toStdString();
+                else if (auto *e = qobject_cast<QLineEdit *>(w); e && !e->text().isEmpty())
+                    EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()), e->width() - 8) << e->text().toStdString();
             }
             // Neither the charts nor the lists keep all the extra height.
             const int extra = size.height() - 685;
