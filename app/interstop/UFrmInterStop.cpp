@@ -582,12 +582,14 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     captionBar(page, "LblTitle_Page3", QRect(8, 8, 998, 26));
     PlRes = make<QFrame>(page, "PlRes", QRect(10, 40, 330, 290));
     panSysChara = make<QFrame>(PlRes, "panSysChara", QRect(0, 0, 330, 290));
+    // The characteristics' units are long ("dm3/min(ANR)"), their values
+    // short: their boxes give the units room.
     auto value = [&](QWidget *parent, const char *lbl, const char *edt, const char *btn, int y, QLineEdit *&e,
                      TSpeedButtonEx *&b) {
+        const int unit = parent == panSysChara ? 98 : 64;
         QLabel *l = label(parent, lbl, QRect(0, y, 160, 20));
-        // The values are short, the units ("dm3/min(ANR)") long.
-        e = readOnlyEdit(parent, edt, QRect(160, y, 66, 22));
-        b = make<TSpeedButtonEx>(parent, btn, QRect(228, y, 98, 22));
+        e = readOnlyEdit(parent, edt, QRect(160, y, 164 - unit, 22));
+        b = make<TSpeedButtonEx>(parent, btn, QRect(326 - unit, y, unit, 22));
         FieldLine(parent, QRect(0, y, 326, 22), l, e, b);
     };
     value(panSysChara, "LblFullStrokeRes", "EdtFullStrokeRes", "BtnFullStrokeRes", 0, EdtFullStrokeRes, BtnFullStrokeRes);
