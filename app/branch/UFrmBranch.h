@@ -229,6 +229,8 @@ public:
     void ApplyLoadForceRule();
     // Grids
     void FillLineNameList();
+    void fitCodeTables();
+    void widenCodePages();
     void FillCommonSpeedGrid();
     void ResetCylinderGrids();
     void FillSpeedControllerGrid(const QString &cyl);

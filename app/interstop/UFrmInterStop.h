@@ -168,6 +168,9 @@ public:
                    *BtnConductanceRight_DIsp = nullptr, *BtnConductanceLeft_DIsp = nullptr;
     QLabel *LblLoadFroce_Disp = nullptr;
     QScrollArea *sbSelResult = nullptr;
+    // The parts list's columns, head first: part, model, quantity, fitting
+    // 1, quantity, fitting 2, quantity.
+    std::array<QList<QWidget *>, 7> PartColumns;
     QLineEdit *ediResSelCyl = nullptr, *ediResSelSol = nullptr, *ediResSelMan = nullptr, *ediResSelSil = nullptr,
               *ediResSelQuick = nullptr, *ediResSelFlow1 = nullptr, *ediResSelFlow2 = nullptr,
               *ediResSelPip = nullptr, *ediResSelPip1 = nullptr, *ediShockRes = nullptr, *ediABSNum = nullptr;
@@ -292,6 +295,8 @@ public:
     void ShowCheckResults();
     void ShowInputValues();
     void ShowPartsList();
+    // Each column of the parts list as wide as its head and its widest text.
+    void FitPartsList();
     void ArrangeResultPanels();
     void ShowValue(TSpeedButtonEx *button, QLineEdit *edit, const TQuantity &q);
     // mode 1: the part before the first ","; mode 2: the part after it.

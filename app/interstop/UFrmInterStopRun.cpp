@@ -668,8 +668,31 @@ void TFrmInterStop::ShowPartsList()
         ediSelPipNum1->setText(QStringLiteral("1"));
     if (filled(w.LOD_MANIHOLD.Get()))
         ediSelManNum->setText(QStringLiteral("1"));
+    FitPartsList();
     if (sbSelResult)
         sbSelResult->horizontalScrollBar()->setValue(0);
+}
+
+void TFrmInterStop::FitPartsList()
+{
+    // At least as wide as a quantity's head and box as drawn.
+    constexpr int kLeast = 34, kGap = 2;
+    int x = 0;
+    for (const QList<QWidget *> &column : PartColumns) {
+        int width = kLeast;
+        for (const QWidget *w : column) {
+            if (const auto *l = qobject_cast<const QLabel *>(w))
+                width = std::max(width, l->fontMetrics().horizontalAdvance(l->text()) + 4);
+            else if (const auto *e = qobject_cast<const QLineEdit *>(w))
+                // The box's frame and its text's margins.
+                width = std::max(width, e->fontMetrics().horizontalAdvance(e->text()) + 14);
+        }
+        for (QWidget *w : column)
+            w->setGeometry(x, w->y(), width, w->height());
+        x += width + kGap;
+    }
+    if (QWidget *list = sbSelResult ? sbSelResult->widget() : nullptr)
+        list->setFixedSize(x, list->height());
 }
 
 void TFrmInterStop::ShowInputValues()

@@ -89,7 +89,10 @@ void TModelSelectEngine::buildResultPage(QWidget *page)
 {
     // The values and the choice of list on top of the list, the charts
     // beside them taking what the list leaves.
-    auto *head = panel(page, "panResHead", QRect(10, 8, 576, 186));
+    // The list and the charts on their own panel, which takes the page's
+    // extra room: the buttons below follow its foot.
+    QWidget *bodyPanel = panel(page, "panResBody", QRect(0, 0, 1012, 554));
+    auto *head = panel(bodyPanel, "panResHead", QRect(10, 8, 576, 186));
     head->setFixedSize(576, 186);
     captionBar(head, "labResTitle", 1063, QRect(0, 0, 570, 20));
     struct TRow
@@ -125,7 +128,7 @@ void TModelSelectEngine::buildResultPage(QWidget *page)
     sbResCushion = skinButton(head, "sbResCushion", 1121, QRect(134, 156, 130, 26));
     sbResConden = skinButton(head, "sbResConden", 1122, QRect(268, 156, 130, 26));
 
-    nbResult = PlacedWidget<QStackedWidget>(page, "nbResult", QRect(10, 194, 570, 360));
+    nbResult = PlacedWidget<QStackedWidget>(bodyPanel, "nbResult", QRect(10, 194, 570, 360));
     auto *selection = new QWidget;
     selection->setObjectName(QStringLiteral("Selection"));
     nbResult->addWidget(selection);
@@ -142,13 +145,12 @@ void TModelSelectEngine::buildResultPage(QWidget *page)
     buildCushionPage(nbResultInput->widget(1));
     buildCondensationPage(nbResultInput->widget(2));
 
-    ChartTop = PlacedWidget<QChartView>(page, "ChartTop", QRect(588, 8, 420, 272));
-    ChartDown = PlacedWidget<QChartView>(page, "ChartDown", QRect(588, 282, 420, 272));
+    ChartTop = PlacedWidget<QChartView>(bodyPanel, "ChartTop", QRect(588, 8, 420, 272));
+    ChartDown = PlacedWidget<QChartView>(bodyPanel, "ChartDown", QRect(588, 282, 420, 272));
     SetUpResultChart(ChartTop, true);
     SetUpResultChart(ChartDown, false);
-    // The button row at the foot stays where it is.
-    auto *body = new QHBoxLayout(page);
-    body->setContentsMargins(10, 8, 4, 46);
+    auto *body = new QHBoxLayout(bodyPanel);
+    body->setContentsMargins(10, 8, 4, 0);
     body->setSpacing(8);
     auto *left = new QVBoxLayout;
     left->setSpacing(0);

@@ -22,6 +22,7 @@
 #include "RecordLimits.h"
 #include "TiedBoxEdit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -678,6 +679,85 @@ TEST_F(BranchScreen, SummaryCaptionsShowWholeInEveryLanguage)
         if (QLatin1String(language) == QLatin1String("German")) {
             EXPECT_EQ(g->item(1, 0)->text(), QStringLiteral("Schnellentlüftungsventil"));
         }
+    }
+}
+
+namespace {
+
+// Every text of the table's shown columns fits its column, the columns fit
+// the table, and its caption holds its longest word.
+void ExpectCodeTableWhole(const QTableWidget *g, const QLabel *caption, QList<int> hidden)
+{
+    SCOPED_TRACE(g->objectName().toStdString());
+    int columns = 0;
+    for (int c = 0; c < g->columnCount(); ++c) {
+        EXPECT_EQ(g->isColumnHidden(c), hidden.contains(c)) << "column " << c;
+        if (g->isColumnHidden(c))
+            continue;
+        columns += g->columnWidth(c);
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (const QTableWidgetItem *i = g->item(r, c); i && !i->text().isEmpty())
+                EXPECT_LE(g->fontMetrics().horizontalAdvance(i->text()) + 6, g->columnWidth(c))
+                    << i->text().toStdString();
+    }
+    EXPECT_LE(columns, g->viewport()->width());
+    ASSERT_TRUE(caption);
+    EXPECT_TRUE(caption->wordWrap());
+    for (const QString &word : caption->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        EXPECT_LE(caption->fontMetrics().horizontalAdvance(word), caption->contentsRect().width())
+            << word.toStdString();
+    // The table stays on its page.
+    EXPECT_LE(g->geometry().right(), g->parentWidget()->width());
+}
+
+} // namespace
+
+// The code tables of the common part and of a cylinder in long-worded
+// languages: "No.", "Supply", "Exhaust" and "Stanchion" whole.
+TEST_F(BranchScreen, CodeTablesShowTheirTextsWhole)
+{
+    const QString shots = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
+    for (const char *language : {"English", "German", "Russia", "Japanese"}) {
+        SCOPED_TRACE(language);
+        ctrl.XMLLan = std::make_unique<TXMLLan>(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(language));
+        ctrl.LoadCircuitNames(ctrl.CircuitPara);
+        screen = std::make_unique<TFrmBranch>();
+        TFrmBranch &f = *screen;
+        f.resize(1012, 685);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.speCylNum->setValue(6);
+        QTest::mouseClick(f.RbMultiPoint, Qt::LeftButton);
+        QTest::mouseClick(f.sbCylNumNext, Qt::LeftButton);
+        ASSERT_EQ(f.NbInputPage->currentIndex(), 0) << "Common 1";
+        auto caption = [&](const char *name) { return f.findChild<QLabel *>(QLatin1String(name)); };
+        auto shoot = [&](const char *page) {
+            if (shots.isEmpty())
+                return;
+            for (const QSize size : {QSize(1012, 685), QSize(1388, 847)}) {
+                f.resize(size);
+                QTest::qWait(50);
+                f.grab().save(QStringLiteral("%1/branch_%2_codes_%3_%4.png").arg(shots, QLatin1String(page), language)
+                                  .arg(size.width()));
+            }
+            f.resize(1012, 685);
+            QApplication::processEvents();
+        };
+        QApplication::processEvents();
+        ExpectCodeTableWhole(f.SgLineNameList, caption("LblLineNameList"), {0});
+        ExpectCodeTableWhole(f.sgSpeedConComm, caption("LblSpeedConComm"), {});
+        ExpectCodeTableWhole(f.sgSolenoid, caption("LblSolenoid"), {});
+        shoot("common1");
+        QTest::mouseClick(f.BtnNext_Input, Qt::LeftButton);
+        PickModels(f);
+        QTest::mouseClick(f.BtnReturn_Input->isVisible() ? f.BtnReturn_Input : f.BtnReturn_Input1, Qt::LeftButton);
+        ASSERT_EQ(f.NbInputPage->currentIndex(), 2) << "Cyl 1";
+        QApplication::processEvents();
+        ExpectCodeTableWhole(f.sgCylinderType, caption("LblCylinderType"), {});
+        ExpectCodeTableWhole(f.sgSpeedCon2, caption("LblSpeedCon2"), {});
+        ExpectCodeTableWhole(f.sgQuick2, caption("LblQuick2"), {3, 4});
+        shoot("cyl1");
+        screen.reset();
     }
 }
 
