@@ -10,6 +10,7 @@
 #include "Outputvarcal1.h"
 #include "Outputvarcal2.h"
 #include "SirqRun.h"
+#include "Stepcal.h"
 #include "Timemaxcal.h"
 #include "TubeState.h"
 #include "Tubecal.h"
@@ -31,6 +32,7 @@
 namespace sirq {
 
 size_t g_sirqPassLogCapBytes = kSirqPassLogCapBytes;
+thread_local int g_sirqDivisions = 0;
 thread_local TSirqPassLogUse g_sirqLastPassLog;
 
 namespace {
@@ -91,8 +93,7 @@ bool InputsUsable(const TSirqData &d)
     const double stop = ven.K_time;
     if (!(timeMax >= 0.0 && timeMax <= kSirqMaxSimulatedTime) || !(stop >= 0.0 && stop <= kSirqMaxStopFactor))
         return false;
-    const double step = CircuitStep(&run, &ven);
-    return timeMax * (stop > 1.0 ? stop : 1.0) / step <= static_cast<double>(kMaxRoundsPerPass);
+    return timeMax * (stop > 1.0 ? stop : 1.0) / dt0 <= static_cast<double>(kMaxRoundsPerPass);
 }
 
 void CopySamples(TSirqData &d)
@@ -111,12 +112,13 @@ void CopySamples(TSirqData &d)
     }
 }
 
-// Steps between two trend records, so that a pass writes about 800 records.
+// Steps dt0 between two trend records, so that a pass writes about 800
+// records.
 int RecordInterval(const TSirqData &d)
 {
     double largest = 1.0;
     const int cylCount = CylCount(&d.RUN);
-    const double step = CircuitStep(&d.RUN, &d.VEN);
+    const double step = d.VEN.dt0;
     for (int k = 0; k < cylCount; ++k) {
         const double v = std::trunc(d.C[k].tStop / step * 0.00125 + 1.0);
         if (v > largest)
@@ -145,6 +147,9 @@ bool AllStrokesEnded(const TSirqData &d)
 // instead of being run again. The log is capped; a pass that would need more
 // leaves it unfinished and the second pass is run.
 //
+// On a divided run a step of the log is a step dt0, logged where its last
+// sub-step ends (the tracker and the records take only those).
+//
 // The log is a byte stream. A step starts with a byte telling whether the
 // cylinders' flags are those of the step before, else two bytes of flags per
 // active cylinder follow; then come the values of the cylinders in turn:
@@ -168,8 +173,9 @@ public:
     TPassLog &operator=(const TPassLog &) = delete;
     ~TPassLog() { Release(); }
 
-    void Begin(const TSirqData &d)
+    void Begin(const TSirqData &d, int divisions)
     {
+        m_divisions = divisions;
         m_active = 0;
         const int cylCount = CylCount(&d.RUN);
         for (int i = 0; i < cylCount; ++i)
@@ -191,7 +197,7 @@ public:
         for (unsigned &f : m_flags)
             f = ~0u;
         const double stop = d.VEN.K_time > 1.0 ? d.VEN.K_time : 1.0;
-        const double bound = (d.VEN.time_max * stop / CircuitStep(&d.RUN, &d.VEN) + 4.0) * double(m_stride);
+        const double bound = (d.VEN.time_max * stop / d.VEN.dt0 + 4.0) * double(m_stride);
         const double cap = double(g_sirqPassLogCapBytes);
         const double size = bound < cap ? bound : cap;
         m_capacity = size > 0.0 ? static_cast<size_t>(size) : 0;
@@ -236,7 +242,7 @@ public:
             Abandon();
             return;
         }
-        m_t = m_t + m_dt;
+        m_t = Later(m_t);
         if (m_interval == 0 && AllStrokesEnded(d))
             m_interval = RecordInterval(d);  // the stop times are final now
         const bool record = m_interval == 0 || m_steps % static_cast<size_t>(m_interval) == 0;
@@ -324,7 +330,7 @@ public:
                 v += 2 * m_active;
             }
             const double time = t * m_eTime;
-            t = t + m_dt;
+            t = Later(t);
             for (int a = 0; a < m_active; ++a) {
                 const unsigned bits = flags[a];
                 TLine *line = lines[a];
@@ -411,6 +417,15 @@ private:
 
     static bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof(double)) == 0; }
 
+    // The time of the next logged step, counted on over its sub-steps as
+    // the loop counts it.
+    double Later(double t) const
+    {
+        for (int i = 0; i < m_divisions; ++i)
+            t = t + m_dt;
+        return t;
+    }
+
     void Abandon()
     {
         m_complete = false;
@@ -432,6 +447,7 @@ private:
     size_t m_capacity = 0, m_used = 0, m_steps = 0, m_stride = 0;  // in bytes
     double m_t0 = 0.0, m_dt = 0.0, m_eTime = 0.0, m_t = 0.0;        // the time count
     bool m_timed = false;
+    int m_divisions = 1;
     int m_interval = 0;  // the record interval once known
     int m_slot[kSirqMaxCylinders] = {};
     TSample m_start[kSirqMaxCylinders] = {};
@@ -457,10 +473,13 @@ TPassEnd StartPass(TSirqData &d)
 }
 
 // The time loop of a pass; false when it did not end within the step limit.
-// With a log, every computed step is logged; with a file, records are
-// written every recordInterval steps.
+// A step dt0 is taken in `divisions` sub-steps; the speed tracker, the log
+// and the records take the steps dt0, where their last sub-step ends, so
+// that the end speed and the trend are judged over the same time whatever
+// the step. With a log, every computed step is logged; with a file, records
+// are written every recordInterval steps.
 bool TimeLoop(TSirqData &d, TTubeState &tubes, TSpeedTracker &tracker, TPassLog *log, TTrendFile *file,
-              int recordInterval, bool &outflowsWritten)
+              int recordInterval, int divisions, bool &outflowsWritten)
 {
     outflowsWritten = false;
     bool first = true;
@@ -469,6 +488,7 @@ bool TimeLoop(TSirqData &d, TTubeState &tubes, TSpeedTracker &tracker, TPassLog 
     const bool tubeFlag = d.RUN.tubeFlag == 1;
     const bool manifold = d.RUN.manifoldFlag == 1;
     int counter = 0;
+    int sub = 0;  // sub-steps of the step dt0 under way
     tubes.Load(d.T, &d.RUN);
     bool ended = false;
     for (long long round = 0; round < kMaxRoundsPerPass; ++round) {
@@ -495,15 +515,18 @@ bool TimeLoop(TSirqData &d, TTubeState &tubes, TSpeedTracker &tracker, TPassLog 
         }
         ExchangeManifold(&d.MAN, &d.RUN);
         OutputVarCal1(d.C, &d.RUN, &d.TIM, &d.VEN);
-        TrackSpeeds(tracker, d.C, &d.RUN);
-        if (log)
-            log->Add(d);
-        if (file && (counter == 0 || counter / recordInterval == 1)) {
-            counter = 0;
-            CopySamples(d);
-            file->Write(d.TRD);
+        if (++sub == divisions) {
+            sub = 0;
+            TrackSpeeds(tracker, d.C, &d.RUN);
+            if (log)
+                log->Add(d);
+            if (file && (counter == 0 || counter / recordInterval == 1)) {
+                counter = 0;
+                CopySamples(d);
+                file->Write(d.TRD);
+            }
+            ++counter;
         }
-        ++counter;
         CylStrEnd(d.C, &d.RUN);
         if (d.RUN.allEnded > 0.0)
             TimeMaxCal(d.C, &d.RUN, &d.TIM, &d.VEN);
@@ -646,12 +669,17 @@ int RunSimulation(TSirqData &d)
     // The first pass: the record interval comes from its stroke times.
     if (StartPass(d) == TPassEnd::Stop)
         return d.OUT.resultCode;
+    // The sub-steps of a step dt0, from the circuit as the first pass set it up.
+    const int divisions = g_sirqDivisions > 0 ? g_sirqDivisions
+                                              : ChooseStep(d.C, d.T, &d.RUN, &d.VEN, &d.OUT).divisions;
+    d.OUT.dt = d.VEN.dt0 / divisions;
+    g_sirqLastPassLog.divisions = divisions;
     TSirqData *const start = &buffers->start;
     std::memcpy(start, &d, sizeof(TSirqData));
     TPassLog log;
-    log.Begin(d);
+    log.Begin(d, divisions);
     bool outflowsWritten = false;
-    const bool ended = TimeLoop(d, *tubes, tracker, &log, nullptr, 0, outflowsWritten);
+    const bool ended = TimeLoop(d, *tubes, tracker, &log, nullptr, 0, divisions, outflowsWritten);
     TSirqData *const loopEnd = &buffers->loopEnd;
     std::memcpy(loopEnd, &d, sizeof(TSirqData));
     if (EndPass(d, ended, tracker) == TPassEnd::Stop)
@@ -661,6 +689,7 @@ int RunSimulation(TSirqData &d)
     const int recordInterval = RecordInterval(d);
     if (StartPass(d) == TPassEnd::Stop)
         return d.OUT.resultCode;
+    d.OUT.dt = d.VEN.dt0 / divisions;
     g_sirqLastPassLog.bytes = log.Bytes();
     if (log.Serves(recordInterval) && SameStart(*start, d, outflowsWritten)) {
         g_sirqLastPassLog.replayed = true;
@@ -669,7 +698,7 @@ int RunSimulation(TSirqData &d)
         EndPass(d, ended, tracker);
     } else {
         bool unused = false;
-        const bool ended2 = TimeLoop(d, *tubes, tracker, nullptr, &file, recordInterval, unused);
+        const bool ended2 = TimeLoop(d, *tubes, tracker, nullptr, &file, recordInterval, divisions, unused);
         EndPass(d, ended2, tracker);
     }
     return d.OUT.resultCode;
