@@ -325,7 +325,7 @@ struct Cylinder {
 
 struct Outcome {
     bool stable = false;
-    int divisions = 1;
+    double divisions = 1;  // sub-steps a step dt0
     double seconds = 0;  // CPU time of the run
     std::vector<Cylinder> cyl;
 };
@@ -529,7 +529,7 @@ void ReportSirq(const std::vector<Case> &cases, const std::vector<std::vector<Ou
             Deviation worst;
             std::string where;
             double worstSpeed = -1;
-            int lo = 1000, hi = 0;
+            double lo = 1000, hi = 0;
             for (size_t c = 0; c < cases.size(); ++c) {
                 if (cases[c].cls != cls)
                     continue;
@@ -546,7 +546,7 @@ void ReportSirq(const std::vector<Case> &cases, const std::vector<std::vector<Ou
                     where = cases[c].name;
                 }
             }
-            std::printf("| %s, %s | %.3f %% | %.3f %% | %.1e | %.1e | %d-%d | %s |\n", cls.c_str(),
+            std::printf("| %s, %s | %.3f %% | %.3f %% | %.1e | %.1e | %.2f-%.2f | %s |\n", cls.c_str(),
                         StepName(steps[s], true).c_str(), worst.times * 100, worst.speeds * 100, worst.trends,
                         worst.accel, lo, hi, where.c_str());
         }
@@ -557,7 +557,7 @@ void ReportSirq(const std::vector<Case> &cases, const std::vector<std::vector<Ou
         for (size_t s = 1; s < steps.size(); ++s) {
             const Deviation d = Compare(results[c][0], results[c][s]);
             char extra[64];
-            std::snprintf(extra, sizeof extra, "%d, %.2f%s", results[c][s].divisions, results[c][s].seconds,
+            std::snprintf(extra, sizeof extra, "%.2f, %.2f%s", results[c][s].divisions, results[c][s].seconds,
                           d.Within() ? "" : " **outside**");
             if (!d.stable)
                 std::printf("| %s, %s | unstable | | | | %s |\n", cases[c].name.c_str(),
@@ -604,8 +604,8 @@ void ReportBounds(const std::vector<Case> &cases)
         auto d = c.make();
         sirqtest::PrepareFirstPass(*d);
         const sirq::TSirqStepChoice s = sirq::ChooseStep(d->C, d->T, &d->RUN, &d->VEN, &d->OUT);
-        std::printf("| %s | %.2g | %.2g | %.2g | %.2g | %.2g | %d | %d |\n", c.name.c_str(), s.spring, s.cushion,
-                    s.junction, s.shortTube, s.segment, s.depth, s.divisions);
+        std::printf("| %s | %.2g | %.2g | %.2g | %.2g | %.2g | %d | %.2f |\n", c.name.c_str(), s.spring, s.cushion,
+                    s.junction, s.shortTube, s.segment, s.depth, s.substeps.PerStep());
     }
 }
 

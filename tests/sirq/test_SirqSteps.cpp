@@ -70,16 +70,16 @@ TEST_F(SirqSteps, DivisionsFollowTheCircuit)
     struct Case {
         const char *name;
         std::function<std::unique_ptr<TSirqData>()> make;
-        int divisions;
+        double perStep;  // sub-steps a step dt0
     };
     const Case cases[] = {
         {"manifold of 20 on 2 m tubes", [] { return CatalogueManifold(20); }, 1},
         {"type-1 branch of 10", [] { return CatalogueChain(10, 1); }, 1},
         {"chain of 6", [] { return Chain(6, 1.0); }, 1},
-        {"chain of 8: its junctions", [] { return Chain(8, 1.0); }, 2},
-        {"chain of 10", [] { return Chain(10, 1.0); }, 2},
-        {"chain of 8 on 0.1 m chain tubes: a wave crosses them", [] { return Chain(8, 0.1); }, 5},
-        {"chain of 4 on 0.1 m chain tubes", [] { return Chain(4, 0.1); }, 3},
+        {"chain of 8: its junctions", [] { return Chain(8, 1.0); }, 1.19},
+        {"chain of 10", [] { return Chain(10, 1.0); }, 1.86},
+        {"chain of 8 on 0.1 m chain tubes: a wave crosses them", [] { return Chain(8, 0.1); }, 4.97},
+        {"chain of 4 on 0.1 m chain tubes", [] { return Chain(4, 0.1); }, 2.49},
         {"one 40 mm cylinder, no load, 0.9 MPa, at 2e-5 s: its air spring",
          [] {
              auto d = CatalogueManifold(1);
@@ -89,7 +89,7 @@ TEST_F(SirqSteps, DivisionsFollowTheCircuit)
              d->VEN.dt0 = 2e-5;
              return d;
          },
-         2},
+         1.84},
         {"the same with 20 kg", [] {
              auto d = CatalogueManifold(1);
              d->RUN.supplyPressure = 1e6;
@@ -111,12 +111,12 @@ TEST_F(SirqSteps, DivisionsFollowTheCircuit)
              d->VEN.dt0 = 2e-5;
              return d;
          },
-         2},
+         1.83},
     };
     for (const Case &c : cases) {
         auto d = c.make();
         const sirq::TSirqStepChoice s = ChoiceOf(*d);
-        EXPECT_EQ(s.divisions, c.divisions) << c.name << ": spring " << s.spring << ", cushion " << s.cushion
+        EXPECT_NEAR(s.substeps.PerStep(), c.perStep, 1e-9) << c.name << ": spring " << s.spring << ", cushion " << s.cushion
                                             << ", junctions " << s.junction << ", short tube " << s.shortTube
                                             << ", segment " << s.segment << ", depth " << s.depth;
     }
@@ -139,44 +139,50 @@ TEST_F(SirqSteps, DivisionsBounded)
 {
     auto coarse = Chain(10, 0.1);
     coarse->VEN.dt0 = 1e-3;
-    EXPECT_EQ(ChoiceOf(*coarse).divisions, sirq::kSirqMaxDivisions);
+    EXPECT_EQ(ChoiceOf(*coarse).substeps.PerStep(), sirq::kSirqMaxDivisions);
 
     auto d = Chain(10, 0.1);
     d->VEN.dt0 = 1e-4;
     d->VEN.time_max = 40.0;
-    d->VEN.K_time = 2.0;  // 800,000 steps dt0: the step limit allows 12 sub-steps
+    d->VEN.K_time = 2.0;  // 800,000 steps dt0: the step limit allows 12.5 sub-steps
     const sirq::TSirqStepChoice s = ChoiceOf(*d);
-    EXPECT_EQ(s.divisions, 12);
-    EXPECT_GT(1e-4 / s.shortTube, 12.0);
+    EXPECT_EQ(s.substeps.n, 25);
+    EXPECT_EQ(s.substeps.m, 2);
+    EXPECT_GT(1e-4 / s.shortTube, 12.5);
 }
 
-// A run takes the sub-steps; the trend is recorded on whole steps dt0, about
-// 800 records as before, and the second pass replayed from the first one's
-// log writes what a second run writes.
+// A run takes the sub-steps (here 93 for 50 steps dt0); the trend is
+// recorded where a sub-step ends a step dt0, about 800 records as before,
+// and the second pass replayed from the first one's log writes what a second
+// run writes.
 TEST_F(SirqSteps, RunTakesTheDividedStep)
 {
     auto d = Chain(10, 1.0);
     const TRunResult r = RunWithTrend(*d, "sirq_steps_divided");
     ASSERT_EQ(r.code, 0);
-    EXPECT_EQ(sirq::g_sirqLastPassLog.divisions, 2);
+    EXPECT_EQ(sirq::g_sirqLastPassLog.divisions, 1.86);
     EXPECT_TRUE(sirq::g_sirqLastPassLog.replayed);
     EXPECT_GT(r.trend.size(), 790u);
     EXPECT_LT(r.trend.size(), 810u);
     // Up to the stroke end (the sample freezes at the sub-step before the
     // stop time).
+    const double dt0 = 1e-5, h = dt0 / 1.86;
     const double first = r.trend[0].Time[0];
+    const double interval = r.trend[2].Time[0] - r.trend[1].Time[0];
+    const double steps = std::round(interval / dt0);  // the record interval in steps dt0
     for (size_t k = 1; k < r.trend.size() && r.trend[k].Time[0] <= V(d->C[0].RES_STROKETIME); ++k) {
-        const double steps = (r.trend[k].Time[0] - first) / 1e-5;
-        EXPECT_NEAR(steps, std::round(steps), 1e-4) << k;
+        // Every record on a sub-step, within one sub-step after its step dt0.
+        const double sub = (r.trend[k].Time[0] - first) / h;
+        EXPECT_NEAR(sub, std::round(sub), 1e-4) << k;
+        const double late = r.trend[k].Time[0] - r.trend[k - 1].Time[0] - steps * dt0;
+        EXPECT_GT(late, -h * 1.0001) << k;
+        EXPECT_LT(late, h * 1.0001) << k;
     }
     // The stroke times fall on sub-steps.
-    bool offTheStep = false;
     for (int i = 0; i < 10; ++i) {
-        const double sub = (V(d->C[i].RES_STROKETIME) - first) / 5e-6;
+        const double sub = (V(d->C[i].RES_STROKETIME) - first) / h;
         EXPECT_NEAR(sub, std::round(sub), 1e-3) << i;
-        offTheStep = offTheStep || std::fmod(std::round(sub), 2.0) != 0.0;
     }
-    EXPECT_TRUE(offTheStep);
 
     const size_t cap = sirq::g_sirqPassLogCapBytes;
     sirq::g_sirqPassLogCapBytes = 0;
@@ -197,7 +203,7 @@ TEST_F(SirqSteps, DeepChainWithinTheBoundsOfAFinerRun)
 {
     auto chosen = Chain(10, 0.5, 0.9, 0.0);
     ASSERT_EQ(RunWithTrend(*chosen, "sirq_steps_chain").code, 0);
-    EXPECT_EQ(sirq::g_sirqLastPassLog.divisions, 2);
+    EXPECT_EQ(sirq::g_sirqLastPassLog.divisions, 1.86);
     sirq::g_sirqDivisions = 5;
     auto fine = Chain(10, 0.5, 0.9, 0.0);
     ASSERT_EQ(RunWithTrend(*fine, "sirq_steps_chain").code, 0);

@@ -173,9 +173,8 @@ public:
     TPassLog &operator=(const TPassLog &) = delete;
     ~TPassLog() { Release(); }
 
-    void Begin(const TSirqData &d, int divisions)
+    void Begin(const TSirqData &d)
     {
-        m_divisions = divisions;
         m_active = 0;
         const int cylCount = CylCount(&d.RUN);
         for (int i = 0; i < cylCount; ++i)
@@ -222,7 +221,8 @@ public:
 #endif
     }
 
-    void Add(const TSirqData &d)
+    // The step dt0 that the sub-step counted by clock ended.
+    void Add(const TSirqData &d, const TSirqSubsteps &clock)
     {
         if (!m_complete)
             return;
@@ -237,12 +237,14 @@ public:
             m_dt = d.OUT.dt;
             m_eTime = d.VEN.E_time;
             m_t = m_t0;
+            m_clockStart = clock;
+            m_clock = clock;
         }
         if (!Same(d.TIM.t, m_t) || !Same(d.OUT.dt, m_dt) || !Same(d.VEN.E_time, m_eTime)) {
             Abandon();
             return;
         }
-        m_t = Later(m_t);
+        m_t = Later(m_t, m_clock);
         if (m_interval == 0 && AllStrokesEnded(d))
             m_interval = RecordInterval(d);  // the stop times are final now
         const bool record = m_interval == 0 || m_steps % static_cast<size_t>(m_interval) == 0;
@@ -321,6 +323,7 @@ public:
         unsigned flags[kSirqMaxCylinders] = {};
         int counter = 0;
         double t = m_t0;
+        TSirqSubsteps clock = m_clockStart;
         const unsigned char *e = m_data;
         for (size_t i = 0; i < m_steps; ++i) {
             const unsigned char *v = e + 1;
@@ -330,7 +333,7 @@ public:
                 v += 2 * m_active;
             }
             const double time = t * m_eTime;
-            t = Later(t);
+            t = Later(t, clock);
             for (int a = 0; a < m_active; ++a) {
                 const unsigned bits = flags[a];
                 TLine *line = lines[a];
@@ -419,10 +422,11 @@ private:
 
     // The time of the next logged step, counted on over its sub-steps as
     // the loop counts it.
-    double Later(double t) const
+    double Later(double t, TSirqSubsteps &clock) const
     {
-        for (int i = 0; i < m_divisions; ++i)
+        do
             t = t + m_dt;
+        while (!clock.Next());
         return t;
     }
 
@@ -447,7 +451,7 @@ private:
     size_t m_capacity = 0, m_used = 0, m_steps = 0, m_stride = 0;  // in bytes
     double m_t0 = 0.0, m_dt = 0.0, m_eTime = 0.0, m_t = 0.0;        // the time count
     bool m_timed = false;
-    int m_divisions = 1;
+    TSirqSubsteps m_clockStart, m_clock;  // the sub-steps at the first logged step, and now
     int m_interval = 0;  // the record interval once known
     int m_slot[kSirqMaxCylinders] = {};
     TSample m_start[kSirqMaxCylinders] = {};
@@ -473,13 +477,13 @@ TPassEnd StartPass(TSirqData &d)
 }
 
 // The time loop of a pass; false when it did not end within the step limit.
-// A step dt0 is taken in `divisions` sub-steps; the speed tracker, the log
-// and the records take the steps dt0, where their last sub-step ends, so
-// that the end speed and the trend are judged over the same time whatever
-// the step. With a log, every computed step is logged; with a file, records
+// The steps dt0 are taken in the sub-steps of `substeps`; the speed tracker,
+// the log and the records take the sub-steps that end a step dt0, so that
+// the end speed and the trend are judged over the same time whatever the
+// sub-steps. With a log, every computed step is logged; with a file, records
 // are written every recordInterval steps.
 bool TimeLoop(TSirqData &d, TTubeState &tubes, TSpeedTracker &tracker, TPassLog *log, TTrendFile *file,
-              int recordInterval, int divisions, bool &outflowsWritten)
+              int recordInterval, TSirqSubsteps substeps, bool &outflowsWritten)
 {
     outflowsWritten = false;
     bool first = true;
@@ -488,7 +492,6 @@ bool TimeLoop(TSirqData &d, TTubeState &tubes, TSpeedTracker &tracker, TPassLog 
     const bool tubeFlag = d.RUN.tubeFlag == 1;
     const bool manifold = d.RUN.manifoldFlag == 1;
     int counter = 0;
-    int sub = 0;  // sub-steps of the step dt0 under way
     tubes.Load(d.T, &d.RUN);
     bool ended = false;
     for (long long round = 0; round < kMaxRoundsPerPass; ++round) {
@@ -515,11 +518,10 @@ bool TimeLoop(TSirqData &d, TTubeState &tubes, TSpeedTracker &tracker, TPassLog 
         }
         ExchangeManifold(&d.MAN, &d.RUN);
         OutputVarCal1(d.C, &d.RUN, &d.TIM, &d.VEN);
-        if (++sub == divisions) {
-            sub = 0;
+        if (substeps.Next()) {
             TrackSpeeds(tracker, d.C, &d.RUN);
             if (log)
-                log->Add(d);
+                log->Add(d, substeps);
             if (file && (counter == 0 || counter / recordInterval == 1)) {
                 counter = 0;
                 CopySamples(d);
@@ -670,16 +672,17 @@ int RunSimulation(TSirqData &d)
     if (StartPass(d) == TPassEnd::Stop)
         return d.OUT.resultCode;
     // The sub-steps of a step dt0, from the circuit as the first pass set it up.
-    const int divisions = g_sirqDivisions > 0 ? g_sirqDivisions
-                                              : ChooseStep(d.C, d.T, &d.RUN, &d.VEN, &d.OUT).divisions;
-    d.OUT.dt = d.VEN.dt0 / divisions;
-    g_sirqLastPassLog.divisions = divisions;
+    TSirqSubsteps substeps = ChooseStep(d.C, d.T, &d.RUN, &d.VEN, &d.OUT).substeps;
+    if (g_sirqDivisions > 0)
+        substeps = TSirqSubsteps{g_sirqDivisions, 1};
+    d.OUT.dt = substeps.Step(d.VEN.dt0);
+    g_sirqLastPassLog.divisions = substeps.PerStep();
     TSirqData *const start = &buffers->start;
     std::memcpy(start, &d, sizeof(TSirqData));
     TPassLog log;
-    log.Begin(d, divisions);
+    log.Begin(d);
     bool outflowsWritten = false;
-    const bool ended = TimeLoop(d, *tubes, tracker, &log, nullptr, 0, divisions, outflowsWritten);
+    const bool ended = TimeLoop(d, *tubes, tracker, &log, nullptr, 0, substeps, outflowsWritten);
     TSirqData *const loopEnd = &buffers->loopEnd;
     std::memcpy(loopEnd, &d, sizeof(TSirqData));
     if (EndPass(d, ended, tracker) == TPassEnd::Stop)
@@ -689,7 +692,7 @@ int RunSimulation(TSirqData &d)
     const int recordInterval = RecordInterval(d);
     if (StartPass(d) == TPassEnd::Stop)
         return d.OUT.resultCode;
-    d.OUT.dt = d.VEN.dt0 / divisions;
+    d.OUT.dt = substeps.Step(d.VEN.dt0);
     g_sirqLastPassLog.bytes = log.Bytes();
     if (log.Serves(recordInterval) && SameStart(*start, d, outflowsWritten)) {
         g_sirqLastPassLog.replayed = true;
@@ -698,7 +701,7 @@ int RunSimulation(TSirqData &d)
         EndPass(d, ended, tracker);
     } else {
         bool unused = false;
-        const bool ended2 = TimeLoop(d, *tubes, tracker, nullptr, &file, recordInterval, divisions, unused);
+        const bool ended2 = TimeLoop(d, *tubes, tracker, nullptr, &file, recordInterval, substeps, unused);
         EndPass(d, ended2, tracker);
     }
     return d.OUT.resultCode;

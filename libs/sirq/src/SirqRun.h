@@ -34,7 +34,7 @@ extern thread_local int g_sirqDivisions;
 struct TSirqPassLogUse {
     size_t bytes = 0;
     bool replayed = false;
-    int divisions = 0;
+    double divisions = 0.0;  // sub-steps a step dt0
 };
 extern thread_local TSirqPassLogUse g_sirqLastPassLog;
 

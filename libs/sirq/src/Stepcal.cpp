@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <numeric>
 
 namespace sirq {
 
@@ -113,23 +114,31 @@ TSirqStepChoice ChooseStep(const TSirqCylinder *C, const TSirqTube *T, const TSi
         }
     }
     const double paths = double(s.depth + 1);
-    Take(s.junction, Bound(kSirqJunctionShare / paths, junctionRate));
+    Take(s.junction, Bound(kSirqJunctionShare / (paths * paths), junctionRate));
     const double wave = std::sqrt(1.4 * rt) + kSpeedLimit;
     if (shortest > 0.0)
         Take(s.shortTube, Bound(kSirqShortTubeShare / paths, wave / shortest));
     if (segment > 0.0)
         Take(s.segment, Bound(kSirqSegmentShare, wave / segment));
 
-    // Whole sub-steps of dt0.
+    // Sub-steps of dt0, in hundredths of a step.
     const double dt0 = VEN->dt0;
-    double divisions = 1.0;
+    double ratio = 1.0;
     for (const double b : {s.spring, s.cushion, s.junction, s.shortTube, s.segment})
         if (b > 0.0)
-            divisions = std::fmax(divisions, std::ceil(dt0 / b * (1.0 - 1e-9)));
+            ratio = std::fmax(ratio, dt0 / b);
     const double span = VEN->time_max * (VEN->K_time > 1.0 ? VEN->K_time : 1.0);
-    const double limit = span > 0.0 ? std::floor(double(kMaxRoundsPerPass) * dt0 / span) : double(kSirqMaxDivisions);
-    divisions = std::fmin(divisions, std::fmin(limit, double(kSirqMaxDivisions)));
-    s.divisions = divisions >= 1.0 ? int(divisions) : 1;
+    const double limit = span > 0.0 ? double(kMaxRoundsPerPass) * dt0 / span : double(kSirqMaxDivisions);
+    ratio = std::fmin(ratio, std::fmin(limit, double(kSirqMaxDivisions)));
+    const double parts = double(kSirqStepParts);
+    double n = std::ceil(ratio * parts * (1.0 - 1e-9));
+    if (n / parts > limit)
+        n = std::floor(limit * parts);
+    long long N = n >= parts ? static_cast<long long>(n) : kSirqStepParts;
+    long long M = kSirqStepParts;
+    const long long g = std::gcd(N, M);
+    s.substeps.n = N / g;
+    s.substeps.m = M / g;
     return s;
 }
 

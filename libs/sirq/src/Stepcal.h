@@ -1,4 +1,4 @@
-// The step of a run: dt0 divided into the whole sub-steps the circuit needs.
+// The step of a run: dt0 divided into the sub-steps the circuit needs.
 //
 // The scheme is explicit, and dt0 (1e-5 s) keeps it stable everywhere, but
 // not accurate everywhere: a light load on a big bore at high pressure rides
@@ -7,8 +7,10 @@
 // of a long chain reach their stroke end at the wrong speed. The bounds below
 // are taken from the circuit as the first pass sets it up (areas, volumes,
 // tube cells, the junctions between tubes); each gives the largest step it
-// allows, and dt0 is divided into as many whole steps as the strictest asks
-// for. Their shares were set against runs of a tenth of dt0 over the step
+// allows, and the strictest sets the sub-step: N sub-steps take M steps dt0,
+// N / M the ratio of dt0 to that bound rounded up to hundredths (a circuit
+// just past a bound pays a few hundredths more steps, not twice as many).
+// Their shares were set against runs of a tenth of dt0 over the step
 // study (benchmarks/step_study): with them every circuit of the study is
 // within 0.2 % in times, 0.5 % in speeds and 2e-3 of a channel's range in
 // its trends.
@@ -18,9 +20,27 @@
 
 namespace sirq {
 
-// At most this many sub-steps a step; never so many that a pass would pass
-// its step limit.
+// At most this many sub-steps a step dt0; never so many that a pass would
+// pass its step limit. N / M is rounded up to a multiple of 1 / kSirqStepParts.
 inline constexpr int kSirqMaxDivisions = 100;
+inline constexpr int kSirqStepParts = 100;
+
+// N sub-steps take M steps dt0 (N >= M >= 1): a sub-step is dt0 M / N, and
+// the end of sub-step j ends a step dt0 where floor(j M / N) grows (at most
+// one a sub-step). The speed tracker, the replay log and the trend records
+// take those ends.
+struct TSirqSubsteps {
+    long long n = 1, m = 1;
+    long long taken = 0;  // sub-steps taken
+    double Step(double dt0) const { return m == 1 ? dt0 / double(n) : dt0 * double(m) / double(n); }
+    double PerStep() const { return double(n) / double(m); }
+    // One sub-step on; true when it ends a step dt0.
+    bool Next()
+    {
+        ++taken;
+        return taken * m / n != (taken - 1) * m / n;
+    }
+};
 
 // Air spring: the chamber's air at the supply pressure p, closed in its
 // volume V at the stroke end (dead volume and the first cell of the port
@@ -34,10 +54,13 @@ inline constexpr double kSirqCushionTurn = 7e-3;  // [rad]
 // Junction of a tube into a tube: the two cells on either side fill through
 // the junction's restriction (choked flow k p, each cell's pressure moving
 // by rt k p / V): their pressure difference may close by at most this share
-// a step, over the junctions on the longest path from a cylinder to the
-// valve plus one, as a chain carries a junction's error on from branch point
-// to branch point.
-inline constexpr double kSirqJunctionShare = 0.19;
+// a step, over the square of the junctions on the longest path from a
+// cylinder to the valve plus one. A chain carries a junction's error on from
+// branch point to branch point, and at a given step the error of its last
+// cylinders grows faster than its depth: at the step that keeps a chain of
+// eight within 0.5 % in speeds, nine are at 0.5 % and ten at 1.4 % (the
+// step study at steps of the share over the depth plus one).
+inline constexpr double kSirqJunctionShare = 1.4;
 // A pressure wave (sound plus the flow-speed bound) may cross at most this
 // share of the shortest tube past a junction a step, over the same count.
 inline constexpr double kSirqShortTubeShare = 0.11;
@@ -46,7 +69,7 @@ inline constexpr double kSirqSegmentShare = 0.5;
 
 // The bounds of a circuit: the largest step each allows [s] (0 where the
 // circuit has nothing it bounds), the junctions on the longest path, and the
-// sub-steps a step dt0 takes.
+// sub-steps.
 struct TSirqStepChoice {
     double spring = 0.0;
     double cushion = 0.0;
@@ -54,7 +77,7 @@ struct TSirqStepChoice {
     double shortTube = 0.0;
     double segment = 0.0;
     int depth = 0;
-    int divisions = 1;
+    TSirqSubsteps substeps;
 };
 
 // From the state of the first pass after ValveVarCal (areas, volumes, tube
