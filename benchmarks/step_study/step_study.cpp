@@ -18,7 +18,9 @@
 // (default -1e-5,1e-5, the README's table); CRV_STEP_STUDY_DUMP: a folder for
 // the trends of every run; CRV_STEP_STUDY_TOLM1=1 adds the cylinder library;
 // CRV_STEP_STUDY_BOUNDS=1 prints each circuit's step bounds and runs nothing
-// (=golden: those of the golden test's circuits).
+// (=golden: those of the golden test's circuits); CRV_STEP_STUDY_GOLDEN=1
+// runs the golden test's circuits at their own dt0 (in its sub-steps and
+// undivided; whatever the steps listed), against dt0 in twenty sub-steps.
 #include "SirqGoldenCases.h"
 #include "Tolm1Cases.h"
 #include "Stepcal.h"
@@ -311,6 +313,12 @@ std::vector<Case> SirqCases()
     });
     add("type-2 chains", "chain 6, 0.1 MPa, 10 kg", [] { return Chain(6, 1.0, 0.004, 0.5, 0.006, 0.1, 10.0); });
     add("type-2 chains", "chain 10, 0.3 MPa, 20 kg", [] { return Chain(10, 1.0, 0.004, 0.5, 0.006, 0.3, 20.0); });
+    // CRV_STEP_STUDY_GOLDEN=1: the golden test's circuits instead.
+    if (std::getenv("CRV_STEP_STUDY_GOLDEN")) {
+        cases.clear();
+        for (const TGoldenCase &g : GoldenCases())
+            cases.push_back({g.name, "golden", g.make});
+    }
     // CRV_STEP_STUDY_FILTER: only the cases whose name contains it.
     if (const char *f = std::getenv("CRV_STEP_STUDY_FILTER"))
         std::erase_if(cases, [&](const Case &c) { return c.name.find(f) == std::string::npos; });
@@ -340,10 +348,16 @@ double CpuSeconds()
 Outcome RunSirq(const Case &c, double dt, int id)
 {
     auto d = c.make();
-    d->VEN.time_max = kTimeSpan;
-    // The reference: 1e-5 s in ten sub-steps.
-    d->VEN.dt0 = dt == kReference ? 1e-5 : std::fabs(dt);
-    sirq::g_sirqDivisions = dt == kReference ? 10 : (dt > 0 ? 1 : 0);
+    if (c.cls == "golden") {
+        // The golden test's circuits at their own dt0 and time span; the
+        // reference at a twentieth of dt0.
+        sirq::g_sirqDivisions = dt == kReference ? 20 : (dt > 0 ? 1 : 0);
+    } else {
+        d->VEN.time_max = kTimeSpan;
+        // The reference: 1e-5 s in ten sub-steps.
+        d->VEN.dt0 = dt == kReference ? 1e-5 : std::fabs(dt);
+        sirq::g_sirqDivisions = dt == kReference ? 10 : (dt > 0 ? 1 : 0);
+    }
     const double t0 = CpuSeconds();
     const sirqtest::TRunResult r = sirqtest::RunWithTrend(*d, "step_study_" + std::to_string(id));
     sirq::g_sirqDivisions = 0;
@@ -474,6 +488,8 @@ std::vector<std::vector<Outcome>> RunAll(size_t cases, const std::vector<double>
 std::string StepName(double s, bool sirq)
 {
     char b[48];
+    if (sirq && std::getenv("CRV_STEP_STUDY_GOLDEN"))
+        return s < 0 ? "own dt0, the circuit's sub-steps" : "own dt0, undivided";
     if (!sirq)
         std::snprintf(b, sizeof b, "%.0e", s);
     else if (s < 0)
@@ -500,7 +516,7 @@ void Worse(Deviation &worst, const Deviation &d)
 void ReportSirq(const std::vector<Case> &cases, const std::vector<std::vector<Outcome>> &results)
 {
     const std::vector<double> &steps = kSirqSteps;
-    std::printf("Circuit library against dt0 1e-5 s in ten sub-steps (%zu circuits; bounds: times 0.2 %%, speeds "
+    std::printf("Circuit library against the reference (%zu circuits; bounds: times 0.2 %%, speeds "
                 "0.5 %%, trends 2e-3)\n\n"
                 "| dt0 [s] | stroke, start and 90 %% times | maximum and end speeds | trends (of the range) "
                 "| acceleration trend | outside the bounds (unstable) |\n| --- | --- | --- | --- | --- | --- |\n",

@@ -131,6 +131,15 @@ TEST_F(SirqSteps, DivisionsFollowTheCircuit)
     EXPECT_EQ(m.depth, 0);
     EXPECT_EQ(m.junction, 0.0);
     EXPECT_EQ(m.shortTube, 0.0);
+    // Tubes that are not simulated bound nothing.
+    auto noTubes = Chain(8, 0.1);
+    noTubes->RUN.tubeFlag = 0;
+    const sirq::TSirqStepChoice n = ChoiceOf(*noTubes);
+    EXPECT_EQ(n.junction, 0.0);
+    EXPECT_EQ(n.shortTube, 0.0);
+    EXPECT_EQ(n.segment, 0.0);
+    EXPECT_EQ(n.depth, 0);
+    EXPECT_EQ(n.substeps.PerStep(), 1.0);
 }
 
 // At most 100 sub-steps, and never so many that a pass would pass its step

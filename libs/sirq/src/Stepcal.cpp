@@ -12,9 +12,9 @@ namespace sirq {
 namespace {
 
 // A tube the time loop steps: simulated, with at least one inner node.
-bool Stepped(const TSirqTube *T, int k)
+bool Stepped(const TSirqTube *T, const TSirqRunInput *RUN, int k)
 {
-    return IsTubeIndex(k) && T[k][0].used == 1 && NodeCount(T[k][0]) >= 3;
+    return RUN->tubeFlag == 1 && IsTubeIndex(k) && T[k][0].used == 1 && NodeCount(T[k][0]) >= 3;
 }
 
 // The largest step that keeps rate x step within share; 0 when nothing bounds it.
@@ -60,7 +60,7 @@ TSirqStepChoice ChooseStep(const TSirqCylinder *C, const TSirqTube *T, const TSi
             if (!calc)
                 continue;
             const int tube = head ? c.tubeH : c.tubeR;
-            const double cell = PortHasTube(T, tube) ? double(T[tube][0].Vc) : 0.0;
+            const double cell = Stepped(T, RUN, tube) ? double(T[tube][0].Vc) : 0.0;
             const double A = head ? c.A_h : c.A_r;
             const double V0 = head ? c.V0_h : c.V0_r;
             Take(s.spring, Bound(kSirqSpringTurn, SpringRate(p, A, V0 + cell, M)));
@@ -80,14 +80,14 @@ TSirqStepChoice ChooseStep(const TSirqCylinder *C, const TSirqTube *T, const TSi
     const double theta = temp > 0.0 ? OUT->T0 / temp : 0.0;
     const double flowPerPa = 1e-2 * OUT->rho0 * std::sqrt(theta > 0.0 ? theta : 0.0);
     for (int k = 0; k < kSirqMaxTubes; ++k) {
-        if (!Stepped(T, k))
+        if (!Stepped(T, RUN, k))
             continue;
         const TSirqSegment &t0 = T[k][0];
         const double dx = t0.dx;
         if (dx > 0.0 && (segment == 0.0 || dx < segment))
             segment = dx;
         const int next = t0.next;
-        if (!Stepped(T, next))
+        if (!Stepped(T, RUN, next))
             continue;
         const double v1 = t0.Vc, v2 = T[next][0].Vc;
         if (v1 > 0.0 && v2 > 0.0) {
@@ -105,7 +105,7 @@ TSirqStepChoice ChooseStep(const TSirqCylinder *C, const TSirqTube *T, const TSi
         for (int k : {int(C[i].tubeH), int(C[i].tubeR)}) {
             int depth = 0;
             // A path visits each tube at most once.
-            for (int hop = 0; hop < kSirqMaxTubes && Stepped(T, k) && Stepped(T, T[k][0].next); ++hop) {
+            for (int hop = 0; hop < kSirqMaxTubes && Stepped(T, RUN, k) && Stepped(T, RUN, T[k][0].next); ++hop) {
                 ++depth;
                 k = T[k][0].next;
             }
