@@ -1365,7 +1365,10 @@ int wrappedHeight(const QFontMetrics &fm, const QString &text, int width)
         .height();
 }
 
-constexpr int kCellPad = 8;   // the cell's margins around its text
+// The margins around a text: a cell keeps 3 px a side and its grid line, a
+// head 4 px a side; a pixel to spare each.
+constexpr int kCellPad = 8;
+constexpr int kHeadPad = 9;
 
 } // namespace
 
@@ -1379,6 +1382,19 @@ void TFrmRotateSelect::fitColumns()
 {
     if (m_fitting)
         return;
+    // The fit can show or hide a scroll bar, which changes the room: fitted
+    // again then, a few times at most.
+    for (int pass = 0; pass < 3; ++pass) {
+        const int room = sgCylSelect->viewport()->width();
+        fitColumnsTo(room);
+        if (sgCylSelect->viewport()->width() == room)
+            break;
+    }
+    placeColumnUnits();
+}
+
+void TFrmRotateSelect::fitColumnsTo(int room)
+{
     m_fitting = true;
     QHeaderView *header = sgCylSelect->horizontalHeader();
     const QFontMetrics head(header->font()), cell(sgCylSelect->font());
@@ -1387,8 +1403,8 @@ void TFrmRotateSelect::fitColumns()
     for (int c = 1; c <= 20; ++c) {
         const QString text = sgCylSelect->horizontalHeaderItem(c)->text();
         sgCylSelect->horizontalHeaderItem(c)->setToolTip(QString(text).remove(QChar(0x00AD)));
-        need[c] = std::max(24, widestPiece(head, text) + kCellPad);
-        want[c] = need[c];
+        need[c] = std::max(24, widestPiece(head, text) + kHeadPad);
+        want[c] = std::max(need[c], lineWidth(head, text) + kHeadPad);
         for (int r = 0; r < rows; ++r) {
             const QTableWidgetItem *i = sgCylSelect->item(r, c);
             if (!i || i->text().isEmpty())
@@ -1406,7 +1422,6 @@ void TFrmRotateSelect::fitColumns()
         need[c] = std::max(need[c], unit);
         want[c] = std::max(want[c], need[c]);
     }
-    const int room = sgCylSelect->viewport()->width();
     int widths[21] = {}, used = 0, wish = 0, design = 0;
     for (int c = 1; c <= 20; ++c) {
         widths[c] = need[c];
@@ -1440,7 +1455,7 @@ void TFrmRotateSelect::fitColumns()
     int headHeight = 48;
     for (int c = 1; c <= 20; ++c)
         headHeight = std::max(headHeight, wrappedHeight(head, sgCylSelect->horizontalHeaderItem(c)->text(),
-                                                         widths[c] - kCellPad) + 8);
+                                                         widths[c] - kHeadPad) + 8);
     header->setFixedHeight(headHeight);
     // Rows grow until their cells, and each group's caption over its rows,
     // show whole.
@@ -1466,7 +1481,6 @@ void TFrmRotateSelect::fitColumns()
         if (sgCylSelect->rowHeight(r) != heights[size_t(r)])
             sgCylSelect->setRowHeight(r, heights[size_t(r)]);
     m_fitting = false;
-    placeColumnUnits();
 }
 
 QList<std::pair<QWidget *, int>> TFrmRotateSelect::columnUnits() const

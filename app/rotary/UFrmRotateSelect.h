@@ -179,6 +179,7 @@ protected:
 private:
     void buildForm();
     void fitColumns();
+    void fitColumnsTo(int room);
     // The unit buttons and labels above the grid with their columns.
     QList<std::pair<QWidget *, int>> columnUnits() const;
     void placeColumnUnits();

@@ -872,21 +872,25 @@ QStringList gridProblems(TFrmRotateSelect &s)
     QStringList problems;
     QTableWidget *g = s.sgCylSelect;
     QHeaderView *header = g->horizontalHeader();
-    auto fits = [](const QFontMetrics &fm, const QRect &cell, const QString &text) {
-        const QRect need = fm.boundingRect(cell.adjusted(4, 0, -4, 0), int(Qt::AlignCenter | Qt::TextWordWrap), text);
-        return need.width() <= cell.width() - 8 + 1 && need.height() <= cell.height();
+    // A cell keeps 3 px a side for its text (inside its grid line), a head
+    // 4 px; a single line is never cut by the height of its row.
+    auto fits = [](const QFontMetrics &fm, const QRect &cell, const QString &text, int margin) {
+        const QRect room = cell.adjusted(margin, 0, -margin, 0);
+        const QRect need = fm.boundingRect(room, int(Qt::AlignCenter | Qt::TextWordWrap), text);
+        return need.width() <= room.width() && (need.height() <= fm.height() || need.height() <= cell.height());
     };
     for (int c = 1; c <= 20; ++c) {
         const QString head = g->horizontalHeaderItem(c)->text();
-        if (!fits(QFontMetrics(header->font()), QRect(0, 0, g->columnWidth(c), header->height() - 6), head))
+        if (!fits(QFontMetrics(header->font()), QRect(0, 0, g->columnWidth(c), header->height() - 8), head, 4))
             problems << QStringLiteral("head %1 %2").arg(c).arg(head);
-        for (int r = 0; r < g->rowCount(); ++r) {
+        // A group's rows under one cell: its first row.
+        for (int r = 0; r < g->rowCount(); r += std::max(1, g->rowSpan(r, c))) {
             const QTableWidgetItem *i = g->item(r, c);
-            if (!i || i->text().isEmpty() || (r > 0 && g->rowSpan(r, c) < 1))
+            if (!i || i->text().isEmpty())
                 continue;
             const QRect cell = g->visualRect(g->model()->index(r, c));
-            if (!fits(QFontMetrics(g->font()), cell, i->text()))
-                problems << QStringLiteral("cell %1/%2 %3").arg(r).arg(c).arg(i->text());
+            if (!fits(QFontMetrics(g->font()), cell, i->text(), 3))
+                problems << QStringLiteral("cell %1/%2 %3 in %4x%5").arg(r).arg(c).arg(i->text()).arg(cell.width()).arg(cell.height());
         }
     }
     const std::pair<QWidget *, int> units[] = {{s.SpeedButtonEx11, 6}, {s.SpeedButtonEx9, 7}, {s.SpeedButtonEx10, 8},
