@@ -1328,6 +1328,12 @@ void TFrmRotateSelect::ShowRotaryCalcValues()
 // their columns.
 namespace {
 
+// The width a text takes as it is drawn, its bearings included.
+int textWidth(const QFontMetrics &fm, const QString &text)
+{
+    return fm.boundingRect(QRect(0, 0, 100000, 1000), int(Qt::AlignLeft | Qt::AlignTop), text).width();
+}
+
 // The widest piece of a text that a line cannot break: lines break where the
 // language allows (after spaces, between ideographs, at a soft hyphen, which
 // then shows as a hyphen).
@@ -1342,7 +1348,7 @@ int widestPiece(const QFontMetrics &fm, const QString &text)
             if (piece.endsWith(QChar(0x00AD)))
                 piece.back() = QLatin1Char('-');
             piece.remove(QChar(0x00AD));
-            widest = std::max(widest, fm.horizontalAdvance(piece));
+            widest = std::max(widest, textWidth(fm, piece));
             from = to;
         }
     }
@@ -1354,7 +1360,7 @@ int lineWidth(const QFontMetrics &fm, const QString &text)
 {
     int widest = 0;
     for (QString line : text.split(QLatin1Char('\n')))
-        widest = std::max(widest, fm.horizontalAdvance(line.remove(QChar(0x00AD))));
+        widest = std::max(widest, textWidth(fm, line.remove(QChar(0x00AD))));
     return widest;
 }
 
@@ -1365,10 +1371,10 @@ int wrappedHeight(const QFontMetrics &fm, const QString &text, int width)
         .height();
 }
 
-// The margins around a text: a cell keeps 3 px a side and its grid line, a
-// head 4 px a side; a pixel to spare each.
+// The margins around a text: a cell keeps 3 px a side and its grid line (and
+// a pixel to spare), a head 4 px a side.
 constexpr int kCellPad = 8;
-constexpr int kHeadPad = 9;
+constexpr int kHeadPad = 8;
 
 } // namespace
 
@@ -1399,12 +1405,14 @@ void TFrmRotateSelect::fitColumnsTo(int room)
     QHeaderView *header = sgCylSelect->horizontalHeader();
     const QFontMetrics head(header->font()), cell(sgCylSelect->font());
     const int rows = sgCylSelect->rowCount();
-    int need[21] = {}, want[21] = {};
+    // need: the widest unbreakable piece; wantCell: every cell on one line;
+    // wantHead: the head on one line.
+    int need[21] = {}, wantCell[21] = {}, wantHead[21] = {};
     for (int c = 1; c <= 20; ++c) {
         const QString text = sgCylSelect->horizontalHeaderItem(c)->text();
         sgCylSelect->horizontalHeaderItem(c)->setToolTip(QString(text).remove(QChar(0x00AD)));
         need[c] = std::max(24, widestPiece(head, text) + kHeadPad);
-        want[c] = std::max(need[c], lineWidth(head, text) + kHeadPad);
+        wantHead[c] = lineWidth(head, text) + kHeadPad;
         for (int r = 0; r < rows; ++r) {
             const QTableWidgetItem *i = sgCylSelect->item(r, c);
             if (!i || i->text().isEmpty())
@@ -1412,7 +1420,7 @@ void TFrmRotateSelect::fitColumnsTo(int room)
             // Numbers never break; captions and marks break as their language allows.
             const bool breaks = c <= 4 || c >= 16;
             need[c] = std::max(need[c], (breaks ? widestPiece(cell, i->text()) : lineWidth(cell, i->text())) + kCellPad);
-            want[c] = std::max(want[c], lineWidth(cell, i->text()) + kCellPad);
+            wantCell[c] = std::max(wantCell[c], lineWidth(cell, i->text()) + kCellPad);
         }
     }
     // A column under a unit is as wide as the unit's widest name.
@@ -1420,21 +1428,26 @@ void TFrmRotateSelect::fitColumnsTo(int room)
         const int unit = qobject_cast<TSpeedButtonEx *>(b) ? static_cast<TSpeedButtonEx *>(b)->UnitWidth()
                                                             : b->fontMetrics().horizontalAdvance(ControlText(b)) + 8;
         need[c] = std::max(need[c], unit);
-        want[c] = std::max(want[c], need[c]);
     }
-    int widths[21] = {}, used = 0, wish = 0, design = 0;
+    int widths[21] = {}, used = 0, design = 0;
     for (int c = 1; c <= 20; ++c) {
         widths[c] = need[c];
         used += need[c];
-        wish += want[c] - need[c];
         design += kColumnWidths[c];
     }
     int left = std::max(0, room - used);
-    if (wish > 0) {
+    // The room left goes to the columns whose texts would wrap: cells first,
+    // then heads, each in the measure of what it lacks.
+    for (const int *want : {wantCell, wantHead}) {
+        int wish = 0;
+        for (int c = 1; c <= 20; ++c)
+            wish += std::max(0, want[c] - widths[c]);
+        if (wish == 0 || left == 0)
+            continue;
         const int given = std::min(left, wish);
         int handed = 0;
         for (int c = 1; c <= 20; ++c) {
-            const int share = int(qint64(given) * (want[c] - need[c]) / wish);
+            const int share = int(qint64(given) * std::max(0, want[c] - widths[c]) / wish);
             widths[c] += share;
             handed += share;
         }
