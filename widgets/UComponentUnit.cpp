@@ -723,9 +723,15 @@ void TSpeedButtonEx::WidenToUnits()
     QWidget *parent = parentWidget();
     // A grow layout keeps children where the code puts them: placed.
     QLayout *layout = parent ? parent->layout() : nullptr;
+    QWidget *box = InputControl ? InputControl.data() : ResultControl.data();
     if (layout && !dynamic_cast<TGrowLayout *>(layout) && LayoutHolds(layout, this)) {
-        if (minimumWidth() < need)
-            setMinimumWidth(need);
+        const int grow = need - std::max(minimumWidth(), width());
+        if (grow <= 0)
+            return;
+        // Its box in the same line gives up the room.
+        if (box && box->parentWidget() == parent && LayoutHolds(layout, box) && box->minimumWidth() > 0)
+            box->setMinimumWidth(std::max(0, box->minimumWidth() - grow));
+        setMinimumWidth(need);
         if (maximumWidth() < need)
             setMaximumWidth(need);
         return;
@@ -753,7 +759,6 @@ void TSpeedButtonEx::WidenToUnits()
         return;
     }
     // Its box gives up the room when it stands in line to the left.
-    QWidget *box = InputControl ? InputControl.data() : ResultControl.data();
     if (box && box->parentWidget() == parent && box->geometry().right() < r.left() &&
         box->geometry().right() >= r.left() - grow - 8 && box->y() < r.bottom() && box->geometry().bottom() > r.top()) {
         const int width = std::max(0, box->width() - grow);

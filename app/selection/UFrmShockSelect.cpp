@@ -194,6 +194,11 @@ TFrmShockSelect::TFrmShockSelect(QWidget *parent)
     }
     bindUnits();
     fitValueColumns();
+    // The conditions show once the impact and thrust type arrange them (a
+    // host's hand-over does so too).
+    for (QFrame *panel : conditionRows())
+        if (panel->parentWidget() == panImpactCon)
+            showRow(panel, false);
     fillSeriesAndImpacts();
     // The record outlives the screen; a moment of the last case is none of
     // this one's.
@@ -811,7 +816,6 @@ void TFrmShockSelect::fitTexts()
                     caption->setMinimumWidth(word);
                     caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
                     h->setStretch(0, 1);
-                    caption->installEventFilter(this);
                 }
                 continue;
             }
@@ -820,6 +824,8 @@ void TFrmShockSelect::fitTexts()
             w->setFixedWidth(w->sizeHint().width());
         }
     }
+    panImpactCon->installEventFilter(this);
+    panAbsBottom->installEventFilter(this);
     for (TSkinButton *b : {sbAbsSelectStart, sbABSSave, sbAbsPrint, sbAbsCancel})
         b->setMinimumSize(b->sizeHint());
     // The model column is as wide as its head; the energy takes the rest.
@@ -893,9 +899,17 @@ int TFrmShockSelect::conditionRowHeight(const QFrame *panel) const
     const int least = panel == panAbsCacl ? 24 : kRowHeight;
     auto *h = qobject_cast<QHBoxLayout *>(panel->layout());
     auto *caption = h && h->count() > 0 ? qobject_cast<QLabel *>(h->itemAt(0)->widget()) : nullptr;
-    if (!caption || caption->width() <= 0 || caption->text().isEmpty())
+    if (!caption || caption->text().isEmpty())
         return least;
-    return std::max(least, caption->heightForWidth(caption->width()) + 2);
+    // The caption's width from its column's: what stands beside it keeps its
+    // fixed width, so this holds before the row is laid out.
+    const QMargins m = h->contentsMargins();
+    int width = panel->parentWidget()->width() - m.left() - m.right();
+    for (int i = 1; i < h->count(); ++i)
+        if (QWidget *w = h->itemAt(i)->widget(); w && (w->isVisibleTo(panel) || w->sizePolicy().retainSizeWhenHidden()))
+            width -= w->maximumWidth() + h->spacing();
+    width = std::max(width, caption->minimumWidth());
+    return std::max(least, caption->heightForWidth(width) + 2);
 }
 
 // ---------------------------------------------------------------------------
@@ -1009,10 +1023,10 @@ void TFrmShockSelect::bindUnits()
 
 bool TFrmShockSelect::eventFilter(QObject *watched, QEvent *event)
 {
-    // A caption that wraps to more lines at its new width makes its row taller.
-    if (event->type() == QEvent::Resize)
-        if (auto *caption = qobject_cast<QLabel *>(watched))
-            if (auto *panel = qobject_cast<QFrame *>(caption->parentWidget()))
+    // A column of another width wraps its captions to other lines.
+    if (event->type() == QEvent::Resize && (watched == panImpactCon || watched == panAbsBottom))
+        for (QFrame *panel : conditionRows())
+            if (panel->parentWidget() == watched)
                 fitRowHeight(panel);
     // The piston area takes digits, "-" and "." only; control keys pass.
     if (watched == ediAbsPiston && event->type() == QEvent::KeyPress) {

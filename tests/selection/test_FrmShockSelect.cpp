@@ -784,8 +784,10 @@ TEST_F(ShockScreen, EveryConditionShowsWholeInRussian)
                     continue;
                 ++rowsSeen;
                 const QRect r(panel->mapTo(s, QPoint(0, 0)), panel->size());
-                if (r.right() >= s->width() || r.bottom() >= s->height())
-                    problems << panel->objectName() + " outside the screen";
+                if (r.right() >= s->width() || r.bottom() >= s->height() ||
+                    !panel->parentWidget()->rect().contains(panel->geometry()))
+                    problems << QStringLiteral("%1 outside its column (impact %2, thrust %3)")
+                                    .arg(panel->objectName()).arg(impact).arg(thrust);
                 problems << conditionRowProblems(panel);
             }
         }
