@@ -1437,21 +1437,21 @@ void TFrmRotateSelect::fitColumnsTo(int room)
     }
     int left = std::max(0, room - used);
     // The room left goes to the columns whose texts would wrap: cells first,
-    // then heads, each in the measure of what it lacks.
+    // then heads (a head wraps where a cell would make its rows taller);
+    // the column that lacks least is made whole first, so that short texts
+    // (marks) stay on one line.
     for (const int *want : {wantCell, wantHead}) {
-        int wish = 0;
+        std::vector<int> order;
         for (int c = 1; c <= 20; ++c)
-            wish += std::max(0, want[c] - widths[c]);
-        if (wish == 0 || left == 0)
-            continue;
-        const int given = std::min(left, wish);
-        int handed = 0;
-        for (int c = 1; c <= 20; ++c) {
-            const int share = int(qint64(given) * std::max(0, want[c] - widths[c]) / wish);
+            if (want[c] > widths[c])
+                order.push_back(c);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return want[a] - widths[a] < want[b] - widths[b]; });
+        for (int c : order) {
+            const int share = std::min(left, want[c] - widths[c]);
             widths[c] += share;
-            handed += share;
+            left -= share;
         }
-        left -= handed;
     }
     int handed = 0;
     for (int c = 1; c <= 20; ++c) {

@@ -662,19 +662,22 @@ void TFrmShockSelect::arrangeLayout()
     auto *shape = new QHBoxLayout;
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    for (QLabel *l : {panCyl1, panCyl2})
-        l->setFixedSize(150, 22);
-    panCyl3->setFixedSize(150, 44);
-    texts->addWidget(panCyl1);
-    texts->addWidget(panCyl2);
-    texts->addWidget(panCyl3);
+    // The names take the width the picture leaves and two lines each: they
+    // are long in some languages.
+    for (QLabel *l : {panCyl1, panCyl2, panCyl3}) {
+        l->setWordWrap(true);
+        l->setMinimumWidth(150);
+        l->setFixedHeight(l == panCyl3 ? 44 : 36);
+        l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        texts->addWidget(l);
+    }
     texts->addStretch(1);
-    shape->addLayout(texts);
+    shape->addLayout(texts, 1);
     imaCyliner->setFixedHeight(134);
     imaCyliner->setMinimumWidth(80);
     imaCyliner->setMaximumWidth(156);
     imaCyliner->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    shape->addWidget(imaCyliner, 1, Qt::AlignTop);
+    shape->addWidget(imaCyliner, 0, Qt::AlignTop);
     cyl->addLayout(shape);
     left->addWidget(panCylSelect, 9, 0, 1, 2);
     left->setRowStretch(10, 1);
