@@ -183,6 +183,10 @@ protected:
 private:
     void buildForm();
     void fitColumns();
+    void fitColumnsTo(int room);
+    // The unit buttons and labels above the grid with their columns.
+    QList<std::pair<QWidget *, int>> columnUnits() const;
+    void placeColumnUnits();
     QWidget *buildCircuitPage();
     QWidget *buildInputPage();
     QWidget *buildResultPage();
@@ -193,6 +197,7 @@ private:
     void showPicture(QLabel *image, const QString &file);
 
     bool m_filling = false;
+    bool m_fitting = false;
     int m_shownRow = 0;
     int m_driveRow = 0, m_speedRow = 0, m_seriesRow = 0;
     bool m_driveOn = false, m_speedOn = false, m_seriesOn = false;
