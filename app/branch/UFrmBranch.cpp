@@ -4,6 +4,7 @@
 
 #include "SIRQView.h"
 #include "UComponentUnit.h"
+#include "UCalcWizRec.h"
 #include "UCommonFunUnit.h"
 #include "UCushionPage.h"
 #include "UDesignFile.h"
@@ -3423,6 +3424,41 @@ void TFrmBranch::BtnSave_ResultClick()
     SaveBranchFile(ui);
 }
 
+TDesignNumberRules TFrmBranch::CaseNumberRules() const
+{
+    TDesignNumberRules rules = DesignNumberRules(this);
+    SetWizRecLimits(rules);
+    SetWizRecLimits(rules, QStringLiteral("*."));
+    // The common record tells its boxes (tube lengths 0 while the common
+    // speed control is off). Its silencer opening holds 100 while its box is
+    // off, whatever the box shows: limits only. A station's fields take
+    // their box's limits only, since one box shows one station at a time
+    // (tube lengths kept in metres); the screen writes 0 for a box that is
+    // off.
+    TieRecordFields(rules, {
+        {"LENGTH_R", "sbConfLengthR", true},
+        {"LENGTH_L", "SbConfLengthL", true},
+        {"KAIDO_SILENSER", "SbOpeningSilencer", false, 1, false},
+        {"PRESSUE", "SbPress"},
+        {"TEMPERRURE", "SbAmbientTemp"},
+        {"*.LENGTH_R", "SbLengthR", true, 1000, false},
+        {"*.LENGTH_L", "SbLengthL", true, 1000, false},
+        {"*.PubLENGTH_R", "SbPartLengthR", true, 1000, false},
+        {"*.PubLENGTH_L", "SbPartLengthL", true, 1000, false},
+        {"*.STROKE", "sbStroke", false, 1, false},
+        {"*.WEIGHT", "sbLoadmass", false, 1, false},
+        {"*.POWER", "sbLoadForce", true, 1, false},
+        {"*.ANGLE", "SbMountionangle", false, 1, false},
+        {"*.CFT_STA", "SbFrictionfactor", true, 1, false},
+        {"*.KAIDO_SPDR", "SbOpeningR", false, 1, false},
+        {"*.KAIDO_SPDL", "SbOpeningL", false, 1, false},
+        {"*.PubKAIDO_SPDR", "SbOpeningCommR", false, 1, false},
+        {"*.PubKAIDO_SPDL", "SbOpeningCommL", false, 1, false},
+        {"*.KAIDO_QUICK", "SbOpeningQuick", false, 1, false},
+    });
+    return rules;
+}
+
 bool TFrmBranch::OpenBranchFile(const TDesignFileUi &ui)
 {
     // The main window's history bar follows the opening; hidden and the screen enabled on every way out.
@@ -3464,7 +3500,7 @@ bool TFrmBranch::OpenBranchFile(const TDesignFileUi &ui)
             ran = true;
             return true;
         },
-        nullptr, DesignNumberRules(this));
+        nullptr, CaseNumberRules());
     m_building = false;
     if (!read || !ran)
         return false;

@@ -313,7 +313,11 @@ public:
     bool BtnSave_Page3Click();
     // The result report (print kind 0).
     void BtnPrint_Page3Click();
+    // The one open of a case, from History and from the screen alike.
     bool OpenInterStopFile();
+    // The numbers an opened case must keep to, from the unit buttons (bound
+    // first when the screen has not bound them yet).
+    TDesignNumberRules CaseNumberRules();
     // The reading of an opened file (the work copy); false for a file that
     // cannot be opened (message shown by the caller).
     bool ReadInterStopFile(TIniFile &ini);

@@ -4,6 +4,7 @@
 
 #include "UCommUnit.h"
 #include "UComponentUnit.h"
+#include "UCalcWizRec.h"
 #include "UDesignFile.h"
 #include "UDesignFileUi.h"
 #include "UFrmCalState.h"
@@ -2650,7 +2651,37 @@ bool TFrmManifold::OpenManifoldFile()
     return OpenDesignFile(QLatin1String(ManifoldFileExtension), ui,
                           [](const TIniFile &ini) { return ManifoldFileCountsValid(ini); },
                           [this](TIniFile &ini) { return readOpenedCase(ini); }, nullptr,
-                          DesignNumberRules(this));
+                          CaseNumberRules());
+}
+
+TDesignNumberRules TFrmManifold::CaseNumberRules() const
+{
+    TDesignNumberRules rules = DesignNumberRules(this);
+    SetWizRecLimits(rules, QStringLiteral("*."));
+    // The common page's record tells its boxes; a station's fields take
+    // their box's limits only, since one box shows one station at a time
+    // (tube lengths kept in metres). The screen writes 0 for a box that is
+    // off.
+    TieRecordFields(rules, {
+        {"PubVSILENCER_KAIDO", "SbOpeningSilencer", true},
+        {"PubVPRESSURE", "SbPress"},
+        {"PubVTEMPERTURE", "SbAmbientTemp"},
+        {"*.KAIDO_QUICK", "SbOpeningQuick", false, 1, false},
+        {"*.KAIDO_SPDR", "SbOpeningR", false, 1, false},
+        {"*.KAIDO_SPDL", "SbOpeningL", false, 1, false},
+        {"*.SPDCONT_R", "SbOpeningR", true, 1, false},
+        {"*.SPDCONT_L", "SbOpeningL", true, 1, false},
+        {"*.LENGTH_R", "SbLengthR", true, 1000, false},
+        {"*.LENGTH_L", "SbLengthL", true, 1000, false},
+        {"*.KAIDO_SILENSER", "SbSilencerOpening", false, 1, false},
+        {"*.STROKE", "SbStroke", false, 1, false},
+        {"*.PRESSUE", "SbSupplyPressure", false, 1, false},
+        {"*.WEIGHT", "SbLoadMass", false, 1, false},
+        {"*.POWER", "SbLoadForce", true, 1, false},
+        {"*.ANGLE", "SbMountionangle", false, 1, false},
+        {"*.CFT_STA", "SbFrictionfactorValue", true, 1, false},
+    });
+    return rules;
 }
 
 bool TFrmManifold::readOpenedCase(TIniFile &ini)

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 
+struct TDesignNumberRules;
 class QButtonGroup;
 class QChartView;
 class QCheckBox;
@@ -292,6 +293,8 @@ public:
     QStringList BuildManifoldSaveText();
     bool SaveManifoldFile();
     bool OpenManifoldFile();
+    // The numbers an opened case must keep to, from the bound unit buttons.
+    TDesignNumberRules CaseNumberRules() const;
     void CollectInputValues();
 
     // ------------------------------------------------------------ handlers

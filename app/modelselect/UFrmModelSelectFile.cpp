@@ -202,7 +202,7 @@ bool TModelSelectEngine::OpenCase(int mode)
         return true;
     };
     const bool opened = OpenDesignFile(ModelSelectFileExtension(mode), ui, typeCheck, read, nullptr,
-                                       DesignNumberRules(Host));
+                                       ModelSelectUi::CaseNumberRules(Host));
     // No work file stays behind, whatever the outcome.
     DeleteFileIfExists(DesignWorkCopyName());
     if (GolbalCtrl)

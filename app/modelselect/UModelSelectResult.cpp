@@ -917,6 +917,13 @@ void TModelSelectEngine::btnCalcClick()
         }
         return;
     }
+    // Without the cylinder's row (no table, no such model, or a row that the
+    // catalogue refused) nothing is judged.
+    const auto judgeNothing = [this] {
+        ClearCushionResult();
+        if (ResultButtons)
+            ResultButtons(true);
+    };
     TCushionEx &c = CushionEx;
     try {
         c.SHC_MOUNT_RATE = c.SHC_SETCTG == 0 ? 0.6 : 1.0;
@@ -931,29 +938,29 @@ void TModelSelectEngine::btnCalcClick()
         // The base value of the button (MPa), whatever unit the field shows.
         c.SHC_MAX_PRESSURE = TCushionPressure::FromMPa(sbPressureRes->CurNum);
         if (!GolbalCtrl || !GolbalCtrl->OpenQuery(QStringLiteral("SELECT * FROM M_CYLINDER WHERE ID = ?"), {w.SelectCylinderID}))
-            return;
+            return judgeNothing();
         TClientDataSet &ds = *GolbalCtrl->QueryDataSet;
         ds.First();
-        if (!ds.Eof()) {
-            auto f = [&ds](const char *column) { return ds.FieldByName(QLatin1String(column)).AsFloat(); };
-            const bool moving = w.CYLINDER_CTG.Get() == QLatin1String("C05");
-            c.SHC_PISTON_MASS = moving ? f("WEIGHT_MOVE") : f("WEIGHT_PSTN");
-            c.SHC_ROD_MASS = moving ? f("UNIT_WEIGHT_MOVE") : f("WEIGHT_ROD");
-            c.SHC_BORE = f("SIZE_TUBE");
-            c.SHC_ROD = f("SIZE_ROD");
-            c.SHC_DUAL = f("IS_DUAL");
-            c.SHC_ROD_SIDE = f("SINGLE_DOUBLE") == 2 ? 1.0 : 0.0;
-            static const char *prefixes[] = {"STANDARD", "RUBBER", "METAL", "CUSHION", "SHOCK_LOW", "SHOCK_HIGH"};
-            const int style = std::clamp(int(c.SHC_CALCSEL), 0, 5);
-            const QString p = QLatin1String(prefixes[style]);
-            c.SHC_CUSHION_STROKE = style >= 4 ? ds.FieldByName(p + QStringLiteral("_STROKE")).AsFloat() : 0;
-            c.SHC_KIND_TYPE = ds.FieldByName(p + QStringLiteral("_TYPE")).AsInteger();
-            c.SHC_CAT_ENERGY = ds.FieldByName(p + QStringLiteral("_ENERGY")).AsFloat();
-            c.SHC_SPEED_LIMIT = ds.FieldByName(p + QStringLiteral("_SPEED")).AsFloat();
-            c.SHC_MASS_LIMIT = ds.FieldByName(p + QStringLiteral("_MASS")).AsFloat();
-        }
+        if (ds.Eof())
+            return judgeNothing();
+        auto f = [&ds](const char *column) { return ds.FieldByName(QLatin1String(column)).AsFloat(); };
+        const bool moving = w.CYLINDER_CTG.Get() == QLatin1String("C05");
+        c.SHC_PISTON_MASS = moving ? f("WEIGHT_MOVE") : f("WEIGHT_PSTN");
+        c.SHC_ROD_MASS = moving ? f("UNIT_WEIGHT_MOVE") : f("WEIGHT_ROD");
+        c.SHC_BORE = f("SIZE_TUBE");
+        c.SHC_ROD = f("SIZE_ROD");
+        c.SHC_DUAL = f("IS_DUAL");
+        c.SHC_ROD_SIDE = f("SINGLE_DOUBLE") == 2 ? 1.0 : 0.0;
+        static const char *prefixes[] = {"STANDARD", "RUBBER", "METAL", "CUSHION", "SHOCK_LOW", "SHOCK_HIGH"};
+        const int style = std::clamp(int(c.SHC_CALCSEL), 0, 5);
+        const QString p = QLatin1String(prefixes[style]);
+        c.SHC_CUSHION_STROKE = style >= 4 ? ds.FieldByName(p + QStringLiteral("_STROKE")).AsFloat() : 0;
+        c.SHC_KIND_TYPE = ds.FieldByName(p + QStringLiteral("_TYPE")).AsInteger();
+        c.SHC_CAT_ENERGY = ds.FieldByName(p + QStringLiteral("_ENERGY")).AsFloat();
+        c.SHC_SPEED_LIMIT = ds.FieldByName(p + QStringLiteral("_SPEED")).AsFloat();
+        c.SHC_MASS_LIMIT = ds.FieldByName(p + QStringLiteral("_MASS")).AsFloat();
     } catch (const std::exception &) {
-        // The check runs on what the record holds.
+        return judgeNothing();
     }
     CalcCushionEnergy(c);
     CalcAllowableEnergy(c);

@@ -1,4 +1,5 @@
 #include "UFrmRotateSelect.h"
+#include "UCalcWizRec.h"
 #include "UGrowLayout.h"
 #include "UFrmCalState.h"
 
@@ -1830,8 +1831,34 @@ bool TFrmRotateSelect::OpenRotaryFile()
         return true;
     };
     const bool opened = OpenDesignFile(QLatin1String(RotaryFileExtension), ui, any, read, nullptr,
-                                       DesignNumberRules(this));
+                                       CaseNumberRules());
     return opened && ran;
+}
+
+TDesignNumberRules TFrmRotateSelect::CaseNumberRules() const
+{
+    TDesignNumberRules rules = DesignNumberRules(this);
+    SetWizRecLimits(rules);
+    // Record field and the button of the box that fills it; a hidden box
+    // writes 0.
+    TieRecordFields(rules, {
+        {"RotateAngle", "sbRotateAngle", true},
+        {"STROKE_TIME", "sbStrokeTime", true},
+        {"TEMPERRURE", "sbAmbient"},
+        {"PRESSUE", "sbSupply"},
+        {"ANGLE", "sbInstallAngle", true},
+        {"InertiaMoment", "sbInertiaMoment"},
+        {"WEIGHT", "sbTitleLoadmass", true},
+        {"DisLa", "sbDisLa", true},
+        {"DisLb", "sbDisLb", true},
+        {"DistanceL", "sbDistance", true},
+        {"POWER", "sbForce", true},
+        {"MotionMass", "sbMotionMass", true},
+        {"CFT_STA", "sbTitleFriction", true},
+        {"SecurityRate", "sbSafe", true},
+        {"SafeAreaValue", "sbSafeArea", true},
+    });
+    return rules;
 }
 
 // ---------------------------------------------------------------------------

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+struct TDesignNumberRules;
+
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -130,6 +132,8 @@ public:
     bool RunSelection();
     bool SaveRotaryFile();
     bool OpenRotaryFile();
+    // The numbers an opened case must keep to, from the bound unit buttons.
+    TDesignNumberRules CaseNumberRules() const;
     QStringList BuildRotaryRecordText();
     void RestoreRotaryInputs(const TIniFile &ini);
     bool ReadOpenedCase(TIniFile &ini);

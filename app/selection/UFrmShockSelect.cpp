@@ -2227,8 +2227,57 @@ bool TFrmShockSelect::OpenShockFile()
         m_openSelected = ReadOpenedCase(ini);
         return true;
     };
-    const bool opened = OpenDesignFile(QStringLiteral(".Abss"), ui, typeCheck, read, nullptr, DesignNumberRules(this));
+    const bool opened = OpenDesignFile(QStringLiteral(".Abss"), ui, typeCheck, read, nullptr, CaseNumberRules());
     return opened && m_openSelected;
+}
+
+TDesignNumberRules TFrmShockSelect::CaseNumberRules() const
+{
+    TDesignNumberRules rules = DesignNumberRules(this);
+    // What the calculation takes of the fields no box fills alone.
+    // Lengths in mm, masses in kg, forces in N, angles in degrees.
+    const struct
+    {
+        const char *Key;
+        double Min, Max;
+    } limits[] = {
+        {"CollisionType", 0, 5},        {"AbsThrustID", 0, 2147483647.0},          {"CYLINDER_ID", 0, 2147483647.0},
+        {"PUSH_PULL", 0, 1},            {"FUKA", 0, 1e9},               {"PRESSURE", 0, 1e3},
+        {"CYLINDER_J_AREA", 0, 1e9},  {"CYLINDER_NAIKEI", 0, 1e7},  {"CYLINDER_RODKEI", 0, 1e7},
+        {"THRUST", -1e9, 1e9},    {"SET_ANGLE", -3600, 3600},   {"COLL_SPEED", 0, 1e9},
+        {"OTHER_MASATU", -1e9, 1e9}, {"MASATU_K", 0, 1e3},          {"ROTATE_TRC", -1e9, 1e9},
+        {"ROTATE_TEIKO", -1e9, 1e9}, {"ROTATE_R", 0, 1e7},      {"USE_TEMP", -273.15, 1e4},
+        {"STROKE", 0, 1e7},         {"USE_COLLSPEED", 0, 1},          {"USE_ELECTTRC", 0, 1},
+        {"OPT_BUMP", 0, 1},             {"OPT_CAP", 0, 1},                {"USE_MOMENT", 0, 1},
+        {"ShockAbsorber.USE_TORQUE", 0, 1}, {"USER_RECNUM", 0, 2147483647.0},      {"MOMENT_VAL", 0, 1e9},
+        {"MOMENT_ID", 0, 2147483647.0},
+    };
+    for (const auto &l : limits)
+        SetFieldLimits(rules, QLatin1String(l.Key), l.Min, l.Max);
+    // Thrust, stroke, angles, speed, load, friction, temperature and
+    // pressure come from several boxes or from the host screen: limits
+    // only. The fields one box fills tell it; a box that is off writes 0.
+    TieRecordFields(rules, {
+        {"FUKA", "sbAbsLoadMass", true, 1, false},
+        {"PRESSURE", "sbAbsSupply", true, 1, false},
+        {"THRUST", "sbAbsThrust", true, 1, false},
+        {"STROKE", "sbAbsStroke", true, 1, false},
+        {"MASATU_K", "sbAbsFriction", true, 1, false},
+        {"USE_TEMP", "sbAbsAmbient", true, 1, false},
+        {"OTHER_MASS", "sbAbsOtherMass", true},
+        {"FUKA_R", "sbAbsLoad", true},
+        {"THRUST_R", "sbAbsThrustAct", true},
+        {"ELECT_MOTOR", "sbAbsMotorOut", true},
+        {"ELECT_MOTOR_TRC", "sbAbsMotorTorque", true},
+        {"FALL_HEIGHT", "sbAbsDrop", true},
+        {"FUKA_ANGLE", "sbAbsLoadAngle", true},
+        {"ABS_DISTANCE", "sbAbsMountDis", true},
+        {"ABS_ANGLE", "sbAbsMount", true},
+        {"ABS_USENUM", "sbAbsQuantity", true},
+        {"USE_HINDO", "sbOperateCycle", true},
+        {"ShockAbsorber.TORQUE", "sbAbsTorque", true},
+    });
+    return rules;
 }
 
 bool TFrmShockSelect::ReadOpenedCase(const TIniFile &ini)

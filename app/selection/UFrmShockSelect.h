@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 
+struct TDesignNumberRules;
+
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -162,6 +164,8 @@ public:
     void SetResultActions(bool on);
     QStringList BuildShockSaveText();
     bool OpenShockFile();
+    // The numbers an opened case must keep to, from the bound unit buttons.
+    TDesignNumberRules CaseNumberRules() const;
     // The open after the file was chosen (History and tests).
     bool SaveShockFile();
     void ReadShockRecord(const TIniFile &ini);

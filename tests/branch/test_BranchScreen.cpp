@@ -19,6 +19,8 @@
 #include "TestVEKService.h"
 #include "UBranchComm.h"
 #include "DesignFixture.h"
+#include "RecordLimits.h"
+#include "TiedBoxEdit.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -362,11 +364,13 @@ TEST_F(BranchScreen, ChainedCircuitFeedsTheNearestCylinderFirst)
     }
     Messages.clear();
 
-    // A run whose fill fails ends with the general error.
+    // A run whose fill fails names the missing table and ends with the
+    // general error.
     Messages.clear();
     ASSERT_TRUE(Exec(QStringLiteral("DROP TABLE M_TUBE")));
     EXPECT_EQ(f.RunCalculation(), kBranchFillFailed);
-    EXPECT_EQ(Messages, QStringList{MessageText(QStringLiteral("ERRMSG999"))});
+    EXPECT_EQ(Messages, (QStringList{MessageText(QStringLiteral("MSGCATALOGUETABLE")).arg(QStringLiteral("M_TUBE")),
+                                     MessageText(QStringLiteral("ERRMSG999"))}));
 }
 
 TEST_F(BranchScreen, RunWithoutResultIsReported)
@@ -1116,4 +1120,80 @@ TEST_F(BranchScreen, DemoCaseKeepsItsDesignFile)
     const QString again = dir.filePath(QStringLiteral("again.Bra"));
     ASSERT_TRUE(screen->SaveBranchFile(FileUi(again, shown)));
     ExpectSavedAsFixture(again, name, true);
+}
+
+// Every number of the demo case that has limits, one at a time below and
+// above them, and every common field that must tell its box, at the far end
+// of its limits: each refused by its key, the screen kept.
+class DesignRecordLimits : public BranchScreen
+{
+};
+
+TEST_F(DesignRecordLimits, EveryRecordFieldOutsideItsLimitsIsRefusedByItsKey)
+{
+    const TFixtureDecimalPoint point;
+    const QString name = QStringLiteral("branch.Bra.txt");
+    screen = std::make_unique<TFrmBranch>();
+    TFrmBranch &f = *screen;
+    const TDesignNumberRules rules = f.CaseNumberRules();
+    const QStringList lines = FixtureLines(ReadFixtureBytes(name));
+    const std::vector<TLineEdit> edits = RecordLimitEdits(lines, rules);
+    QStringList keys;
+    for (const TLineEdit &e : edits)
+        keys << e.Key;
+    for (const char *key : {"PRESSUE", "LENGTH_R", "KAIDO_SILENSER", "WizRecArray[0].WEIGHT",
+                            "WizRecArray[2].LENGTH_R", "WizRecArray[1].PubKAIDO_SPDR", "SbPress.CurNum"})
+        EXPECT_TRUE(keys.contains(QLatin1String(key))) << key;
+    const int tried = ExpectEditsRefusedBy(lines, edits, Path("edited.Bra"), [&](const QString &file) {
+        QStringList shown;
+        Messages.clear();
+        if (f.OpenBranchFile(FileUi(file, shown)))
+            return QString();
+        if (shown.size() == 1 && shown[0].startsWith(QLatin1String("MSGFILEVALUE:")) && Messages.isEmpty())
+            return shown[0].mid(13);
+        return '?' + (shown + Messages).join('|');
+    });
+    EXPECT_GT(tried, 50);
+    EXPECT_EQ(f.nbBranch->currentIndex(), 0);
+    QStringList shown;
+    EXPECT_TRUE(f.OpenBranchFile(FileUi(ScrambledFixture(name, Path("kept.Bra")), shown))) << shown.join(',').toStdString();
+}
+
+// No case the screen saves is one it then refuses: the demo case made from
+// New with another number typed into each tied box of the common page,
+// calculated, saved and opened again shows that number.
+class SavedAfterAnEdit : public BranchScreen
+{
+};
+
+TEST_F(SavedAfterAnEdit, EveryTiedBoxChangedThenSavedReopens)
+{
+    QStringList shown;
+    TFrmBranch &probe = NewCase(3, 1);
+    const QStringList boxes = ShownTiedBoxes(&probe, probe.CaseNumberRules());
+    for (const char *name : {"CmbPress", "CmbAmbientTemp", "CmbConfLengthR"})
+        EXPECT_TRUE(boxes.contains(QLatin1String(name))) << name << ' ' << boxes.join(',').toStdString();
+    for (const QString &name : boxes) {
+        SCOPED_TRACE(name.toStdString());
+        TFrmBranch &f = NewCase(3, 1);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        auto *box = f.findChild<QComboBox *>(name);
+        ASSERT_NE(box, nullptr);
+        const QString typed = AnotherNumber(box);
+        TypeIntoBox(box, typed);
+        const double number = StrToFloatDef(box->currentText(), -1);
+        PickModels(f);
+        QTest::mouseClick(f.BtnCalNext_Input, Qt::LeftButton);
+        ASSERT_EQ(f.nbBranch->currentIndex(), 3) << Messages.join('\n').toStdString();
+        const QString saved = dir.filePath(QStringLiteral("saved.Bra"));
+        ASSERT_TRUE(f.SaveBranchFile(FileUi(saved, shown)));
+        screen = std::make_unique<TFrmBranch>();
+        shown.clear();
+        EXPECT_TRUE(screen->OpenBranchFile(FileUi(saved, shown))) << typed.toStdString() << ' '
+                                                                   << shown.join(',').toStdString();
+        EXPECT_NEAR(StrToFloatDef(screen->findChild<QComboBox *>(name)->currentText(), -2), number, 1e-9)
+            << typed.toStdString();
+        QFile::remove(saved);
+    }
 }

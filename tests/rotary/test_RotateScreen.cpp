@@ -22,6 +22,8 @@
 #include "URotateFile.h"
 #include "URotateReport.h"
 #include "DesignFixture.h"
+#include "RecordLimits.h"
+#include "TiedBoxEdit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -852,5 +854,88 @@ TEST_F(RotaryScreen, DemoCaseKeepsItsDesignFile)
     saveName = folder.Path("again");
     ASSERT_TRUE(again.SaveRotaryFile());
     ExpectSavedAsFixture(folder.Path("again.Rotd"), name, true);
+    freeMomentEditor();
+}
+
+// Every number of the demo case that has limits, one at a time below and
+// above them, and every record field that must tell its box, at the far end
+// of its limits: each refused by its key, the screen kept.
+class DesignRecordLimits : public RotaryScreen
+{
+};
+
+TEST_F(DesignRecordLimits, EveryRecordFieldOutsideItsLimitsIsRefusedByItsKey)
+{
+    const TFixtureDecimalPoint point;
+    const QString name = QStringLiteral("rotary.Rotd.txt");
+    TFrmRotateSelect &s = make();
+    const TDesignNumberRules rules = s.CaseNumberRules();
+    const QStringList lines = FixtureLines(ReadFixtureBytes(name));
+    const std::vector<TLineEdit> edits = RecordLimitEdits(lines, rules);
+    QStringList keys;
+    for (const TLineEdit &e : edits)
+        keys << e.Key;
+    for (const char *key : {"WEIGHT", "PRESSUE", "InertiaMoment", "RotateAngle", "LoadType", "sbSupply.CurNum"})
+        EXPECT_TRUE(keys.contains(QLatin1String(key))) << key;
+    const int page = s.NbRotateSelect->currentIndex();
+    const int tried = ExpectEditsRefusedBy(lines, edits, folder.Path("edited.Rotd"), [&](const QString &file) {
+        messages.Messages.clear();
+        openName = file;
+        if (s.OpenRotaryFile())
+            return QString();
+        if (messages.Messages.size() == 1 && messages.Messages[0].startsWith(QLatin1String("MSGFILEVALUE:")))
+            return messages.Messages[0].mid(13);
+        return '?' + messages.Messages.join('|');
+    });
+    EXPECT_GT(tried, 50);
+    EXPECT_EQ(s.NbRotateSelect->currentIndex(), page);
+    messages.Messages.clear();
+    openName = ScrambledFixture(name, folder.Path("kept.Rotd"));
+    EXPECT_TRUE(s.OpenRotaryFile()) << messages.Messages.join(',').toStdString();
+    freeMomentEditor();
+}
+
+// No case the screen saves is one it then refuses: the demo case opened,
+// another number typed into each tied box it shows, the selection run again,
+// saved, and opened again shows that number.
+class SavedAfterAnEdit : public RotaryScreen
+{
+};
+
+TEST_F(SavedAfterAnEdit, EveryTiedBoxChangedThenSavedReopens)
+{
+    const QString kept = ScrambledFixture(QStringLiteral("rotary.Rotd.txt"), folder.Path("kept.Rotd"));
+    QStringList boxes;
+    {
+        TFrmRotateSelect &s = make();
+        openName = kept;
+        ASSERT_TRUE(s.OpenRotaryFile()) << messages.Messages.join(',').toStdString();
+        boxes = ShownTiedBoxes(&s, s.CaseNumberRules());
+    }
+    for (const char *name : {"cboSupply", "cboAmbient", "cboRotateAngle"})
+        EXPECT_TRUE(boxes.contains(QLatin1String(name))) << name << ' ' << boxes.join(',').toStdString();
+    for (const QString &name : boxes) {
+        SCOPED_TRACE(name.toStdString());
+        TFrmRotateSelect &s = make();
+        openName = kept;
+        ASSERT_TRUE(s.OpenRotaryFile()) << messages.Messages.join(',').toStdString();
+        click(s.sbCylReturn);
+        ASSERT_EQ(s.NbRotateSelect->currentIndex(), 1);
+        auto *box = s.findChild<QComboBox *>(name);
+        ASSERT_NE(box, nullptr);
+        const QString typed = AnotherNumber(box);
+        TypeIntoBox(box, typed);
+        const double shown = StrToFloatDef(box->currentText(), -1);
+        click(s.sbConSelectNext);
+        ASSERT_EQ(s.NbRotateSelect->currentIndex(), 2) << messages.Messages.join('|').toStdString();
+        saveName = folder.Path("saved");
+        ASSERT_TRUE(s.SaveRotaryFile());
+        messages.Messages.clear();
+        TFrmRotateSelect &o = make();
+        openName = folder.Path("saved.Rotd");
+        EXPECT_TRUE(o.OpenRotaryFile()) << typed.toStdString() << ' ' << messages.Messages.join('|').toStdString();
+        EXPECT_NEAR(StrToFloatDef(o.findChild<QComboBox *>(name)->currentText(), -2), shown, 1e-9) << typed.toStdString();
+        QFile::remove(folder.Path("saved.Rotd"));
+    }
     freeMomentEditor();
 }

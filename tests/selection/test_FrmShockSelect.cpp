@@ -4,13 +4,18 @@
 #include "QueuedClicks.h"
 #include "ShockScreenFixture.h"
 #include "DesignFixture.h"
+#include "RecordLimits.h"
+#include "TiedBoxEdit.h"
 #include "UUnitManager.h"
 #include "HostileFiles.h"
 #include "UIniFile.h"
+#include "UDMComm.h"
+#include "UWrapCOMDM_ICOM.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 TEST_F(ShockScreen, NewScreenStartsWithTheFirstSeriesAndACylinderOf804)
 {
@@ -234,6 +239,29 @@ TEST_F(ShockScreen, ChosenModelShowsItsStrokeInsteadOfAStaleOne)
     EXPECT_FALSE(s->Stroke.Panel->isVisible());
     s->CollectShockInputs();
     EXPECT_EQ(ShockRec.STROKE, 0);
+}
+
+// An absorber whose catalogue row gives a negative stroke is neither listed
+// nor calculated with; the catalogue's row is named once.
+TEST_F(ShockScreen, AbsorberWithANegativeStrokeIsLeftOutAndNamed)
+{
+    start();
+    ASSERT_NE(GolbalCtrl, nullptr);
+    QSqlQuery q(GolbalCtrl->Gateway->DataModule()->ADOConnection());
+    ASSERT_TRUE(q.exec("UPDATE M_SHK_AVS SET AVS_STROKE = -10 WHERE M_Name = 'XAB1412'"));
+    TFrmShockSelect *s = newScreen();
+    enterHorizontalCase(s);
+    const QStringList named{MessageText("MSGCATALOGUEROW").arg("M_SHK_AVS", "XAB1412", "AVS_STROKE")};
+    for (int run = 0; run < 2; ++run) {
+        click(s->sbAbsSelectStart);
+        EXPECT_EQ(messages.Messages, named) << run;
+        EXPECT_EQ(gridModels(s->sgAbsResult), (QStringList{"XAB1210", "XAB2016", "XAB2525"})) << run;
+    }
+    for (int r = 0; r < s->sgAbsResult->rowCount(); ++r)
+        for (int c = 0; c < s->sgAbsResult->columnCount(); ++c)
+            if (const QTableWidgetItem *item = s->sgAbsResult->item(r, c)) {
+                EXPECT_FALSE(item->text().startsWith('-')) << r << ',' << c;
+            }
 }
 
 TEST_F(ShockScreen, HandOverFromAHostEntersPushLeftAngleNegatedAndCountsThePressForceOnce)
@@ -654,4 +682,96 @@ TEST_F(ShockScreen, DemoCaseKeepsItsDesignFile)
     QFile::remove(fileName);
     ASSERT_TRUE(again->SaveShockFile());
     ExpectSavedAsFixture(fileName, name, true);
+}
+
+// Every number of the demo case that has limits, one at a time below and
+// above them, and every field one box fills, at the far end of its limits
+// from that box: each refused by its key, the screen kept.
+class DesignRecordLimits : public ShockScreen
+{
+};
+
+TEST_F(DesignRecordLimits, EveryRecordFieldOutsideItsLimitsIsRefusedByItsKey)
+{
+    const TFixtureDecimalPoint point;
+    const QString name = QStringLiteral("shock.Abss.txt");
+    start();
+    TFrmShockSelect *s = newScreen();
+    enterHorizontalCase(s);
+    const QString mass = s->LoadMass.Combo->currentText();
+    const TDesignNumberRules rules = s->CaseNumberRules();
+    const QStringList lines = FixtureLines(ReadFixtureBytes(name));
+    const std::vector<TLineEdit> edits = RecordLimitEdits(lines, rules);
+    QStringList keys;
+    for (const TLineEdit &e : edits)
+        keys << e.Key;
+    for (const char *key : {"FUKA", "COLL_SPEED", "USE_HINDO", "ABS_USENUM", "CollisionType", "sbAbsLoadMass.CurNum"})
+        EXPECT_TRUE(keys.contains(QLatin1String(key))) << key;
+    const QString target = fileName;
+    const int tried = ExpectEditsRefusedBy(lines, edits, target, [&](const QString &) {
+        messages.Messages.clear();
+        if (s->OpenShockFile())
+            return QString();
+        if (messages.Messages.size() == 1 && messages.Messages[0].startsWith(QLatin1String("MSGFILEVALUE:")))
+            return messages.Messages[0].mid(13);
+        return '?' + messages.Messages.join('|');
+    });
+    EXPECT_GT(tried, 40);
+    EXPECT_EQ(s->LoadMass.Combo->currentText(), mass);
+    ScrambledFixture(name, target);
+    messages.Messages.clear();
+    EXPECT_TRUE(s->OpenShockFile()) << messages.Messages.join('|').toStdString();
+}
+
+// No case the screen saves is one it then refuses: the demo case opened,
+// another number typed into each tied box it shows, saved (selected again
+// first where the screen took Save off), and opened again shows that
+// number.
+class SavedAfterAnEdit : public ShockScreen
+{
+};
+
+TEST_F(SavedAfterAnEdit, EveryTiedBoxChangedThenSavedReopens)
+{
+    start();
+    const QString kept = folder->Path("kept.Abss");
+    ScrambledFixture(QStringLiteral("shock.Abss.txt"), kept);
+    QStringList boxes;
+    {
+        TFrmShockSelect *s = newScreen();
+        QFile::copy(kept, fileName);
+        ASSERT_TRUE(s->OpenShockFile()) << messages.Messages.join('|').toStdString();
+        boxes = ShownTiedBoxes(s, s->CaseNumberRules());
+    }
+    for (const char *name : {"cboOperateCycle", "cboAbsQuantity"})
+        EXPECT_TRUE(boxes.contains(QLatin1String(name))) << name << ' ' << boxes.join(',').toStdString();
+    int saved = 0;
+    for (const QString &name : boxes) {
+        SCOPED_TRACE(name.toStdString());
+        TFrmShockSelect *s = newScreen();
+        QFile::remove(fileName);
+        QFile::copy(kept, fileName);
+        messages.Messages.clear();
+        ASSERT_TRUE(s->OpenShockFile()) << messages.Messages.join('|').toStdString();
+        auto *box = s->findChild<QComboBox *>(name);
+        ASSERT_NE(box, nullptr);
+        const QString typed = AnotherNumber(box);
+        TypeIntoBox(box, typed);
+        const double shown = StrToFloatDef(box->currentText(), -1);
+        // Saved where the screen offers Save, else after selecting again.
+        if (!s->sbABSSave->isEnabled())
+            click(s->sbAbsSelectStart);
+        QFile::remove(fileName);
+        if (!s->sbABSSave->isEnabled())
+            continue;  // the changed case selected nothing: the screen offers no save
+        click(s->sbABSSave);
+        ASSERT_TRUE(QFileInfo::exists(fileName)) << typed.toStdString();
+        ++saved;
+        TFrmShockSelect *o = newScreen();
+        messages.Messages.clear();
+        EXPECT_TRUE(o->OpenShockFile()) << typed.toStdString() << ' ' << messages.Messages.join('|').toStdString();
+        EXPECT_NEAR(StrToFloatDef(o->findChild<QComboBox *>(name)->currentText(), -2), shown, 1e-9)
+            << typed.toStdString();
+    }
+    EXPECT_GT(saved, int(boxes.size()) / 2);
 }
