@@ -13,9 +13,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <csignal>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -242,14 +240,10 @@ QString DesignWorkCopyName()
     if (!cleared) {
         cleared = true;
         // Folders of ended instances of this user.
-        QDir temp(QDir::tempPath());
-        for (const QFileInfo &f : temp.entryInfoList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot)) {
-            bool ok = false;
-            const qint64 pid = f.fileName().mid(prefix.size()).toLongLong(&ok);
-            if (ok && !f.isSymLink() && f.ownerId() == getuid() && pid != QCoreApplication::applicationPid() &&
-                !(kill(pid_t(pid), 0) == 0 || errno == EPERM))
-                QDir(f.absoluteFilePath()).removeRecursively();
-        }
+        TProcessFileName folders;
+        folders.Prefix = prefix;
+        folders.Folders = true;
+        RemoveEndedProcessFiles(QDir::tempPath(), folders);
     }
     QDir().mkpath(dir);
     // A folder of that name made by someone else (or a link) is not used.

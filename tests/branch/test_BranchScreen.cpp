@@ -385,6 +385,10 @@ TEST_F(BranchScreen, RunWithoutResultIsReported)
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_EQ(Messages[0], MessageText(QStringLiteral("MSGMANIFOLDNORESULT")).arg(code));
     EXPECT_EQ(f.nbBranch->currentIndex(), 1) << "the screen stays on its page";
+    // The library opened the run's trend file before it refused the inputs.
+    const QString trend = ctrl.TrendFilePath(f.Case.Wiz[0].WriteFileName.Get());
+    ASSERT_FALSE(trend.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(trend));
 }
 
 TEST_F(BranchScreen, AddCopyDragAndDelete)
@@ -884,6 +888,59 @@ TEST_F(BranchScreen, WebRunGivesTheLocalStrokeTimes)
     for (int i = 0; i < 2; ++i)
         EXPECT_DOUBLE_EQ(StrokeTime(i), local[i]) << i;
     EXPECT_EQ(f.Case.Series.size(), seriesSize);
+    screen.reset();
+    ctrl.Gateway = std::move(localGateway);
+    ctrl.WebMode = false;
+    SetVEKServiceTimeoutMs(kDefaultVEKServiceTimeoutMs);
+}
+
+// A trend file that ends inside a record is refused with the general error:
+// nothing of the run is shown, and the file goes with the refused run.
+TEST_F(BranchScreen, TornTrendFileIsRemovedWithTheRefusedRun)
+{
+    TFrmBranch &f = NewCase(2, 1);
+    PickModels(f);
+    QTemporaryDir serviceFiles;
+    TTestVEKService service;
+    service.FileFolder = serviceFiles.path();
+    SetVEKServiceTimeoutMs(30000);
+    QString stem;
+    service.SirqHandler = [&](const QString &, const QByteArray &, const QByteArray &recs, QByteArray &res,
+                              QByteArray &pubRes) {
+        TWizRec first;
+        std::memcpy(static_cast<void *>(&first), recs.constData() + 1 + 8, sizeof(TWizRec));
+        stem = first.WriteFileName.Get();
+        // Results that a shown run would show, and two and a half records.
+        res = QByteArray(1 + kBranchMaxCylinders * 88, '\0');
+        res[0] = 1;
+        const double strokeTime = 0.25;
+        for (int i = 0; i < 2; ++i)
+            std::memcpy(res.data() + 1 + 88 * i, &strokeTime, sizeof strokeTime);
+        pubRes = QByteArray(17, '\0');
+        pubRes[0] = 1;
+        QFile packed(serviceFiles.filePath(stem + QStringLiteral(".dat.dat")));
+        EXPECT_TRUE(packed.open(QIODevice::WriteOnly));
+        packed.write(PackTrend(QByteArray(2 * kSirqTrendRecordSize + kSirqTrendRecordSize / 2, '\1')));
+        return 0;
+    };
+    ctrl.WebMode = true;
+    auto localGateway = std::move(ctrl.Gateway);
+    ctrl.Gateway = std::make_unique<TWrapVEKCOM_DML>();
+    int login = 0, useProxy = 0;
+    QString lang = QStringLiteral("English"), pw, user, port, address;
+    ASSERT_TRUE(ctrl.Gateway->ConnectService(service.WsdlUrl(), address, login, useProxy, lang, pw, user, port));
+
+    Messages.clear();
+    QTest::mouseClick(f.BtnCalNext_Input, Qt::LeftButton);
+    EXPECT_EQ(Messages, QStringList{MessageText(QStringLiteral("ERRMSG999"))});
+    EXPECT_NE(f.nbBranch->currentIndex(), 3) << "no result page";
+    EXPECT_EQ(f.Case.Res[0].RES_STROKETIME, 0.0);
+    EXPECT_TRUE(f.Case.Series.isEmpty());
+    ASSERT_FALSE(stem.isEmpty());
+    const QString trend = ctrl.TrendFilePath(stem);
+    ASSERT_FALSE(trend.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(trend));
+    EXPECT_FALSE(QFileInfo::exists(trend + QStringLiteral(".dat")));
     screen.reset();
     ctrl.Gateway = std::move(localGateway);
     ctrl.WebMode = false;

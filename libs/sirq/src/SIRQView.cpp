@@ -629,7 +629,8 @@ bool TrendFilePath(const TSirqRunInput &run, char *out, size_t size)
     char stem[kSirqStemLength + 1] = {};
     for (int i = 0; i < kSirqStemLength && run.WriteFileName[i] != '\0'; ++i)
         stem[i] = run.WriteFileName[i];
-    if (std::strchr(stem, '/') != nullptr)
+    // No name, no file: a nameless ".dat" would be read by nobody.
+    if (stem[0] == '\0' || std::strchr(stem, '/') != nullptr)
         return false;
     char exe[4096];
     const ssize_t len = readlink("/proc/self/exe", exe, sizeof(exe) - 1);

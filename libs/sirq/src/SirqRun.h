@@ -41,8 +41,8 @@ extern thread_local TSirqPassLogUse g_sirqLastPassLog;
 int RunSimulation(TSirqData &data);
 
 // Trend-file path: the executable's folder, the stem (at most 32 characters,
-// up to a zero byte) and ".dat". False when the stem names another folder or
-// the path does not fit.
+// up to a zero byte) and ".dat". False when the stem is empty or names
+// another folder, or the path does not fit.
 bool TrendFilePath(const TSirqRunInput &run, char *out, size_t size);
 
 } // namespace sirq
