@@ -794,6 +794,7 @@ TEST_F(SavedAfterAnEdit, EveryTiedBoxChangedThenSavedReopens)
             << typed.toStdString();
     }
     EXPECT_GT(saved, int(boxes.size()) / 2);
+}
 
 // A design file keeps the cylinder's names in the language it was saved in
 // (the fixture: English); opened on a screen in another language, the
