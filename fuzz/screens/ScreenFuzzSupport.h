@@ -137,9 +137,11 @@ inline void Settle()
 }
 
 // A digest of all that a screen shows and holds in its controls: every
-// control's name, class, place, hidden and enabled state, texts, choices,
-// checks, pages, grid cells, numbers and units of unit buttons, and its
-// properties set at run time (the tag linking a box to its unit button).
+// control's name, class, hidden and enabled state, texts, choices, checks,
+// pages, grid cells, numbers and units of unit buttons, and its properties
+// set at run time (the tag linking a box to its unit button). Not places
+// and sizes: an unshown screen lays out its controls when the events that
+// other screens' work delivers reach it, so those follow no case.
 // each, when given, gets a line per control: name, class and a digest, to
 // tell which controls differ.
 inline QByteArray ScreenState(const QWidget *screen, QStringList *each = nullptr)
@@ -152,8 +154,7 @@ inline QByteArray ScreenState(const QWidget *screen, QStringList *each = nullptr
     s << qint32(all.size());
     for (const QWidget *w : all) {
         const qsizetype from = out.size();
-        s << w->objectName() << QByteArray(w->metaObject()->className()) << w->geometry() << w->isHidden()
-          << w->isEnabled();
+        s << w->objectName() << QByteArray(w->metaObject()->className()) << w->isHidden() << w->isEnabled();
         for (const QByteArray &name : w->dynamicPropertyNames())
             s << name << w->property(name).toString();
         if (const auto *b = qobject_cast<const TSpeedButtonEx *>(w))
