@@ -6,11 +6,14 @@
 // As History does, each case opens on an unshown screen made as New makes
 // it. Making a screen costs far more than most opens, so a screen is kept
 // for the next case of its kind as long as it still shows what New showed
-// (a case refused before it reached the screen); one that an open changed is
-// freed and the next case gets a new one. Whether a kept screen hides
-// something of an earlier case is checked: every CRV_FUZZ_SCREEN_CHECK-th
-// input (by its bytes; 16 unless set, 0 never) also opens on a screen made
-// for it alone, and both must end alike, else the run stops.
+// (its controls' digest, fuzz::ScreenState): a case refused before it
+// reached the screen leaves it so. One that an open, or another screen's
+// work through what the screens share, changed is freed and replaced at
+// once. Checks that nothing of an earlier case passes on: every new screen
+// of a kind must show what the first one showed, and every
+// CRV_FUZZ_SCREEN_CHECK-th input (by its bytes; 16 unless set, 0 never)
+// also opens on a screen made for it alone and must end alike; else the run
+// stops and names the controls that differ.
 #include "ScreenFuzzSupport.h"
 #include "UFrmBranch.h"
 #include "UFrmInterStop.h"
@@ -134,20 +137,43 @@ struct TKept
 };
 std::array<TKept, kKinds> g_kept;
 
+// A screen saves its unit choices in the program folder's Index.ini when it
+// is freed, and a new one starts from them: each input starts from the
+// program's own choices instead, as the first screen of a kind did.
+void ForgetUnitChoices()
+{
+    QFile::remove(fuzz::ScreenFolder() + QStringLiteral("Index.ini"));
+}
+
+// Tells the controls whose lines differ (fuzz::ScreenState's lines).
+void TellDiffering(const QStringList &a, const QStringList &b)
+{
+    if (a.size() != b.size())
+        std::fprintf(stderr, "  %lld controls against %lld\n", (long long)a.size(), (long long)b.size());
+    for (qsizetype i = 0, told = 0; i < std::min(a.size(), b.size()) && told < 20; ++i)
+        if (a[i] != b[i] && ++told)
+            std::fprintf(stderr, "  differs: %s\n", qPrintable(a[i].section(QLatin1Char(' '), 0, 1)));
+}
+
 // Every screen of a kind must show what the first one showed when it was
 // made: else something an earlier input left behind (in the controller or
 // a shared table) reached the screens made after it.
-QWidget *MakeNewScreen(int kind)
+QWidget *MakeNewScreen(int kind, QByteArray *state)
 {
+    static std::array<QStringList, kKinds> firstLines;
     static std::array<QByteArray, kKinds> first;
+    ForgetUnitChoices();
     QWidget *screen = MakeScreen(kind);
     fuzz::Settle();
-    const QByteArray state = fuzz::ScreenState(screen);
+    QStringList lines;
+    *state = fuzz::ScreenState(screen, &lines);
     QByteArray &known = first[std::size_t(kind)];
-    if (known.isEmpty())
-        known = state;
-    else if (state != known) {
+    if (known.isEmpty()) {
+        known = *state;
+        firstLines[std::size_t(kind)] = lines;
+    } else if (*state != known) {
         std::fprintf(stderr, "screenopen: a new screen of kind %d does not show what the first one showed\n", kind);
+        TellDiffering(lines, firstLines[std::size_t(kind)]);
         std::abort();
     }
     return screen;
@@ -157,8 +183,7 @@ void KeepNewScreen(int kind)
 {
     TKept &kept = g_kept[std::size_t(kind)];
     FreeScreen(kept.Screen);
-    kept.Screen = MakeNewScreen(kind);
-    kept.New = fuzz::ScreenState(kept.Screen);
+    kept.Screen = MakeNewScreen(kind, &kept.New);
 }
 
 int CheckEvery()
@@ -204,6 +229,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return true;
     }();
     (void)hooked;
+    ForgetUnitChoices();
     TKept &kept = g_kept[std::size_t(kind)];
     // The program shows one screen at a time; a kept screen can be changed
     // by another kind's case (through what the screens share) while it
@@ -212,7 +238,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         KeepNewScreen(kind);
     const TOutcome outcome = OpenOn(kind, kept.Screen);
     if (Checked(data, size)) {
-        QWidget *own = MakeNewScreen(kind);
+        QByteArray ownNew;
+        QWidget *own = MakeNewScreen(kind, &ownNew);
         const TOutcome alone = OpenOn(kind, own);
         if (!(alone == outcome)) {
             std::fprintf(stderr,
@@ -223,12 +250,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             QStringList onKept, onOwn;
             fuzz::ScreenState(kept.Screen, &onKept);
             fuzz::ScreenState(own, &onOwn);
-            if (onKept.size() != onOwn.size())
-                std::fprintf(stderr, "  %lld controls against %lld\n", (long long)onKept.size(),
-                             (long long)onOwn.size());
-            for (qsizetype i = 0, told = 0; i < std::min(onKept.size(), onOwn.size()) && told < 20; ++i)
-                if (onKept[i] != onOwn[i] && ++told)
-                    std::fprintf(stderr, "  differs: %s\n", qPrintable(onKept[i].section(QLatin1Char(' '), 0, 1)));
+            TellDiffering(onKept, onOwn);
             std::abort();
         }
         FreeScreen(own);
