@@ -147,19 +147,25 @@ bool IsFrameWidget(const QWidget *widget)
 
 namespace {
 
-void collectComponents(QWidget *parent, QList<QWidget *> &out)
+// Visits the form's components in their order until visit answers false;
+// false when it did.
+template <class Visit>
+bool forEachComponent(QWidget *parent, Visit &visit)
 {
     for (QObject *child : parent->children()) {
         auto *w = qobject_cast<QWidget *>(child);
         if (!w || w->isWindow())
             continue;
-        out.append(w);
+        if (!visit(w))
+            return false;
         // Frames own their controls; combo and spin boxes hold only their
         // own parts.
         if (IsFrameWidget(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w))
             continue;
-        collectComponents(w, out);
+        if (!forEachComponent(w, visit))
+            return false;
     }
+    return true;
 }
 
 } // namespace
@@ -167,20 +173,44 @@ void collectComponents(QWidget *parent, QList<QWidget *> &out)
 QList<QWidget *> FormComponents(QWidget *form)
 {
     QList<QWidget *> out;
+    auto append = [&out](QWidget *w) {
+        out.append(w);
+        return true;
+    };
     if (form)
-        collectComponents(form, out);
+        forEachComponent(form, append);
     return out;
 }
 
+// These two stop at the component they look for: a screen binds each of
+// its unit buttons by its place, and a whole walk for each made that
+// quadratic in the size of the form.
 int ComponentIndex(QWidget *form, const QWidget *component)
 {
-    return int(FormComponents(form).indexOf(const_cast<QWidget *>(component)));
+    int index = 0;
+    bool found = false;
+    auto find = [&](QWidget *w) {
+        found = w == component;
+        index += found ? 0 : 1;
+        return !found;
+    };
+    if (form)
+        forEachComponent(form, find);
+    return found ? index : -1;
 }
 
 QWidget *ComponentAt(QWidget *form, int index)
 {
-    const QList<QWidget *> all = FormComponents(form);
-    return index >= 0 && index < all.size() ? all.at(index) : nullptr;
+    QWidget *at = nullptr;
+    int left = index;
+    auto find = [&](QWidget *w) {
+        if (left-- == 0)
+            at = w;
+        return !at;
+    };
+    if (form && index >= 0)
+        forEachComponent(form, find);
+    return at;
 }
 
 // ---------------------------------------------------------------------------

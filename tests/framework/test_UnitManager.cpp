@@ -266,6 +266,38 @@ TEST_F(UnitManagerTest, ReadInputValueFindsItsButtonAfterTheFormChanged)
     EXPECT_EQ(f.inputButton->CurNum, 0);
 }
 
+// A component's place and the component at a place agree with the form's
+// list in order, inside nested panels, past frames and combo boxes (whose
+// insides are no components) and for what the form does not own.
+TEST(FormComponentPlaces, IndexAndComponentAgreeWithTheFormsList)
+{
+    QWidget form;
+    auto *panel = new QWidget(&form);
+    auto *inner = new QLabel(panel);
+    auto *combo = new QComboBox(panel);
+    combo->setEditable(true);
+    auto *frame = new QWidget(&form);
+    frame->setProperty("IsFrame", true);
+    auto *framed = new QLineEdit(frame);
+    auto *last = new QLabel(&form);
+    QWidget other;
+    auto *stranger = new QLabel(&other);
+
+    const QList<QWidget *> all = FormComponents(&form);
+    ASSERT_EQ(all, (QList<QWidget *>{panel, inner, combo, frame, last}));
+    for (int i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(ComponentIndex(&form, all[i]), i);
+        EXPECT_EQ(ComponentAt(&form, i), all[i]);
+    }
+    const QList<const QWidget *> outsiders{framed, stranger, combo->lineEdit(), &form, nullptr};
+    for (const QWidget *outside : outsiders)
+        EXPECT_EQ(ComponentIndex(&form, outside), -1);
+    EXPECT_EQ(ComponentAt(&form, -1), nullptr);
+    EXPECT_EQ(ComponentAt(&form, int(all.size())), nullptr);
+    EXPECT_EQ(ComponentAt(nullptr, 0), nullptr);
+    EXPECT_EQ(ComponentIndex(nullptr, panel), -1);
+}
+
 // A screen that takes another form's input rows into its own: the input
 // still finds its button, a button bound elsewhere since is not its button,
 // and a box without a button is never accepted.
