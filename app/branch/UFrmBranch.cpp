@@ -21,6 +21,7 @@
 #include "UMessageText.h"
 #include "UNumberText.h"
 #include "UPickerCatalogue.h"
+#include "UPictureText.h"
 #include "UResultCharts.h"
 #include "UStationTrend.h"
 #include "UUnitManager.h"
@@ -1381,7 +1382,7 @@ void TFrmBranch::BtnCompleteClick()
     nbBranch->setCurrentIndex(pgComplete);
     ArrangeCurrentPage();
     // The complete picture shows no selection.
-    imaBranchCircuit->setPixmap(QPixmap::fromImage(DrawBranchCircuit(Case, Symbols, DrawOptions)));
+    ShowPicture(imaBranchCircuit, DrawBranchCircuit(Case, Symbols, DrawOptions));
     nbBranchPageChanged();
 }
 
@@ -2690,7 +2691,7 @@ int TFrmBranch::CircuitWidth() const { return Case.CylinderNum * kColumnWidth + 
 
 void TFrmBranch::showPicture()
 {
-    imaBranchCircuit->setPixmap(QPixmap::fromImage(Picture));
+    ShowPicture(imaBranchCircuit, Picture);
     imaBranchCircuit->resize(Picture.size());
     const QRect r = SelectionRegion(Case);
     ImaLockPos->setGeometry(r.left() + 20, r.top() - 30 + 10, r.width(), r.height());

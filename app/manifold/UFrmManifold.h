@@ -7,6 +7,7 @@
 #include "UComponentUnit.h"
 #include "UCushionPage.h"
 #include "UManifoldFile.h"
+#include "UPictureText.h"
 #include "UShockCalc.h"
 
 #include <QImage>
@@ -63,7 +64,7 @@ public:
     void SetImage(const QImage &img)
     {
         Image = img;
-        setPixmap(QPixmap::fromImage(img));
+        ShowPicture(this, img);
     }
     QImage Image;
     std::function<void(QMouseEvent *)> OnPress, OnMove, OnRelease;
