@@ -295,6 +295,8 @@ void TFrmBranch::buildForm()
     imaBranchCircuit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     imaBranchCircuit->installEventFilter(this);
     ImaLockPos = label(Plinput, "ImaLockPos", QRect(0, 0, 10, 10));
+    // The selection's frame, drawn over the circuit picture.
+    ImaLockPos->setProperty("Stacked", true);
     ImaLockPos->setAttribute(Qt::WA_TranslucentBackground);
     ImaLockPos->installEventFilter(this);
 
@@ -463,6 +465,10 @@ void TFrmBranch::buildInputPage(QWidget *page)
     BtnReturn_Input1 = skinButton(page, "BtnReturn_Input1", QRect(270, 768, 80, 28));
     BtnNext_Input = skinButton(page, "BtnNext_Input", QRect(355, 768, 80, 28));
     BtnCalNext_Input = skinButton(page, "BtnCalNext_Input", QRect(355, 768, 150, 28));
+    // Next and Return on the code pages, Calculate and the other Return on
+    // the input pages: a page shows one of each pair.
+    BtnReturn_Input1->setProperty("Stacked", true);
+    BtnCalNext_Input->setProperty("Stacked", true);
     BtnCancle_Input = skinButton(page, "BtnCancle_Input", QRect(510, 768, 80, 28));
     pbInPut = PlacedWidget<QProgressBar>(page, "pbInPut", QRect(800, 773, 180, 18));
     pbInPut->hide();
@@ -517,7 +523,8 @@ void TFrmBranch::buildCommon2(QWidget *page)
         y += 26;
         return at;
     };
-    PlCommonSpeed = panel(page, "PlCommonSpeed", QRect(0, 0, 560, 104));
+    // As wide as its rows: the common speed controllers' panels stand beside it.
+    PlCommonSpeed = panel(page, "PlCommonSpeed", QRect(0, 0, 388, 104));
     int py = 0;
     auto pickRow = [&](QWidget *parent, const char *lab, const char *ed, const char *sb, int tag, QLineEdit *&e,
                        QToolButton *&b, int at) {
@@ -3018,7 +3025,9 @@ void TFrmBranch::CreateResultPanels()
 {
     for (int k = 0; k < kBranchMaxCylinders; ++k) {
         delete ResultPanels[std::size_t(k)];
-        ResultPanels[std::size_t(k)] = new TListPanel(PlResultArea, false, k + 1, 450, 160 + k * TListPanel::kWidth);
+        // As wide as a cylinder's column of the picture, under which it stands.
+        ResultPanels[std::size_t(k)] =
+            new TListPanel(PlResultArea, false, k + 1, 450, 160 + k * kColumnWidth, kColumnWidth);
         ResultPanels[std::size_t(k)]->Panel->hide();
     }
     ResultPanelsCreated = true;
