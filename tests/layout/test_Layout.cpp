@@ -410,11 +410,23 @@ void InspectPictureTexts(const QWidget *w, const QWidget *window, const TLook &l
                      .topLeft();
     const QRect shown = VisiblePart(w, window);
     for (const TPictureText &t : texts) {
+        if (t.Text.isEmpty())
+            continue;
         const QRect at = t.Room.translated(offset);
         if (t.Needed > t.Room.width())
             look.Add(w, QStringLiteral("picture text cut"), Measure(t.Text, t.Needed, t.Room.width()));
         else if (!shown.contains(QRect(at.x() + (at.width() - t.Needed) / 2, at.y(), t.Needed, at.height())))
-            look.Add(w, QStringLiteral("picture text outside"), t.Text);
+            look.Add(w, QStringLiteral("picture text outside"),
+                     QStringLiteral("\"%1\" at %2,%3 %4x%5, shown %6,%7 %8x%9")
+                         .arg(t.Text)
+                         .arg(at.x())
+                         .arg(at.y())
+                         .arg(t.Needed)
+                         .arg(at.height())
+                         .arg(shown.x())
+                         .arg(shown.y())
+                         .arg(shown.width())
+                         .arg(shown.height()));
     }
 }
 
