@@ -911,7 +911,10 @@ void TModelSelectEngine::ArrangeModeControls()
     for (const TPair &p : pairs)
         (charac ? p.Charac : p.Select)->show();
     panCharInput->setVisible(charac);
-    const int below = charac ? 80 : 20;
+    // The characteristic mode leaves a wider gap above the valve's lines,
+    // as far as their panel allows: below it they would not show.
+    const int room = Label7->parentWidget()->height() - labSide_input->y() - 40 - labSolenoid1_input->height();
+    const int below = std::min(charac ? 80 : 20, std::max(20, room));
     Label7->move(Label7->x(), labSide_input->y() + below);
     labSolenoid_input->move(labSolenoid_input->x(), Label7->y() + 20);
     labSolenoid1_input->move(labSolenoid1_input->x(), labSolenoid_input->y() + 20);
