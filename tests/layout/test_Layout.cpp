@@ -31,8 +31,10 @@
 #include "ProgramFolderFixture.h"
 #include "UAbsConInput_Ver2.h"
 #include "UAllSetting.h"
-#include "UCylSelect_Ver2.h"
 #include "UComponentUnit.h"
+#include "UCylSelect_Ver2.h"
+#include "UDesignFile.h"
+#include "UDesignFileUi.h"
 #include "UFrmAgreement.h"
 #include "UFrmAgreement_Japen.h"
 #include "UFrmBranch.h"
@@ -51,28 +53,26 @@
 #include "UFrmSetProxy.h"
 #include "UFrmShockSelect.h"
 #include "UFrmStandardCharaSimple.h"
-#include "UDesignFile.h"
-#include "UDesignFileUi.h"
 #include "UIniFile.h"
 #include "UNumberText.h"
-#include "UPictureText.h"
-#include "UUnitManager.h"
 #include "UOtherModel_Ver2.h"
+#include "UPictureText.h"
 #include "UUnitAdd.h"
+#include "UUnitManager.h"
 #include "UXMLLan.h"
 #include "u_frmFirstSet.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
-#include <QGraphicsScene>
-#include <QGraphicsTextItem>
-#include <QHeaderView>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QHash>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -284,9 +284,6 @@ void InspectTable(QTableView *g, const TLook &look)
     const int margin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
     QSet<QPair<int, int>> covered;
     bool cellCut = false;
-    if (qEnvironmentVariableIsSet("CRV_LAYOUT_DEBUG"))
-        qInfo("table %s %dx%d wrap %d [%s]", qPrintable(NameOf(g)), m->rowCount(), m->columnCount(), g->wordWrap(),
-              qPrintable(look.Where));
     for (int r = 0; r < m->rowCount() && !cellCut; ++r) {
         if (g->isRowHidden(r))
             continue;
