@@ -526,8 +526,9 @@ QImage BuildResultPicture(const TBranchCase &c, const TBranchSymbols &symbols, c
     for (int i = 0; i < c.CylinderNum && i < kBranchMaxCylinders; ++i) {
         const int x = shift + qRound((kColumnWidth * i + 150) * 0.75);
         DrawPictureText(p, QPoint(x, row1 + asc), QString::number(i + 1), &texts);
+        // Up to the next column's box, not onto its first pixel.
         const QRect box(QPoint(shift + qRound((kColumnWidth * i + 77) * 0.75), 29),
-                        QPoint(shift + qRound((kColumnWidth * i + 253) * 0.75), 47));
+                        QPoint(shift + qRound((kColumnWidth * i + 253) * 0.75) - 1, 47));
         DrawPictureText(p, box, Qt::AlignCenter, c.Wiz[std::size_t(i)].CylName.Get(), &texts);
         DrawPictureText(p, QPoint(x, row3 + asc),
                         QString::number(c.Res[std::size_t(i)].RES_STROKETIME, 'f', timeDecimals), &texts);
