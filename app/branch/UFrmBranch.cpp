@@ -635,15 +635,16 @@ void TFrmBranch::buildCyl2(QWidget *page)
     PlIndividualSpeed = panel(page, "PlIndividualSpeed", QRect(0, 264, 560, 26));
     {
         QWidget *p = PlIndividualSpeed;
+        // The length boxes as wide as their widest value (100.00 m).
         label(p, "LblPartR", QRect(0, 0, 60, 20));
         EdtPartR = edit(p, "EdtPartR", QRect(60, 0, 90, 20));
         SbPartR = pickButton(p, "SbPartR", 9, QRect(152, 0, 22, 20));
-        CmbPartLengthR = combo(p, "CmbPartLengthR", QRect(176, 0, 60, 20));
+        CmbPartLengthR = combo(p, "CmbPartLengthR", QRect(176, 0, 70, 20));
         SbPartLengthR = unitButton(p, "SbPartLengthR", QRect(238, 0, 40, 20));
         label(p, "LblPartL", QRect(282, 0, 40, 20));
         EdtPartL = edit(p, "EdtPartL", QRect(322, 0, 90, 20));
         SbPartL = pickButton(p, "SbPartL", 10, QRect(414, 0, 22, 20));
-        CmbPartLengthL = combo(p, "CmbPartLengthL", QRect(438, 0, 60, 20));
+        CmbPartLengthL = combo(p, "CmbPartLengthL", QRect(438, 0, 70, 20));
         SbPartLengthL = unitButton(p, "SbPartLengthL", QRect(500, 0, 40, 20));
     }
     num("LblStroke", "CmbStroke", "sbStroke", CmbStroke, sbStroke, 290, 0);
