@@ -358,7 +358,7 @@ private:
     void placePictures(QWidget *host, int top);
     void setPanelWidths();
     TModelRow modelRow(QWidget *parent, const char *base, int kind, int x, int y, int labelWidth, int editWidth);
-    TValueRow valueRow(QWidget *parent, const char *base, int x, int y, int labelWidth);
+    TValueRow valueRow(QWidget *parent, const char *base, int x, int y, int labelWidth, int boxWidth = 64);
     TShowRow showRow(QWidget *parent, const char *label, const char *edit, const char *unit, int x, int y,
                      bool withUnit);
     void showValue(QComboBox *combo, TSpeedButtonEx *unit, double base);
