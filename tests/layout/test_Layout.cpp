@@ -680,7 +680,7 @@ struct TFormCase
     int Tag = -1;
     const char *Demo = nullptr;       // fixture in tests/designfiles
     const char *Extension = nullptr;
-    TOpenCase Open;
+    TOpenCase Open = nullptr;
 };
 
 class Layout : public ProgramFolderFixture
@@ -961,8 +961,9 @@ TEST_P(LayoutIn, EveryScreenAndDialogFits)
     }
     QStringList sorted(problems.begin(), problems.end());
     sorted.sort();
-    if (qEnvironmentVariableIntValue("CRV_LAYOUT_WRITE_KNOWN"))
+    if (qEnvironmentVariableIntValue("CRV_LAYOUT_WRITE_KNOWN")) {
         ASSERT_TRUE(WriteKnown(language, sorted));
+    }
     QSet<QString> known;
     for (const QString &line : ReadKnownLines())
         if (line.startsWith(language + QLatin1Char(' ')))
