@@ -1,10 +1,14 @@
 // Circuit simulation runs: the benchmark manifold of 1, 5 and 20 stations
 // (40 mm cylinders of 200 mm stroke on two 2 m tubes each, step 1e-4 s), the
 // same with 100 mm stroke at the catalogue's step and K_time (with the
-// table's segments, and with the catalogue's 0.1 m segments), and ten
-// cylinders on a chain of branch points at the catalogue's constants (whose
-// port tubes the library steps in two half steps). Counters: the replay
-// log's size and whether the second pass was replayed from it.
+// table's segments, and with the catalogue's 0.1 m segments), ten cylinders
+// on a chain of branch points at the catalogue's constants, the chains of 6
+// and 10 of the step study's table (1 m x 4 mm ports, 0.5 m x 6 mm chain
+// tubes, 2 kg), its 63 mm chain of 8 and its stiffest circuit (20 unloaded
+// cushioned 100 mm stations at 0.9 MPa). Counters: the replay log's size,
+// whether the second pass was replayed from it, and the sub-steps a step
+// dt0 took. CRV_SIRQ_DIVISIONS=n runs every case in n sub-steps,
+// CRV_SIRQ_LOG_CAP_MB=m with a log of at most m MB.
 //
 // With CRV_REFERENCE_SIRQ=<path of a libSirq.so> every case also runs on that
 // library through its exports, in the same run: old code against new.
@@ -46,6 +50,7 @@ void Run(benchmark::State &state, const std::function<std::unique_ptr<TSirqData>
     if (!view) {
         state.counters["log_MB"] = double(sirq::g_sirqLastPassLog.bytes) / (1 << 20);
         state.counters["replayed"] = sirq::g_sirqLastPassLog.replayed ? 1 : 0;
+        state.counters["substeps"] = sirq::g_sirqLastPassLog.divisions;
     }
     if (view)
         ref->release(view);
@@ -70,6 +75,30 @@ int main(int argc, char **argv)
             return 1;
         }
     }
+    if (const char *v = std::getenv("CRV_SIRQ_DIVISIONS"))
+        sirq::g_sirqDivisions = std::atoi(v);
+    if (const char *v = std::getenv("CRV_SIRQ_LOG_CAP_MB"))
+        sirq::g_sirqPassLogCapBytes = size_t(std::atoll(v)) << 20;
+    // The step study's chains: 40 mm, 100 mm stroke, ports and chain tubes
+    // as given, 0.5 MPa unless said.
+    auto chain = [](int n, double portL, double portD, double chainL, double chainD, double gauge, double load) {
+        auto d = CatalogueChain(n);
+        const double ps = (gauge + 0.1) * 1e6;
+        d->RUN.supplyPressure = ps;
+        d->VLV[0].P_supply = ps;
+        for (int i = 0; i < n; ++i) {
+            d->C[i].loadMass = load;
+            for (int k : {2 * i, 2 * i + 1}) {
+                d->T[k][0].length = portL;
+                d->T[k][0].d = portD;
+            }
+        }
+        for (int k = 20; k < 40; ++k) {
+            d->T[k][0].length = chainL;
+            d->T[k][0].d = chainD;
+        }
+        return d;
+    };
     struct TCase {
         std::string name;
         std::function<std::unique_ptr<TSirqData>()> make;
@@ -86,6 +115,46 @@ int main(int argc, char **argv)
              return d;
          }},
         {"BM_SirqChainCatalogue/10", [] { return CatalogueChain(10); }},
+        {"BM_SirqChainTable/6", [=] { return chain(6, 1.0, 0.004, 0.5, 0.006, 0.5, 2.0); }},
+        {"BM_SirqChainTable/10", [=] { return chain(10, 1.0, 0.004, 0.5, 0.006, 0.5, 2.0); }},
+        {"BM_SirqChainTable/8_2m_ports", [=] { return chain(8, 2.0, 0.004, 1.0, 0.006, 0.5, 2.0); }},
+        {"BM_SirqChain63/8", [=] {
+             // 63 mm bores, 0.3 m x 6 mm ports, 0.2 m x 8 mm chain tubes, 0.9 MPa, 1 kg.
+             auto d = chain(8, 0.3, 0.006, 0.2, 0.008, 0.9, 1.0);
+             for (int i = 0; i < 8; ++i) {
+                 TSirqCylinder &c = d->C[i];
+                 c.D = 0.063;
+                 c.d = 0.020;
+                 c.massPiston = 0.8;
+                 c.massRodPerMm = 0.0025;
+                 const double scale = (0.063 / 0.04) * (0.063 / 0.04);
+                 c.A_inH = c.A_outH = c.A_inR = c.A_outR = 2e-6 * scale;
+                 c.deadH = c.deadR = 5e-6 * scale;
+                 c.ringDH = c.ringDR = 0.063 / 2;
+             }
+             return d;
+         }},
+        {"BM_SirqStiffManifold/20", [] {
+             // 100 mm bores, 100 mm stroke, cushions, no load, 0.9 MPa, 2 m x 8 mm tubes.
+             auto d = CatalogueManifold(20);
+             d->RUN.supplyPressure = 1e6;
+             for (int i = 0; i < 20; ++i) {
+                 d->VLV[i].P_supply = 1e6;
+                 TSirqCylinder &c = d->C[i];
+                 c.D = 0.100;
+                 c.d = 0.030;
+                 c.massPiston = 2.0;
+                 c.massRodPerMm = 0.0055;
+                 c.loadMass = 0.0;
+                 c.A_inH = c.A_outH = c.A_inR = c.A_outR = 2e-6 * 6.25;
+                 c.deadH = c.deadR = 5e-6 * 6.25;
+                 c.ringDH = c.ringDR = 0.05;
+                 c.cushion = 1;
+                 for (int k : {2 * i, 2 * i + 1})
+                     d->T[k][0].d = 0.008;
+             }
+             return d;
+         }},
     };
     for (const TCase &c : cases) {
         benchmark::RegisterBenchmark(c.name.c_str(), [c](benchmark::State &s) { Run(s, c.make, nullptr); })

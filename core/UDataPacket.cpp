@@ -6,6 +6,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cmath>
+
 namespace {
 
 const QString kRoot = QStringLiteral("DATAPACKET");
@@ -294,7 +296,20 @@ TDataPacket TDataPacket::FromQuery(QSqlQuery& query)
         v = QVariant();
         continue;
       }
-      switch (packet.Fields.at(c).Type) {
+      const char type = packet.Fields.at(c).Type;
+      // A text or bytes in a number column (SQLite keeps what it cannot
+      // read as a number) is no value, never 0.
+      const bool text = v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
+      if ((type == 'I' || type == 'F') && text) {
+        bool ok = false;
+        const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : 0.0;
+        if (!ok || (type == 'I' && !std::isfinite(d))) {
+          v = QVariant();
+          continue;
+        }
+        v = d;
+      }
+      switch (type) {
         case 'I': v = v.toLongLong(); break;
         case 'F': v = v.toDouble(); break;
         case 'B': v = v.toByteArray(); break;

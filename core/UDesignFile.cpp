@@ -13,9 +13,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <csignal>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -125,10 +123,103 @@ bool Near(double a, double b, double tolerance)
 
 bool InRange(const TDesignNumberRules::TRange &r, double v)
 {
-    const double slack = 1e-9 * std::max({1.0, std::fabs(r.Min), std::fabs(r.Max)});
-    if (v >= r.Min - slack && v <= r.Max + slack)
+    // The slack of each bound is measured against that bound alone: measured
+    // against the wider one, a range up to 2^31 let -1 pass a minimum of 0.
+    const double below = 1e-9 * std::max(1.0, std::fabs(r.Min));
+    const double above = 1e-9 * std::max(1.0, std::fabs(r.Max));
+    if (v >= r.Min - below && v <= r.Max + above)
         return true;
     return std::any_of(r.Also.begin(), r.Also.end(), [v](double a) { return Near(a, v, 1e-9 * std::max(1.0, std::fabs(a))); });
+}
+
+// The limits of a folded key: its own, else, when it names a field of a
+// station ("manifoldrecord[2].wizrecarray.weight"), those set for that field
+// of every station ("*.weight"). Not those of the bare field name: a
+// parameter set's "spd_p[1].C_left" is no record field.
+const TDesignNumberRules::TRange *FindRange(const TDesignNumberRules &rules, const QString &folded)
+{
+    auto rule = rules.Ranges.constFind(folded);
+    if (rule != rules.Ranges.cend())
+        return &*rule;
+    const qsizetype dot = folded.lastIndexOf('.');
+    if (!folded.contains('[') || dot < 0)
+        return nullptr;
+    rule = rules.Ranges.constFind(QLatin1Char('*') + folded.mid(dot));
+    return rule != rules.Ranges.cend() ? &*rule : nullptr;
+}
+
+using TSectionValues = QHash<QString, QString>;
+
+// The first section that holds the folded key.
+const QString *FindValue(const std::vector<TSectionValues> &sections, const QString &folded,
+                         const TSectionValues **section = nullptr)
+{
+    for (const TSectionValues &values : sections) {
+        const auto v = values.constFind(folded);
+        if (v != values.cend()) {
+            if (section)
+                *section = &values;
+            return &*v;
+        }
+    }
+    return nullptr;
+}
+
+// What a box tells in a section: the text's number in the base unit (Shown,
+// false when the text is empty or 0), its CurNum (HasNum) and how far a
+// number may lie from the text, to the unit's decimals.
+struct TBoxNumber
+{
+    bool Shown = false;
+    double Base = 0;
+    bool HasNum = false;
+    double Num = 0;
+    double Tolerance = 0;
+};
+
+TBoxNumber ReadBoxNumber(const TSectionValues &values, const TDesignNumberRules::TBox &box)
+{
+    TBoxNumber n;
+    const auto num = values.constFind(box.NumKey.toCaseFolded());
+    if (num != values.cend())
+        n.HasNum = TryStrToFloat(*num, n.Num);
+    const auto text = values.constFind(box.TextKey.toCaseFolded());
+    if (text == values.cend())
+        return n;
+    const QString shown = text->trimmed();
+    if (shown.isEmpty() || shown == QLatin1String("-"))
+        return n;
+    double x = 0;
+    if (!TryStrToFloat(shown, x))
+        RefuseValue(box.TextKey);
+    // A distance box at the cylinder shows 0 and keeps the number it had:
+    // the program's own files hold such boxes.
+    if (x == 0)
+        return n;
+    const int count = int(box.Units.size());
+    int index = box.DefaultIndex;
+    const auto stored = values.constFind(box.IndexKey.toCaseFolded());
+    int i = 0;
+    if (stored != values.cend() && TryStrToInt(*stored, i) && i >= 0 && i < count)
+        index = i;
+    if (index < 0 || index >= count)
+        return n;
+    const TDesignNumberRules::TUnit &u = box.Units[size_t(index)];
+    n.Shown = true;
+    n.Base = x * u.Scale + u.Offset;
+    // The text is the number rounded to the unit's decimals (at most
+    // eight significant digits).
+    const double step = 0.5 * std::pow(10.0, -std::clamp(u.Decimals, 0, 15)) * std::fabs(u.Scale);
+    n.Tolerance = step * 1.001 + 1e-6 * std::fabs(n.Base) + 1e-9;
+    return n;
+}
+
+const TDesignNumberRules::TBox *FindBox(const TDesignNumberRules &rules, const QString &numKey)
+{
+    for (const TDesignNumberRules::TBox &box : rules.Boxes)
+        if (box.NumKey.compare(numKey, Qt::CaseInsensitive) == 0)
+            return &box;
+    return nullptr;
 }
 
 } // namespace
@@ -149,14 +240,10 @@ QString DesignWorkCopyName()
     if (!cleared) {
         cleared = true;
         // Folders of ended instances of this user.
-        QDir temp(QDir::tempPath());
-        for (const QFileInfo &f : temp.entryInfoList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot)) {
-            bool ok = false;
-            const qint64 pid = f.fileName().mid(prefix.size()).toLongLong(&ok);
-            if (ok && !f.isSymLink() && f.ownerId() == getuid() && pid != QCoreApplication::applicationPid() &&
-                !(kill(pid_t(pid), 0) == 0 || errno == EPERM))
-                QDir(f.absoluteFilePath()).removeRecursively();
-        }
+        TProcessFileName folders;
+        folders.Prefix = prefix;
+        folders.Folders = true;
+        RemoveEndedProcessFiles(QDir::tempPath(), folders);
     }
     QDir().mkpath(dir);
     // A folder of that name made by someone else (or a link) is not used.
@@ -274,19 +361,59 @@ bool MakeDesignWorkCopy(const QString &fileName)
     return DecryptFile(fileName, work) && ConvertDecimalSeparator(work, work, mode);
 }
 
+void SetFieldLimits(TDesignNumberRules &rules, const QString &key, double min, double max, std::vector<double> also)
+{
+    rules.Ranges.insert(key.toCaseFolded(), {std::min(min, max), std::max(min, max), std::move(also)});
+}
+
+bool TieRecordField(TDesignNumberRules &rules, const QString &key, const QString &button, double scale,
+                    TTieOptions options)
+{
+    const QString numKey = button + QStringLiteral(".CurNum");
+    if (!FindBox(rules, numKey) || !(scale > 0))
+        return false;
+    const auto boxRange = rules.Ranges.constFind(numKey.toCaseFolded());
+    if (boxRange != rules.Ranges.cend()) {
+        TDesignNumberRules::TRange r{boxRange->Min / scale, boxRange->Max / scale, {}};
+        for (double a : boxRange->Also)
+            r.Also.push_back(a / scale);
+        if (options.ZeroWhenOff)
+            r.Also.push_back(0);
+        rules.Ranges.insert(key.toCaseFolded(), r);
+    } else if (options.ZeroWhenOff) {
+        const auto own = rules.Ranges.find(key.toCaseFolded());
+        if (own != rules.Ranges.end())
+            own->Also.push_back(0);
+    }
+    rules.Ties.push_back({key, numKey, scale, options.Compare, options.ZeroWhenOff});
+    return true;
+}
+
+const TDesignNumberRules::TRange *FindDesignNumberRange(const TDesignNumberRules &rules, const QString &key)
+{
+    return FindRange(rules, key.toCaseFolded());
+}
+
+void TieRecordFields(TDesignNumberRules &rules, std::initializer_list<TRecordTie> ties)
+{
+    for (const TRecordTie &t : ties)
+        TieRecordField(rules, QLatin1String(t.Key), QLatin1String(t.Button), t.Scale, {t.Compare, t.ZeroWhenOff});
+}
+
 void CheckDesignNumbers(const TIniFile &ini, const TDesignNumberRules &rules)
 {
-    // Values by section and folded key, for the boxes.
-    std::vector<QHash<QString, QString>> sections;
+    // Values by section and folded key, for the boxes and the ties.
+    std::vector<TSectionValues> sections;
     for (const QString &section : ini.ReadSections()) {
-        QHash<QString, QString> values;
+        TSectionValues values;
         for (const QString &line : ini.ReadSectionValues(section)) {
             const qsizetype eq = line.indexOf('=');
             if (eq < 0)
                 continue;  // a line "=1e308" has the empty key, and readers can ask for it
             const QString key = line.left(eq);
             const QString value = line.mid(eq + 1);
-            values.insert(key.toCaseFolded(), value);
+            const QString folded = key.toCaseFolded();
+            values.insert(folded, value);
             // The work file's name is hexadecimal text: "...1E50..." is no number.
             if (key.endsWith(QLatin1String("WriteFileName"), Qt::CaseInsensitive))
                 continue;
@@ -297,49 +424,42 @@ void CheckDesignNumbers(const TIniFile &ini, const TDesignNumberRules &rules)
                 continue;
             if (!finite)
                 RefuseValue(key);
-            const auto rule = rules.Ranges.constFind(key.toCaseFolded());
+            const TDesignNumberRules::TRange *rule = FindRange(rules, folded);
             for (int n = 0; n < count; ++n)
-                if (rule != rules.Ranges.cend() ? !InRange(*rule, numbers[n])
-                                                : std::fabs(numbers[n]) > DesignNumberLimit)
+                if (rule ? !InRange(*rule, numbers[n]) : std::fabs(numbers[n]) > DesignNumberLimit)
                     RefuseValue(key);
         }
         sections.push_back(std::move(values));
     }
     for (const TDesignNumberRules::TBox &box : rules.Boxes) {
-        for (const QHash<QString, QString> &values : sections) {
-            const auto num = values.constFind(box.NumKey.toCaseFolded());
-            const auto text = values.constFind(box.TextKey.toCaseFolded());
-            if (num == values.cend() || text == values.cend())
+        for (const TSectionValues &values : sections) {
+            if (!values.contains(box.NumKey.toCaseFolded()) || !values.contains(box.TextKey.toCaseFolded()))
                 continue;
-            const QString shown = text->trimmed();
-            if (shown.isEmpty() || shown == QLatin1String("-"))
-                continue;
-            double x = 0;
-            if (!TryStrToFloat(shown, x))
-                RefuseValue(box.TextKey);
-            // A distance box at the cylinder shows 0 and keeps the number it
-            // had: the program's own files hold such boxes.
-            if (x == 0)
-                continue;
-            double cur = 0;
-            if (!TryStrToFloat(*num, cur))
-                continue;  // read as the default
-            const int count = int(box.Units.size());
-            int index = box.DefaultIndex;
-            const auto stored = values.constFind(box.IndexKey.toCaseFolded());
-            int i = 0;
-            if (stored != values.cend() && TryStrToInt(*stored, i) && i >= 0 && i < count)
-                index = i;
-            if (index < 0 || index >= count)
-                continue;
-            const TDesignNumberRules::TUnit &u = box.Units[size_t(index)];
-            const double base = x * u.Scale + u.Offset;
-            // The text is the number rounded to the unit's decimals (at most
-            // eight significant digits).
-            const double step = 0.5 * std::pow(10.0, -std::clamp(u.Decimals, 0, 15)) * std::max(1.0, std::fabs(u.Scale));
-            if (!Near(base, cur, step * 1.001 + 1e-6 * std::max(std::fabs(base), std::fabs(cur)) + 1e-9))
+            const TBoxNumber n = ReadBoxNumber(values, box);
+            if (n.Shown && n.HasNum && !Near(n.Base, n.Num, n.Tolerance))
                 RefuseValue(box.TextKey);
         }
+    }
+    for (const TDesignNumberRules::TTie &tie : rules.Ties) {
+        const TDesignNumberRules::TBox *box = FindBox(rules, tie.NumKey);
+        const TSectionValues *boxSection = nullptr;
+        const QString *stored = FindValue(sections, tie.Key.toCaseFolded());
+        if (!tie.Compare || !box || !stored || !FindValue(sections, box->NumKey.toCaseFolded(), &boxSection))
+            continue;
+        // A record number that cannot be read is read as 0.
+        double record = 0;
+        if (!TryStrToFloat(*stored, record))
+            record = 0;
+        if (tie.ZeroWhenOff && record == 0)
+            continue;
+        const double base = record * tie.Scale;
+        const TBoxNumber n = ReadBoxNumber(*boxSection, *box);
+        const double tolerance = n.Shown ? n.Tolerance : 1e-6 * std::fabs(n.Num) + 1e-9;
+        // A box that shows nothing (or 0) stands for 0 or keeps its number.
+        const bool agrees = n.Shown ? Near(base, n.Base, tolerance)
+                                    : Near(base, 0, 1e-9) || (n.HasNum && Near(base, n.Num, tolerance));
+        if (!agrees)
+            RefuseValue(tie.Key);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QHash>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -100,9 +101,43 @@ struct TDesignNumberRules
     struct TUnit { double Scale = 1; double Offset = 0; int Decimals = 0; };
     struct TBox { QString TextKey; QString NumKey; QString IndexKey; int DefaultIndex = 0; std::vector<TUnit> Units; };
     std::vector<TBox> Boxes;
+    // A record field that a box edits: its value times Scale is the box's
+    // base number, and it must tell the box's number to the unit's decimals
+    // (unless Compare is off). ZeroWhenOff: the screen writes 0 while the
+    // box is off, and a 0 is taken as that.
+    struct TTie { QString Key; QString NumKey; double Scale = 1; bool Compare = true; bool ZeroWhenOff = false; };
+    std::vector<TTie> Ties;
 };
+
+// Limits of a key (any section). A station key such as
+// "ManifoldRecord[2].WizRecArray.WEIGHT" with no limits of its own takes
+// those set for that field of every station ("*.WEIGHT"). `also` are single values allowed besides the range.
+void SetFieldLimits(TDesignNumberRules &rules, const QString &key, double min, double max,
+                    std::vector<double> also = {});
+// Ties the record field `key` to the box of unit button `button` (a box the
+// rules hold, "<button>.CurNum"): the field takes the box's limits, divided
+// by scale (the record keeps base number / scale), and is compared with the
+// box's number when opened. A box without limits leaves the field's limits
+// as they were. Answers false when the rules hold no such box.
+struct TTieOptions { bool Compare = true; bool ZeroWhenOff = false; };
+bool TieRecordField(TDesignNumberRules &rules, const QString &key, const QString &button, double scale = 1,
+                    TTieOptions options = {});
+// A screen's table of ties, one row a field.
+struct TRecordTie
+{
+    const char *Key;
+    const char *Button;
+    bool ZeroWhenOff = false;
+    double Scale = 1;
+    bool Compare = true;
+};
+void TieRecordFields(TDesignNumberRules &rules, std::initializer_list<TRecordTie> ties);
+// The limits a key keeps to (its own or its station field's); null for a key held to +-DesignNumberLimit alone.
+const TDesignNumberRules::TRange *FindDesignNumberRange(const TDesignNumberRules &rules, const QString &key);
 // Throws EDesignFileRefusal (MSGFILEVALUE naming the key) for the first
-// number that breaks the rules.
+// number that breaks the rules: a number outside its key's limits, a box
+// whose text does not tell its number, a record field that does not tell
+// its box's number.
 void CheckDesignNumbers(const TIniFile &ini, const TDesignNumberRules &rules);
 
 // Opens a case: open dialog, work copy (deleted again on every way out),

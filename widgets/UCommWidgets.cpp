@@ -4,11 +4,15 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -39,6 +43,58 @@ QString WrapLabelCaption(const QLabel *label)
     if (blank < 0)
         return caption;
     return caption.left(blank + 1) + '\n' + caption.mid(blank + 1);
+}
+
+int FitTableToTexts(QTableWidget *table)
+{
+    if (!table)
+        return 0;
+    QHeaderView *head = table->horizontalHeader();
+    int lastShown = -1, lastWidth = 0, columns = 0;
+    for (int c = 0; c < table->columnCount(); ++c) {
+        if (table->isColumnHidden(c))
+            continue;
+        // The view's own measure of its cells (public on the base class).
+        int width = static_cast<const QAbstractItemView *>(table)->sizeHintForColumn(c);
+        if (!head->isHidden())
+            width = std::max(width, head->sectionSizeHint(c));
+        width = std::max(width, head->minimumSectionSize());
+        table->setColumnWidth(c, width);
+        columns += width;
+        lastShown = c;
+        lastWidth = width;
+    }
+    // The room inside the frame: the head above the rows, the rows' own
+    // scroll bar beside them when they do not all fit.
+    const int frame = 2 * table->frameWidth();
+    int rowsRoom = table->height() - frame - (head->isHidden() ? 0 : head->height());
+    if (table->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        rowsRoom -= table->horizontalScrollBar()->sizeHint().height();
+    const bool bar = table->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ||
+                     (table->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+                      table->verticalHeader()->length() > rowsRoom);
+    const QHeaderView *side = table->verticalHeader();
+    const int needed = columns + frame + (side->isHidden() ? 0 : side->width()) +
+                       (bar ? table->verticalScrollBar()->sizeHint().width() : 0);
+    const int width = std::max(needed, table->width());
+    if (table->minimumWidth() == table->maximumWidth())
+        table->setFixedWidth(width);
+    else
+        table->resize(width, table->height());
+    if (lastShown >= 0 && width > needed)
+        table->setColumnWidth(lastShown, lastWidth + width - needed);
+    return width;
+}
+
+int LongestWordWidth(const QLabel *label)
+{
+    if (!label)
+        return 0;
+    const QFontMetrics fm(label->font());
+    int widest = 0;
+    for (const QString &word : label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        widest = std::max(widest, fm.horizontalAdvance(word));
+    return widest + 2 * label->margin() + label->contentsMargins().left() + label->contentsMargins().right();
 }
 
 namespace {

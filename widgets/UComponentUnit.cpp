@@ -1,4 +1,5 @@
 #include "UComponentUnit.h"
+#include "UGrowLayout.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -673,6 +674,100 @@ bool TSpeedButtonEx::event(QEvent *e)
     return QToolButton::event(e);
 }
 
+namespace {
+
+bool LayoutHolds(QLayout *layout, const QWidget *w)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == w || (item->layout() && LayoutHolds(item->layout(), w)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TSpeedButtonEx::SetUnitTexts(const QStringList &texts)
+{
+    m_unitTexts = texts;
+    updateGeometry();
+}
+
+int TSpeedButtonEx::UnitWidth() const
+{
+    // The caption fits where CaptionCut says it does, with a pixel to spare.
+    int widest = fontMetrics().horizontalAdvance(text());
+    for (const QString &t : m_unitTexts)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(t));
+    return widest + 8;
+}
+
+QSize TSpeedButtonEx::sizeHint() const
+{
+    QSize s = QToolButton::sizeHint();
+    s.setWidth(std::max(s.width(), UnitWidth()));
+    return s;
+}
+
+QSize TSpeedButtonEx::minimumSizeHint() const
+{
+    QSize s = QToolButton::minimumSizeHint();
+    s.setWidth(std::max(s.width(), UnitWidth()));
+    return s;
+}
+
+void TSpeedButtonEx::WidenToUnits()
+{
+    const int need = UnitWidth();
+    QWidget *parent = parentWidget();
+    // A grow layout keeps children where the code puts them: placed.
+    QLayout *layout = parent ? parent->layout() : nullptr;
+    QWidget *box = InputControl ? InputControl.data() : ResultControl.data();
+    if (layout && !dynamic_cast<TGrowLayout *>(layout) && LayoutHolds(layout, this)) {
+        const int grow = need - std::max(minimumWidth(), width());
+        if (grow <= 0)
+            return;
+        // Its box in the same line gives up the room.
+        if (box && box->parentWidget() == parent && LayoutHolds(layout, box) && box->minimumWidth() > 0)
+            box->setMinimumWidth(std::max(0, box->minimumWidth() - grow));
+        setMinimumWidth(need);
+        if (maximumWidth() < need)
+            setMaximumWidth(need);
+        return;
+    }
+    const int grow = need - width();
+    if (grow <= 0)
+        return;
+    if (maximumWidth() < need)
+        setMaximumWidth(need);
+    QRect r = geometry();
+    bool rightwards = !parent || r.right() + grow < parent->width() - 2;
+    if (rightwards && parent) {
+        const QRect grown = r.adjusted(0, 0, grow, 0);
+        for (QObject *o : parent->children()) {
+            auto *w = qobject_cast<QWidget *>(o);
+            if (w && w != this && !w->isWindow() && w->isVisibleTo(parent) && w->x() >= r.right() &&
+                w->geometry().intersects(grown)) {
+                rightwards = false;
+                break;
+            }
+        }
+    }
+    if (rightwards) {
+        resize(need, height());
+        return;
+    }
+    // Its box gives up the room when it stands in line to the left.
+    if (box && box->parentWidget() == parent && box->geometry().right() < r.left() &&
+        box->geometry().right() >= r.left() - grow - 8 && box->y() < r.bottom() && box->geometry().bottom() > r.top()) {
+        const int width = std::max(0, box->width() - grow);
+        box->setMinimumWidth(std::min(box->minimumWidth(), width));
+        box->resize(width, box->height());
+    }
+    setGeometry(r.right() - need + 1, r.y(), need, r.height());
+}
+
 void TSpeedButtonEx::SetOwnedPara(std::shared_ptr<TSinglePara> para)
 {
     m_ownedPara = std::move(para);
@@ -722,15 +817,6 @@ int ComboChrome(const QComboBox *box)
     return 400 - field.width() + (box->isEditable() ? 4 : 2);
 }
 
-bool LayoutHolds(QLayout *layout, const QWidget *w)
-{
-    for (int i = 0; i < layout->count(); ++i) {
-        QLayoutItem *item = layout->itemAt(i);
-        if (item->widget() == w || (item->layout() && LayoutHolds(item->layout(), w)))
-            return true;
-    }
-    return false;
-}
 
 // The width the box needs to show its widest choice whole.
 int ComboNeed(const QComboBox *box)
@@ -867,4 +953,9 @@ void FitComboBox(QComboBox *box, int maxWidth, const QList<QWidget *> &captions)
     QObject::connect(model, &QAbstractItemModel::rowsRemoved, box, refit);
     QObject::connect(model, &QAbstractItemModel::dataChanged, box, refit);
     QObject::connect(model, &QAbstractItemModel::modelReset, box, refit);
+}
+
+int ComboBoxWidthFor(const QComboBox *box, int textWidth)
+{
+    return ComboChrome(box) + textWidth;
 }

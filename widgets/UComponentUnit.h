@@ -151,12 +151,29 @@ public:
     // whole as the tool tip.
     bool CaptionCut() const;
 
+    // Every unit name the button can be switched to (the unit manager gives
+    // them when it binds or shows a unit); the button asks for the width of
+    // the widest, and WidenToUnits gives it that width.
+    void SetUnitTexts(const QStringList &texts);
+    const QStringList &UnitTexts() const { return m_unitTexts; }
+    // The width the widest of the unit names and the shown caption need.
+    int UnitWidth() const;
+    // Makes the button at least UnitWidth() wide. In a layout it only asks
+    // for that width. A placed button grows to the right while that keeps
+    // it inside its parent and off its siblings; else (near its parent's
+    // right edge) it grows to the left keeping its right edge, and its box
+    // (the bound input or result left of it) gives up the room.
+    void WidenToUnits();
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *e) override;
 
 private:
     std::shared_ptr<TSinglePara> m_ownedPara;
+    QStringList m_unitTexts;
 };
 
 // A child widget with its control name, at its place on the form.
@@ -184,3 +201,6 @@ QWidget *FieldLine(QWidget *parent, const QRect &r, QWidget *caption, QWidget *b
 // room its captions (placed left of it, ending before it) leave after their
 // texts when maxWidth is not enough. Follows later changes of the choices.
 void FitComboBox(QComboBox *box, int maxWidth = QWIDGETSIZE_MAX, const QList<QWidget *> &captions = {});
+
+// The width a drop-down box needs to show a text of that width whole.
+int ComboBoxWidthFor(const QComboBox *box, int textWidth);

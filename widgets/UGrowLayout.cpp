@@ -104,10 +104,13 @@ void TGrowLayout::setGeometry(const QRect &rect)
         const int right = int(std::lround(s.width() * dx)), bottom = int(std::lround(s.height() * dy));
         if (left == i.Left && top == i.Top && right == i.Right && bottom == i.Bottom)
             continue;
-        // Only the geometry is set: a hidden child stays hidden.
+        // The offsets are noted before the child moves: its resize may run
+        // this layout again, which must then find nothing left to apply.
         const QRect g = w->geometry();
-        w->setGeometry(QRect(QPoint(g.left() + left - i.Left, g.top() + top - i.Top),
-                             QPoint(g.right() + right - i.Right, g.bottom() + bottom - i.Bottom)));
+        const QRect to(QPoint(g.left() + left - i.Left, g.top() + top - i.Top),
+                       QPoint(g.right() + right - i.Right, g.bottom() + bottom - i.Bottom));
         i.Left = left, i.Top = top, i.Right = right, i.Bottom = bottom;
+        // Only the geometry is set: a hidden child stays hidden.
+        w->setGeometry(to);
     }
 }

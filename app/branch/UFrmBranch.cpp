@@ -4,6 +4,8 @@
 
 #include "SIRQView.h"
 #include "UComponentUnit.h"
+#include "UCalcWizRec.h"
+#include "UCommWidgets.h"
 #include "UCommonFunUnit.h"
 #include "UCushionPage.h"
 #include "UDesignFile.h"
@@ -62,6 +64,8 @@ namespace {
 
 enum { pgCount, pgInput, pgComplete, pgCommonResult, pgIndividual, pgShock };
 enum { spCommon1, spCommon2, spCyl1, spCyl2 };
+// The input notebook's width beside the summary panels.
+constexpr int kInputPageWidth = 560;
 
 
 QLabel *label(QWidget *parent, const char *name, const QRect &r)
@@ -425,7 +429,7 @@ void TFrmBranch::buildInputPage(QWidget *page)
     Scbinput->setWidget(Plinput);
     Scbinput->setWidgetResizable(false);
 
-    NbInputPage = PlacedWidget<QStackedWidget>(page, "NbInputPage", QRect(15, 476, 560, 290));
+    NbInputPage = PlacedWidget<QStackedWidget>(page, "NbInputPage", QRect(15, 476, kInputPageWidth, 290));
     QWidget *sub[4];
     for (int k = 0; k < 4; ++k) {
         sub[k] = new QWidget(NbInputPage);
@@ -435,6 +439,7 @@ void TFrmBranch::buildInputPage(QWidget *page)
     buildCommon2(sub[spCommon2]);
     buildCyl1(sub[spCyl1]);
     buildCyl2(sub[spCyl2]);
+    connect(NbInputPage, &QStackedWidget::currentChanged, this, [this] { widenCodePages(); });
 
     PlDispCyl = panel(page, "PlDispCyl", QRect(585, 476, 400, 146));
     SgDispCyl = grid(PlDispCyl, "SgDispCyl", 21, 8, QRect(0, 0, 400, 146));
@@ -495,7 +500,7 @@ void TFrmBranch::buildCommon1(QWidget *page)
     };
     caption("LblLineNameList", 0, 180);
     SgLineNameList = grid(page, "SgLineNameList", 2, 2, QRect(0, 22, 180, 200));
-    SgLineNameList->setColumnWidth(0, 0);
+    SgLineNameList->setColumnHidden(0, true);
     cells->addWidget(fixed(SgLineNameList), 1, 0, 2, 1, Qt::AlignTop);
     hiddenLabel(page, "labNameList0");
     for (int k = 1; k <= 8; ++k)
@@ -584,23 +589,25 @@ void TFrmBranch::buildCyl1(QWidget *page)
     cells->setContentsMargins(0, 0, 0, 0);
     cells->setHorizontalSpacing(10);
     cells->setVerticalSpacing(2);
-    auto column = [&](const char *caption, QTableWidget *g, int c) {
+    // The speed controller and quick exhaust tables share the room beside
+    // the cylinder type table, one above the other.
+    auto column = [&](const char *caption, QTableWidget *g, int row, int c, int rows) {
         QLabel *l = label(page, caption, QRect(0, 0, g->width(), 20));
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
         l->setFixedWidth(g->width());
-        cells->addWidget(l, 0, c);
+        cells->addWidget(l, row, c, Qt::AlignLeft);
         g->setFixedSize(g->size());
-        cells->addWidget(g, 1, c, Qt::AlignTop);
+        cells->addWidget(g, row + 1, c, rows, 1, Qt::AlignLeft | Qt::AlignTop);
     };
     sgCylinderType = grid(page, "sgCylinderType", 3, 6, QRect(0, 22, 250, 140));
-    column("LblCylinderType", sgCylinderType, 0);
+    column("LblCylinderType", sgCylinderType, 0, 0, 3);
     sgSpeedCon2 = grid(page, "sgSpeedCon2", 3, 4, QRect(260, 22, 140, 95));
-    column("LblSpeedCon2", sgSpeedCon2, 1);
-    sgQuick2 = grid(page, "sgQuick2", 5, 5, QRect(410, 22, 150, 118));
-    column("LblQuick2", sgQuick2, 2);
-    cells->setColumnStretch(3, 1);
-    cells->setRowStretch(2, 1);
+    column("LblSpeedCon2", sgSpeedCon2, 0, 1, 1);
+    sgQuick2 = grid(page, "sgQuick2", 5, 5, QRect(260, 140, 150, 118));
+    column("LblQuick2", sgQuick2, 2, 1, 1);
+    cells->setColumnStretch(2, 1);
+    cells->setRowStretch(4, 1);
     sgQuick2->setColumnHidden(4, true);
     sgQuick2->setColumnHidden(3, true);
 }
@@ -1284,6 +1291,7 @@ void TFrmBranch::sbCylNumNextClick()
     quietRow(SgLineNameList, SgLineNameList->rowCount() - 1);
     FillCommonSpeedGrid();
     ResetCylinderGrids();
+    fitCodeTables();
     m_building = false;
     const bool one = Case.BranchType == 1;
     for (QWidget *w : {PlCommonSpeed, PlCommonSpeedR, PlCommonSpeedL})
@@ -1477,6 +1485,7 @@ void TFrmBranch::ArrangeCurrentPage()
                                                         : QStringLiteral("labTitle_Input_Input.Caption")));
         PlDispCyl->setVisible(!codes);
         PlDispCommon->setVisible(!codes);
+        widenCodePages();
         BtnCalNext_Input->setVisible(!codes);
         BtnNext_Input->setVisible(codes);
         BtnReturn_Input->setVisible(codes);
@@ -1488,6 +1497,25 @@ void TFrmBranch::ArrangeCurrentPage()
     } else if (page == pgIndividual) {
         placePicture(PlIndividualReslut);
     }
+}
+
+void TFrmBranch::widenCodePages()
+{
+    // The code tables also take the room of the summary panels, which their
+    // pages hide.
+    if (!PlDispCyl)
+        return;
+    const int sub = SubPageIndex();
+    const bool codes = sub == spCommon1 || sub == spCyl1;
+    for (TAnchored &a : m_anchored)
+        if (a.Widget == NbInputPage) {
+            const int wide = PlDispCyl->geometry().right() - a.Design.left() + 1;
+            const int width = codes ? std::max(kInputPageWidth, wide) : kInputPageWidth;
+            if (a.Design.width() != width) {
+                a.Design.setWidth(width);
+                placeAnchored();
+            }
+        }
 }
 
 void TFrmBranch::nbBranchPageChanged()
@@ -1928,6 +1956,25 @@ void TFrmBranch::FillLineNameList()
             setCell(SgLineNameList, k, 1, caption(QStringLiteral("labNameList%1").arg(k)));
         setCell(SgLineNameList, n - 1, 1, caption(QStringLiteral("labNameList10")));
     }
+    // More lines may need more room.
+    fitCodeTables();
+}
+
+void TFrmBranch::fitCodeTables()
+{
+    // Each code table as wide as its texts; its caption wraps between words
+    // and is as wide as the table or its longest word.
+    const std::pair<QTableWidget *, const char *> tables[] = {
+        {SgLineNameList, "LblLineNameList"}, {sgSpeedConComm, "LblSpeedConComm"}, {sgSolenoid, "LblSolenoid"},
+        {sgCylinderType, "LblCylinderType"}, {sgSpeedCon2, "LblSpeedCon2"},       {sgQuick2, "LblQuick2"}};
+    for (const auto &[table, name] : tables) {
+        const int width = FitTableToTexts(table);
+        if (auto *caption = findChild<QLabel *>(QLatin1String(name)))
+            caption->setFixedWidth(std::max(width, LongestWordWidth(caption)));
+    }
+    // The valve family's list above the valve table is as wide as the table.
+    if (sgSolenoid->width() > cboSolenoid->width())
+        FitComboBox(cboSolenoid, sgSolenoid->width());
 }
 
 void TFrmBranch::FillCommonSpeedGrid()
@@ -3434,6 +3481,41 @@ void TFrmBranch::BtnSave_ResultClick()
     SaveBranchFile(ui);
 }
 
+TDesignNumberRules TFrmBranch::CaseNumberRules() const
+{
+    TDesignNumberRules rules = DesignNumberRules(this);
+    SetWizRecLimits(rules);
+    SetWizRecLimits(rules, QStringLiteral("*."));
+    // The common record tells its boxes (tube lengths 0 while the common
+    // speed control is off). Its silencer opening holds 100 while its box is
+    // off, whatever the box shows: limits only. A station's fields take
+    // their box's limits only, since one box shows one station at a time
+    // (tube lengths kept in metres); the screen writes 0 for a box that is
+    // off.
+    TieRecordFields(rules, {
+        {"LENGTH_R", "sbConfLengthR", true},
+        {"LENGTH_L", "SbConfLengthL", true},
+        {"KAIDO_SILENSER", "SbOpeningSilencer", false, 1, false},
+        {"PRESSUE", "SbPress"},
+        {"TEMPERRURE", "SbAmbientTemp"},
+        {"*.LENGTH_R", "SbLengthR", true, 1000, false},
+        {"*.LENGTH_L", "SbLengthL", true, 1000, false},
+        {"*.PubLENGTH_R", "SbPartLengthR", true, 1000, false},
+        {"*.PubLENGTH_L", "SbPartLengthL", true, 1000, false},
+        {"*.STROKE", "sbStroke", false, 1, false},
+        {"*.WEIGHT", "sbLoadmass", false, 1, false},
+        {"*.POWER", "sbLoadForce", true, 1, false},
+        {"*.ANGLE", "SbMountionangle", false, 1, false},
+        {"*.CFT_STA", "SbFrictionfactor", true, 1, false},
+        {"*.KAIDO_SPDR", "SbOpeningR", false, 1, false},
+        {"*.KAIDO_SPDL", "SbOpeningL", false, 1, false},
+        {"*.PubKAIDO_SPDR", "SbOpeningCommR", false, 1, false},
+        {"*.PubKAIDO_SPDL", "SbOpeningCommL", false, 1, false},
+        {"*.KAIDO_QUICK", "SbOpeningQuick", false, 1, false},
+    });
+    return rules;
+}
+
 bool TFrmBranch::OpenBranchFile(const TDesignFileUi &ui)
 {
     // The main window's history bar follows the opening; hidden and the screen enabled on every way out.
@@ -3475,7 +3557,7 @@ bool TFrmBranch::OpenBranchFile(const TDesignFileUi &ui)
             ran = true;
             return true;
         },
-        nullptr, DesignNumberRules(this));
+        nullptr, CaseNumberRules());
     m_building = false;
     if (!read || !ran)
         return false;
@@ -3492,6 +3574,7 @@ bool TFrmBranch::OpenBranchFile(const TDesignFileUi &ui)
     quietRow(SgLineNameList, qBound(0, k.LineRow, SgLineNameList->rowCount() - 1));
     FillCommonSpeedGrid();
     ResetCylinderGrids();
+    fitCodeTables();
     // A row the grid does not hold selects the first one.
     quietRow(sgSpeedConComm, k.SpeedCommRow >= 0 && k.SpeedCommRow < sgSpeedConComm->rowCount() ? k.SpeedCommRow : 0);
     {

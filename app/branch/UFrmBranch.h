@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+struct TDesignNumberRules;
+
 class QButtonGroup;
 class QChartView;
 class QComboBox;
@@ -227,6 +229,8 @@ public:
     void ApplyLoadForceRule();
     // Grids
     void FillLineNameList();
+    void fitCodeTables();
+    void widenCodePages();
     void FillCommonSpeedGrid();
     void ResetCylinderGrids();
     void FillSpeedControllerGrid(const QString &cyl);
@@ -311,6 +315,8 @@ public:
     bool SaveBranchFile(const TDesignFileUi &ui);
     void BtnSave_ResultClick();
     bool OpenBranchFile(const TDesignFileUi &ui);
+    // The numbers an opened case must keep to, from the bound unit buttons.
+    TDesignNumberRules CaseNumberRules() const;
 
     // Runs a handler; an exception reports ERRMSG999 and leaves the screen usable.
     void Guard(const std::function<void()> &work);

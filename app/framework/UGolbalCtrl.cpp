@@ -130,6 +130,9 @@ bool TGolbalCtrl::Initialize()
 {
     try {
         ExeDir = ::ExeDir();
+        // Trend files of runs that were killed or crashed go before anything
+        // else; they would otherwise stay for good.
+        ClearEndedRunFiles();
         ReadIniTimeStamp(SettingsFile());
         ReadSettings();
         splashStep();

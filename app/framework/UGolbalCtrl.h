@@ -180,6 +180,13 @@ public:
     // identification (zeros where there is none) and the process id, so
     // that two running copies never share a work file.
     QString GetWorkFileName();
+    // The stem of a run of process pid on this machine.
+    static QString WorkFileNameOf(qint64 pid);
+    // Removes the trend files left by runs of this machine whose process
+    // has ended (killed or crashed), from the running program's folder and
+    // from ExeDir; files of running copies, of other machines and of other
+    // users stay.
+    void ClearEndedRunFiles() const;
     // Where a calculation's trend file with this stem lies: in web mode
     // ExeDir (DownloadResultFile puts it there), in local mode the folder
     // of the running program, where the libraries write it. Empty for a

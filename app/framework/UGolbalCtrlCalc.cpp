@@ -6,6 +6,7 @@
 #include "UGolbalCtrl.h"
 
 #include "CompressFile.h"
+#include "UAppPaths.h"
 #include "UFrmCalState.h"
 #include "SIRQView.h"
 #include "UIniFile.h"
@@ -15,6 +16,7 @@
 #include "UWizRec.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QEventLoop>
 #include <QLibrary>
@@ -571,25 +573,50 @@ void TGolbalCtrl::DownloadResultFile(const QString &fileName)
     InflateDatFile(fileName, ExeDir);
 }
 
-QString TGolbalCtrl::GetWorkFileName()
+namespace {
+
+// The processor's signature and feature words name the machine, 24
+// upper-case hexadecimal digits. (The second word is left out: it holds the
+// id of whichever core runs the call.)
+QString MachineSignature()
 {
-    // The processor's signature and feature words name the machine; the
-    // process id in the last eight digits keeps two running copies apart.
-    // (The second word is left out: it holds the id of whichever core runs
-    // the call.)
     unsigned eax = 0, ecx = 0, edx = 0;
 #if defined(__i386__) || defined(__x86_64__)
     unsigned ebx = 0;
     if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0)
         eax = ecx = edx = 0;
 #endif
-    const auto pid = unsigned(QCoreApplication::applicationPid());
-    return QStringLiteral("%1%2%3%4")
+    return QStringLiteral("%1%2%3")
         .arg(eax, 8, 16, QLatin1Char('0'))
         .arg(ecx, 8, 16, QLatin1Char('0'))
         .arg(edx, 8, 16, QLatin1Char('0'))
-        .arg(pid, 8, 16, QLatin1Char('0'))
         .toUpper();
+}
+
+} // namespace
+
+QString TGolbalCtrl::GetWorkFileName()
+{
+    return WorkFileNameOf(QCoreApplication::applicationPid());
+}
+
+QString TGolbalCtrl::WorkFileNameOf(qint64 pid)
+{
+    // The process id in the last eight digits keeps two running copies apart.
+    return MachineSignature() + QStringLiteral("%1").arg(quint32(pid), 8, 16, QLatin1Char('0')).toUpper();
+}
+
+void TGolbalCtrl::ClearEndedRunFiles() const
+{
+    TProcessFileName trend;
+    trend.Prefix = MachineSignature();
+    trend.Suffix = QStringLiteral(".dat");
+    trend.Base = 16;
+    trend.Digits = 8;
+    const QString program = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    RemoveEndedProcessFiles(program, trend);
+    if (QDir(ExeDir) != QDir(program))
+        RemoveEndedProcessFiles(ExeDir, trend);
 }
 
 QString TGolbalCtrl::TrendFilePath(const QString &stem) const

@@ -311,6 +311,17 @@ QString TUnitManager::FormatValue(const TSinglePop &Pop, double Base) const
     return FloatToStrF(FromBaseValue(Pop, Base), ffFixed, 8, Pop.Avail_DecPoint);
 }
 
+QStringList TUnitManager::ValueTexts(const TSpeedButtonEx *Button) const
+{
+    QStringList texts;
+    if (!Button || !Button->Para)
+        return texts;
+    for (const TSinglePop &pop : Button->Para->Units)
+        for (double v : {pop.InputMin, pop.InputMax, pop.DefNum})
+            texts << FloatToStrF(v, ffFixed, 8, pop.Avail_DecPoint);
+    return texts;
+}
+
 double TUnitManager::ConvertUnitValue(int CategoryId, int From, double Value, int To) const
 {
     const TSingleUnit *cat = FindCategory(CategoryId);
@@ -382,6 +393,7 @@ void TUnitManager::BindOutputButton(int ParaId, QWidget *Result, const TXMLLan *
     bind(para, Button, index, Result, false, true);
     if (index >= 0)
         Button->setText(UnitCaption(para->Units[size_t(index)], XMLLan));
+    NoteUnitTexts(Button, XMLLan);
 }
 
 namespace {
@@ -420,6 +432,7 @@ void TUnitManager::BindOutputButtonTo(int ParaId, int CategoryId, const TXMLLan 
     bind(para, Button, index, Result, false, false);
     if (index >= 0)
         Button->setText(UnitCaption(para->Units[size_t(index)], XMLLan));
+    NoteUnitTexts(Button, XMLLan);
 }
 
 void TUnitManager::BindCategoryButton(TSpeedButtonEx *Button, int CategoryId)
@@ -433,6 +446,7 @@ void TUnitManager::BindCategoryButton(TSpeedButtonEx *Button, int CategoryId)
     SetTag(Button, CategoryId);
     if (para->Category && !para->Category->SubUnits.empty())
         Button->setText(para->Category->SubUnits.front().UnitName);
+    NoteUnitTexts(Button, nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -460,10 +474,25 @@ QString TUnitManager::UnitCaption(const TSinglePop &Pop, const TXMLLan *XMLLan) 
     return text;
 }
 
+void TUnitManager::NoteUnitTexts(TSpeedButtonEx *Button, const TXMLLan *XMLLan) const
+{
+    if (!Button || !Button->Para)
+        return;
+    QStringList texts;
+    for (const TSinglePop &pop : Button->Para->Units)
+        texts << UnitCaption(pop, XMLLan);
+    if (texts.isEmpty() && Button->Para->Category)
+        for (const TSingleSubUnit &sub : Button->Para->Category->SubUnits)
+            texts << sub.UnitName;
+    Button->SetUnitTexts(texts);
+    Button->WidenToUnits();
+}
+
 void TUnitManager::ShowUnitCaption(TSpeedButtonEx *Button, const TXMLLan *XMLLan) const
 {
     if (const TSinglePop *pop = CurrentUnit(Button))
         Button->setText(UnitCaption(*pop, XMLLan));
+    NoteUnitTexts(Button, XMLLan);
 }
 
 void TUnitManager::ResetButton(TSpeedButtonEx *Button, const TXMLLan *XMLLan) const
@@ -472,6 +501,7 @@ void TUnitManager::ResetButton(TSpeedButtonEx *Button, const TXMLLan *XMLLan) co
     if (!pop)
         return;
     Button->setText(UnitCaption(*pop, XMLLan));
+    NoteUnitTexts(Button, XMLLan);
     if (Button->InputControl) {
         FillChoices(Button);
         Button->CurNum = ToBaseValue(*pop, pop->DefNum);
@@ -510,6 +540,7 @@ void TUnitManager::NextUnit(TSpeedButtonEx *Button, const TXMLLan *XMLLan) const
     Button->ItemIndex = (Button->ItemIndex < 0 || Button->ItemIndex + 1 >= n) ? 0 : Button->ItemIndex + 1;
     const TSinglePop &pop = Button->Para->Units[size_t(Button->ItemIndex)];
     Button->setText(UnitCaption(pop, XMLLan));
+    NoteUnitTexts(Button, XMLLan);
     if (Button->InputControl) {
         SetControlText(Button->InputControl, FormatValue(pop, Button->CurNum));
         FillChoices(Button);

@@ -74,6 +74,12 @@ public:
     QString UnitCaption(const TSinglePop &Pop, const TXMLLan *XMLLan) const;
 
     void ShowUnitCaption(TSpeedButtonEx *Button, const TXMLLan *XMLLan) const;
+    // Tells the button every unit name it can show and widens it to the
+    // widest (the manager does so wherever it shows a unit).
+    void NoteUnitTexts(TSpeedButtonEx *Button, const TXMLLan *XMLLan) const;
+    // The texts a bound input or result can show at its widest: the least,
+    // largest and default value of each of its units, with their decimals.
+    QStringList ValueTexts(const TSpeedButtonEx *Button) const;
     void ResetButton(TSpeedButtonEx *Button, const TXMLLan *XMLLan) const;
     void FillChoices(TSpeedButtonEx *Button) const;
     void NextUnit(TSpeedButtonEx *Button, const TXMLLan *XMLLan) const;

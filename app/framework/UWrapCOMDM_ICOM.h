@@ -4,7 +4,10 @@
 #include "UDataPacket.h"
 #include "VEKWebService_qpwIntf.h"
 
+#include <QList>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 #include <memory>
@@ -86,11 +89,40 @@ public:
 
 private:
     std::unique_ptr<IVEKWebService_qpw> makeClient(const QString &wsdlUrl, const TVEKProxySettings &proxy);
+    // Takes unusable rows out of an answer and names each row and each
+    // missing model table once per opening of the catalogue.
+    void refuseUnusableRows(const QString &sql, TDataPacket &rows);
+    void nameMissingTables(const QString &sql);
+    QString modelNameOf(const QString &table, const QVariant &id);
 
     bool m_webMode = false;
+    QSet<QString> m_namedRows;
+    QSet<QString> m_namedTables;
     std::unique_ptr<IVEKWebService_qpw> m_service;
     std::unique_ptr<TDMComm> m_dm;
 };
+
+// The catalogue tables of models (cylinders, valves, manifolds, speed
+// controllers, silencers, tubes, fittings, shock absorbers, rotary
+// actuators).
+const QStringList &CatalogueModelTables();
+
+// A model row that a calculation cannot use: the first of its needed number
+// columns that is empty, not a number, negative (sizes, strokes, masses,
+// areas, energies...) or infinite. Model is the row's M_Name, empty when the
+// answer does not hold it; Id its ID, null when the answer does not hold it.
+struct TUnusableRow
+{
+    QString Table;
+    QString Model;
+    QVariant Id;
+    QString Column;
+};
+
+// Takes the unusable rows out of the answer to sql when sql reads one of the
+// model tables, and answers them in their order. Other answers stay as they
+// are.
+QList<TUnusableRow> RefuseUnusableRows(const QString &sql, TDataPacket &packet);
 
 // SQL text with every "?" outside literals replaced by the parameter as an
 // SQL literal: texts single-quoted with quotes doubled, numbers in the C

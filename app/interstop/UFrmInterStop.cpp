@@ -166,6 +166,7 @@ TFrmInterStop::TFrmInterStop(QWidget *parent) : QWidget(nullptr)
             lines << l->GetFormText(form, memo + QStringLiteral(".Lines.Strings[%1]").arg(i));
         RedComment_SelectType->setPlainText(lines.join(QLatin1Char('\n')));
     }
+    FitPartsList();
     if (GolbalCtrl)
         GolbalCtrl->HelpContext = 0;
     for (int i = 0; i < 3; ++i) {
@@ -294,13 +295,19 @@ void TFrmInterStop::buildForm()
             // Input rows only: they keep their place.
             break;
         case pgResult:
-            g->SetShares(ChartTop, 0, 0, 1, 0.5);
-            g->SetShares(ChartDown, 0, 0.5, 1, 1);
+            // The charts and the lists below them share the extra height.
+            g->SetShares(ChartTop, 0, 0, 1, 0.3);
+            g->SetShares(ChartDown, 0, 0.3, 1, 0.6);
             // The result lists and the panels that lie over them.
             g->SetSharesWhere(
-                [](QWidget *w) { return w->y() >= 470 && w->y() < 630 && !qobject_cast<QProgressBar *>(w); }, 0, 1, 0,
-                1);
-            g->SetShares(nbResultInput, 0, 1, 1, 1);
+                [](QWidget *w) { return w->y() >= 470 && w->y() < 630 && !qobject_cast<QProgressBar *>(w); }, 0, 0.6,
+                0, 0.6);
+            g->SetShares(nbResultInput, 0, 0.6, 1, 1);
+            if (TGrowLayout *m = TGrowLayout::Install(nbResultInput->widget(0), QSize(995, 162))) {
+                m->GrowTall(findChild<QWidget *>(QStringLiteral("sbInputValue")));
+                m->GrowWide(findChild<QWidget *>(QStringLiteral("PlModelNo")));
+                m->Grow(sbSelResult);
+            }
             break;
         }
     }
@@ -582,11 +589,14 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     captionBar(page, "LblTitle_Page3", QRect(8, 8, 998, 26));
     PlRes = make<QFrame>(page, "PlRes", QRect(10, 40, 330, 290));
     panSysChara = make<QFrame>(PlRes, "panSysChara", QRect(0, 0, 330, 290));
+    // The characteristics' units are long ("dm3/min(ANR)"), their values
+    // short: their boxes give the units room.
     auto value = [&](QWidget *parent, const char *lbl, const char *edt, const char *btn, int y, QLineEdit *&e,
                      TSpeedButtonEx *&b) {
+        const int unit = parent == panSysChara ? 98 : 64;
         QLabel *l = label(parent, lbl, QRect(0, y, 160, 20));
-        e = readOnlyEdit(parent, edt, QRect(160, y, 100, 22));
-        b = make<TSpeedButtonEx>(parent, btn, QRect(262, y, 64, 22));
+        e = readOnlyEdit(parent, edt, QRect(160, y, 164 - unit, 22));
+        b = make<TSpeedButtonEx>(parent, btn, QRect(326 - unit, y, unit, 22));
         FieldLine(parent, QRect(0, y, 326, 22), l, e, b);
     };
     value(panSysChara, "LblFullStrokeRes", "EdtFullStrokeRes", "BtnFullStrokeRes", 0, EdtFullStrokeRes, BtnFullStrokeRes);
@@ -709,13 +719,13 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     // The part names take the room of the longest one.
     constexpr int w0 = 150, x1 = w0 + 2;
     std::tie(sbSelResult, pl) = scrolled("sbSelResult", QRect(565, 20, 430, 142), QSize(x1 + 634, 11 * 24 + 2));
-    label(pl, "LblParNo", QRect(0, 0, w0, 20));
-    label(pl, "LblModel", QRect(x1, 0, 160, 20));
-    label(pl, "LblQuan", QRect(x1 + 162, 0, 34, 20));
-    label(pl, "LblFitting1", QRect(x1 + 198, 0, 160, 20));
-    label(pl, "LblQuan1", QRect(x1 + 360, 0, 34, 20));
-    label(pl, "LblFitting2", QRect(x1 + 396, 0, 160, 20));
-    label(pl, "LblQuan2", QRect(x1 + 558, 0, 34, 20));
+    PartColumns[0] << label(pl, "LblParNo", QRect(0, 0, w0, 20));
+    PartColumns[1] << label(pl, "LblModel", QRect(x1, 0, 160, 20));
+    PartColumns[2] << label(pl, "LblQuan", QRect(x1 + 162, 0, 34, 20));
+    PartColumns[3] << label(pl, "LblFitting1", QRect(x1 + 198, 0, 160, 20));
+    PartColumns[4] << label(pl, "LblQuan1", QRect(x1 + 360, 0, 34, 20));
+    PartColumns[5] << label(pl, "LblFitting2", QRect(x1 + 396, 0, 160, 20));
+    PartColumns[6] << label(pl, "LblQuan2", QRect(x1 + 558, 0, 34, 20));
     struct TPart
     {
         const char *label, *edit, *num, *join1, *jnum1, *join2, *jnum2;
@@ -753,17 +763,17 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     int i = 0;
     for (const TPart &p : parts) {
         const int y = 24 + i * 24;
-        label(pl, p.label, QRect(0, y, w0, 20));
-        *p.e = readOnlyEdit(pl, p.edit, QRect(x1, y, 160, 22));
-        *p.n = readOnlyEdit(pl, p.num, QRect(x1 + 162, y, 34, 22));
+        PartColumns[0] << label(pl, p.label, QRect(0, y, w0, 20));
+        PartColumns[1] << (*p.e = readOnlyEdit(pl, p.edit, QRect(x1, y, 160, 22)));
+        PartColumns[2] << (*p.n = readOnlyEdit(pl, p.num, QRect(x1 + 162, y, 34, 22)));
         if (p.join1)
-            *p.j1 = readOnlyEdit(pl, p.join1, QRect(x1 + 198, y, 160, 22));
+            PartColumns[3] << (*p.j1 = readOnlyEdit(pl, p.join1, QRect(x1 + 198, y, 160, 22)));
         if (p.jnum1)
-            *p.jn1 = readOnlyEdit(pl, p.jnum1, QRect(x1 + 360, y, 34, 22));
+            PartColumns[4] << (*p.jn1 = readOnlyEdit(pl, p.jnum1, QRect(x1 + 360, y, 34, 22)));
         if (p.join2)
-            *p.j2 = readOnlyEdit(pl, p.join2, QRect(x1 + 396, y, 160, 22));
+            PartColumns[5] << (*p.j2 = readOnlyEdit(pl, p.join2, QRect(x1 + 396, y, 160, 22)));
         if (p.jnum2)
-            *p.jn2 = readOnlyEdit(pl, p.jnum2, QRect(x1 + 558, y, 34, 22));
+            PartColumns[6] << (*p.jn2 = readOnlyEdit(pl, p.jnum2, QRect(x1 + 558, y, 34, 22)));
         ++i;
     }
     // Cushion tab.

@@ -168,6 +168,9 @@ public:
                    *BtnConductanceRight_DIsp = nullptr, *BtnConductanceLeft_DIsp = nullptr;
     QLabel *LblLoadFroce_Disp = nullptr;
     QScrollArea *sbSelResult = nullptr;
+    // The parts list's columns, head first: part, model, quantity, fitting
+    // 1, quantity, fitting 2, quantity.
+    std::array<QList<QWidget *>, 7> PartColumns;
     QLineEdit *ediResSelCyl = nullptr, *ediResSelSol = nullptr, *ediResSelMan = nullptr, *ediResSelSil = nullptr,
               *ediResSelQuick = nullptr, *ediResSelFlow1 = nullptr, *ediResSelFlow2 = nullptr,
               *ediResSelPip = nullptr, *ediResSelPip1 = nullptr, *ediShockRes = nullptr, *ediABSNum = nullptr;
@@ -292,6 +295,8 @@ public:
     void ShowCheckResults();
     void ShowInputValues();
     void ShowPartsList();
+    // Each column of the parts list as wide as its head and its widest text.
+    void FitPartsList();
     void ArrangeResultPanels();
     void ShowValue(TSpeedButtonEx *button, QLineEdit *edit, const TQuantity &q);
     // mode 1: the part before the first ","; mode 2: the part after it.
@@ -313,7 +318,11 @@ public:
     bool BtnSave_Page3Click();
     // The result report (print kind 0).
     void BtnPrint_Page3Click();
+    // The one open of a case, from History and from the screen alike.
     bool OpenInterStopFile();
+    // The numbers an opened case must keep to, from the unit buttons (bound
+    // first when the screen has not bound them yet).
+    TDesignNumberRules CaseNumberRules();
     // The reading of an opened file (the work copy); false for a file that
     // cannot be opened (message shown by the caller).
     bool ReadInterStopFile(TIniFile &ini);

@@ -668,8 +668,31 @@ void TFrmInterStop::ShowPartsList()
         ediSelPipNum1->setText(QStringLiteral("1"));
     if (filled(w.LOD_MANIHOLD.Get()))
         ediSelManNum->setText(QStringLiteral("1"));
+    FitPartsList();
     if (sbSelResult)
         sbSelResult->horizontalScrollBar()->setValue(0);
+}
+
+void TFrmInterStop::FitPartsList()
+{
+    // At least as wide as a quantity's head and box as drawn.
+    constexpr int kLeast = 34, kGap = 2;
+    int x = 0;
+    for (const QList<QWidget *> &column : PartColumns) {
+        int width = kLeast;
+        for (const QWidget *w : column) {
+            if (const auto *l = qobject_cast<const QLabel *>(w))
+                width = std::max(width, l->fontMetrics().horizontalAdvance(l->text()) + 4);
+            else if (const auto *e = qobject_cast<const QLineEdit *>(w))
+                // The box's frame and its text's margins.
+                width = std::max(width, e->fontMetrics().horizontalAdvance(e->text()) + 14);
+        }
+        for (QWidget *w : column)
+            w->setGeometry(x, w->y(), width, w->height());
+        x += width + kGap;
+    }
+    if (QWidget *list = sbSelResult ? sbSelResult->widget() : nullptr)
+        list->setFixedSize(x, list->height());
 }
 
 void TFrmInterStop::ShowInputValues()
@@ -809,32 +832,34 @@ void TFrmInterStop::BtnCalcClick()
     // The maximum pressure in MPa, whatever unit the result button shows.
     c.SHC_MAX_PRESSURE = TCushionPressure::FromMPa(BtnPressureRes->CurNum);
     c.SHC_DIRECTION = WizRec.PUSH_PULL ? 1.0 : -1.0;
+    // Without the cylinder's row (no table, no such model, or a row that the
+    // catalogue refused) nothing is judged.
     if (!GolbalCtrl || !GolbalCtrl->OpenQuery(QStringLiteral("SELECT * FROM M_CYLINDER WHERE ID=?"),
-                                              {int(WizRec.SelectCylinderID)}))
-        return;
+                                              {int(WizRec.SelectCylinderID)}) ||
+        GolbalCtrl->QueryDataSet->IsEmpty())
+        return ClearCushionResult();
     try {
         TClientDataSet &ds = *GolbalCtrl->QueryDataSet;
-        if (!ds.IsEmpty()) {
-            auto F = [&](const char *n) { return ds.FieldByName(QLatin1String(n)).AsFloat(); };
-            const bool c05 = WizRec.CYLINDER_CTG.Get() == QLatin1String("C05");
-            c.SHC_PISTON_MASS = F(c05 ? "WEIGHT_MOVE" : "WEIGHT_PSTN");
-            c.SHC_ROD_MASS = F(c05 ? "UNIT_WEIGHT_MOVE" : "WEIGHT_ROD");
-            c.SHC_BORE = F("SIZE_TUBE");
-            c.SHC_ROD = F("SIZE_ROD");
-            c.SHC_DUAL = F("IS_DUAL");
-            c.SHC_ROD_SIDE = ds.FieldByName(QStringLiteral("SINGLE_DOUBLE")).AsInteger() == 2 ? 1.0 : 0.0;
-            const char *kinds[] = {"STANDARD", "RUBBER", "METAL", "CUSHION", "SHOCK_LOW", "SHOCK_HIGH"};
-            if (c.SHC_CALCSEL >= 0 && c.SHC_CALCSEL <= 5) {
-                const QString k = QLatin1String(kinds[c.SHC_CALCSEL]);
-                c.SHC_KIND_TYPE = ds.FieldByName(k + QStringLiteral("_TYPE")).AsInteger();
-                c.SHC_CAT_ENERGY = ds.FieldByName(k + QStringLiteral("_ENERGY")).AsFloat();
-                c.SHC_SPEED_LIMIT = ds.FieldByName(k + QStringLiteral("_SPEED")).AsFloat();
-                c.SHC_MASS_LIMIT = ds.FieldByName(k + QStringLiteral("_MASS")).AsFloat();
-                c.SHC_CUSHION_STROKE =
-                    c.SHC_CALCSEL >= 4 ? ds.FieldByName(k + QStringLiteral("_STROKE")).AsFloat() : 0.0;
-            }
+        auto F = [&](const char *n) { return ds.FieldByName(QLatin1String(n)).AsFloat(); };
+        const bool c05 = WizRec.CYLINDER_CTG.Get() == QLatin1String("C05");
+        c.SHC_PISTON_MASS = F(c05 ? "WEIGHT_MOVE" : "WEIGHT_PSTN");
+        c.SHC_ROD_MASS = F(c05 ? "UNIT_WEIGHT_MOVE" : "WEIGHT_ROD");
+        c.SHC_BORE = F("SIZE_TUBE");
+        c.SHC_ROD = F("SIZE_ROD");
+        c.SHC_DUAL = F("IS_DUAL");
+        c.SHC_ROD_SIDE = ds.FieldByName(QStringLiteral("SINGLE_DOUBLE")).AsInteger() == 2 ? 1.0 : 0.0;
+        const char *kinds[] = {"STANDARD", "RUBBER", "METAL", "CUSHION", "SHOCK_LOW", "SHOCK_HIGH"};
+        if (c.SHC_CALCSEL >= 0 && c.SHC_CALCSEL <= 5) {
+            const QString k = QLatin1String(kinds[c.SHC_CALCSEL]);
+            c.SHC_KIND_TYPE = ds.FieldByName(k + QStringLiteral("_TYPE")).AsInteger();
+            c.SHC_CAT_ENERGY = ds.FieldByName(k + QStringLiteral("_ENERGY")).AsFloat();
+            c.SHC_SPEED_LIMIT = ds.FieldByName(k + QStringLiteral("_SPEED")).AsFloat();
+            c.SHC_MASS_LIMIT = ds.FieldByName(k + QStringLiteral("_MASS")).AsFloat();
+            c.SHC_CUSHION_STROKE =
+                c.SHC_CALCSEL >= 4 ? ds.FieldByName(k + QStringLiteral("_STROKE")).AsFloat() : 0.0;
         }
     } catch (const EDataSetError &) {
+        return ClearCushionResult();
     }
     CalcCushionEnergy(c);
     CalcAllowableEnergy(c);
@@ -1330,6 +1355,43 @@ void TFrmInterStop::resetAfterFailedOpen()
     setEnabled(true);
 }
 
+TDesignNumberRules TFrmInterStop::CaseNumberRules()
+{
+    // A fresh screen binds its units when a circuit is chosen; the open needs
+    // the boxes' limits before it reads anything.
+    if (!m_unitsBound) {
+        BindUnits();
+        ResetInputUnits();
+    }
+    TDesignNumberRules rules = DesignNumberRules(this);
+    SetWizRecLimits(rules);
+    // Record field, the button of the box that edits it, and whether the
+    // screen writes 0 while the box is off.
+    TieRecordFields(rules, {
+        {"STROKE", "BtnStorke_Input"},
+        {"TEMPERRURE", "BtnAmbientTemp_Input"},
+        {"PRESSUE", "BtnSupplyPressure_Input"},
+        {"WEIGHT", "BtnLoadMass_Input"},
+        {"ANGLE", "BtnMontingAngle_Input"},
+        {"POWER", "BtnLoadForce_Input", true},
+        {"LENGTH_R", "BtnPipingRLength", true},
+        {"LENGTH_L", "BtnPipingLLength", true},
+        {"KAIDO_SILENSER", "sbOpeningSilencer"},
+        {"KAIDO_QUICK", "sbOpeningQuick"},
+        {"KAIDO_SPDR", "sbOpeningSpeedConR"},
+        {"KAIDO_SPDL", "sbOpeningSpeedConL"},
+        {"CFT_STA", "BtnFrictionFactorVal_Input", true},
+        {"InterPosition", "BtnInterStartPos_Input", true},
+        {"SensorDelayTime", "BtnInterSensor_Input", true},
+        {"pr", "BtnPressure_Input", true},
+        {"C_right", "BtnCondRight_Input", true},
+        {"b_right", "BtnCriticalRight_Input", true},
+        {"C_left", "BtnCondLeft_Input", true},
+        {"b_left", "BtnCriticalLeft_Input", true},
+    });
+    return rules;
+}
+
 bool TFrmInterStop::OpenInterStopFile()
 {
     TDesignFileUi ui = InterStopDesignFileUi(this);
@@ -1381,7 +1443,7 @@ bool TFrmInterStop::OpenInterStopFile()
                 return false;
             }
         },
-        nullptr, DesignNumberRules(this));
+        nullptr, CaseNumberRules());
     if (!ok)
         resetAfterFailedOpen();
     else

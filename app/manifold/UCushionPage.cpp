@@ -199,28 +199,32 @@ bool TCushionPage::Calculate(const TCushionInputs &in)
     c.SHC_END_SPEED = in.EndSpeed;
     c.SHC_MAX_PRESSURE = in.EndPressure;
     {
+        // Without the cylinder's row (no table, no such model, or a row that
+        // the catalogue refused) nothing is judged.
         TCylinderRow row(in.CylinderId);
-        if (!row.ok)
+        if (!row.Found()) {
+            Clear();
             return false;
-        if (row.Found()) {
-            try {
-                const bool moving = in.CylinderCode == QLatin1String("C05");
-                c.SHC_PISTON_MASS = row.F(moving ? QStringLiteral("WEIGHT_MOVE") : QStringLiteral("WEIGHT_PSTN"));
-                c.SHC_ROD_MASS = row.F(moving ? QStringLiteral("UNIT_WEIGHT_MOVE") : QStringLiteral("WEIGHT_ROD"));
-                c.SHC_BORE = row.F(QStringLiteral("SIZE_TUBE"));
-                c.SHC_ROD = row.F(QStringLiteral("SIZE_ROD"));
-                c.SHC_DUAL = row.F(QStringLiteral("IS_DUAL"));
-                c.SHC_ROD_SIDE = row.I(QStringLiteral("SINGLE_DOUBLE")) == 2 ? 1.0 : 0.0;
-                const QString p = QLatin1String(kPrefixes[m_calcSel]);
-                c.SHC_KIND_TYPE = row.I(p + QLatin1String("_TYPE"));
-                c.SHC_CAT_ENERGY = row.F(p + QLatin1String("_ENERGY"));
-                c.SHC_SPEED_LIMIT = row.F(p + QLatin1String("_SPEED"));
-                c.SHC_MASS_LIMIT = row.F(p + QLatin1String("_MASS"));
-                c.SHC_CUSHION_STROKE = m_calcSel == 4   ? row.F(QStringLiteral("SHOCK_LOW_STROKE"))
-                                       : m_calcSel == 5 ? row.F(QStringLiteral("SHOCK_HIGH_STROKE"))
-                                                        : 0.0;
-            } catch (...) {
-            }
+        }
+        try {
+            const bool moving = in.CylinderCode == QLatin1String("C05");
+            c.SHC_PISTON_MASS = row.F(moving ? QStringLiteral("WEIGHT_MOVE") : QStringLiteral("WEIGHT_PSTN"));
+            c.SHC_ROD_MASS = row.F(moving ? QStringLiteral("UNIT_WEIGHT_MOVE") : QStringLiteral("WEIGHT_ROD"));
+            c.SHC_BORE = row.F(QStringLiteral("SIZE_TUBE"));
+            c.SHC_ROD = row.F(QStringLiteral("SIZE_ROD"));
+            c.SHC_DUAL = row.F(QStringLiteral("IS_DUAL"));
+            c.SHC_ROD_SIDE = row.I(QStringLiteral("SINGLE_DOUBLE")) == 2 ? 1.0 : 0.0;
+            const QString p = QLatin1String(kPrefixes[m_calcSel]);
+            c.SHC_KIND_TYPE = row.I(p + QLatin1String("_TYPE"));
+            c.SHC_CAT_ENERGY = row.F(p + QLatin1String("_ENERGY"));
+            c.SHC_SPEED_LIMIT = row.F(p + QLatin1String("_SPEED"));
+            c.SHC_MASS_LIMIT = row.F(p + QLatin1String("_MASS"));
+            c.SHC_CUSHION_STROKE = m_calcSel == 4   ? row.F(QStringLiteral("SHOCK_LOW_STROKE"))
+                                   : m_calcSel == 5 ? row.F(QStringLiteral("SHOCK_HIGH_STROKE"))
+                                                    : 0.0;
+        } catch (...) {
+            Clear();
+            return false;
         }
     }
     CalcCushionEnergy(c);

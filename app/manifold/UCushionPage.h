@@ -73,8 +73,8 @@ public:
     // Offers the styles and mountings of the cylinder row and checks the
     // first offered style; false when the row cannot be read (choices kept).
     bool PrepareOptions(int cylinderId);
-    // Runs the check; false (result left as it was) when the series admits
-    // no check or the catalogue query fails.
+    // Runs the check; false when the series admits no check (result left
+    // as it was) or the cylinder's row cannot be read (result emptied).
     bool Calculate(const TCushionInputs &in);
     // Shows energy and allowable energy (J) and the verdict.
     void ShowResult(double energy, double allowable);

@@ -4,6 +4,7 @@
 
 #include "UCommUnit.h"
 #include "UComponentUnit.h"
+#include "UCalcWizRec.h"
 #include "UDesignFile.h"
 #include "UDesignFileUi.h"
 #include "UFrmCalState.h"
@@ -51,6 +52,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -109,13 +111,40 @@ QString gridCode(const QTableWidget *g) { return cell(g, g->currentRow(), 0); }
 
 int codeNumber(const QString &code) { return code.mid(1, 2).toInt(); }
 
-// A caption longer than its label gets a smaller font (down to 6 points).
-void fitLabel(QLabel *l)
+// The width a caption needs on one line.
+int captionWidth(const QLabel *l)
 {
-    QFont f = l->font();
-    while (f.pointSize() > 6 && QFontMetrics(f).horizontalAdvance(l->text()) > l->width() - 2)
-        f.setPointSize(f.pointSize() - 1);
-    l->setFont(f);
+    return l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->margin() + l->contentsMargins().left() +
+           l->contentsMargins().right() + 2;
+}
+
+// A column of result rows from x: captions as wide as the longest of them
+// (at least as drawn), each box after its caption and each unit after its
+// box. A box gives up width, down to its least, while the row passes right.
+// Returns the column's right edge.
+int fitShowColumn(std::initializer_list<std::span<TShowRow>> parts, int x, int right)
+{
+    constexpr int kCaption = 128, kLeastBox = 56;
+    int caption = kCaption;
+    for (std::span<TShowRow> rows : parts)
+        for (const TShowRow &r : rows)
+            caption = std::max(caption, captionWidth(r.Label));
+    int end = x;
+    for (std::span<TShowRow> rows : parts)
+        for (TShowRow &r : rows) {
+            const int box = r.Unit ? 96 : 150;
+            const int unit = r.Unit ? r.Unit->width() : 0;
+            const int over = std::max(0, x + caption + 2 + box + (r.Unit ? 2 + unit : 0) - right);
+            const int boxWidth = std::max(kLeastBox, box - over);
+            r.Label->setGeometry(x, r.Label->y(), caption, r.Label->height());
+            r.Edit->setGeometry(x + caption + 2, r.Edit->y(), boxWidth, r.Edit->height());
+            end = std::max(end, r.Edit->geometry().right() + 1);
+            if (r.Unit) {
+                r.Unit->move(r.Edit->geometry().right() + 3, r.Unit->y());
+                end = std::max(end, r.Unit->geometry().right() + 1);
+            }
+        }
+    return end;
 }
 
 } // namespace
@@ -598,7 +627,7 @@ void TFrmManifold::buildCommonResultPage(QWidget *page)
     PlCommonResult->setObjectName(QStringLiteral("PlCommonResult"));
     PlCommonResult->setStyleSheet(QStringLiteral("#PlCommonResult{background:white;}"));
     ScbCommonResult->setWidget(PlCommonResult);
-    PlLeft = PlacedWidget<QFrame>(PlCommonResult, "PlLeft", QRect(0, 300, 130, TListPanel::kRows * TListPanel::kRowHeight + 2));
+    PlLeft = PlacedWidget<QFrame>(PlCommonResult, "PlLeft", QRect(0, 310, 130, TListPanel::kRows * TListPanel::kRowHeight + 2));
     static const char *const titles[10] = {"LblFullStrok_List", "LblStartUp_List", "LblForceTime_List",
                                            "LblMeanVel_List", "LblMaxVel_List", "LblStrokeEndVel_List",
                                            "LblMaxAcc_List", "LblMaxPre_List", "LblAirCon_List", "LblReqFlo_List"};
@@ -783,21 +812,27 @@ void TFrmManifold::applyTexts()
     }
     CmbApplication->setCurrentIndex(0);
     CmbFrictionfactor->setCurrentIndex(0);
-    for (int k = 0; k < 10; ++k) {
-        QLabel *title = ListTitles[std::size_t(k)];
-        ResultShow[std::size_t(k)].Label->setText(title->text());
-        // the title columns are narrow: long texts get a smaller font
-        fitLabel(title);
-    }
-    auto fitRows = [](auto &rows) {
-        for (TShowRow &r : rows)
-            fitLabel(r.Label);
-    };
-    fitRows(ResultShow);
-    fitRows(ModelShow);
-    fitRows(CommonShow);
-    fitRows(ConditionShow);
+    for (int k = 0; k < 10; ++k)
+        ResultShow[std::size_t(k)].Label->setText(ListTitles[std::size_t(k)]->text());
+    fitResultCaptions();
     PlTitle_Input->setText(text(QStringLiteral("labTitle_Input_Circuit.Caption")));
+}
+
+void TFrmManifold::fitResultCaptions()
+{
+    // The common page's titles: their column as wide as the longest.
+    constexpr int kTitles = 130;
+    int titles = kTitles;
+    for (const QLabel *t : ListTitles)
+        titles = std::max(titles, captionWidth(t) + 6);
+    PlLeft->resize(titles, PlLeft->height());
+    for (QLabel *t : ListTitles)
+        t->resize(titles - 6, t->height());
+    m_titleShift = titles - kTitles;
+    // The individual page's rows: the second column follows the first.
+    const int models = fitShowColumn({ModelShow, CommonShow}, 2, 298);
+    fitShowColumn({ConditionShow}, std::max(300, models + 8), NbResult->width() - 2);
+    fitShowColumn({ResultShow}, 604, 1010);
 }
 
 void TFrmManifold::bindUnits()
@@ -1004,14 +1039,16 @@ void TFrmManifold::InitStationRecords(int count)
     m_commonJoinStyle = {-1, -1};
 }
 
-void TFrmManifold::placePictures(QWidget *host, int top)
+void TFrmManifold::placePictures(QWidget *host, int top, int shift)
 {
+    Image100->move(kLeftPlateLeft + shift, Image100->y());
     for (int i = 0; i < kManifoldMaxStations; ++i) {
         TCircuitImage *p = StationImages[std::size_t(i)];
         p->setParent(host);
-        p->move(p->x(), top);
+        p->move(Image100->x() + Image100->width() + i * kStationPictureWidth, top);
         p->setVisible(i < StationCount());
     }
+    PlaceRightEndPlate();
     for (TCircuitImage *p : {Image100, Image101}) {
         p->setParent(host);
         p->move(p->x(), top + kValveBaseTop);
@@ -1029,7 +1066,7 @@ void TFrmManifold::setPanelWidths()
     SgDispCyl->resize(width, SgDispCyl->height());
     PlComplete->resize(width, kStationPictureHeight + 4);
     PlCommonResult->resize(width, PlLeft->y() + PlLeft->height() + 4);
-    PlIndividualReslut->resize(width, kStationPictureHeight - 130);
+    PlIndividualReslut->resize(width, kStationPictureHeight);
 }
 
 void TFrmManifold::PlaceRightEndPlate()
@@ -1221,6 +1258,8 @@ void TFrmManifold::ScrollToCurrentStation()
                        : nbManifold->currentIndex() == mpCommonResult   ? ScbCommonResult
                                                                         : ScbInput;
     box->ensureWidgetVisible(StationImages[std::size_t(CurStation())], 2, 0);
+    // The names, numbers and arrows at the top of the picture show first.
+    box->verticalScrollBar()->setValue(0);
 }
 
 // ---------------------------------------------------------------------------
@@ -1944,9 +1983,9 @@ void TFrmManifold::ArrangePageControls()
     } else if (page == mpComplete) {
         placePictures(PlComplete, 0);
     } else if (page == mpCommonResult) {
-        placePictures(PlCommonResult, -40);
+        placePictures(PlCommonResult, 0, m_titleShift);
     } else if (page == mpIndividualResult) {
-        placePictures(PlIndividualReslut, -65);
+        placePictures(PlIndividualReslut, 0);
     }
     setPanelWidths();
 }
@@ -2289,7 +2328,12 @@ void TFrmManifold::createResultPanels()
 
 void TFrmManifold::ShowResultPanels()
 {
+    // The columns lie over the blank foot of their pictures.
+    const int left = kLeftPlateLeft + kLeftPlateWidth + m_titleShift;
+    PlLeft->raise();
     for (int i = 0; i < int(ResultPanels.size()); ++i) {
+        ResultPanels[std::size_t(i)]->Panel->move(left + i * kStationPictureWidth, PlLeft->y());
+        ResultPanels[std::size_t(i)]->Panel->raise();
         ResultPanels[std::size_t(i)]->Panel->setVisible(i < StationCount());
         ResultPanels[std::size_t(i)]->SetRightShape(i == StationCount() - 1);
     }
@@ -2655,7 +2699,37 @@ bool TFrmManifold::OpenManifoldFile()
     return OpenDesignFile(QLatin1String(ManifoldFileExtension), ui,
                           [](const TIniFile &ini) { return ManifoldFileCountsValid(ini); },
                           [this](TIniFile &ini) { return readOpenedCase(ini); }, nullptr,
-                          DesignNumberRules(this));
+                          CaseNumberRules());
+}
+
+TDesignNumberRules TFrmManifold::CaseNumberRules() const
+{
+    TDesignNumberRules rules = DesignNumberRules(this);
+    SetWizRecLimits(rules, QStringLiteral("*."));
+    // The common page's record tells its boxes; a station's fields take
+    // their box's limits only, since one box shows one station at a time
+    // (tube lengths kept in metres). The screen writes 0 for a box that is
+    // off.
+    TieRecordFields(rules, {
+        {"PubVSILENCER_KAIDO", "SbOpeningSilencer", true},
+        {"PubVPRESSURE", "SbPress"},
+        {"PubVTEMPERTURE", "SbAmbientTemp"},
+        {"*.KAIDO_QUICK", "SbOpeningQuick", false, 1, false},
+        {"*.KAIDO_SPDR", "SbOpeningR", false, 1, false},
+        {"*.KAIDO_SPDL", "SbOpeningL", false, 1, false},
+        {"*.SPDCONT_R", "SbOpeningR", true, 1, false},
+        {"*.SPDCONT_L", "SbOpeningL", true, 1, false},
+        {"*.LENGTH_R", "SbLengthR", true, 1000, false},
+        {"*.LENGTH_L", "SbLengthL", true, 1000, false},
+        {"*.KAIDO_SILENSER", "SbSilencerOpening", false, 1, false},
+        {"*.STROKE", "SbStroke", false, 1, false},
+        {"*.PRESSUE", "SbSupplyPressure", false, 1, false},
+        {"*.WEIGHT", "SbLoadMass", false, 1, false},
+        {"*.POWER", "SbLoadForce", true, 1, false},
+        {"*.ANGLE", "SbMountionangle", false, 1, false},
+        {"*.CFT_STA", "SbFrictionfactorValue", true, 1, false},
+    });
+    return rules;
 }
 
 bool TFrmManifold::readOpenedCase(TIniFile &ini)

@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 
+struct TDesignNumberRules;
 class QButtonGroup;
 class QChartView;
 class QCheckBox;
@@ -293,6 +294,8 @@ public:
     QStringList BuildManifoldSaveText();
     bool SaveManifoldFile();
     bool OpenManifoldFile();
+    // The numbers an opened case must keep to, from the bound unit buttons.
+    TDesignNumberRules CaseNumberRules() const;
     void CollectInputValues();
 
     // ------------------------------------------------------------ handlers
@@ -355,7 +358,8 @@ private:
     void applyTexts();
     void resetInputUnits();
     void createResultPanels();
-    void placePictures(QWidget *host, int top);
+    void placePictures(QWidget *host, int top, int shift = 0);
+    void fitResultCaptions();
     void setPanelWidths();
     TModelRow modelRow(QWidget *parent, const char *base, int kind, int x, int y, int labelWidth, int editWidth);
     TValueRow valueRow(QWidget *parent, const char *base, int x, int y, int labelWidth, int boxWidth = 64);
@@ -379,6 +383,9 @@ private:
     // manifold's and common silencer's.
     std::array<std::array<int, 9>, kManifoldMaxStations> m_joinStyle{};
     std::array<int, 2> m_commonJoinStyle{-1, -1};
+    // How far the common result page's title column, as wide as its longest
+    // title, moves the circuit and the result columns right.
+    int m_titleShift = 0;
     bool m_commonOpeningOffered = false;
     bool m_dragArmed = false;
     QPoint m_dragOffset;

@@ -39,12 +39,14 @@ TListPanel::TListPanel(QWidget *owner, bool rightShape, int n, int top, int left
         // disabled so that it takes no focus, yet readable
         edit->setStyleSheet(QStringLiteral("QLineEdit:disabled { color: black; }"));
         edit->setFocusPolicy(Qt::NoFocus);
-        edit->setGeometry(4, k * kRowHeight + 3, width * 2 / 5, kRowHeight - 6);
+        // The values are short, the units ("dm3/min(ANR)") long.
+        const int box = width * 7 / 20;
+        edit->setGeometry(4, k * kRowHeight + 3, box, kRowHeight - 6);
         Edits[std::size_t(k)] = edit;
         auto *button = new TSpeedButtonEx(Panel);
         button->setObjectName(QStringLiteral("Btn%1_%2").arg(n).arg(k + 1));
         button->setAutoRaise(true);
-        button->setGeometry(width * 2 / 5 + 6, k * kRowHeight + 3, width - width * 2 / 5 - 10, kRowHeight - 6);
+        button->setGeometry(box + 6, k * kRowHeight + 3, width - box - 10, kRowHeight - 6);
         Buttons[std::size_t(k)] = button;
         if (units)
             units->BindOutputButton(kParas[std::size_t(k)], edit, lan, button);

@@ -15,6 +15,9 @@
 inline constexpr int kStationPictureWidth = 170;
 inline constexpr int kStationPictureHeight = 330;
 inline constexpr int kLeftPlateWidth = 105;
+// Where the left end plate stands on the input pages (the result pages move
+// the whole circuit right when their title column needs more room).
+inline constexpr int kLeftPlateLeft = 25;
 inline constexpr int kRightPlateWidth = 116;
 inline constexpr int kPlateHeight = 82;
 // Where the valve base starts in a station picture (the end plates stand

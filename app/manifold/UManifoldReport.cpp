@@ -136,7 +136,7 @@ std::vector<QImage> ManifoldCommonPictures(const TFrmManifold &s)
 {
     const int n = s.StationCount();
     const int W = kStationPictureWidth, H = kStationPictureHeight;
-    const int X = s.Image100->x() + s.Image100->width();
+    const int X = kLeftPlateLeft + kLeftPlateWidth;
     const int Y = H - 59;
     const QImage left = DrawEndPlate(QStringLiteral("L"), kLeftPlateWidth);
     const QImage right = DrawEndPlate(RightPlateName(s.RbSupplyBothSide->isChecked(), s.RbExhaustBothSide->isChecked()),

@@ -280,8 +280,7 @@ void TModelSelectEngine::buildForm()
             g->SetShares(sbReverse, 0.5, 0.5, 0.5, 0.5);
             g->SetShares(Panel78, 1, 0, 1, 1);
         } else if (i == pgResult) {
-            g->SetShares(ChartTop, 0, 0, 1, 0.5);
-            g->SetShares(ChartDown, 0, 0.5, 1, 1);
+            g->Grow(Host->findChild<QWidget *>(QStringLiteral("panResBody")));
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "UDesignFileUi.h"
 #include "UFrmMainShell.h"
 #include "UGolbalCtrl.h"
+#include "UGrowLayout.h"
 #include "UIniFile.h"
 #include "UMessageText.h"
 #include "UModelSelectDump.h"
@@ -202,7 +203,7 @@ bool TModelSelectEngine::OpenCase(int mode)
         return true;
     };
     const bool opened = OpenDesignFile(ModelSelectFileExtension(mode), ui, typeCheck, read, nullptr,
-                                       DesignNumberRules(Host));
+                                       ModelSelectUi::CaseNumberRules(Host));
     // No work file stays behind, whatever the outcome.
     DeleteFileIfExists(DesignWorkCopyName());
     if (GolbalCtrl)
@@ -565,6 +566,13 @@ void TModelSelectEngine::buildChangeButtons()
     pbToShock = PlacedWidget<QProgressBar>(page, "pbToShock", QRect(278, 568, 116, 14));
     pbToShock->setTextVisible(false);
     pbToShock->hide();
+    // The shock absorber button and its gauge follow the page's foot as the
+    // buttons beside them do.
+    if (auto *g = dynamic_cast<TGrowLayout *>(page->layout()))
+        for (QWidget *w : {static_cast<QWidget *>(sbToShock), static_cast<QWidget *>(pbToShock)}) {
+            g->addWidget(w);
+            g->SetShares(w, 0.5, 1, 0.5, 1);
+        }
 }
 
 void TModelSelectEngine::wireFileHandlers()

@@ -17,6 +17,34 @@
 
 namespace ModelSelectUi {
 
+TDesignNumberRules CaseNumberRules(const QWidget *form)
+{
+    TDesignNumberRules rules = DesignNumberRules(form);
+    SetWizRecLimits(rules);
+    // Record field, the button of the box that edits it, and whether the
+    // screen writes 0 while the box is off.
+    TieRecordFields(rules, {
+        {"STROKE", "sbStorke"},
+        {"PRESSUE", "sbSupply"},
+        {"TEMPERRURE", "sbAmbient"},
+        {"WEIGHT", "sbLoadmass"},
+        {"POWER", "sbLoadForce", true},
+        {"ANGLE", "sbMonting"},
+        {"USE_NUMBER", "sbApp1"},
+        {"CFT_STA", "sbFrictionData", true},
+        {"STROKE_TIME", "sbStrokeTime"},
+        {"LENGTH_R", "sbTotal", true},
+        {"LENGTH_L", "sbLeft", true},
+        {"SPDCONT_R", "sbSpeedRightD", true},
+        {"SPDCONT_L", "sbSpeedLeftD", true},
+        {"KAIDO_SILENSER", "sbOpeningSilencer"},
+        {"KAIDO_QUICK", "sbOpeningQuick"},
+        {"KAIDO_SPDR", "sbOpeningSpeedConR"},
+        {"KAIDO_SPDL", "sbOpeningSpeedConL"},
+    });
+    return rules;
+}
+
 void RefuseCase(const char *key)
 {
     throw EDesignFileRefusal{QLatin1String(key)};

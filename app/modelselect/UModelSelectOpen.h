@@ -4,9 +4,11 @@
 #include <QString>
 
 class QObject;
+class QWidget;
 class TIniFile;
 class TSpeedButtonEx;
 struct TCircuitStructure;
+struct TDesignNumberRules;
 struct TWizRec;
 
 namespace ModelSelectUi {
@@ -29,5 +31,10 @@ QString ReadValveSymbol(const TIniFile &ini, int solenoidRow);
 
 // Refuses a case whose circuit is not the one the grids name.
 void CheckSameCircuit(const TCircuitStructure &grids, const TWizRec &rec);
+
+// The numbers of a wizard or simple case, from the unit buttons the form has
+// bound: the boxes' limits, the record fields tied to the boxes that edit
+// them, the other record fields held to what the calculation takes.
+TDesignNumberRules CaseNumberRules(const QWidget *form);
 
 } // namespace ModelSelectUi

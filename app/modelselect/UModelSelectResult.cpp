@@ -89,7 +89,10 @@ void TModelSelectEngine::buildResultPage(QWidget *page)
 {
     // The values and the choice of list on top of the list, the charts
     // beside them taking what the list leaves.
-    auto *head = panel(page, "panResHead", QRect(10, 8, 576, 186));
+    // The list and the charts on their own panel, which takes the page's
+    // extra room: the buttons below follow its foot.
+    QWidget *bodyPanel = panel(page, "panResBody", QRect(0, 0, 1012, 554));
+    auto *head = panel(bodyPanel, "panResHead", QRect(10, 8, 576, 186));
     head->setFixedSize(576, 186);
     captionBar(head, "labResTitle", 1063, QRect(0, 0, 570, 20));
     struct TRow
@@ -127,7 +130,7 @@ void TModelSelectEngine::buildResultPage(QWidget *page)
     sbResCushion = skinButton(head, "sbResCushion", 1121, QRect(134, 156, 130, 26));
     sbResConden = skinButton(head, "sbResConden", 1122, QRect(268, 156, 130, 26));
 
-    nbResult = PlacedWidget<QStackedWidget>(page, "nbResult", QRect(10, 194, 570, 360));
+    nbResult = PlacedWidget<QStackedWidget>(bodyPanel, "nbResult", QRect(10, 194, 570, 360));
     auto *selection = new QWidget;
     selection->setObjectName(QStringLiteral("Selection"));
     nbResult->addWidget(selection);
@@ -144,13 +147,12 @@ void TModelSelectEngine::buildResultPage(QWidget *page)
     buildCushionPage(nbResultInput->widget(1));
     buildCondensationPage(nbResultInput->widget(2));
 
-    ChartTop = PlacedWidget<QChartView>(page, "ChartTop", QRect(588, 8, 420, 272));
-    ChartDown = PlacedWidget<QChartView>(page, "ChartDown", QRect(588, 282, 420, 272));
+    ChartTop = PlacedWidget<QChartView>(bodyPanel, "ChartTop", QRect(588, 8, 420, 272));
+    ChartDown = PlacedWidget<QChartView>(bodyPanel, "ChartDown", QRect(588, 282, 420, 272));
     SetUpResultChart(ChartTop, true);
     SetUpResultChart(ChartDown, false);
-    // The button row at the foot stays where it is.
-    auto *body = new QHBoxLayout(page);
-    body->setContentsMargins(10, 8, 4, 46);
+    auto *body = new QHBoxLayout(bodyPanel);
+    body->setContentsMargins(10, 8, 4, 0);
     body->setSpacing(8);
     auto *left = new QVBoxLayout;
     left->setSpacing(0);
@@ -923,6 +925,13 @@ void TModelSelectEngine::btnCalcClick()
         }
         return;
     }
+    // Without the cylinder's row (no table, no such model, or a row that the
+    // catalogue refused) nothing is judged.
+    const auto judgeNothing = [this] {
+        ClearCushionResult();
+        if (ResultButtons)
+            ResultButtons(true);
+    };
     TCushionEx &c = CushionEx;
     try {
         c.SHC_MOUNT_RATE = c.SHC_SETCTG == 0 ? 0.6 : 1.0;
@@ -937,29 +946,29 @@ void TModelSelectEngine::btnCalcClick()
         // The base value of the button (MPa), whatever unit the field shows.
         c.SHC_MAX_PRESSURE = TCushionPressure::FromMPa(sbPressureRes->CurNum);
         if (!GolbalCtrl || !GolbalCtrl->OpenQuery(QStringLiteral("SELECT * FROM M_CYLINDER WHERE ID = ?"), {w.SelectCylinderID}))
-            return;
+            return judgeNothing();
         TClientDataSet &ds = *GolbalCtrl->QueryDataSet;
         ds.First();
-        if (!ds.Eof()) {
-            auto f = [&ds](const char *column) { return ds.FieldByName(QLatin1String(column)).AsFloat(); };
-            const bool moving = w.CYLINDER_CTG.Get() == QLatin1String("C05");
-            c.SHC_PISTON_MASS = moving ? f("WEIGHT_MOVE") : f("WEIGHT_PSTN");
-            c.SHC_ROD_MASS = moving ? f("UNIT_WEIGHT_MOVE") : f("WEIGHT_ROD");
-            c.SHC_BORE = f("SIZE_TUBE");
-            c.SHC_ROD = f("SIZE_ROD");
-            c.SHC_DUAL = f("IS_DUAL");
-            c.SHC_ROD_SIDE = f("SINGLE_DOUBLE") == 2 ? 1.0 : 0.0;
-            static const char *prefixes[] = {"STANDARD", "RUBBER", "METAL", "CUSHION", "SHOCK_LOW", "SHOCK_HIGH"};
-            const int style = std::clamp(int(c.SHC_CALCSEL), 0, 5);
-            const QString p = QLatin1String(prefixes[style]);
-            c.SHC_CUSHION_STROKE = style >= 4 ? ds.FieldByName(p + QStringLiteral("_STROKE")).AsFloat() : 0;
-            c.SHC_KIND_TYPE = ds.FieldByName(p + QStringLiteral("_TYPE")).AsInteger();
-            c.SHC_CAT_ENERGY = ds.FieldByName(p + QStringLiteral("_ENERGY")).AsFloat();
-            c.SHC_SPEED_LIMIT = ds.FieldByName(p + QStringLiteral("_SPEED")).AsFloat();
-            c.SHC_MASS_LIMIT = ds.FieldByName(p + QStringLiteral("_MASS")).AsFloat();
-        }
+        if (ds.Eof())
+            return judgeNothing();
+        auto f = [&ds](const char *column) { return ds.FieldByName(QLatin1String(column)).AsFloat(); };
+        const bool moving = w.CYLINDER_CTG.Get() == QLatin1String("C05");
+        c.SHC_PISTON_MASS = moving ? f("WEIGHT_MOVE") : f("WEIGHT_PSTN");
+        c.SHC_ROD_MASS = moving ? f("UNIT_WEIGHT_MOVE") : f("WEIGHT_ROD");
+        c.SHC_BORE = f("SIZE_TUBE");
+        c.SHC_ROD = f("SIZE_ROD");
+        c.SHC_DUAL = f("IS_DUAL");
+        c.SHC_ROD_SIDE = f("SINGLE_DOUBLE") == 2 ? 1.0 : 0.0;
+        static const char *prefixes[] = {"STANDARD", "RUBBER", "METAL", "CUSHION", "SHOCK_LOW", "SHOCK_HIGH"};
+        const int style = std::clamp(int(c.SHC_CALCSEL), 0, 5);
+        const QString p = QLatin1String(prefixes[style]);
+        c.SHC_CUSHION_STROKE = style >= 4 ? ds.FieldByName(p + QStringLiteral("_STROKE")).AsFloat() : 0;
+        c.SHC_KIND_TYPE = ds.FieldByName(p + QStringLiteral("_TYPE")).AsInteger();
+        c.SHC_CAT_ENERGY = ds.FieldByName(p + QStringLiteral("_ENERGY")).AsFloat();
+        c.SHC_SPEED_LIMIT = ds.FieldByName(p + QStringLiteral("_SPEED")).AsFloat();
+        c.SHC_MASS_LIMIT = ds.FieldByName(p + QStringLiteral("_MASS")).AsFloat();
     } catch (const std::exception &) {
-        // The check runs on what the record holds.
+        return judgeNothing();
     }
     CalcCushionEnergy(c);
     CalcAllowableEnergy(c);

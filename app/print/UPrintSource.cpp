@@ -71,8 +71,11 @@ QImage ChartPicture(QChartView *view, QSize size)
     // by its page draws the same picture as one on show.
     const QRectF kept = chart->geometry();
     chart->setGeometry(QRectF(kept.topLeft(), QSizeF(size)));
-    if (QGraphicsLayout *l = chart->layout())
-        l->activate();
+    // Twice: a layout may change the chart's titles and margins for its new
+    // size, which asks for another.
+    for (int pass = 0; pass < 2; ++pass)
+        if (QGraphicsLayout *l = chart->layout())
+            l->activate();
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
@@ -81,8 +84,9 @@ QImage ChartPicture(QChartView *view, QSize size)
         view->scene()->render(&p, QRectF(QPointF(), QSizeF(size)), chart->sceneBoundingRect(), Qt::IgnoreAspectRatio);
     }
     chart->setGeometry(kept);
-    if (QGraphicsLayout *l = chart->layout())
-        l->activate();
+    for (int pass = 0; pass < 2; ++pass)
+        if (QGraphicsLayout *l = chart->layout())
+            l->activate();
     return image;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QTextBoundaryFinder>
 #include <QLabel>
 #include <QTableWidget>
 
@@ -55,15 +56,28 @@ const char *const kValues[9][3] = {
 constexpr int kValuesX = 326;
 // The group cells and the bottom lines that close them.
 const int kGroupX[][2] = {{0, 67}, {67, 104}, {171, 78}, {249, 77}};
-// The words of a caption; a word wider than the cell is cut into pieces
-// that fit, as texts without spaces are: after a hyphen where it has one,
+// A caption as the lines of its cell. Lines break where the language allows
+// (after spaces, between ideographs, at a soft hyphen, which then shows as a
+// hyphen), never adding a space the text does not have; a piece wider than
+// the cell is cut into pieces that fit: after a hyphen where it has one,
 // else with a hyphen added between two letters of a cased script.
-QStringList fittingWords(const QString &text, const QFontMetricsF &fm, int width)
+QStringList wrappedLines(const QString &text, const QFontMetricsF &fm, int width)
 {
-    QStringList words;
-    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        QString rest = word;
-        while (fm.horizontalAdvance(rest) > width && rest.size() > 1) {
+    constexpr QChar shy(0x00AD);
+    auto shown = [shy](QString t) {
+        t = t.trimmed();
+        if (t.endsWith(shy))
+            t.back() = QLatin1Char('-');
+        return t.remove(shy);
+    };
+    QStringList pieces;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    int from = 0;
+    for (int to = breaks.toNextBoundary(); to > from; to = breaks.toNextBoundary()) {
+        QString rest = text.mid(from, to - from);
+        from = to;
+        while (fm.horizontalAdvance(shown(rest)) > width && shown(rest).size() > 1) {
+            rest = shown(rest);
             int cut = 1;
             while (cut < rest.size() && fm.horizontalAdvance(rest.left(cut + 1)) <= width)
                 ++cut;
@@ -76,17 +90,29 @@ QStringList fittingWords(const QString &text, const QFontMetricsF &fm, int width
                        cut > 2) {
                 while (cut > 2 && fm.horizontalAdvance(rest.left(cut) + QLatin1Char('-')) > width)
                     --cut;
-                piece = rest.left(cut) + QLatin1Char('-');
+                piece = rest.left(cut) + shy;
             } else {
                 piece = rest.left(cut);
             }
-            words << piece;
+            pieces << piece;
             rest = rest.mid(cut);
         }
         if (!rest.isEmpty())
-            words << rest;
+            pieces << rest;
     }
-    return words;
+    QStringList lines;
+    QString line;
+    for (const QString &piece : pieces) {
+        if (!shown(line).isEmpty() && fm.horizontalAdvance(shown(line + piece)) > width) {
+            lines << shown(line);
+            line = piece;
+        } else {
+            line += piece;
+        }
+    }
+    if (!shown(line).isEmpty())
+        lines << shown(line);
+    return lines;
 }
 } // namespace
 
@@ -328,20 +354,8 @@ void TFrmPrintRotate::FillCandidateLines(const TFrmRotateSelect &s)
             while (last + 1 < rows && s.SecondText(last + 1, c.Column).trimmed().isEmpty())
                 ++last;
             QStringList lines;
-            for (const QString &piece : s.SecondText(first, c.Column).split('#', Qt::SkipEmptyParts)) {
-                QString line;
-                for (const QString &word : fittingWords(piece.simplified(), fm, width)) {
-                    const QString longer = line.isEmpty() ? word : line + ' ' + word;
-                    if (!line.isEmpty() && fm.horizontalAdvance(longer) > width) {
-                        lines << line;
-                        line = word;
-                    } else {
-                        line = longer;
-                    }
-                }
-                if (!line.isEmpty())
-                    lines << line;
-            }
+            for (const QString &piece : s.SecondText(first, c.Column).split('#', Qt::SkipEmptyParts))
+                lines << wrappedLines(piece.simplified(), fm, width);
             // More lines than the group has: the last one ends in "…".
             const int span = last - first + 1;
             while (lines.size() > span) {

@@ -1,4 +1,5 @@
 #include "UFrmRotateSelect.h"
+#include "UCalcWizRec.h"
 #include "UGrowLayout.h"
 #include "UFrmCalState.h"
 
@@ -39,6 +40,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QGridLayout>
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -670,6 +672,9 @@ QWidget *TFrmRotateSelect::buildResultPage()
     connect(sgCylSelect, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) {
         sgCylSelectSelectCell(r);
     });
+    // The columns follow the grid's width; the units follow the columns.
+    sgCylSelect->viewport()->installEventFilter(this);
+    connect(sgCylSelect->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeColumnUnits(); });
     connect(sbDetail_Judge, &QToolButton::clicked, this, [this] { sbDetail_JudgeClick(); });
     connect(sbDetail, &QToolButton::clicked, this, [this] { sbDetailClick(); });
     connect(sbEnergy, &QToolButton::clicked, this, [this] { sbEnergyClick(); });
@@ -734,6 +739,10 @@ void TFrmRotateSelect::bindUnits()
 
 bool TFrmRotateSelect::eventFilter(QObject *watched, QEvent *event)
 {
+    if (sgCylSelect && watched == sgCylSelect->viewport() && event->type() == QEvent::Resize) {
+        fitColumns();
+        return QWidget::eventFilter(watched, event);
+    }
     // Keys reach the box's editor; focus changes reach the box.
     auto *combo = qobject_cast<QComboBox *>(watched);
     if (!combo && qobject_cast<QLineEdit *>(watched))
@@ -1319,54 +1328,195 @@ void TFrmRotateSelect::ShowRotaryCalcValues()
 // what is left goes to the four caption columns, whose texts wrap and keep
 // their whole text as tool tip. The unit buttons above the grid follow
 // their columns.
+namespace {
+
+// The width a text takes as it is drawn, its bearings included.
+int textWidth(const QFontMetrics &fm, const QString &text)
+{
+    return fm.boundingRect(QRect(0, 0, 100000, 1000), int(Qt::AlignLeft | Qt::AlignTop), text).width();
+}
+
+// The widest piece of a text that a line cannot break: lines break where the
+// language allows (after spaces, between ideographs, at a soft hyphen, which
+// then shows as a hyphen).
+int widestPiece(const QFontMetrics &fm, const QString &text)
+{
+    int widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, line);
+        int from = 0;
+        for (int to = breaks.toNextBoundary(); to > from; to = breaks.toNextBoundary()) {
+            QString piece = line.mid(from, to - from).trimmed();
+            if (piece.endsWith(QChar(0x00AD)))
+                piece.back() = QLatin1Char('-');
+            piece.remove(QChar(0x00AD));
+            widest = std::max(widest, textWidth(fm, piece));
+            from = to;
+        }
+    }
+    return widest;
+}
+
+// The width of a text's longest line, unbroken.
+int lineWidth(const QFontMetrics &fm, const QString &text)
+{
+    int widest = 0;
+    for (QString line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, textWidth(fm, line.remove(QChar(0x00AD))));
+    return widest;
+}
+
+// The height of a text wrapped at a width, as the grid and its head draw it.
+int wrappedHeight(const QFontMetrics &fm, const QString &text, int width)
+{
+    return fm.boundingRect(QRect(0, 0, std::max(1, width), 100000), int(Qt::AlignCenter | Qt::TextWordWrap), text)
+        .height();
+}
+
+// The margins around a text: a cell keeps 3 px a side and its grid line (and
+// a pixel to spare), a head 4 px a side.
+constexpr int kCellPad = 8;
+constexpr int kHeadPad = 8;
+
+} // namespace
+
+// The candidate columns share the grid's own width: each is at least as wide
+// as its widest unbreakable piece (of head and cells; numbers and units
+// whole), the columns whose texts would wrap get the room first, then all
+// in the measure of their design widths. The head and the rows then grow
+// until every wrapped head and cell shows whole. Runs again whenever the
+// grid's width changes.
 void TFrmRotateSelect::fitColumns()
 {
-    const QFontMetrics head(sgCylSelect->horizontalHeader()->font()), cell(sgCylSelect->font());
-    int room = 0;
-    for (int c = 1; c <= 20; ++c)
-        room += kColumnWidths[c];
-    int widths[21] = {};
-    int used = 0;
+    if (m_fitting)
+        return;
+    // The fit can show or hide a scroll bar, which changes the room: fitted
+    // again then, a few times at most.
+    for (int pass = 0; pass < 3; ++pass) {
+        const int room = sgCylSelect->viewport()->width();
+        fitColumnsTo(room);
+        if (sgCylSelect->viewport()->width() == room)
+            break;
+    }
+    placeColumnUnits();
+}
+
+void TFrmRotateSelect::fitColumnsTo(int room)
+{
+    m_fitting = true;
+    QHeaderView *header = sgCylSelect->horizontalHeader();
+    const QFontMetrics head(header->font()), cell(sgCylSelect->font());
+    const int rows = sgCylSelect->rowCount();
+    // need: the widest unbreakable piece; wantCell: every cell on one line;
+    // wantHead: the head on one line.
+    int need[21] = {}, wantCell[21] = {}, wantHead[21] = {};
     for (int c = 1; c <= 20; ++c) {
         const QString text = sgCylSelect->horizontalHeaderItem(c)->text();
-        sgCylSelect->horizontalHeaderItem(c)->setToolTip(text);
-        int need = c <= 4 ? 48 : 30;
-        for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            need = std::max(need, head.horizontalAdvance(word) + 10);
-        if (c > 4)
-            for (int r = 0; r < sgCylSelect->rowCount(); ++r)
-                if (const QTableWidgetItem *i = sgCylSelect->item(r, c))
-                    need = std::max(need, cell.horizontalAdvance(i->text()) + 8);
-        widths[c] = need;
+        sgCylSelect->horizontalHeaderItem(c)->setToolTip(QString(text).remove(QChar(0x00AD)));
+        need[c] = std::max(24, widestPiece(head, text) + kHeadPad);
+        wantHead[c] = lineWidth(head, text) + kHeadPad;
+        for (int r = 0; r < rows; ++r) {
+            const QTableWidgetItem *i = sgCylSelect->item(r, c);
+            if (!i || i->text().isEmpty())
+                continue;
+            // Numbers never break; captions and marks break as their language allows.
+            const bool breaks = c <= 4 || c >= 16;
+            need[c] = std::max(need[c], (breaks ? widestPiece(cell, i->text()) : lineWidth(cell, i->text())) + kCellPad);
+            wantCell[c] = std::max(wantCell[c], lineWidth(cell, i->text()) + kCellPad);
+        }
     }
-    // A column under a unit button is as wide as the button's unit.
-    for (auto [b, c] : {std::pair<QWidget *, int>{SpeedButtonEx11, 6}, {SpeedButtonEx9, 7}, {SpeedButtonEx10, 8},
-                        {SpeedButtonEx7, 9}, {SpeedButtonEx22, 10}, {SpeedButtonEx28, 15}})
-        widths[c] = std::max(widths[c], b->fontMetrics().horizontalAdvance(static_cast<QToolButton *>(b)->text()) + 12);
-    for (int c = 1; c <= 20; ++c)
-        used += widths[c];
-    // The caption columns share the rest in the measure of their first widths.
-    const int left = std::max(0, room - used);
-    const int captions = kColumnWidths[1] + kColumnWidths[2] + kColumnWidths[3] + kColumnWidths[4];
-    int given = 0;
-    for (int c = 1; c <= 4; ++c) {
-        const int share = c == 4 ? left - given : left * kColumnWidths[c] / captions;
+    // A column under a unit is as wide as the unit's widest name.
+    for (const auto &[b, c] : columnUnits()) {
+        const int unit = qobject_cast<TSpeedButtonEx *>(b) ? static_cast<TSpeedButtonEx *>(b)->UnitWidth()
+                                                            : b->fontMetrics().horizontalAdvance(ControlText(b)) + 8;
+        need[c] = std::max(need[c], unit);
+    }
+    int widths[21] = {}, used = 0, design = 0;
+    for (int c = 1; c <= 20; ++c) {
+        widths[c] = need[c];
+        used += need[c];
+        design += kColumnWidths[c];
+    }
+    int left = std::max(0, room - used);
+    // The room left goes to the columns whose texts would wrap: cells first,
+    // then heads (a head wraps where a cell would make its rows taller);
+    // the column that lacks least is made whole first, so that short texts
+    // (marks) stay on one line.
+    for (const int *want : {wantCell, wantHead}) {
+        std::vector<int> order;
+        for (int c = 1; c <= 20; ++c)
+            if (want[c] > widths[c])
+                order.push_back(c);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return want[a] - widths[a] < want[b] - widths[b]; });
+        for (int c : order) {
+            const int share = std::min(left, want[c] - widths[c]);
+            widths[c] += share;
+            left -= share;
+        }
+    }
+    int handed = 0;
+    for (int c = 1; c <= 20; ++c) {
+        const int share = int(qint64(left) * kColumnWidths[c] / design);
         widths[c] += share;
-        given += share;
+        handed += share;
     }
+    // What rounding left over goes to the last caption column.
+    widths[4] += left - handed;
     for (int c = 1; c <= 20; ++c)
         sgCylSelect->setColumnWidth(c, widths[c]);
-    auto columnX = [this](int col) {
-        int x = sgCylSelect->x() + 1;
-        for (int c = 1; c < col; ++c)
-            x += sgCylSelect->columnWidth(c);
-        return x;
-    };
-    for (auto [w, col] : {std::pair<QWidget *, int>{SpeedButtonEx11, 6}, {SpeedButtonEx9, 7}, {SpeedButtonEx10, 8},
-                          {SpeedButtonEx7, 9}, {SpeedButtonEx22, 10}, {SpeedButtonEx28, 15}})
-        w->setGeometry(columnX(col), w->y(), sgCylSelect->columnWidth(col), w->height());
-    for (auto [w, col] : {std::pair<QWidget *, int>{SpeedButtonEx6, 11}, {SpeedButtonEx23, 12}})
-        w->setGeometry(columnX(col), w->y(), sgCylSelect->columnWidth(col), w->height());
+
+    // The head as high as its highest wrapped text.
+    int headHeight = 48;
+    for (int c = 1; c <= 20; ++c)
+        headHeight = std::max(headHeight, wrappedHeight(head, sgCylSelect->horizontalHeaderItem(c)->text(),
+                                                         widths[c] - kHeadPad) + 8);
+    header->setFixedHeight(headHeight);
+    // Rows grow until their cells, and each group's caption over its rows,
+    // show whole.
+    std::vector<int> heights(size_t(rows), 18);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 16; c <= 20; ++c)
+            if (const QTableWidgetItem *i = sgCylSelect->item(r, c))
+                heights[size_t(r)] = std::max(heights[size_t(r)], wrappedHeight(cell, i->text(), widths[c] - kCellPad) + 4);
+    for (int c = 1; c <= 4; ++c)
+        for (int r = 0; r < rows;) {
+            const int span = std::max(1, sgCylSelect->rowSpan(r, c));
+            const QTableWidgetItem *i = sgCylSelect->item(r, c);
+            const int needH = i ? wrappedHeight(cell, i->text(), widths[c] - kCellPad) + 4 : 0;
+            int have = 0;
+            for (int k = r; k < r + span && k < rows; ++k)
+                have += heights[size_t(k)];
+            const int last = std::min(rows, r + span) - 1;
+            if (needH > have)
+                heights[size_t(last)] += needH - have;
+            r += span;
+        }
+    for (int r = 0; r < rows; ++r)
+        if (sgCylSelect->rowHeight(r) != heights[size_t(r)])
+            sgCylSelect->setRowHeight(r, heights[size_t(r)]);
+    m_fitting = false;
+}
+
+QList<std::pair<QWidget *, int>> TFrmRotateSelect::columnUnits() const
+{
+    return {{SpeedButtonEx11, 6}, {SpeedButtonEx9, 7},  {SpeedButtonEx10, 8}, {SpeedButtonEx7, 9},
+            {SpeedButtonEx22, 10}, {SpeedButtonEx6, 11}, {SpeedButtonEx23, 12}, {SpeedButtonEx28, 15}};
+}
+
+// The units above the grid stand over their columns as the grid shows them,
+// and hide while their column is scrolled out of sight.
+void TFrmRotateSelect::placeColumnUnits()
+{
+    QHeaderView *header = sgCylSelect->horizontalHeader();
+    const QPoint origin = sgCylSelect->viewport()->mapTo(sgCylSelect->parentWidget(), QPoint(0, 0));
+    const int room = sgCylSelect->viewport()->width();
+    for (const auto &[w, col] : columnUnits()) {
+        const int x = header->sectionViewportPosition(col), width = sgCylSelect->columnWidth(col);
+        const bool seen = x >= 0 && x + width <= room && !sgCylSelect->isColumnHidden(col);
+        w->setGeometry(origin.x() + x, w->y(), width, w->height());
+        w->setVisible(seen && sgCylSelect->isVisibleTo(sgCylSelect->parentWidget()));
+    }
 }
 
 QString TFrmRotateSelect::SecondText(int row, int col) const
@@ -1831,8 +1981,34 @@ bool TFrmRotateSelect::OpenRotaryFile()
         return true;
     };
     const bool opened = OpenDesignFile(QLatin1String(RotaryFileExtension), ui, any, read, nullptr,
-                                       DesignNumberRules(this));
+                                       CaseNumberRules());
     return opened && ran;
+}
+
+TDesignNumberRules TFrmRotateSelect::CaseNumberRules() const
+{
+    TDesignNumberRules rules = DesignNumberRules(this);
+    SetWizRecLimits(rules);
+    // Record field and the button of the box that fills it; a hidden box
+    // writes 0.
+    TieRecordFields(rules, {
+        {"RotateAngle", "sbRotateAngle", true},
+        {"STROKE_TIME", "sbStrokeTime", true},
+        {"TEMPERRURE", "sbAmbient"},
+        {"PRESSUE", "sbSupply"},
+        {"ANGLE", "sbInstallAngle", true},
+        {"InertiaMoment", "sbInertiaMoment"},
+        {"WEIGHT", "sbTitleLoadmass", true},
+        {"DisLa", "sbDisLa", true},
+        {"DisLb", "sbDisLb", true},
+        {"DistanceL", "sbDistance", true},
+        {"POWER", "sbForce", true},
+        {"MotionMass", "sbMotionMass", true},
+        {"CFT_STA", "sbTitleFriction", true},
+        {"SecurityRate", "sbSafe", true},
+        {"SafeAreaValue", "sbSafeArea", true},
+    });
+    return rules;
 }
 
 // ---------------------------------------------------------------------------

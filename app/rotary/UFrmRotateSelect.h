@@ -12,6 +12,8 @@
 
 #include <functional>
 
+struct TDesignNumberRules;
+
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -130,6 +132,8 @@ public:
     bool RunSelection();
     bool SaveRotaryFile();
     bool OpenRotaryFile();
+    // The numbers an opened case must keep to, from the bound unit buttons.
+    TDesignNumberRules CaseNumberRules() const;
     QStringList BuildRotaryRecordText();
     void RestoreRotaryInputs(const TIniFile &ini);
     bool ReadOpenedCase(TIniFile &ini);
@@ -179,6 +183,10 @@ protected:
 private:
     void buildForm();
     void fitColumns();
+    void fitColumnsTo(int room);
+    // The unit buttons and labels above the grid with their columns.
+    QList<std::pair<QWidget *, int>> columnUnits() const;
+    void placeColumnUnits();
     QWidget *buildCircuitPage();
     QWidget *buildInputPage();
     QWidget *buildResultPage();
@@ -189,6 +197,7 @@ private:
     void showPicture(QLabel *image, const QString &file);
 
     bool m_filling = false;
+    bool m_fitting = false;
     int m_shownRow = 0;
     int m_driveRow = 0, m_speedRow = 0, m_seriesRow = 0;
     bool m_driveOn = false, m_speedOn = false, m_seriesOn = false;

@@ -1,4 +1,5 @@
 #include "UCalcWizRec.h"
+#include "UDesignFile.h"
 #include "UIniFile.h"
 #include "UNumberText.h"
 #include "UPackedRecord.h"
@@ -322,4 +323,57 @@ void ReadLastSelectItemKeys(const TIniFile &ini, const QString &section, TLastSe
         else if (std::int32_t *value = IntMember(item, field))
             *value = ini.ReadInteger(section, LastSelectPrefix + field, 0);
     }
+}
+
+namespace {
+
+constexpr double kMostLength = 1e7;        // mm
+constexpr double kMostMass = 1e9;          // kg
+constexpr double kMostForce = 1e9;         // N, either way
+constexpr double kMostPressure = 1e3;      // MPa
+constexpr double kMostTime = 1e4;          // s
+constexpr double kMostAngle = 3600;        // degrees, either way
+constexpr double kMostRatio = 1e3;         // factors and rates
+constexpr double kMostWide = 1e9;          // conductances, moments, areas, frequencies
+constexpr double kMostId = 2147483647.0;   // ids and counts
+constexpr double kLeastTemperature = -273.15;
+
+} // namespace
+
+const std::vector<TWizRecLimit> &WizRecLimits()
+{
+    static const std::vector<TWizRecLimit> limits{
+        {"USER_RECNUM", 0, kMostId}, {"SIM_WIZ", 0, 1}, {"JOINTYPE", 0, 2},
+        {"STROKE_TIME", 0, kMostTime}, {"STROKE", 0, kMostLength}, {"TEMPERRURE", kLeastTemperature, 1e4},
+        {"PRESSUE", 0, kMostPressure}, {"WEIGHT", 0, kMostMass}, {"POWER", -kMostForce, kMostForce},
+        {"ANGLE", -kMostAngle, kMostAngle}, {"USE", 0, 2}, {"CFT_STA", 0, kMostRatio}, {"CFT_STA_CTG", 0, 2},
+        {"LENGTH_R", 0, kMostLength}, {"LENGTH_L", 0, kMostLength}, {"SPDCONT_R", 0, kMostLength},
+        {"SPDCONT_L", 0, kMostLength}, {"SPLOC_R", 0, 2}, {"SPLOC_L", 0, 2}, {"USE_NUMBER", 0, kMostRatio},
+        {"KAIDO_SPDR", 0, 100}, {"KAIDO_SPDL", 0, 100}, {"KAIDO_QUICK", 0, 100}, {"KAIDO_SILENSER", 0, 100},
+        {"PUSH_PULL", 0, 1},
+        {"SelectCylinderID", 0, kMostId}, {"SelectValveID", 0, kMostId}, {"SelectSilenserID", 0, kMostId},
+        {"SelectTubeID", 0, kMostId}, {"SelectTubeID2", 0, kMostId}, {"SelectSPD_RID", 0, kMostId},
+        {"SelectSPD_LID", 0, kMostId}, {"SelectQuickID", 0, kMostId}, {"SelectShockAbs", 0, kMostId},
+        {"CaclSelectSilenserID", 0, kMostId}, {"CaclSelectSPD_RID", 0, kMostId}, {"CaclSelectSPD_LID", 0, kMostId},
+        {"ValveImageNo", 0, 1}, {"SelectTubeDout", 0, kMostLength}, {"LastFitTarget", 0, kMostId},
+        {"ABS_OTHER_MASATU", -kMostForce, kMostForce}, {"ABS_USE_HINDO", 0, kMostWide}, {"ABS_USENUM", 0, kMostId},
+        {"SHOCKABS_NUM", 0, kMostId}, {"UseSSC", 0, 1}, {"ActionType", 0, 3}, {"InterPosition", 0, kMostLength},
+        {"SensorDelayTime", 0, kMostTime}, {"SelectPubSPD_RID", 0, kMostId}, {"SelectPubSPD_LID", 0, kMostId},
+        {"PubKAIDO_SPDR", 0, 100}, {"PubKAIDO_SPDL", 0, 100}, {"SelectPubTubeID", 0, kMostId},
+        {"SelectPubTubeID2", 0, kMostId}, {"PubLENGTH_R", 0, kMostLength}, {"PubLENGTH_L", 0, kMostLength},
+        {"pr", 0, kMostPressure}, {"RegulatorPosition", 0, 2}, {"C_left", 0, kMostWide}, {"b_left", 0, 1},
+        {"C_right", 0, kMostWide}, {"b_right", 0, 1}, {"CompositionPosition", 0, 3}, {"flag_DorC", 0, 2},
+        {"LoadType", 0, 2}, {"RotateAngle", -kMostAngle, kMostAngle}, {"InertiaMoment", 0, kMostWide},
+        {"StopAgency", 0, 2}, {"HaveFriction", 0, 1}, {"ISConsistent", 0, 1}, {"DisLa", 0, kMostLength},
+        {"DisLb", 0, kMostLength}, {"BeginAngle", -kMostAngle, kMostAngle}, {"DistanceL", 0, kMostLength},
+        {"MotionMass", 0, kMostMass}, {"SecurityRate", 0, kMostRatio}, {"OutInement", 0, 1}, {"OutGuideway", 0, 1},
+        {"TorType", 0, 1}, {"TorUnitNum", -kMostId - 1, kMostId}, {"TorUnitIndex", -kMostId - 1, kMostId}, {"SafeAreaValue", 0, kMostWide},
+    };
+    return limits;
+}
+
+void SetWizRecLimits(TDesignNumberRules &rules, const QString &prefix)
+{
+    for (const TWizRecLimit &l : WizRecLimits())
+        SetFieldLimits(rules, prefix + QLatin1String(l.Name), l.Min, l.Max);
 }

@@ -15,6 +15,7 @@
 
 class QBuffer;
 class TIniFile;
+struct TDesignNumberRules;
 
 // The last choices made on the wizard pages.
 struct TLastSelectItem
@@ -105,3 +106,21 @@ const QStringList &LastSelectItemFields();
 void WriteLastSelectItemKeys(TIniFile &ini, const QString &section, const TLastSelectItem &item,
                              const QStringList &fields = LastSelectItemFields());
 void ReadLastSelectItemKeys(const TIniFile &ini, const QString &section, TLastSelectItem &item);
+
+// ------------------------------------------------------- limits in files
+// The limits of every number field of the record that the calculation
+// takes, for the fields no box edits: lengths 0..1e7 mm, masses 0..1e9 kg,
+// pressures 0..1e3 MPa, times 0..1e4 s, temperatures -273.15..1e4 degC,
+// angles +-3600 deg, openings 0..100 %, ids and counts 0..2^31-1, codes
+// within their choices, flags 0 or 1. The two stream slots have none.
+struct TWizRecLimit
+{
+    const char *Name;
+    double Min;
+    double Max;
+};
+const std::vector<TWizRecLimit> &WizRecLimits();
+// The limits as rules of a design file's keys: prefix and field name ("*."
+// for the fields of every station). A screen ties its boxes' fields
+// afterwards, which replaces their limits.
+void SetWizRecLimits(TDesignNumberRules &rules, const QString &prefix = QString());

@@ -67,6 +67,18 @@ private:
     std::function<void()> m_saved;
 };
 
+// The trend file of one calculation, removed however the run ends: read,
+// refused, failed or thrown out.
+struct TTrendFileGone
+{
+    QString Path;
+    ~TTrendFileGone()
+    {
+        if (!Path.isEmpty())
+            QFile::remove(Path);
+    }
+};
+
 // The simulation object of one calculation, handed back however it ends.
 struct TOwnedView
 {
@@ -137,6 +149,7 @@ TCircuitCalcResult RunCircuitCalc(TGolbalCtrl &ctrl, const TCircuitCase &c)
     step(0, 0, 1);
     step(1, 1, 0);
 
+    const TTrendFileGone trend{ctrl.TrendFilePath(stem)};
     const TOwnedView owned{ctrl, ctrl.CreateSirqView()};
     TCircuitCalcResult r;
     if (!owned.view)
@@ -144,10 +157,14 @@ TCircuitCalcResult RunCircuitCalc(TGolbalCtrl &ctrl, const TCircuitCase &c)
     else
         r = SimulateCircuit(ctrl, *owned.view, c);
     if (r.Code == 0) {
-        const QString trend = ctrl.TrendFilePath(stem);
-        ReadTrendFile(trend, r.Trend);
-        if (!trend.isEmpty() && QFile::exists(trend))
-            QFile::remove(trend);
+        try {
+            ReadTrendFile(trend.Path, r.Trend);
+        } catch (const std::runtime_error &) {
+            // Results without their whole curves are not shown.
+            r = TCircuitCalcResult{};
+            r.Code = kCircuitTrendUnreadable;
+            return r;
+        }
         step(1, 0, 1);
     }
     return r;
@@ -157,7 +174,7 @@ void ReportCircuitCalcFailure(int code)
 {
     if (code >= 1 && code <= kSirqMaxCylinders)
         ShowMessageText(MessageText(QStringLiteral("MSG0073")).arg(code), mtWarning);
-    else if (code == kCircuitFillFailed || code == kCircuitLibraryMissing)
+    else if (code == kCircuitFillFailed || code == kCircuitLibraryMissing || code == kCircuitTrendUnreadable)
         ShowMessageKey(QStringLiteral("ERRMSG999"), mtWarning);
     else
         ShowMessageText(MessageText(QStringLiteral("MSGMANIFOLDNORESULT")).arg(code), mtWarning);

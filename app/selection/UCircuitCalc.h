@@ -21,6 +21,7 @@ enum class TCircuitKind { Manifold, Branch };
 // Codes beside the library's own (0 good, 1 to 20 the cylinder that failed).
 inline constexpr int kCircuitFillFailed = -100;      // a catalogue query of the fill failed
 inline constexpr int kCircuitLibraryMissing = -101;  // no simulation object
+inline constexpr int kCircuitTrendUnreadable = -102; // the trend file is torn or cannot be opened
 
 // What a screen's circuit is, as the library takes it. The callbacks work on
 // the screen's own case record.
@@ -68,8 +69,9 @@ struct TCircuitCalcResult
 
 // The whole calculation: the input guard, the progress window when asked,
 // a new work-file stem, a simulation object of its own, fill and run (the
-// controller runs the library off the GUI thread), results, trend file read
-// and removed, object freed. Failures answer their code and no results;
+// controller runs the library off the GUI thread), results, trend file read,
+// object freed. The trend file goes however the run ends. Failures answer
+// their code and no results (a torn trend file kCircuitTrendUnreadable);
 // web-service faults throw as the controller's runners do.
 TCircuitCalcResult RunCircuitCalc(TGolbalCtrl &ctrl, const TCircuitCase &c);
 // The fill and run on an object the caller holds, with the stem the records

@@ -138,7 +138,7 @@ QFrame *calculatorRow(QWidget *parent, const char *name, int tag, int textTag, i
     auto *row = rowLayout(panel);
     row->addWidget(caption);
     row->addWidget(button);
-    row->addWidget(edit, 1);
+    row->addWidget(edit);
     return panel;
 }
 
@@ -193,6 +193,12 @@ TFrmShockSelect::TFrmShockSelect(QWidget *parent)
         CurDefaultLanguage = GolbalCtrl->DefaultLanguage;
     }
     bindUnits();
+    fitValueColumns();
+    // The conditions show once the impact and thrust type arrange them (a
+    // host's hand-over does so too).
+    for (QFrame *panel : conditionRows())
+        if (panel->parentWidget() == panImpactCon)
+            showRow(panel, false);
     fillSeriesAndImpacts();
     // The record outlives the screen; a moment of the last case is none of
     // this one's.
@@ -254,7 +260,7 @@ TShockInputRow TFrmShockSelect::makeRow(QWidget *parent, const char *name, const
     row.Unit->setFixedWidth(62);
     auto *h = rowLayout(row.Panel);
     h->addWidget(row.Caption);
-    h->addWidget(row.Combo, 1);
+    h->addWidget(row.Combo);
     h->addWidget(row.Unit);
     return row;
 }
@@ -602,14 +608,16 @@ void TFrmShockSelect::arrangeLayout()
         c->setMinimumContentsLength(12);
         FitComboBox(c, 320);
     }
-    left->addWidget(Label88, 0, 0);
-    left->addWidget(cboSeries, 0, 1);
+    // Each box under its caption: the box takes the column's width whatever
+    // the caption's length.
+    left->addWidget(Label88, 0, 0, 1, 2);
+    left->addWidget(cboSeries, 1, 0, 1, 2);
     auto *options = new QHBoxLayout;
     options->addWidget(cbDamper);
     options->addWidget(cbCap);
     options->addStretch(1);
     // From the left edge: the two names are long in some languages.
-    left->addLayout(options, 1, 0, 1, 2);
+    left->addLayout(options, 2, 0, 1, 2);
     // The picture gives room to the series text, whose words are long in
     // some languages.
     imaSeries->setFixedSize(120, 80);
@@ -620,17 +628,17 @@ void TFrmShockSelect::arrangeLayout()
     auto *series = new QHBoxLayout;
     series->addWidget(imaSeries);
     series->addWidget(memSeries, 1);
-    left->addLayout(series, 2, 0, 1, 2);
-    left->addWidget(Label94, 3, 0);
-    left->addWidget(cboImpact, 3, 1);
-    left->addWidget(Label95, 4, 0);
-    left->addWidget(cboThrust, 4, 1);
+    left->addLayout(series, 3, 0, 1, 2);
+    left->addWidget(Label94, 4, 0, 1, 2);
+    left->addWidget(cboImpact, 5, 0, 1, 2);
+    left->addWidget(Label95, 6, 0, 1, 2);
+    left->addWidget(cboThrust, 7, 0, 1, 2);
     // The pictures are drawn to their boxes: never wider than they were made.
     imaImpact->setFixedHeight(200);
     imaImpact->setMinimumWidth(200);
     imaImpact->setMaximumWidth(320);
     imaImpact->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    left->addWidget(imaImpact, 5, 0, 1, 2);
+    left->addWidget(imaImpact, 8, 0, 1, 2);
 
     panCylSelect->setFixedHeight(200);
     auto *cyl = new QVBoxLayout(panCylSelect);
@@ -654,22 +662,25 @@ void TFrmShockSelect::arrangeLayout()
     auto *shape = new QHBoxLayout;
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    for (QLabel *l : {panCyl1, panCyl2})
-        l->setFixedSize(150, 22);
-    panCyl3->setFixedSize(150, 44);
-    texts->addWidget(panCyl1);
-    texts->addWidget(panCyl2);
-    texts->addWidget(panCyl3);
+    // The names take the width the picture leaves and two lines each: they
+    // are long in some languages.
+    for (QLabel *l : {panCyl1, panCyl2, panCyl3}) {
+        l->setWordWrap(true);
+        l->setMinimumWidth(150);
+        l->setFixedHeight(l == panCyl3 ? 44 : 36);
+        l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        texts->addWidget(l);
+    }
     texts->addStretch(1);
-    shape->addLayout(texts);
+    shape->addLayout(texts, 1);
     imaCyliner->setFixedHeight(134);
     imaCyliner->setMinimumWidth(80);
     imaCyliner->setMaximumWidth(156);
     imaCyliner->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    shape->addWidget(imaCyliner, 1, Qt::AlignTop);
+    shape->addWidget(imaCyliner, 0, Qt::AlignTop);
     cyl->addLayout(shape);
-    left->addWidget(panCylSelect, 6, 0, 1, 2);
-    left->setRowStretch(7, 1);
+    left->addWidget(panCylSelect, 9, 0, 1, 2);
+    left->setRowStretch(10, 1);
     left->setColumnStretch(1, 1);
     top->addLayout(left, 1);
 
@@ -770,10 +781,8 @@ void TFrmShockSelect::arrangeLayout()
     top->addLayout(right, 1);
 }
 
-// After the texts are in: every caption of the conditions gets the width of
-// the longest one, so the values stand in one column; buttons and columns
-// take the width of their texts.
-void TFrmShockSelect::fitTexts()
+// The condition rows, in the order they stand, the operating conditions last.
+QList<QFrame *> TFrmShockSelect::conditionRows() const
 {
     QList<QFrame *> rows = {panAbsCacl, panAbsPiston, panAbsResistTorque};
     for (const TShockInputRow *row :
@@ -781,51 +790,129 @@ void TFrmShockSelect::fitTexts()
           &ThrustAct, &MotorTorque, &LoadAngle, &PaneAngle, &Torque, &AngularVelocity, &MountAngle, &Mount,
           &MountDis, &Quantity, &OperateCycle, &Ambient})
         rows << row->Panel;
-    // The caption, then what stands beside it before the value.
-    auto parts = [](QFrame *panel) {
-        QList<QWidget *> widgets;
+    return rows;
+}
+
+// After the texts are in: what stands beside a caption keeps its text's
+// width; the captions take the room the value and unit columns leave and
+// wrap (conditionRowHeight); buttons and columns take the width of their
+// texts.
+void TFrmShockSelect::fitTexts()
+{
+    for (QFrame *panel : conditionRows()) {
         auto *h = rowLayout(panel);
         for (int i = 0; i < h->count(); ++i) {
             QWidget *w = h->itemAt(i)->widget();
-            if (i > 0 && (qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w) ||
-                          qobject_cast<QPushButton *>(w)))
+            if (!w)
+                continue;
+            if (i == 0) {
+                if (auto *caption = qobject_cast<QLabel *>(w)) {
+                    caption->setWordWrap(true);
+                    // A line breaks between words only: the longest word
+                    // sets the caption's least width.
+                    int word = 40;
+                    QString texts = caption->text();
+                    if (caption == Impact.Caption)
+                        texts += QLatin1Char(' ') + labTAbsImpact2->text();
+                    for (const QString &part : texts.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                        word = std::max(word, caption->fontMetrics().horizontalAdvance(part) + 4);
+                    caption->setMinimumWidth(word);
+                    caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                    h->setStretch(0, 1);
+                }
+                continue;
+            }
+            if (qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QPushButton *>(w))
                 break;
-            if (w)
-                widgets << w;
-        }
-        return widgets;
-    };
-    const int spacing = rowLayout(panAbsCacl)->spacing();
-    int widest = 0;
-    for (QFrame *panel : rows) {
-        const QList<QWidget *> widgets = parts(panel);
-        auto *caption = qobject_cast<QLabel *>(widgets.value(0));
-        if (!caption)
-            continue;
-        int need = caption->fontMetrics().horizontalAdvance(caption->text());
-        if (caption == Impact.Caption)
-            need = std::max(need, caption->fontMetrics().horizontalAdvance(labTAbsImpact2->text()));
-        for (QWidget *w : widgets.mid(1)) {
             w->setFixedWidth(w->sizeHint().width());
-            need += w->width() + spacing;
-        }
-        widest = std::max(widest, need);
-    }
-    for (QFrame *panel : rows) {
-        const QList<QWidget *> widgets = parts(panel);
-        if (auto *caption = qobject_cast<QLabel *>(widgets.value(0))) {
-            int room = widest + 2;
-            for (QWidget *w : widgets.mid(1))
-                room -= w->width() + spacing;
-            caption->setFixedWidth(room);
         }
     }
+    panImpactCon->installEventFilter(this);
+    panAbsBottom->installEventFilter(this);
     for (TSkinButton *b : {sbAbsSelectStart, sbABSSave, sbAbsPrint, sbAbsCancel})
         b->setMinimumSize(b->sizeHint());
     // The model column is as wide as its head; the energy takes the rest.
     const int first = std::max(110, Label120->sizeHint().width() + 8);
     Label120->setFixedWidth(first - 4);
     sgAbsResult->setColumnWidth(0, first);
+}
+
+// The value and unit columns of the conditions: every box as wide as the
+// widest value any of them takes (the least and largest input of each unit,
+// the shown value), every unit as wide as the widest unit any of them shows.
+void TFrmShockSelect::fitValueColumns()
+{
+    QList<std::pair<QWidget *, QWidget *>> pairs;
+    for (const TShockInputRow *row :
+         {&LoadMass, &OtherMass, &Friction, &Impact, &Resisting, &Thrust, &Supply, &Stroke, &MotorOut, &Drop, &Load,
+          &ThrustAct, &MotorTorque, &LoadAngle, &PaneAngle, &Torque, &AngularVelocity, &MountAngle, &Mount,
+          &MountDis, &Quantity, &OperateCycle, &Ambient})
+        pairs.append({row->Combo, row->Unit});
+    pairs.append({ediAbsPiston, sbAbsPiston1});
+    pairs.append({ediAbsResistTorque, sbAbsResistTorque1});
+    const QFontMetrics fm(LoadMass.Combo->font());
+    int text = 0, unit = 0;
+    for (const auto &[box, button] : pairs) {
+        text = std::max(text, fm.horizontalAdvance(ControlText(box)));
+        if (auto *b = qobject_cast<TSpeedButtonEx *>(button)) {
+            unit = std::max(unit, b->UnitWidth());
+            if (TUnitManager *u = units())
+                for (const QString &t : u->ValueTexts(b))
+                    text = std::max(text, fm.horizontalAdvance(t));
+        } else {
+            unit = std::max(unit, fm.horizontalAdvance(ControlText(button)) + 8);
+        }
+    }
+    const int boxWidth = ComboBoxWidthFor(LoadMass.Combo, text);
+    for (const auto &[box, button] : pairs) {
+        box->setFixedWidth(boxWidth);
+        button->setFixedWidth(unit);
+    }
+    // The units of the data sheet and of the energies: one column each, as
+    // wide as its widest unit.
+    for (const QList<QWidget *> &column :
+         {QList<QWidget *>{sbMaxEnergy, sbAbsStrokeAbsor, sbAbsImpactIma, sbAbsMinSpring, sbAbsMaxSpring, sbAbsTemper,
+                           sbAbsMaxOperate, sbAbsMaxAllowable, sbAbsWeight},
+          QList<QWidget *>{sbAbsEnergy, sbAbsKinetic, sbAbsThrust1, sbAbsMass}}) {
+        int widest = 0;
+        for (QWidget *w : column)
+            widest = std::max(widest, qobject_cast<TSpeedButtonEx *>(w)
+                                          ? static_cast<TSpeedButtonEx *>(w)->UnitWidth()
+                                          : w->fontMetrics().horizontalAdvance(ControlText(w)) + 8);
+        for (QWidget *w : column)
+            w->setFixedWidth(widest);
+    }
+    // The calculator button stands over both columns.
+    sbAbsCacl->setFixedWidth(std::max(sbAbsCacl->sizeHint().width(), boxWidth + rowLayout(panAbsCacl)->spacing() + unit));
+    rowLayout(panAbsCacl)->setStretchFactor(sbAbsCacl, 0);
+}
+
+// A condition row is as high as its caption wrapped at its width needs.
+void TFrmShockSelect::fitRowHeight(QFrame *panel)
+{
+    if (!panel->isVisibleTo(this) || panel->height() == 0)
+        return;
+    const int need = conditionRowHeight(panel);
+    if (panel->height() != need)
+        panel->setFixedHeight(need);
+}
+
+int TFrmShockSelect::conditionRowHeight(const QFrame *panel) const
+{
+    const int least = panel == panAbsCacl ? 24 : kRowHeight;
+    auto *h = qobject_cast<QHBoxLayout *>(panel->layout());
+    auto *caption = h && h->count() > 0 ? qobject_cast<QLabel *>(h->itemAt(0)->widget()) : nullptr;
+    if (!caption || caption->text().isEmpty())
+        return least;
+    // The caption's width from its column's: what stands beside it keeps its
+    // fixed width, so this holds before the row is laid out.
+    const QMargins m = h->contentsMargins();
+    int width = panel->parentWidget()->width() - m.left() - m.right();
+    for (int i = 1; i < h->count(); ++i)
+        if (QWidget *w = h->itemAt(i)->widget(); w && (w->isVisibleTo(panel) || w->sizePolicy().retainSizeWhenHidden()))
+            width -= w->maximumWidth() + h->spacing();
+    width = std::max(width, caption->minimumWidth());
+    return std::max(least, caption->heightForWidth(width) + 2);
 }
 
 // ---------------------------------------------------------------------------
@@ -939,6 +1026,11 @@ void TFrmShockSelect::bindUnits()
 
 bool TFrmShockSelect::eventFilter(QObject *watched, QEvent *event)
 {
+    // A column of another width wraps its captions to other lines.
+    if (event->type() == QEvent::Resize && (watched == panImpactCon || watched == panAbsBottom))
+        for (QFrame *panel : conditionRows())
+            if (panel->parentWidget() == watched)
+                fitRowHeight(panel);
     // The piston area takes digits, "-" and "." only; control keys pass.
     if (watched == ediAbsPiston && event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent *>(event)->text();
@@ -1011,6 +1103,21 @@ QString TFrmShockSelect::directionText(bool pushLeft) const
              : QString();
 }
 
+bool TFrmShockSelect::showCylinderNames(const QString &code)
+{
+    if (GolbalCtrl)
+        for (int i = 0; i < 6; ++i) {
+            const TCirCyl &c = GolbalCtrl->CircuitPara.Cylinders[size_t(i)];
+            if (c.CodeNumber == code) {
+                panCyl1->setText(c.Name1);
+                panCyl2->setText(c.Name2);
+                panCyl3->setText(c.Name3);
+                return true;
+            }
+        }
+    return false;
+}
+
 void TFrmShockSelect::LoadCylinderPictures()
 {
     try {
@@ -1021,15 +1128,7 @@ void TFrmShockSelect::LoadCylinderPictures()
             const QImage image = DecodeJpeg(CylinderClientDS->FieldByName(QStringLiteral("JISPicture")).AsBytes());
             imaCyliner->setPixmap(QPixmap::fromImage(image));
         }
-        if (GolbalCtrl)
-            for (int i = 0; i < 6; ++i) {
-                const TCirCyl &c = GolbalCtrl->CircuitPara.Cylinders[size_t(i)];
-                if (c.CodeNumber == CylinderCode) {
-                    panCyl1->setText(c.Name1);
-                    panCyl2->setText(c.Name2);
-                    panCyl3->setText(c.Name3);
-                }
-            }
+        showCylinderNames(CylinderCode);
         PushLeft = true;
         panDirection->setText(directionText(true));
     } catch (...) {
@@ -1188,7 +1287,7 @@ void TFrmShockSelect::readBack(QComboBox *combo)
 
 void TFrmShockSelect::showRow(QFrame *panel, bool shown, int height)
 {
-    panel->setFixedHeight(shown ? height : 0);
+    panel->setFixedHeight(shown ? std::max(height, conditionRowHeight(panel)) : 0);
     panel->setVisible(shown);
 }
 
@@ -2121,12 +2220,19 @@ void TFrmShockSelect::ReadShockRecord(const TIniFile &ini)
         cboThrust->setCurrentIndex(ini.ReadInteger(kSection, QStringLiteral("cboThrust.ItemIndex"), 0));
     }
     cboThrustChange();
-    panCyl1->setText(ini.ReadString(kSection, QStringLiteral("panCyl1.Caption"), QString()));
-    panCyl2->setText(ini.ReadString(kSection, QStringLiteral("panCyl2.Caption"), QString()));
-    panCyl3->setText(ini.ReadString(kSection, QStringLiteral("panCyl3.Caption"), QString()));
-    panDirection->setText(ini.ReadString(kSection, QStringLiteral("panDirection.Caption"), QString()));
     CylinderCode = ShockRec.CYL_CIRCUIT_ID;
     PushLeft = ShockRec.PUSH_PULL;
+    // The file keeps the names in the language it was saved in: the
+    // cylinder and its direction are named by its code in the language
+    // shown, the file's texts only for a code the program does not know.
+    if (showCylinderNames(CylinderCode)) {
+        panDirection->setText(directionText(PushLeft));
+    } else {
+        panCyl1->setText(ini.ReadString(kSection, QStringLiteral("panCyl1.Caption"), QString()));
+        panCyl2->setText(ini.ReadString(kSection, QStringLiteral("panCyl2.Caption"), QString()));
+        panCyl3->setText(ini.ReadString(kSection, QStringLiteral("panCyl3.Caption"), QString()));
+        panDirection->setText(ini.ReadString(kSection, QStringLiteral("panDirection.Caption"), QString()));
+    }
     CylinderModel = ShockRec.LOD_CYLINDER == QLatin1String("0") ? QString() : ShockRec.LOD_CYLINDER;
     CylinderIdText = QString::number(ShockRec.CYLINDER_ID);
     if (CylinderClientDS->Active() && CylinderClientDS->Locate(QStringLiteral("CodeNumber"), CylinderCode))
@@ -2227,8 +2333,57 @@ bool TFrmShockSelect::OpenShockFile()
         m_openSelected = ReadOpenedCase(ini);
         return true;
     };
-    const bool opened = OpenDesignFile(QStringLiteral(".Abss"), ui, typeCheck, read, nullptr, DesignNumberRules(this));
+    const bool opened = OpenDesignFile(QStringLiteral(".Abss"), ui, typeCheck, read, nullptr, CaseNumberRules());
     return opened && m_openSelected;
+}
+
+TDesignNumberRules TFrmShockSelect::CaseNumberRules() const
+{
+    TDesignNumberRules rules = DesignNumberRules(this);
+    // What the calculation takes of the fields no box fills alone.
+    // Lengths in mm, masses in kg, forces in N, angles in degrees.
+    const struct
+    {
+        const char *Key;
+        double Min, Max;
+    } limits[] = {
+        {"CollisionType", 0, 5},        {"AbsThrustID", 0, 2147483647.0},          {"CYLINDER_ID", 0, 2147483647.0},
+        {"PUSH_PULL", 0, 1},            {"FUKA", 0, 1e9},               {"PRESSURE", 0, 1e3},
+        {"CYLINDER_J_AREA", 0, 1e9},  {"CYLINDER_NAIKEI", 0, 1e7},  {"CYLINDER_RODKEI", 0, 1e7},
+        {"THRUST", -1e9, 1e9},    {"SET_ANGLE", -3600, 3600},   {"COLL_SPEED", 0, 1e9},
+        {"OTHER_MASATU", -1e9, 1e9}, {"MASATU_K", 0, 1e3},          {"ROTATE_TRC", -1e9, 1e9},
+        {"ROTATE_TEIKO", -1e9, 1e9}, {"ROTATE_R", 0, 1e7},      {"USE_TEMP", -273.15, 1e4},
+        {"STROKE", 0, 1e7},         {"USE_COLLSPEED", 0, 1},          {"USE_ELECTTRC", 0, 1},
+        {"OPT_BUMP", 0, 1},             {"OPT_CAP", 0, 1},                {"USE_MOMENT", 0, 1},
+        {"ShockAbsorber.USE_TORQUE", 0, 1}, {"USER_RECNUM", 0, 2147483647.0},      {"MOMENT_VAL", 0, 1e9},
+        {"MOMENT_ID", 0, 2147483647.0},
+    };
+    for (const auto &l : limits)
+        SetFieldLimits(rules, QLatin1String(l.Key), l.Min, l.Max);
+    // Thrust, stroke, angles, speed, load, friction, temperature and
+    // pressure come from several boxes or from the host screen: limits
+    // only. The fields one box fills tell it; a box that is off writes 0.
+    TieRecordFields(rules, {
+        {"FUKA", "sbAbsLoadMass", true, 1, false},
+        {"PRESSURE", "sbAbsSupply", true, 1, false},
+        {"THRUST", "sbAbsThrust", true, 1, false},
+        {"STROKE", "sbAbsStroke", true, 1, false},
+        {"MASATU_K", "sbAbsFriction", true, 1, false},
+        {"USE_TEMP", "sbAbsAmbient", true, 1, false},
+        {"OTHER_MASS", "sbAbsOtherMass", true},
+        {"FUKA_R", "sbAbsLoad", true},
+        {"THRUST_R", "sbAbsThrustAct", true},
+        {"ELECT_MOTOR", "sbAbsMotorOut", true},
+        {"ELECT_MOTOR_TRC", "sbAbsMotorTorque", true},
+        {"FALL_HEIGHT", "sbAbsDrop", true},
+        {"FUKA_ANGLE", "sbAbsLoadAngle", true},
+        {"ABS_DISTANCE", "sbAbsMountDis", true},
+        {"ABS_ANGLE", "sbAbsMount", true},
+        {"ABS_USENUM", "sbAbsQuantity", true},
+        {"USE_HINDO", "sbOperateCycle", true},
+        {"ShockAbsorber.TORQUE", "sbAbsTorque", true},
+    });
+    return rules;
 }
 
 bool TFrmShockSelect::ReadOpenedCase(const TIniFile &ini)

@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 
+struct TDesignNumberRules;
+
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -162,6 +164,8 @@ public:
     void SetResultActions(bool on);
     QStringList BuildShockSaveText();
     bool OpenShockFile();
+    // The numbers an opened case must keep to, from the bound unit buttons.
+    TDesignNumberRules CaseNumberRules() const;
     // The open after the file was chosen (History and tests).
     bool SaveShockFile();
     void ReadShockRecord(const TIniFile &ini);
@@ -215,6 +219,10 @@ private:
     void buildForm();
     void arrangeLayout();
     void fitTexts();
+    void fitValueColumns();
+    QList<QFrame *> conditionRows() const;
+    void fitRowHeight(QFrame *panel);
+    int conditionRowHeight(const QFrame *panel) const;
     TShockInputRow makeRow(QWidget *parent, const char *name, const char *caption, int tag, int textTag);
     void bindUnits();
     void fillSeriesAndImpacts();
@@ -232,6 +240,9 @@ private:
     QList<std::pair<QComboBox *, TSpeedButtonEx *>> savedInputs() const;
     QList<TSpeedButtonEx *> savedUnitButtons() const;
     QString directionText(bool pushLeft) const;
+    // The three names of a cylinder code in the language shown; false, the
+    // names left as they are, for a code the program does not know.
+    bool showCylinderNames(const QString &code);
     void runSelection();
     void forgetMoment();
 

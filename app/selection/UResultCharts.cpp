@@ -7,6 +7,8 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QFontMetrics>
+#include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
 #include <QList>
 #include <QPointF>
@@ -178,6 +180,91 @@ struct TRange
     }
 };
 
+// Side titles: a title longer than the plot is high breaks before its unit;
+// a chart narrower than kNarrowChart shows them above the plot instead, the
+// left one at the left, the right one at the right, on two lines when they
+// do not fit side by side.
+constexpr int kNarrowChart = 320;
+constexpr int kChartMargin = 4;
+const QString kBreak = QStringLiteral("<br>");
+
+QString unbroken(QString title)
+{
+    const qsizetype at = title.indexOf(kBreak);
+    if (at < 0)
+        return title;
+    return title.left(at) + QLatin1Char(' ') + title.mid(at + kBreak.size());
+}
+
+// The title on two lines, the unit's parentheses on the second.
+QString brokenBeforeUnit(const QString &title)
+{
+    const qsizetype open = title.lastIndexOf(QLatin1Char('('));
+    if (open <= 0 || !title.endsWith(QLatin1Char(')')))
+        return title;
+    return title.left(open).trimmed() + kBreak + title.mid(open);
+}
+
+QGraphicsSimpleTextItem *aboveTitle(QChart *chart, Qt::Alignment side)
+{
+    const QString name = side == Qt::AlignLeft ? QStringLiteral("LeftTitleAbove") : QStringLiteral("RightTitleAbove");
+    for (QGraphicsItem *i : chart->childItems())
+        if (auto *t = dynamic_cast<QGraphicsSimpleTextItem *>(i); t && t->data(0).toString() == name)
+            return t;
+    auto *t = new QGraphicsSimpleTextItem(chart);
+    t->setData(0, name);
+    t->setZValue(10);
+    return t;
+}
+
+void fitSideTitles(QChart *chart)
+{
+    const bool above = chart->size().width() < kNarrowChart;
+    const QRectF plot = chart->plotArea();
+    QValueAxis *left = axisAt(chart, Qt::Vertical, Qt::AlignLeft);
+    QValueAxis *right = axisAt(chart, Qt::Vertical, Qt::AlignRight);
+    QList<QGraphicsSimpleTextItem *> items;
+    for (QValueAxis *axis : {left, right}) {
+        if (!axis)
+            continue;
+        const QString title = unbroken(axis->titleText());
+        QGraphicsSimpleTextItem *item = aboveTitle(chart, axis->alignment());
+        item->setVisible(above && !title.isEmpty());
+        if (above) {
+            axis->setTitleVisible(false);
+            item->setFont(axis->titleFont());
+            item->setBrush(axis->titleBrush());
+            item->setText(title);
+            if (!title.isEmpty())
+                items << item;
+            continue;
+        }
+        axis->setTitleVisible(true);
+        const int width = QFontMetrics(axis->titleFont()).horizontalAdvance(title);
+        const QString shown = plot.height() > 0 && width > plot.height() ? brokenBeforeUnit(title) : title;
+        if (axis->titleText() != shown)
+            axis->setTitleText(shown);
+    }
+    // Above the plot: side by side when both fit the width, else one line
+    // each.
+    const qreal room = chart->size().width() - 2 * kChartMargin;
+    qreal together = 0, line = 0;
+    for (QGraphicsSimpleTextItem *i : items) {
+        together += i->boundingRect().width() + (together > 0 ? 2 * kChartMargin : 0);
+        line = std::max(line, i->boundingRect().height());
+    }
+    const int lines = items.isEmpty() ? 0 : together <= room ? 1 : int(items.size());
+    for (int k = 0; k < items.size(); ++k) {
+        QGraphicsSimpleTextItem *i = items[k];
+        const bool atLeft = i->data(0).toString() == QStringLiteral("LeftTitleAbove");
+        const qreal x = atLeft ? kChartMargin : chart->size().width() - kChartMargin - i->boundingRect().width();
+        i->setPos(std::max<qreal>(kChartMargin, x), kChartMargin / 2 + (lines > 1 ? k : 0) * line);
+    }
+    const QMargins margins(kChartMargin, kChartMargin + int(std::ceil(lines * line)), kChartMargin, kChartMargin);
+    if (chart->margins() != margins)
+        chart->setMargins(margins);
+}
+
 } // namespace
 
 void SetUpResultChart(QChartView *view, bool top)
@@ -206,6 +293,8 @@ void SetUpResultChart(QChartView *view, bool top)
     right->setTitleText(chartText(name + QStringLiteral(".RightAxis.Title.Caption")));
     if (!top)
         time->setTitleText(chartText(name + QStringLiteral(".BottomAxis.Title.Caption")));
+    // Each layout checks that the side titles still fit.
+    QObject::connect(chart, &QChart::plotAreaChanged, chart, [chart] { fitSideTitles(chart); });
 
     struct TSeriesDef
     {

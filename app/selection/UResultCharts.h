@@ -19,6 +19,9 @@ enum TChartPara { cpTime = 310, cpDisplace = 320, cpVelocity = 330, cpAccelerati
 // time axis at the bottom and a value axis on each side, with the axis
 // titles of the language file's "ResultCharts" element (a screen's own texts
 // may replace them).
+// On every layout a side title longer than the plot is high breaks before
+// its unit; on a chart narrower than 320 pixels the side titles stand above
+// the plot instead.
 void SetUpResultChart(QChartView *view, bool top);
 
 // The MultiPlier of the unit in use of a parameter (its default unit); 1 when

@@ -167,6 +167,20 @@ void TFrmStandardCharaSimple::buildForm()
     if (TGrowLayout *g = TGrowLayout::Install(nbStandardCharaSimple->widget(pgSecond), QSize(1012, 685))) {
         g->GrowTall(PanInput);
         g->SetSharesWhere([](QWidget *w) { return w->y() >= 580; }, 0, 1, 0, 1);
+        g->GrowWide(plCalculationResult);
+    }
+    // The summary's extra width goes to its boxes: the result values get half
+    // of it and their units the other half, so long units show whole.
+    if (TGrowLayout *g = TGrowLayout::Install(plCalculationResult, QSize(332, 575))) {
+        g->SetSharesWhere([](QWidget *w) { return w->width() >= 300 || (qobject_cast<QLineEdit *>(w) && w->x() >= 180); },
+                          0, 0, 1, 0);
+        for (QLineEdit *e : {ediFullStrokeRes_Dis, ediMeanRes_Dis, ediMaxRes_Dis, ediVelocityRes_Dis, ediAirRes_Dis,
+                             ediRequiredRes_Dis})
+            g->SetShares(e, 0, 0, 0.5, 0);
+        for (QWidget *b : {sbFullStrokeRes_Dis, sbMeanRes_Dis, sbMaxRes_Dis, sbVelocityRes_Dis, sbAirRes_Dis,
+                           sbRequiredRes_Dis})
+            g->SetShares(b, 0.5, 0, 1, 0);
+        g->StickRight(sbDetail);
     }
     if (TGrowLayout *g = TGrowLayout::Install(nbStandardCharaSimple->widget(pgThird), QSize(1012, 685)))
         g->Grow(PanThrid);
@@ -333,8 +347,9 @@ void TFrmStandardCharaSimple::buildSecondPage(QWidget *page)
     y += 6;
     for (const TValueRow &v : values) {
         label(plCalculationResult, v.Caption, v.Tag, QRect(4, y + 3, 150, 18));
-        *v.E = readOnlyEdit(plCalculationResult, v.Edit, QRect(156, y, 94, 22), true);
-        *v.B = unitButton(plCalculationResult, v.Button, QRect(252, y, 76, 22));
+        // The values are short, the units ("dm3/min(ANR)") long.
+        *v.E = readOnlyEdit(plCalculationResult, v.Edit, QRect(156, y, 70, 22), true);
+        *v.B = unitButton(plCalculationResult, v.Button, QRect(228, y, 100, 22));
         y += 24;
     }
     panResultTitle_Dis = label(plCalculationResult, "panResultTitle_Dis", 0, QRect(4, y + 4, 324, 20));

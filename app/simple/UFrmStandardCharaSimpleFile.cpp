@@ -198,7 +198,7 @@ bool TFrmStandardCharaSimple::OpenSimpleFile()
         return true;
     };
     const bool opened = OpenDesignFile(QLatin1String(SimpleFileExtension), ui, typeCheck, read, nullptr,
-                                       DesignNumberRules(this));
+                                       ModelSelectUi::CaseNumberRules(this));
     DeleteFileIfExists(DesignWorkCopyName());
     if (GolbalCtrl)
         DeleteFileIfExists(GolbalCtrl->TrendFilePath(MyWizRec.WriteFileName.Get()));

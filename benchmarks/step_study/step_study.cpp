@@ -1,29 +1,39 @@
-// Time-step study: runs circuits over the range the catalogue allows at
-// steps from 1e-6 to 2e-4 s, on the catalogue's constants (0.1 m segments,
-// K_time 1.5), and prints per step how far the results move from the 1e-6 s
-// run: stroke, start and 90 %-force times, maximum and end speeds, and the
-// trends compared as curves (the largest distance of a point of either curve
-// to the other curve, time in shares of the trend's span and values in shares
-// of the channel's range). The circuit library takes dt0 as its fixed step
-// (on chains of more than eight cylinders the port tubes take two half steps
-// each), the cylinder library as the start of its adaptive step.
+// Time-step study: runs circuits over the range the catalogue allows and
+// prints how far the results move from a reference run: stroke, start and
+// 90 %-force times, maximum and end speeds, and the trends compared as curves
+// (the largest distance of a point of either curve to the other curve, time
+// in shares of the trend's span and values in shares of the channel's range).
 //
-// Every run covers 6 s of simulated time at most, so that the 1e-6 s
-// reference stays within the library's limit of 10^7 steps a pass
-// (6 s x 1.5 / 1e-6 s = 9 x 10^6). Threads: CRV_STEP_STUDY_THREADS, else all
-// cores; CRV_STEP_STUDY_FILTER, CRV_STEP_STUDY_STEPS: a selection of cases
-// and steps; CRV_STEP_STUDY_DUMP: a folder for the trends of every run.
+// The circuit library divides dt0 into the sub-steps the circuit needs
+// (Stepcal.h). Its reference is dt0 1e-5 s in ten sub-steps of 1e-6 s: the
+// speed tracker and the records take the steps dt0, so the reference's end
+// speed and trend are judged over the same time as the runs compared with
+// it. A step s of the list runs at dt0 |s|: undivided where s > 0, in the
+// circuit's own sub-steps where s < 0. The cylinder library takes dt0 as the
+// start of its adaptive step; its reference is 1e-6 s.
+//
+// Every run covers 6 s of simulated time at most. Threads:
+// CRV_STEP_STUDY_THREADS, else all cores; CRV_STEP_STUDY_FILTER: the cases
+// whose name contains it; CRV_STEP_STUDY_STEPS: a comma list of steps
+// (default -1e-5,1e-5, the README's table); CRV_STEP_STUDY_DUMP: a folder for
+// the trends of every run; CRV_STEP_STUDY_TOLM1=1 adds the cylinder library;
+// CRV_STEP_STUDY_BOUNDS=1 prints each circuit's step bounds and runs nothing
+// (=golden: those of the golden test's circuits); CRV_STEP_STUDY_GOLDEN=1
+// runs the golden test's circuits at their own dt0 (in its sub-steps and
+// undivided; whatever the steps listed), against dt0 in twenty sub-steps.
 #include "SirqGoldenCases.h"
 #include "Tolm1Cases.h"
-#include "Subcal.h"
+#include "Stepcal.h"
 #include "CurveCompare.h"
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,40 +43,47 @@ namespace {
 using stepstudy::CurveDistance;
 using stepstudy::Relative;
 
-std::vector<double> Steps()
+constexpr double kReference = 0.0;  // the reference's entry in a step list
+
+std::vector<double> Steps(const char *env, std::vector<double> fallback)
 {
-    // CRV_STEP_STUDY_STEPS: a comma list of steps after the 1e-6 s reference.
-    std::vector<double> steps = {1e-6};
-    if (const char *v = std::getenv("CRV_STEP_STUDY_STEPS")) {
-        for (const char *p = v; *p;) {
-            char *end = nullptr;
-            const double x = std::strtod(p, &end);
-            if (end == p)
-                break;
-            steps.push_back(x);
-            p = *end == ',' ? end + 1 : end;
-        }
+    std::vector<double> steps = {kReference};
+    const char *v = std::getenv(env);
+    if (!v) {
+        steps.insert(steps.end(), fallback.begin(), fallback.end());
         return steps;
     }
-    return {1e-6, 2e-6, 5e-6, 1e-5, 2e-5, 5e-5, 1e-4, 2e-4};
+    for (const char *p = v; *p;) {
+        char *end = nullptr;
+        const double x = std::strtod(p, &end);
+        if (end == p)
+            break;
+        steps.push_back(x);
+        p = *end == ',' ? end + 1 : end;
+    }
+    return steps;
 }
-const std::vector<double> kSteps = Steps();
+const std::vector<double> kSirqSteps = Steps("CRV_STEP_STUDY_STEPS", {-1e-5, 1e-5});
+const std::vector<double> kTolmSteps = Steps("CRV_STEP_STUDY_TOLM1_STEPS", {2e-6, 5e-6, 1e-5, 2e-5, 5e-5, 1e-4, 2e-4});
 constexpr double kTimeSpan = 6.0;  // time_max [s]
 
 // Bores of the catalogue from the smallest to the largest, with their rods,
 // moving masses and tubes.
 struct Bore {
+    const char *name;
     double D, d, piston, rodPerMm, load, tubeD;
 };
-const Bore kBores[] = {{0.010, 0.004, 0.02, 0.0001, 0.2, 0.0025},
-                       {0.040, 0.016, 0.3, 0.0016, 5.0, 0.004},
-                       {0.100, 0.030, 2.0, 0.0055, 50.0, 0.008}};
+const Bore kBores[] = {{"10", 0.010, 0.004, 0.02, 0.0001, 0.2, 0.0025},
+                       {"40", 0.040, 0.016, 0.3, 0.0016, 5.0, 0.004},
+                       {"63", 0.063, 0.020, 0.8, 0.0025, 20.0, 0.006},
+                       {"100", 0.100, 0.030, 2.0, 0.0055, 50.0, 0.008}};
 
 struct Case {
-    std::string name;
+    std::string name, cls;
     std::function<std::unique_ptr<TSirqData>()> make;
 };
 
+// Cylinder i as a cylinder of the bore, its port tubes tubeL long.
 void Shape(TSirqData &d, int i, const Bore &b, double tubeL, bool cushion)
 {
     TSirqCylinder &c = d.C[i];
@@ -87,43 +104,221 @@ void Shape(TSirqData &d, int i, const Bore &b, double tubeL, bool cushion)
     }
 }
 
+// Supply pressure of every valve and of the run [MPa gauge].
+void Pressure(TSirqData &d, double gaugeMPa)
+{
+    const double ps = (gaugeMPa + 0.1) * 1e6;
+    d.RUN.supplyPressure = ps;
+    for (int v = 0; v < d.RUN.valveCount; ++v)
+        d.VLV[v].P_supply = ps;
+}
+
+// A chain of branch points (type 2) as the table: 40 mm bores,
+// 100 mm stroke, ports tubes portL x portD, chain tubes chainL x chainD.
+std::unique_ptr<TSirqData> Chain(int n, double portL, double portD, double chainL, double chainD, double gauge,
+                                 double load)
+{
+    auto d = sirqtest::CatalogueChain(n);
+    Pressure(*d, gauge);
+    for (int i = 0; i < n; ++i) {
+        d->C[i].loadMass = load;
+        for (int k : {2 * i, 2 * i + 1}) {
+            d->T[k][0].length = portL;
+            d->T[k][0].d = portD;
+        }
+    }
+    for (int k = 20; k < 40; ++k) {
+        d->T[k][0].length = chainL;
+        d->T[k][0].d = chainD;
+    }
+    return d;
+}
+
 std::vector<Case> SirqCases()
 {
     using namespace sirqtest;
     std::vector<Case> cases;
-    const char *boreName[] = {"10", "40", "100"};
-    for (int bi = 0; bi < 3; ++bi) {
-        for (double L : {0.1, 2.0, 10.0}) {
+    auto add = [&](std::string cls, std::string name, std::function<std::unique_ptr<TSirqData>()> make) {
+        cases.push_back({std::move(name), std::move(cls), std::move(make)});
+    };
+    char name[120];
+    // One station: every bore on short, middle and long tubes.
+    for (const Bore &b : kBores)
+        for (double L : {0.1, 2.0, 10.0})
             for (bool cushion : {false, true}) {
-                char name[80];
-                std::snprintf(name, sizeof name, "manifold 1, bore %s, tube %.1f m x %.1f mm%s", boreName[bi], L,
-                              kBores[bi].tubeD * 1000, cushion ? ", cushion" : "");
-                const Bore b = kBores[bi];
-                cases.push_back({name, [=] {
-                                     auto d = CatalogueManifold(1);
-                                     Shape(*d, 0, b, L, cushion);
-                                     return d;
-                                 }});
+                std::snprintf(name, sizeof name, "manifold 1, bore %s, tube %.1f m x %.1f mm%s", b.name, L,
+                              b.tubeD * 1000, cushion ? ", cushion" : "");
+                add("one station: bores and tubes", name, [=] {
+                    auto d = CatalogueManifold(1);
+                    Shape(*d, 0, b, L, cushion);
+                    return d;
+                });
             }
+    // One station: pressures, loads, strokes, mounting angles.
+    for (const Bore &b : {kBores[1], kBores[2], kBores[3]})
+        for (double gauge : {0.1, 0.9})
+            for (double load : {0.0, -1.0}) {
+                // The bore's limit: a load whose friction and lift take half
+                // the thrust, lifted at 30 degrees.
+                const double area = 3.14159 * b.D * b.D / 4;
+                const double heavy = 0.5 * gauge * 1e6 * area / (9.81 * (0.5 + 0.1));
+                std::snprintf(name, sizeof name, "manifold 1, bore %s, %.1f MPa, %s", b.name, gauge,
+                              load == 0.0 ? "no load" : "the bore's limit at 30 deg");
+                add("one station: pressures and loads", name, [=] {
+                    auto d = CatalogueManifold(1);
+                    Shape(*d, 0, b, 2.0, false);
+                    Pressure(*d, gauge);
+                    d->C[0].loadMass = load == 0.0 ? 0.0 : heavy;
+                    if (load != 0.0)
+                        d->C[0].angleDeg = 30.0;
+                    return d;
+                });
+            }
+    for (double stroke : {0.02, 0.5})
+        for (int dir : {1, -1}) {
+            std::snprintf(name, sizeof name, "manifold 1, bore 40, stroke %.0f mm, %s", stroke * 1000,
+                          dir == 1 ? "extend" : "retract");
+            add("one station: pressures and loads", name, [=] {
+                auto d = CatalogueManifold(1);
+                d->C[0].L = stroke;
+                d->C[0].dir = dir;
+                return d;
+            });
         }
+    add("one station: pressures and loads", "manifold 1, bore 40, lift at 90 deg, 20 kg", [] {
+        auto d = CatalogueManifold(1);
+        d->C[0].angleDeg = 90.0;
+        d->C[0].loadMass = 20.0;
+        return d;
+    });
+    add("one station: pressures and loads", "manifold 1, bore 40, speed controllers half open", [] {
+        auto d = CatalogueManifold(1);
+        d->C[0].patternH = d->C[0].patternR = 3;
+        for (int k : {0, 1})
+            d->SPC[k] = {0.5, 2e-6, 0.4, 1.5e-6, 0.35};
+        return d;
+    });
+    // Manifolds.
+    for (int n : {4, 5, 20})
+        add("manifolds", "manifold " + std::to_string(n) + ", bore 40, tube 2 m", [=] { return CatalogueManifold(n); });
+    add("manifolds", "manifold 20, bore 40, tube 5 m", [] {
+        auto d = CatalogueManifold(20);
+        for (int k = 0; k < 40; ++k)
+            d->T[k][0].length = 5.0;
+        return d;
+    });
+    add("manifolds", "manifold 20, bore 40, tube 0.1 m", [] {
+        auto d = CatalogueManifold(20);
+        for (int k = 0; k < 40; ++k)
+            d->T[k][0].length = 0.1;
+        return d;
+    });
+    add("manifolds", "manifold 4, mixed directions, speed controllers", [] {
+        auto d = CatalogueManifold(4);
+        for (int i = 0; i < 4; ++i) {
+            d->C[i].dir = (i % 2 == 0) ? 1 : -1;
+            d->C[i].patternH = d->C[i].patternR = 3;
+            for (int k : {2 * i, 2 * i + 1})
+                d->SPC[k] = {0.3 + 0.15 * i, 2e-6, 0.4, 1.5e-6, 0.35};
+        }
+        return d;
+    });
+    add("manifolds", "manifold 4, 0.3 m x 4 mm, 0.9 MPa, no load, cushion", [] {
+        auto d = CatalogueManifold(4);
+        Pressure(*d, 0.9);
+        for (int i = 0; i < 4; ++i) {
+            d->C[i].loadMass = 0.0;
+            d->C[i].cushion = 1;
+            for (int k : {2 * i, 2 * i + 1})
+                d->T[k][0].length = 0.3;
+        }
+        return d;
+    });
+    for (int bi : {1, 3}) {
+        std::snprintf(name, sizeof name, "manifold 20, bore %s, 0.9 MPa, no load, cushion", kBores[bi].name);
+        add("manifolds", name, [=] {
+            auto d = CatalogueManifold(20);
+            Pressure(*d, 0.9);
+            for (int i = 0; i < 20; ++i) {
+                Shape(*d, i, kBores[bi], 2.0, true);
+                d->C[i].loadMass = 0.0;
+            }
+            return d;
+        });
     }
-    for (int n : {5, 20})
-        cases.push_back({"manifold " + std::to_string(n) + ", bore 40, tube 2 m", [=] { return CatalogueManifold(n); }});
-    cases.push_back({"manifold 4, mixed directions, speed controllers", [] {
-                         auto d = CatalogueManifold(4);
-                         for (int i = 0; i < 4; ++i) {
-                             d->C[i].dir = (i % 2 == 0) ? 1 : -1;
-                             d->C[i].patternH = d->C[i].patternR = 3;
-                             for (int k : {2 * i, 2 * i + 1})
-                                 d->SPC[k] = {0.3 + 0.15 * i, 2e-6, 0.4, 1.5e-6, 0.35};
-                         }
-                         return d;
-                     }});
-    for (int type : {1, 2})
-        for (int n : {2, 8, 9, 10})
-            if (type == 2 || n == 2 || n == 10)
-                cases.push_back({"branch type " + std::to_string(type) + ", " + std::to_string(n) + " cylinders",
-                             [=] { return CatalogueChain(n, type); }});
+    add("manifolds", "manifold 4, bore 63, 1 m x 6 mm, 0.9 MPa, 1 kg", [] {
+        auto d = CatalogueManifold(4);
+        Pressure(*d, 0.9);
+        for (int i = 0; i < 4; ++i) {
+            Shape(*d, i, kBores[2], 1.0, false);
+            d->C[i].loadMass = 1.0;
+        }
+        return d;
+    });
+    // Type-1 branches.
+    for (int n : {2, 5, 10})
+        add("type-1 branches", "branch type 1, " + std::to_string(n) + " cylinders",
+            [=] { return CatalogueChain(n, 1); });
+    add("type-1 branches", "branch type 1, 10 cylinders, 0.9 MPa, no load", [] {
+        auto d = CatalogueChain(10, 1);
+        Pressure(*d, 0.9);
+        for (int i = 0; i < 10; ++i)
+            d->C[i].loadMass = 0.0;
+        return d;
+    });
+    add("type-1 branches", "branch type 1, 4 cylinders, mixed directions, 0.1 MPa", [] {
+        auto d = CatalogueChain(4, 1);
+        Pressure(*d, 0.1);
+        for (int i = 0; i < 4; ++i)
+            d->C[i].dir = (i % 2 == 0) ? 1 : -1;
+        return d;
+    });
+    // Type-2 chains: the table (ports 1 m x 4 mm, chain 0.5 m x 6 mm,
+    // 0.5 MPa, 2 kg unless said).
+    for (int n : {2, 4, 6, 7, 8, 9, 10})
+        add("type-2 chains", "chain " + std::to_string(n), [=] { return Chain(n, 1.0, 0.004, 0.5, 0.006, 0.5, 2.0); });
+    add("type-2 chains", "chain 8, 0.9 MPa, no load", [] { return Chain(8, 1.0, 0.004, 0.5, 0.006, 0.9, 0.0); });
+    add("type-2 chains", "chain 10, 0.9 MPa, no load", [] { return Chain(10, 1.0, 0.004, 0.5, 0.006, 0.9, 0.0); });
+    add("type-2 chains", "chain 8, 2 m ports, 1 m chain", [] { return Chain(8, 2.0, 0.004, 1.0, 0.006, 0.5, 2.0); });
+    add("type-2 chains", "chain 8, 63 mm, 0.3 m x 6 mm ports, 0.2 m x 8 mm chain, 0.9 MPa, 1 kg", [] {
+        auto d = Chain(8, 0.3, 0.006, 0.2, 0.008, 0.9, 1.0);
+        for (int i = 0; i < 8; ++i) {
+            Shape(*d, i, kBores[2], 0.3, false);
+            d->C[i].loadMass = 1.0;
+        }
+        return d;
+    });
+    for (int n : {8, 10})
+        add("type-2 chains", "chain geometry 5 kg, 2 m ports, 1 m chain, " + std::to_string(n),
+            [=] { return CatalogueChain(n); });
+    add("type-2 chains", "chain 8, 0.1 m chain tubes", [] { return Chain(8, 1.0, 0.004, 0.1, 0.006, 0.5, 2.0); });
+    add("type-2 chains", "chain 6, 10 m chain tubes", [] { return Chain(6, 1.0, 0.004, 10.0, 0.006, 0.5, 2.0); });
+    add("type-2 chains", "chain 5, bore 10, 0.1 m x 2.5 mm ports", [] {
+        auto d = Chain(5, 0.1, 0.0025, 0.5, 0.004, 0.5, 0.2);
+        for (int i = 0; i < 5; ++i)
+            Shape(*d, i, kBores[0], 0.1, false);
+        return d;
+    });
+    add("type-2 chains", "chain 4, bore 100, 2 m x 8 mm ports, 1 m x 10 mm chain, cushion", [] {
+        auto d = Chain(4, 2.0, 0.008, 1.0, 0.010, 0.5, 50.0);
+        for (int i = 0; i < 4; ++i)
+            Shape(*d, i, kBores[3], 2.0, true);
+        return d;
+    });
+    add("type-2 chains", "chain 8, mixed directions", [] {
+        auto d = Chain(8, 1.0, 0.004, 0.5, 0.006, 0.5, 2.0);
+        for (int i = 0; i < 8; ++i)
+            d->C[i].dir = (i % 3 == 0) ? -1 : 1;
+        return d;
+    });
+    add("type-2 chains", "chain 6, 0.1 MPa, 10 kg", [] { return Chain(6, 1.0, 0.004, 0.5, 0.006, 0.1, 10.0); });
+    add("type-2 chains", "chain 10, 0.3 MPa, 20 kg", [] { return Chain(10, 1.0, 0.004, 0.5, 0.006, 0.3, 20.0); });
+    // CRV_STEP_STUDY_GOLDEN=1: the golden test's circuits instead.
+    if (std::getenv("CRV_STEP_STUDY_GOLDEN")) {
+        cases.clear();
+        for (const TGoldenCase &g : GoldenCases())
+            cases.push_back({g.name, "golden", g.make});
+    }
     // CRV_STEP_STUDY_FILTER: only the cases whose name contains it.
     if (const char *f = std::getenv("CRV_STEP_STUDY_FILTER"))
         std::erase_if(cases, [&](const Case &c) { return c.name.find(f) == std::string::npos; });
@@ -138,19 +333,37 @@ struct Cylinder {
 
 struct Outcome {
     bool stable = false;
+    double divisions = 1;  // sub-steps a step dt0
+    double seconds = 0;  // CPU time of the run
     std::vector<Cylinder> cyl;
 };
+
+double CpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
 
 Outcome RunSirq(const Case &c, double dt, int id)
 {
     auto d = c.make();
-    d->VEN.dt0 = dt;
-    // The reference runs at 1e-6 s also where the library divides dt0.
-    if (dt == kSteps[0])
-        d->VEN.dt0 = dt * dt / sirq::CircuitStep(&d->RUN, &d->VEN);
-    d->VEN.time_max = kTimeSpan;
+    if (c.cls == "golden") {
+        // The golden test's circuits at their own dt0 and time span; the
+        // reference at a twentieth of dt0.
+        sirq::g_sirqDivisions = dt == kReference ? 20 : (dt > 0 ? 1 : 0);
+    } else {
+        d->VEN.time_max = kTimeSpan;
+        // The reference: 1e-5 s in ten sub-steps.
+        d->VEN.dt0 = dt == kReference ? 1e-5 : std::fabs(dt);
+        sirq::g_sirqDivisions = dt == kReference ? 10 : (dt > 0 ? 1 : 0);
+    }
+    const double t0 = CpuSeconds();
     const sirqtest::TRunResult r = sirqtest::RunWithTrend(*d, "step_study_" + std::to_string(id));
+    sirq::g_sirqDivisions = 0;
     Outcome o;
+    o.seconds = CpuSeconds() - t0;
+    o.divisions = sirq::g_sirqLastPassLog.divisions;
     o.stable = r.code == 0;
     for (int i = 0; i < d->RUN.cylCount; ++i) {
         const TSirqCylinder &s = d->C[i];
@@ -171,7 +384,7 @@ Outcome RunSirq(const Case &c, double dt, int id)
         o.stable = o.stable && std::isfinite(y.stroke) && y.stroke > 0;
         if (const char *dir = std::getenv("CRV_STEP_STUDY_DUMP")) {
             char p[512];
-            std::snprintf(p, sizeof p, "%s/%s_%g_%d.txt", dir, c.name.substr(0, 14).c_str(), dt, i);
+            std::snprintf(p, sizeof p, "%s/%d_%g_%d.txt", dir, id, dt, i);
             if (std::FILE *f = std::fopen(p, "w")) {
                 for (size_t k = 0; k < y.channel[0].size(); ++k)
                     std::fprintf(f, "%.9g %.9g %.9g %.9g %.9g %.9g\n", y.channel[0][k], y.channel[1][k],
@@ -189,7 +402,7 @@ Outcome RunTolm1(const tolm1test::Circuit &c, double dt, int id)
     auto obj = tolm1test::NewObject();
     TTolm1Data &d = obj->Data();
     tolm1test::FillCircuit(d, c, 0);
-    d.simu_p.dt0 = dt;
+    d.simu_p.dt0 = dt == kReference ? 1e-6 : std::fabs(dt);
     d.simu_p.K_time = 1.5;
     d.simu_p.time_max1 = kTimeSpan;
     const std::string stem = "step_study_t" + std::to_string(id);
@@ -207,6 +420,7 @@ Outcome RunTolm1(const tolm1test::Circuit &c, double dt, int id)
 struct Deviation {
     bool stable = true;
     double times = 0, speeds = 0, trends = 0, accel = 0;
+    bool Within() const { return stable && times <= 0.002 && speeds <= 0.005 && trends <= 2e-3 && accel <= 2e-3; }
 };
 
 Deviation Compare(const Outcome &ref, const Outcome &o)
@@ -248,22 +462,22 @@ unsigned Threads()
 
 // Runs every (case, step) pair; results[case][step].
 template <class Run>
-std::vector<std::vector<Outcome>> RunAll(size_t cases, Run run)
+std::vector<std::vector<Outcome>> RunAll(size_t cases, const std::vector<double> &steps, Run run)
 {
-    std::vector<std::vector<Outcome>> results(cases, std::vector<Outcome>(kSteps.size()));
+    std::vector<std::vector<Outcome>> results(cases, std::vector<Outcome>(steps.size()));
     std::vector<std::pair<size_t, size_t>> jobs;
     for (size_t c = 0; c < cases; ++c)
-        for (size_t s = 0; s < kSteps.size(); ++s)
+        for (size_t s = 0; s < steps.size(); ++s)
             jobs.push_back({c, s});
-    // The slowest runs first.
-    std::sort(jobs.begin(), jobs.end(), [](auto a, auto b) { return a.second < b.second; });
+    // The references, the slowest runs, first.
+    std::stable_sort(jobs.begin(), jobs.end(), [](auto a, auto b) { return a.second < b.second; });
     std::atomic<size_t> next{0};
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < Threads(); ++t)
         pool.emplace_back([&] {
             for (size_t j; (j = next++) < jobs.size();) {
                 auto [c, s] = jobs[j];
-                results[c][s] = run(c, kSteps[s], static_cast<int>(j));
+                results[c][s] = run(c, steps[s], static_cast<int>(j));
             }
         });
     for (auto &t : pool)
@@ -271,18 +485,111 @@ std::vector<std::vector<Outcome>> RunAll(size_t cases, Run run)
     return results;
 }
 
-void Report(const char *title, const std::vector<std::string> &names,
-            const std::vector<std::vector<Outcome>> &results, bool full)
+std::string StepName(double s, bool sirq)
 {
-    if (full)
-        std::printf("%s\n\n| dt0 [s] | stroke, start and 90 %% times | maximum and end speeds | trends (of the range) "
-                    "| acceleration trend | unstable runs | worst case (times) |\n"
-                    "| --- | --- | --- | --- | --- | --- | --- |\n",
-                    title);
+    char b[48];
+    if (sirq && std::getenv("CRV_STEP_STUDY_GOLDEN"))
+        return s < 0 ? "own dt0, the circuit's sub-steps" : "own dt0, undivided";
+    if (!sirq)
+        std::snprintf(b, sizeof b, "%.0e", s);
+    else if (s < 0)
+        std::snprintf(b, sizeof b, "%.0e, the circuit's sub-steps", -s);
     else
-        std::printf("%s\n\n| dt0 [s] | stroke times | unstable runs | worst case |\n| --- | --- | --- | --- |\n", title);
-    for (size_t s = 1; s < kSteps.size(); ++s) {
+        std::snprintf(b, sizeof b, "%.0e, undivided", s);
+    return b;
+}
+
+void Row(const std::string &what, const Deviation &d, const std::string &extra)
+{
+    std::printf("| %s | %.3f %% | %.3f %% | %.1e | %.1e | %s |\n", what.c_str(), d.times * 100, d.speeds * 100, d.trends,
+                d.accel, extra.c_str());
+}
+
+void Worse(Deviation &worst, const Deviation &d)
+{
+    worst.times = std::max(worst.times, d.times);
+    worst.speeds = std::max(worst.speeds, d.speeds);
+    worst.trends = std::max(worst.trends, d.trends);
+    worst.accel = std::max(worst.accel, d.accel);
+}
+
+void ReportSirq(const std::vector<Case> &cases, const std::vector<std::vector<Outcome>> &results)
+{
+    const std::vector<double> &steps = kSirqSteps;
+    std::printf("Circuit library against the reference (%zu circuits; bounds: times 0.2 %%, speeds "
+                "0.5 %%, trends 2e-3)\n\n"
+                "| dt0 [s] | stroke, start and 90 %% times | maximum and end speeds | trends (of the range) "
+                "| acceleration trend | outside the bounds (unstable) |\n| --- | --- | --- | --- | --- | --- |\n",
+                cases.size());
+    for (size_t s = 1; s < steps.size(); ++s) {
         Deviation worst;
+        int outside = 0, unstable = 0;
+        for (size_t c = 0; c < cases.size(); ++c) {
+            const Deviation d = Compare(results[c][0], results[c][s]);
+            unstable += d.stable ? 0 : 1;
+            outside += d.Within() ? 0 : 1;
+            if (d.stable)
+                Worse(worst, d);
+        }
+        Row(StepName(steps[s], true), worst, std::to_string(outside) + " (" + std::to_string(unstable) + ")");
+    }
+    // Worst per class, at each step.
+    std::vector<std::string> classes;
+    for (const Case &c : cases)
+        if (std::find(classes.begin(), classes.end(), c.cls) == classes.end())
+            classes.push_back(c.cls);
+    std::printf("\nWorst case per class:\n\n| class, dt0 [s] | times | speeds | trends | acceleration | sub-steps "
+                "| worst case (speeds) |\n| --- | --- | --- | --- | --- | --- | --- |\n");
+    for (const std::string &cls : classes)
+        for (size_t s = 1; s < steps.size(); ++s) {
+            Deviation worst;
+            std::string where;
+            double worstSpeed = -1;
+            double lo = 1000, hi = 0;
+            for (size_t c = 0; c < cases.size(); ++c) {
+                if (cases[c].cls != cls)
+                    continue;
+                const Deviation d = Compare(results[c][0], results[c][s]);
+                lo = std::min(lo, results[c][s].divisions);
+                hi = std::max(hi, results[c][s].divisions);
+                if (!d.stable) {
+                    where = cases[c].name + " (unstable)";
+                    continue;
+                }
+                Worse(worst, d);
+                if (d.speeds > worstSpeed) {
+                    worstSpeed = d.speeds;
+                    where = cases[c].name;
+                }
+            }
+            std::printf("| %s, %s | %.3f %% | %.3f %% | %.1e | %.1e | %.2f-%.2f | %s |\n", cls.c_str(),
+                        StepName(steps[s], true).c_str(), worst.times * 100, worst.speeds * 100, worst.trends,
+                        worst.accel, lo, hi, where.c_str());
+        }
+    // Every case at every step.
+    std::printf("\nPer case (sub-steps a step dt0 takes, CPU time of the run):\n\n| case, dt0 [s] | times | speeds "
+                "| trends | acceleration | sub-steps, CPU s |\n| --- | --- | --- | --- | --- | --- |\n");
+    for (size_t c = 0; c < cases.size(); ++c)
+        for (size_t s = 1; s < steps.size(); ++s) {
+            const Deviation d = Compare(results[c][0], results[c][s]);
+            char extra[64];
+            std::snprintf(extra, sizeof extra, "%.2f, %.2f%s", results[c][s].divisions, results[c][s].seconds,
+                          d.Within() ? "" : " **outside**");
+            if (!d.stable)
+                std::printf("| %s, %s | unstable | | | | %s |\n", cases[c].name.c_str(),
+                            StepName(steps[s], true).c_str(), extra);
+            else
+                Row(cases[c].name + ", " + StepName(steps[s], true), d, extra);
+        }
+    std::printf("\n");
+}
+
+void ReportTolm1(const std::vector<std::string> &names, const std::vector<std::vector<Outcome>> &results)
+{
+    std::printf("Cylinder library (start of the adaptive step) against 1e-6 s\n\n| dt0 [s] | stroke times | "
+                "unstable runs | worst case |\n| --- | --- | --- | --- |\n");
+    for (size_t s = 1; s < kTolmSteps.size(); ++s) {
+        double worst = 0;
         int unstable = 0;
         std::string where;
         for (size_t c = 0; c < names.size(); ++c) {
@@ -291,64 +598,55 @@ void Report(const char *title, const std::vector<std::string> &names,
                 ++unstable;
                 continue;
             }
-            if (d.times > worst.times) {
-                worst.times = d.times;
+            if (d.times > worst) {
+                worst = d.times;
                 where = names[c];
             }
-            worst.speeds = std::max(worst.speeds, d.speeds);
-            worst.trends = std::max(worst.trends, d.trends);
-            worst.accel = std::max(worst.accel, d.accel);
         }
-        if (full)
-            std::printf("| %.0e | %.3f %% | %.3f %% | %.1e | %.1e | %d | %s |\n", kSteps[s], worst.times * 100,
-                        worst.speeds * 100, worst.trends, worst.accel, unstable, where.c_str());
-        else
-            std::printf("| %.0e | %.3f %% | %d | %s |\n", kSteps[s], worst.times * 100, unstable, where.c_str());
-    }
-    std::printf("\n");
-    if (!full)
-        return;
-    // Each case at the catalogue's step, and the largest step at which it
-    // meets the criteria.
-    const auto at = std::find(kSteps.begin(), kSteps.end(), 1e-5);
-    const size_t catalogueStep = at == kSteps.end() ? kSteps.size() - 1 : size_t(at - kSteps.begin());
-    std::printf("At %.0e s, per case, and the largest step within the criteria:\n\n"
-                "| case | times | speeds | trends | acceleration | largest step |\n"
-                "| --- | --- | --- | --- | --- | --- |\n", kSteps[catalogueStep]);
-    for (size_t c = 0; c < names.size(); ++c) {
-        double largest = 0;
-        for (size_t s = 1; s < kSteps.size(); ++s) {
-            const Deviation d = Compare(results[c][0], results[c][s]);
-            if (d.stable && d.times <= 0.002 && d.speeds <= 0.005 && d.trends <= 1e-3 && d.accel <= 1e-2)
-                largest = std::max(largest, kSteps[s]);
-        }
-        const Deviation d = Compare(results[c][0], results[c][catalogueStep]);
-        if (!d.stable)
-            std::printf("| %s | unstable | | | | %.0e |\n", names[c].c_str(), largest);
-        else
-            std::printf("| %s | %.3f %% | %.3f %% | %.1e | %.1e | %.0e |\n", names[c].c_str(), d.times * 100,
-                        d.speeds * 100, d.trends, d.accel, largest);
+        std::printf("| %s | %.3f %% | %d | %s |\n", StepName(kTolmSteps[s], false).c_str(), worst * 100, unstable,
+                    where.c_str());
     }
     std::printf("\n");
 }
 
 } // namespace
 
+// The bounds each circuit's step takes (CRV_STEP_STUDY_BOUNDS=1), without runs.
+void ReportBounds(const std::vector<Case> &cases)
+{
+    std::printf("| case | air spring | cushion | junctions | short tube | segment | junctions on the path | "
+                "sub-steps |\n| --- | --- | --- | --- | --- | --- | --- | --- |\n");
+    for (const Case &c : cases) {
+        auto d = c.make();
+        sirqtest::PrepareFirstPass(*d);
+        const sirq::TSirqStepChoice s = sirq::ChooseStep(d->C, d->T, &d->RUN, &d->VEN, &d->OUT);
+        std::printf("| %s | %.2g | %.2g | %.2g | %.2g | %.2g | %d | %.2f |\n", c.name.c_str(), s.spring, s.cushion,
+                    s.junction, s.shortTube, s.segment, s.depth, s.substeps.PerStep());
+    }
+}
+
 int main()
 {
     const auto sirqCases = SirqCases();
-    std::vector<std::string> sirqNames;
-    for (const auto &c : sirqCases)
-        sirqNames.push_back(c.name);
-    Report("Circuit library (fixed step)", sirqNames,
-           RunAll(sirqCases.size(), [&](size_t c, double dt, int id) { return RunSirq(sirqCases[c], dt, id); }),
-           true);
-    if (std::getenv("CRV_STEP_STUDY_FILTER"))
-        return 0;  // a selection of circuit-library cases only
+    if (const char *b = std::getenv("CRV_STEP_STUDY_BOUNDS")) {
+        if (std::string(b) == "golden") {
+            std::vector<Case> golden;
+            for (const sirqtest::TGoldenCase &g : sirqtest::GoldenCases())
+                golden.push_back({g.name, "golden", g.make});
+            ReportBounds(golden);
+        } else {
+            ReportBounds(sirqCases);
+        }
+        return 0;
+    }
+    ReportSirq(sirqCases, RunAll(sirqCases.size(), kSirqSteps,
+                                 [&](size_t c, double dt, int id) { return RunSirq(sirqCases[c], dt, id); }));
+    if (!std::getenv("CRV_STEP_STUDY_TOLM1"))
+        return 0;
 
     std::vector<tolm1test::Circuit> tolmCases;
     std::vector<std::string> tolmNames;
-    for (int bi = 0; bi < 3; ++bi)
+    for (int bi : {0, 1, 3})
         for (double L : {0.1, 2.0, 10.0})
             for (int push : {1, -1}) {
                 tolm1test::Circuit c;
@@ -364,8 +662,8 @@ int main()
                               push > 0 ? "extend" : "retract");
                 tolmNames.push_back(name);
             }
-    Report("Cylinder library (start of the adaptive step)", tolmNames,
-           RunAll(tolmCases.size(), [&](size_t c, double dt, int id) { return RunTolm1(tolmCases[c], dt, id); }),
-           false);
+    ReportTolm1(tolmNames, RunAll(tolmCases.size(), kTolmSteps, [&](size_t c, double dt, int id) {
+                    return RunTolm1(tolmCases[c], dt, id);
+                }));
     return 0;
 }

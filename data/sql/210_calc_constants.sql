@@ -11,26 +11,39 @@ INSERT INTO M_Calcbasepara (
   K_time,     -- 1.5: after the stroke end the output run goes on to 1.5 x the stroke-end time, long
               --   enough for the driving chamber to reach 90 % force on every catalogue cylinder.
   E_time,     -- 1.0: results are reported in seconds (no time scaling).
-  dt0,        -- 1e-5 s: start step of the adaptive step and the fixed step of the circuit library,
-              --   whose cylinders' port tubes take two half steps a step on a chain of more than
-              --   eight branch cylinders (type 2).
-              --   A tube segment of 0.1 m is crossed by sound in about 3e-4 s, and the smallest
-              --   dead volume (XD2 bore 10, 0.5 cm3 behind a 0.25 conductance) fills in about
-              --   1e-3 s, so 1e-5 s keeps the explicit scheme stable with a margin of 30.
-              --   The step study (benchmarks/step_study, table in the README) confirms it
-              --   against 1e-6 s runs over bores 10-100 mm, tubes 0.1-10 m, 1-20 stations,
-              --   branch types 1 and 2 and cushions: at 1e-5 s every stroke, start and 90 %
-              --   time is within 0.2 % (worst 0.145 %), every maximum and end speed within
-              --   0.5 % (0.138 %) and every trend within 1e-3 of its range as a curve
-              --   (6.8e-4; acceleration 1.3e-3 of 1e-2); 2e-5 s misses. On a chain of branch
-              --   points the port tubes' error is carried on from junction to junction: eight
-              --   chained cylinders stay within the bounds at 1e-5 s, nine and ten are 1.0
-              --   and 1.8 % off in speed and 3.1e-3 and 3.8e-3 in trends. Their port tubes
-              --   take half steps (halving the step of the cylinders or of the chain's tubes
-              --   leaves the error): then within 0.021 % in times, 0.039 % in speeds and
-              --   6.3e-4 in trends, in about three quarters of the time of the half step
-              --   everywhere. The cylinder library only starts its adaptive step here: every
-              --   step from 1e-6 to 2e-4 s gives it the same stroke times.
+  dt0,        -- 1e-5 s: start step of the adaptive step of the cylinder library, and the step of
+              --   the circuit library, which takes it in the sub-steps the circuit needs (N sub-steps
+              --   for M steps, N / M in hundredths, at most 100; libs/sirq/src/Stepcal.h).
+              --   1e-5 s keeps the explicit scheme stable everywhere: a 0.1 m tube segment is
+              --   crossed by sound in about 3e-4 s and the smallest dead volume (XD2 bore 10,
+              --   0.5 cm3 behind a 0.25 conductance) fills in about 1e-3 s. It is not accurate
+              --   everywhere, and the circuit tells where not;
+              --   each bound gives the largest step it allows:
+              --   - air spring: a chamber at the supply pressure closed in its volume at the stroke
+              --     end (dead volume and the port tube's first cell) is a spring p A^2 / V on the
+              --     moving mass; its phase may turn by 4.5e-3 rad a step (a cushion chamber's by
+              --     7e-3 rad): light loads on big bores at high pressure;
+              --   - junctions: the two cells of a tube-into-tube junction fill through its
+              --     restriction by at most 1.4 a step, over the square of the junctions on the
+              --     longest path from a cylinder to the valve plus one (a chain of branch points
+              --     carries a junction's error on from branch point to branch point, and its last
+              --     cylinders reach their ends at the wrong speed; the error grows faster than the
+              --     chain's depth);
+              --   - short chain tubes: a pressure wave (sound plus the flow-speed bound) crosses
+              --     the shortest tube past a junction by at most 0.11 a step, over the junctions
+              --     on the path plus one;
+              --   - segments: a wave crosses at most half a segment a step.
+              --   The speed tracker and the trend records take the sub-steps that end a step, so
+              --   the end speed and the trend are judged over the same time whatever the sub-steps.
+              --   The step study (benchmarks/step_study, table in the README) compares 77
+              --   circuits (bores 10-100 mm, tubes 0.1-10 m, 0.1-0.9 MPa, loads, cushions, speed
+              --   controllers, manifolds of 1-20 stations, type-1 branches of 2-10, type-2 chains
+              --   of 2-10) with dt0 in ten sub-steps: at their own sub-steps every time is within
+              --   0.2 %, every maximum and end speed within 0.5 % and every trend within 2e-3 of
+              --   its range as a curve (figures in the README). Undivided, chains of eight and
+              --   more are up to 3.6 % off in speeds and a 63 mm chain 1.0 % in times.
+              --   The cylinder library only starts its adaptive step here: every step from 1e-6
+              --   to 2e-4 s gives it the same stroke times.
   DDTT,       -- 2: chamber, cushion and second-chamber junctions solved as three volumes in sequence;
               --   as stable as the basic models with their step bounds, at a fraction of the steps.
   MI,         -- 0: tubes are divided into segments (1 would lump every tube into one).

@@ -19,7 +19,10 @@
 #include "TestVEKService.h"
 #include "UBranchComm.h"
 #include "DesignFixture.h"
+#include "RecordLimits.h"
+#include "TiedBoxEdit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -362,11 +365,13 @@ TEST_F(BranchScreen, ChainedCircuitFeedsTheNearestCylinderFirst)
     }
     Messages.clear();
 
-    // A run whose fill fails ends with the general error.
+    // A run whose fill fails names the missing table and ends with the
+    // general error.
     Messages.clear();
     ASSERT_TRUE(Exec(QStringLiteral("DROP TABLE M_TUBE")));
     EXPECT_EQ(f.RunCalculation(), kBranchFillFailed);
-    EXPECT_EQ(Messages, QStringList{MessageText(QStringLiteral("ERRMSG999"))});
+    EXPECT_EQ(Messages, (QStringList{MessageText(QStringLiteral("MSGCATALOGUETABLE")).arg(QStringLiteral("M_TUBE")),
+                                     MessageText(QStringLiteral("ERRMSG999"))}));
 }
 
 TEST_F(BranchScreen, RunWithoutResultIsReported)
@@ -380,6 +385,10 @@ TEST_F(BranchScreen, RunWithoutResultIsReported)
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_EQ(Messages[0], MessageText(QStringLiteral("MSGMANIFOLDNORESULT")).arg(code));
     EXPECT_EQ(f.nbBranch->currentIndex(), 1) << "the screen stays on its page";
+    // The library opened the run's trend file before it refused the inputs.
+    const QString trend = ctrl.TrendFilePath(f.Case.Wiz[0].WriteFileName.Get());
+    ASSERT_FALSE(trend.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(trend));
 }
 
 TEST_F(BranchScreen, AddCopyDragAndDelete)
@@ -677,6 +686,85 @@ TEST_F(BranchScreen, SummaryCaptionsShowWholeInEveryLanguage)
     }
 }
 
+namespace {
+
+// Every text of the table's shown columns fits its column, the columns fit
+// the table, and its caption holds its longest word.
+void ExpectCodeTableWhole(const QTableWidget *g, const QLabel *caption, QList<int> hidden)
+{
+    SCOPED_TRACE(g->objectName().toStdString());
+    int columns = 0;
+    for (int c = 0; c < g->columnCount(); ++c) {
+        EXPECT_EQ(g->isColumnHidden(c), hidden.contains(c)) << "column " << c;
+        if (g->isColumnHidden(c))
+            continue;
+        columns += g->columnWidth(c);
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (const QTableWidgetItem *i = g->item(r, c); i && !i->text().isEmpty())
+                EXPECT_LE(g->fontMetrics().horizontalAdvance(i->text()) + 6, g->columnWidth(c))
+                    << i->text().toStdString();
+    }
+    EXPECT_LE(columns, g->viewport()->width());
+    ASSERT_TRUE(caption);
+    EXPECT_TRUE(caption->wordWrap());
+    for (const QString &word : caption->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        EXPECT_LE(caption->fontMetrics().horizontalAdvance(word), caption->contentsRect().width())
+            << word.toStdString();
+    // The table stays on its page.
+    EXPECT_LE(g->geometry().right(), g->parentWidget()->width());
+}
+
+} // namespace
+
+// The code tables of the common part and of a cylinder in long-worded
+// languages: "No.", "Supply", "Exhaust" and "Stanchion" whole.
+TEST_F(BranchScreen, CodeTablesShowTheirTextsWhole)
+{
+    const QString shots = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
+    for (const char *language : {"English", "German", "Russia", "Japanese"}) {
+        SCOPED_TRACE(language);
+        ctrl.XMLLan = std::make_unique<TXMLLan>(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(language));
+        ctrl.LoadCircuitNames(ctrl.CircuitPara);
+        screen = std::make_unique<TFrmBranch>();
+        TFrmBranch &f = *screen;
+        f.resize(1012, 685);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.speCylNum->setValue(6);
+        QTest::mouseClick(f.RbMultiPoint, Qt::LeftButton);
+        QTest::mouseClick(f.sbCylNumNext, Qt::LeftButton);
+        ASSERT_EQ(f.NbInputPage->currentIndex(), 0) << "Common 1";
+        auto caption = [&](const char *name) { return f.findChild<QLabel *>(QLatin1String(name)); };
+        auto shoot = [&](const char *page) {
+            if (shots.isEmpty())
+                return;
+            for (const QSize size : {QSize(1012, 685), QSize(1388, 847)}) {
+                f.resize(size);
+                QTest::qWait(50);
+                f.grab().save(QStringLiteral("%1/branch_%2_codes_%3_%4.png").arg(shots, QLatin1String(page), language)
+                                  .arg(size.width()));
+            }
+            f.resize(1012, 685);
+            QApplication::processEvents();
+        };
+        QApplication::processEvents();
+        ExpectCodeTableWhole(f.SgLineNameList, caption("LblLineNameList"), {0});
+        ExpectCodeTableWhole(f.sgSpeedConComm, caption("LblSpeedConComm"), {});
+        ExpectCodeTableWhole(f.sgSolenoid, caption("LblSolenoid"), {});
+        shoot("common1");
+        QTest::mouseClick(f.BtnNext_Input, Qt::LeftButton);
+        PickModels(f);
+        QTest::mouseClick(f.BtnReturn_Input->isVisible() ? f.BtnReturn_Input : f.BtnReturn_Input1, Qt::LeftButton);
+        ASSERT_EQ(f.NbInputPage->currentIndex(), 2) << "Cyl 1";
+        QApplication::processEvents();
+        ExpectCodeTableWhole(f.sgCylinderType, caption("LblCylinderType"), {});
+        ExpectCodeTableWhole(f.sgSpeedCon2, caption("LblSpeedCon2"), {});
+        ExpectCodeTableWhole(f.sgQuick2, caption("LblQuick2"), {3, 4});
+        shoot("cyl1");
+        screen.reset();
+    }
+}
+
 TEST_F(BranchScreen, Screenshots)
 {
     const QString out = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
@@ -800,6 +888,59 @@ TEST_F(BranchScreen, WebRunGivesTheLocalStrokeTimes)
     for (int i = 0; i < 2; ++i)
         EXPECT_DOUBLE_EQ(StrokeTime(i), local[i]) << i;
     EXPECT_EQ(f.Case.Series.size(), seriesSize);
+    screen.reset();
+    ctrl.Gateway = std::move(localGateway);
+    ctrl.WebMode = false;
+    SetVEKServiceTimeoutMs(kDefaultVEKServiceTimeoutMs);
+}
+
+// A trend file that ends inside a record is refused with the general error:
+// nothing of the run is shown, and the file goes with the refused run.
+TEST_F(BranchScreen, TornTrendFileIsRemovedWithTheRefusedRun)
+{
+    TFrmBranch &f = NewCase(2, 1);
+    PickModels(f);
+    QTemporaryDir serviceFiles;
+    TTestVEKService service;
+    service.FileFolder = serviceFiles.path();
+    SetVEKServiceTimeoutMs(30000);
+    QString stem;
+    service.SirqHandler = [&](const QString &, const QByteArray &, const QByteArray &recs, QByteArray &res,
+                              QByteArray &pubRes) {
+        TWizRec first;
+        std::memcpy(static_cast<void *>(&first), recs.constData() + 1 + 8, sizeof(TWizRec));
+        stem = first.WriteFileName.Get();
+        // Results that a shown run would show, and two and a half records.
+        res = QByteArray(1 + kBranchMaxCylinders * 88, '\0');
+        res[0] = 1;
+        const double strokeTime = 0.25;
+        for (int i = 0; i < 2; ++i)
+            std::memcpy(res.data() + 1 + 88 * i, &strokeTime, sizeof strokeTime);
+        pubRes = QByteArray(17, '\0');
+        pubRes[0] = 1;
+        QFile packed(serviceFiles.filePath(stem + QStringLiteral(".dat.dat")));
+        EXPECT_TRUE(packed.open(QIODevice::WriteOnly));
+        packed.write(PackTrend(QByteArray(2 * kSirqTrendRecordSize + kSirqTrendRecordSize / 2, '\1')));
+        return 0;
+    };
+    ctrl.WebMode = true;
+    auto localGateway = std::move(ctrl.Gateway);
+    ctrl.Gateway = std::make_unique<TWrapVEKCOM_DML>();
+    int login = 0, useProxy = 0;
+    QString lang = QStringLiteral("English"), pw, user, port, address;
+    ASSERT_TRUE(ctrl.Gateway->ConnectService(service.WsdlUrl(), address, login, useProxy, lang, pw, user, port));
+
+    Messages.clear();
+    QTest::mouseClick(f.BtnCalNext_Input, Qt::LeftButton);
+    EXPECT_EQ(Messages, QStringList{MessageText(QStringLiteral("ERRMSG999"))});
+    EXPECT_NE(f.nbBranch->currentIndex(), 3) << "no result page";
+    EXPECT_EQ(f.Case.Res[0].RES_STROKETIME, 0.0);
+    EXPECT_TRUE(f.Case.Series.isEmpty());
+    ASSERT_FALSE(stem.isEmpty());
+    const QString trend = ctrl.TrendFilePath(stem);
+    ASSERT_FALSE(trend.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(trend));
+    EXPECT_FALSE(QFileInfo::exists(trend + QStringLiteral(".dat")));
     screen.reset();
     ctrl.Gateway = std::move(localGateway);
     ctrl.WebMode = false;
@@ -1059,4 +1200,80 @@ TEST_F(BranchScreen, DemoCaseKeepsItsDesignFile)
     const QString again = dir.filePath(QStringLiteral("again.Bra"));
     ASSERT_TRUE(screen->SaveBranchFile(FileUi(again, shown)));
     ExpectSavedAsFixture(again, name, true);
+}
+
+// Every number of the demo case that has limits, one at a time below and
+// above them, and every common field that must tell its box, at the far end
+// of its limits: each refused by its key, the screen kept.
+class DesignRecordLimits : public BranchScreen
+{
+};
+
+TEST_F(DesignRecordLimits, EveryRecordFieldOutsideItsLimitsIsRefusedByItsKey)
+{
+    const TFixtureDecimalPoint point;
+    const QString name = QStringLiteral("branch.Bra.txt");
+    screen = std::make_unique<TFrmBranch>();
+    TFrmBranch &f = *screen;
+    const TDesignNumberRules rules = f.CaseNumberRules();
+    const QStringList lines = FixtureLines(ReadFixtureBytes(name));
+    const std::vector<TLineEdit> edits = RecordLimitEdits(lines, rules);
+    QStringList keys;
+    for (const TLineEdit &e : edits)
+        keys << e.Key;
+    for (const char *key : {"PRESSUE", "LENGTH_R", "KAIDO_SILENSER", "WizRecArray[0].WEIGHT",
+                            "WizRecArray[2].LENGTH_R", "WizRecArray[1].PubKAIDO_SPDR", "SbPress.CurNum"})
+        EXPECT_TRUE(keys.contains(QLatin1String(key))) << key;
+    const int tried = ExpectEditsRefusedBy(lines, edits, Path("edited.Bra"), [&](const QString &file) {
+        QStringList shown;
+        Messages.clear();
+        if (f.OpenBranchFile(FileUi(file, shown)))
+            return QString();
+        if (shown.size() == 1 && shown[0].startsWith(QLatin1String("MSGFILEVALUE:")) && Messages.isEmpty())
+            return shown[0].mid(13);
+        return '?' + (shown + Messages).join('|');
+    });
+    EXPECT_GT(tried, 50);
+    EXPECT_EQ(f.nbBranch->currentIndex(), 0);
+    QStringList shown;
+    EXPECT_TRUE(f.OpenBranchFile(FileUi(ScrambledFixture(name, Path("kept.Bra")), shown))) << shown.join(',').toStdString();
+}
+
+// No case the screen saves is one it then refuses: the demo case made from
+// New with another number typed into each tied box of the common page,
+// calculated, saved and opened again shows that number.
+class SavedAfterAnEdit : public BranchScreen
+{
+};
+
+TEST_F(SavedAfterAnEdit, EveryTiedBoxChangedThenSavedReopens)
+{
+    QStringList shown;
+    TFrmBranch &probe = NewCase(3, 1);
+    const QStringList boxes = ShownTiedBoxes(&probe, probe.CaseNumberRules());
+    for (const char *name : {"CmbPress", "CmbAmbientTemp", "CmbConfLengthR"})
+        EXPECT_TRUE(boxes.contains(QLatin1String(name))) << name << ' ' << boxes.join(',').toStdString();
+    for (const QString &name : boxes) {
+        SCOPED_TRACE(name.toStdString());
+        TFrmBranch &f = NewCase(3, 1);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        auto *box = f.findChild<QComboBox *>(name);
+        ASSERT_NE(box, nullptr);
+        const QString typed = AnotherNumber(box);
+        TypeIntoBox(box, typed);
+        const double number = StrToFloatDef(box->currentText(), -1);
+        PickModels(f);
+        QTest::mouseClick(f.BtnCalNext_Input, Qt::LeftButton);
+        ASSERT_EQ(f.nbBranch->currentIndex(), 3) << Messages.join('\n').toStdString();
+        const QString saved = dir.filePath(QStringLiteral("saved.Bra"));
+        ASSERT_TRUE(f.SaveBranchFile(FileUi(saved, shown)));
+        screen = std::make_unique<TFrmBranch>();
+        shown.clear();
+        EXPECT_TRUE(screen->OpenBranchFile(FileUi(saved, shown))) << typed.toStdString() << ' '
+                                                                   << shown.join(',').toStdString();
+        EXPECT_NEAR(StrToFloatDef(screen->findChild<QComboBox *>(name)->currentText(), -2), number, 1e-9)
+            << typed.toStdString();
+        QFile::remove(saved);
+    }
 }

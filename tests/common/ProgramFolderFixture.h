@@ -3,6 +3,7 @@
 // program folder of its own that also holds the given calculation libraries
 // of the build; it is the program's controller while the test runs. Message
 // boxes are captured.
+#include "OwnTrendFiles.h"
 #include "TestSupport.h"
 #include "UAppPaths.h"
 #include "UCommUnit.h"
@@ -52,6 +53,7 @@ protected:
     }
     void TearDown() override
     {
+        RemoveOwnTrendFiles();
         GolbalCtrl = nullptr;
         SetMessageDlgHook(nullptr);
         SetExeDir(savedExeDir);

@@ -87,6 +87,52 @@ TEST(DesignNumbers, NonFiniteAndOutOfRangeNumbersAreRefusedByKey)
         EXPECT_EQ(Refused(QString::fromLatin1(c.text)), QString::fromLatin1(c.refused)) << c.text;
 }
 
+// Record fields: a field tied to a box takes its limits (scaled where the
+// record keeps another unit) and must tell the box's number; a station's
+// field takes the limits set for that field of every station.
+TEST(DesignNumbers, RecordFieldMustTellItsBoxsNumber)
+{
+    TDesignNumberRules rules = PressRules();
+    ASSERT_TRUE(TieRecordField(rules, "PRESSUE", "sbPress"));
+    // The station keeps kPa: base number / 0.001.
+    ASSERT_TRUE(TieRecordField(rules, "*.PRESSUE", "sbPress", 0.001, {false, true}));
+    EXPECT_FALSE(TieRecordField(rules, "Other", "sbNoSuchBox"));
+    SetFieldLimits(rules, "*.WEIGHT", 0, 1e9);
+    SetFieldLimits(rules, "ID", 0, 2147483647.0);
+    const struct
+    {
+        const char *text, *refused;
+    } cases[] = {
+        {"[InputValue]\nsbPress.CurNum=0.5\ncboPress.Text=0.50\n[Rec]\nPRESSUE=0.5\n", ""},
+        {"[InputValue]\nsbPress.CurNum=0.5\ncboPress.Text=0.50\n[Rec]\nPRESSUE=0.5004\n", ""},
+        {"[InputValue]\nsbPress.CurNum=0.5\ncboPress.Text=0.50\n[Rec]\nPRESSUE=0.7\n", "!PRESSUE"},
+        {"[InputValue]\nsbPress.CurNum=0.5\ncboPress.Text=0.50\n[Rec]\nPRESSUE=90\n", "!PRESSUE"},
+        {"[InputValue]\nsbPress.CurNum=0.5\ncboPress.Text=0.50\n[Rec]\nPRESSUE=-1\n", "!PRESSUE"},
+        {"[InputValue]\nsbPress.CurNum=0.5\ncboPress.Text=0.50\n[Rec]\nPRESSUE=0\n", "!PRESSUE"},
+        // Shown in kPa, to one decimal.
+        {"[InputValue]\nsbPress.ItemIndex=1\nsbPress.CurNum=0.5\ncboPress.Text=500.0\n[Rec]\nPRESSUE=0.50004\n", ""},
+        {"[InputValue]\nsbPress.ItemIndex=1\nsbPress.CurNum=0.5\ncboPress.Text=500.0\n[Rec]\nPRESSUE=0.5002\n",
+         "!PRESSUE"},
+        // An empty box: the record tells its number or 0.
+        {"[InputValue]\nsbPress.CurNum=0.5\ncboPress.Text=\n[Rec]\nPRESSUE=0.5\n", ""},
+        {"[InputValue]\nsbPress.CurNum=0.5\ncboPress.Text=\n[Rec]\nPRESSUE=0.6\n", "!PRESSUE"},
+        // A station's field: the box's limits in the station's unit, 0 for
+        // off, not compared.
+        {"[InputValue]\nsbPress.CurNum=0.5\ncboPress.Text=0.50\n[A]\nRec[3].PRESSUE=700\nRec[4].PRESSUE=0\n", ""},
+        {"[A]\nRec[3].PRESSUE=1500\n", "!Rec[3].PRESSUE"},
+        {"[A]\nRec[2].WEIGHT=5\nWizRecArray[1].WEIGHT=1e9\n", ""},
+        {"[A]\nRec[2].WEIGHT=-1\n", "!Rec[2].WEIGHT"},
+        {"[A]\nWEIGHTS=-1\nWEIGHT=-1\n", ""},
+        {"[A]\nRec[2].WEIGHTS=-1\nRec[2]=-1\n", ""},
+        // The slack of a bound is measured against that bound.
+        {"[A]\nID=-1\n", "!ID"},
+        {"[A]\nID=2147483647\n", ""},
+        {"[A]\nID=2147483650\n", "!ID"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Refused(QString::fromLatin1(c.text), rules), QString::fromLatin1(c.refused)) << c.text;
+}
+
 TEST(DesignNumbers, NumberTextsAreFiniteNumbersOnly)
 {
     double v = 7;

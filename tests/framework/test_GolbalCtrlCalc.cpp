@@ -2,6 +2,7 @@
 #include "SIRQView.h"
 #include "TestSupport.h"
 #include "TestVEKService.h"
+#include "UAppPaths.h"
 #include "UGolbalCtrl.h"
 #include "UVeklibTolm.h"
 #include "UVeklibTolm1.h"
@@ -18,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <csignal>
 #include <sys/wait.h>
+#include <vector>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -168,6 +171,135 @@ TEST(WorkFileName, DiffersBetweenProcesses)
     const QByteArray theirs(buf, 32);
     EXPECT_NE(theirs, mine);
     EXPECT_EQ(theirs.left(24), mine.left(24)) << "same machine";
+}
+
+namespace {
+
+// Processes for the clearing of ended runs' files: some that have ended
+// (and been reaped) and one that runs until the test ends.
+struct TEndedAndRunning
+{
+    std::vector<pid_t> Ended;
+    pid_t Running = -1;
+    TEndedAndRunning()
+    {
+        for (int k = 0; k < 4; ++k) {
+            const pid_t p = ::fork();
+            if (p == 0)
+                ::_exit(0);
+            ::waitpid(p, nullptr, 0);
+            Ended.push_back(p);
+        }
+        Running = ::fork();
+        if (Running == 0) {
+            ::sleep(60);  // until killed
+            ::_exit(0);
+        }
+    }
+    ~TEndedAndRunning()
+    {
+        ::kill(Running, SIGKILL);
+        ::waitpid(Running, nullptr, 0);
+    }
+};
+
+void Touch(const QString &path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write("x");
+}
+
+} // namespace
+
+// Of the trend files in the program folder and in ExeDir only those named
+// for a run of this machine whose process has ended go; files of running
+// copies, other machines, other users, other names, links and folders stay.
+TEST(EndedProcessFiles, OnlyTheFilesOfEndedRunsOnThisMachineGo)
+{
+    const TEndedAndRunning pids;
+    ASSERT_EQ(pids.Ended.size(), 4u);
+    ASSERT_GT(pids.Running, 0);
+    QTemporaryDir exeDir;
+    TGolbalCtrl ctrl;
+    ctrl.ExeDir = exeDir.path() + '/';
+    const QString ended = TGolbalCtrl::WorkFileNameOf(pids.Ended[0]);
+    QString otherMachine = ended;
+    otherMachine[0] = ended[0] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+    struct TRow
+    {
+        QString Name;
+        bool Gone;
+    };
+    const TRow rows[] = {
+        {ended + ".dat", true},
+        {TGolbalCtrl::WorkFileNameOf(pids.Running) + ".dat", false},
+        {ctrl.GetWorkFileName() + ".dat", false},
+        {otherMachine + ".dat", false},
+        {ended.toLower() + ".dat", false},
+        {ended + ".dat.dat", false},
+        {ended.left(31) + ".dat", false},
+        {ended + "0.dat", false},
+        {ended.left(24) + "-0000001.dat", false},
+        {QStringLiteral("CALC%1.dat").arg(pids.Ended[0]), false},
+        {".dat", false},
+    };
+    const QString linkName = TGolbalCtrl::WorkFileNameOf(pids.Ended[1]) + ".dat";
+    const QString folderName = TGolbalCtrl::WorkFileNameOf(pids.Ended[2]) + ".dat";
+    const QString otherUser = TGolbalCtrl::WorkFileNameOf(pids.Ended[3]) + ".dat";
+    const QString target = exeDir.filePath("target");
+    Touch(target);
+    const QStringList folders = {QCoreApplication::applicationDirPath() + '/', ctrl.ExeDir};
+    for (const QString &folder : folders) {
+        for (const TRow &row : rows)
+            Touch(folder + row.Name);
+        ASSERT_TRUE(QFile::link(target, folder + linkName));
+        ASSERT_TRUE(QDir().mkdir(folder + folderName));
+        Touch(folder + otherUser);
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(QFile::encodeName(folder + otherUser).constData(), 65534, 65534), 0);
+        }
+    }
+
+    ctrl.ClearEndedRunFiles();
+
+    for (const QString &folder : folders) {
+        SCOPED_TRACE(folder.toStdString());
+        for (const TRow &row : rows)
+            EXPECT_EQ(QFileInfo::exists(folder + row.Name), !row.Gone) << row.Name.toStdString();
+        EXPECT_TRUE(QFileInfo(folder + linkName).isSymLink());
+        EXPECT_TRUE(QFileInfo(folder + folderName).isDir());
+        EXPECT_EQ(QFileInfo::exists(folder + otherUser), ::geteuid() == 0) << "another user's";
+        for (const TRow &row : rows)
+            QFile::remove(folder + row.Name);
+        QFile::remove(folder + linkName);
+        QDir().rmdir(folder + folderName);
+        QFile::remove(folder + otherUser);
+    }
+    EXPECT_TRUE(QFileInfo::exists(target));
+}
+
+// The work copies' folders of ended instances go with what they hold; a
+// running instance's stays.
+TEST(EndedProcessFiles, FoldersOfEndedProcessesGoWhole)
+{
+    const TEndedAndRunning pids;
+    QTemporaryDir dir;
+    TProcessFileName name;
+    name.Prefix = QStringLiteral("work-");
+    name.Folders = true;
+    const QString ended = dir.filePath(QStringLiteral("work-%1").arg(pids.Ended[0]));
+    const QString running = dir.filePath(QStringLiteral("work-%1").arg(pids.Running));
+    const QString notAFolder = dir.filePath(QStringLiteral("work-%1").arg(pids.Ended[1]));
+    for (const QString &folder : {ended, running}) {
+        ASSERT_TRUE(QDir().mkpath(folder + "/inner"));
+        Touch(folder + "/inner/Temp.ini");
+    }
+    Touch(notAFolder);
+    EXPECT_EQ(RemoveEndedProcessFiles(dir.path(), name), 1);
+    EXPECT_FALSE(QFileInfo::exists(ended));
+    EXPECT_TRUE(QFileInfo::exists(running + "/inner/Temp.ini"));
+    EXPECT_TRUE(QFileInfo::exists(notAFolder));
 }
 
 TEST(TrendFile, LocalModeReadsWhereTheLibraryWritesWebModeWhereTheDownloadGoes)

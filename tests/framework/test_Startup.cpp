@@ -8,6 +8,8 @@
 #include "u_frmFirstSet.h"
 #include "UFrmSplash.h"
 #include "UGolbalCtrl.h"
+#include "SIRQView.h"
+#include "SirqTestCircuit.h"
 #include "TestSupport.h"
 #include "test_ProgramFolder.h"
 #include "test_ShellSupport.h"
@@ -23,6 +25,10 @@
 #include <QTimer>
 #include <QProcess>
 #include <QTextStream>
+#include <csignal>
+#include <cstring>
+#include <memory>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -512,4 +518,56 @@ TEST(Startup, ASecondInstanceEndingLeavesTheFirstOnesTexts)
     EXPECT_FALSE(QFileInfo::exists(ownDir));
     EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + QStringLiteral("/crv-language-%1-%2").arg(getuid()).arg(secondPid)));
     EXPECT_EQ(folder.Read("Language/English.xml"), delivered);
+}
+
+// A copy of the program killed after its circuit run and before it read the
+// trend file leaves that file in the program folder; the next start removes
+// it and nothing else.
+TEST(EndedProcessStart, TheNextStartClearsAKilledRunsTrendFile)
+{
+    TGolbalCtrl libraries;
+    libraries.ExeDir = QStringLiteral(CRV_BIN_DIR "/");
+    SiRQView *view = libraries.CreateSirqView();
+    ASSERT_NE(view, nullptr);
+    const std::unique_ptr<TSirqData> circuit = sirqtest::ManifoldCircuit(1);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t run = ::fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) {
+        std::memcpy(static_cast<void *>(&view->Data), circuit.get(), sizeof(TSirqData));
+        sirqtest::SetStem(view->Data, libraries.GetWorkFileName().toStdString());
+        const char code = char(view->Simulation());
+        if (::write(ready[1], &code, 1) != 1)
+            ::_exit(1);
+        ::sleep(60);  // until killed
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char code = -1;
+    const ssize_t got = ::read(ready[0], &code, 1);
+    ::close(ready[0]);
+    ::kill(run, SIGKILL);
+    ::waitpid(run, nullptr, 0);
+    libraries.FreeSirqView(view);
+    ASSERT_EQ(got, 1);
+    ASSERT_EQ(code, 0);
+    const QString programFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    const QString killed = programFolder + TGolbalCtrl::WorkFileNameOf(run) + QStringLiteral(".dat");
+    ASSERT_GT(QFileInfo(killed).size(), 0) << "the killed run's trend file";
+    // The trend file of this running copy stays.
+    const QString own = programFolder + libraries.GetWorkFileName() + QStringLiteral(".dat");
+    {
+        QFile f(own);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+
+    TProgramFolder folder;
+    TStartWatch watch(folder);
+    EXPECT_EQ(RunProgram(*qApp), 0);
+    EXPECT_TRUE(watch.Shown.contains("main"));
+    EXPECT_FALSE(QFileInfo::exists(killed));
+    EXPECT_TRUE(QFileInfo::exists(own));
+    QFile::remove(killed);
+    QFile::remove(own);
 }

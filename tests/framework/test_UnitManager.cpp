@@ -508,3 +508,64 @@ TEST(UnitManagerLoading, FailedQueryLeavesAnEmptyManagerWithAMessage)
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase("unit_broken");
 }
+
+// A unit button knows every unit it can be switched to and is as wide as the
+// widest, wherever it stands: in a layout, placed with room to its right, or
+// placed at its parent's right edge, where it grows to the left and its box
+// gives up the room.
+TEST_F(UnitManagerTest, UnitButtonIsAsWideAsItsWidestUnit)
+{
+    TXMLLan lan(LanTestDataDir() + "English.xml");
+    enum TPlace { InLayout, RoomRight, AtRightEdge };
+    for (TPlace place : {InLayout, RoomRight, AtRightEdge}) {
+        SCOPED_TRACE(int(place));
+        QWidget parent;
+        parent.resize(300, 60);
+        auto *box = new QComboBox(&parent);
+        box->setEditable(true);
+        box->setObjectName("cboTemp");
+        auto *button = new TSpeedButtonEx(&parent);
+        button->setObjectName("sbTemp");
+        if (place == InLayout) {
+            auto *row = new QHBoxLayout(&parent);
+            row->addWidget(box, 1);
+            row->addWidget(button);
+            button->setFixedWidth(12);
+        } else {
+            box->setGeometry(10, 4, place == RoomRight ? 150 : 270, 22);
+            button->setGeometry(box->geometry().right() + 5, 4, 12, 22);
+        }
+        const QRect boxBefore = box->geometry(), buttonBefore = button->geometry();
+        parent.show();
+        units->BindInputButton(120, box, button);
+        units->ResetButton(button, &lan);
+        QApplication::processEvents();
+
+        // Every unit of the parameter, in the language's names.
+        QStringList shown;
+        for (int k = 0; k < 3; ++k) {
+            shown << button->text();
+            units->NextUnit(button, &lan);
+        }
+        EXPECT_EQ(button->UnitTexts(), shown);
+        EXPECT_TRUE(shown.contains("°F"));
+        QApplication::processEvents();
+        const int width = button->width();
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_FALSE(button->CaptionCut()) << button->text().toStdString();
+            EXPECT_EQ(button->width(), width) << "the width does not follow the unit shown";
+            units->NextUnit(button, &lan);
+            QApplication::processEvents();
+        }
+        EXPECT_GE(button->width(), button->UnitWidth());
+        if (place == RoomRight) {
+            EXPECT_EQ(button->x(), buttonBefore.x());
+            EXPECT_EQ(box->geometry(), boxBefore);
+        }
+        if (place == AtRightEdge) {
+            EXPECT_EQ(button->geometry().right(), buttonBefore.right()) << "keeps its right edge";
+            EXPECT_LT(box->geometry().right(), button->x()) << "its box gave up the room";
+            EXPECT_EQ(box->x(), boxBefore.x());
+        }
+    }
+}

@@ -1,6 +1,6 @@
 // The library as the rotary screen uses it: loaded at run time, called
 // through its four exports, the editor driven while it runs modally.
-#include "InertakTestFolder.h"
+#include "ProgramParts.h"
 #include "TestSupport.h"
 #include "UMomentList.h"
 
@@ -91,8 +91,7 @@ protected:
         // exchange file.
         lock = std::make_unique<QLockFile>(folder + QStringLiteral("/InertakHost.lock"));
         ASSERT_TRUE(lock->lock());
-        LinkProgramParts(folder);
-        WriteSystemIni(folder, "[System]\nDefaultLanguage=English\n");
+        parts = std::make_unique<TLentProgramParts>(folder, QStringLiteral("[System]\nDefaultLanguage=English\n"));
         QFile::remove(exchange());
         lib.setFileName(QStringLiteral(CRV_BIN_DIR "/libInertak.so"));
         ASSERT_TRUE(lib.load()) << lib.errorString().toStdString();
@@ -110,12 +109,14 @@ protected:
             closefrm();
         EXPECT_TRUE(lib.unload());
         QFile::remove(exchange());
+        parts.reset();
         lock->unlock();
     }
     QString exchange() const { return folder + QStringLiteral("/Momenttemp.XML"); }
 
     QString folder;
     std::unique_ptr<QLockFile> lock;
+    std::unique_ptr<TLentProgramParts> parts;
     QLibrary lib;
     QWidget host;
     GetMomentFn getMoment = nullptr;

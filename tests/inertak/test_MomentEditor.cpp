@@ -1,5 +1,5 @@
 // The editor as a user meets it, through the library's own code (linked in).
-#include "InertakTestFolder.h"
+#include "ProgramParts.h"
 #include "TestSupport.h"
 #include "UAppPaths.h"
 #include "UComponentUnit.h"

@@ -1,6 +1,6 @@
 // Pictures of the editor for a look by eye: set CRV_SCREENSHOT_DIR to a folder and
 // run under a display (xvfb-run); skipped otherwise.
-#include "InertakTestFolder.h"
+#include "ProgramParts.h"
 #include "UAppPaths.h"
 #include "UCommUnit.h"
 #include "UComponentUnit.h"

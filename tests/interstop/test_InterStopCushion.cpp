@@ -7,6 +7,7 @@
 #include "UFrmPrintSave.h"
 #include "UHtmlExport.h"
 #include "UInterStopReport.h"
+#include "UMessageText.h"
 #include "UNumberText.h"
 #include "UReport.h"
 #include "UXMLLan.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QStackedWidget>
 
 #include <cmath>
@@ -117,4 +119,49 @@ TEST_F(InterStopCushion, VerdictComparesTheEnergiesAsShown)
     const TXMLLan &lan = *GolbalCtrl->XMLLan;
     EXPECT_EQ(s.LblOutInfo1->text(), lan.GetCatalogText("NaviText", "211", "Title_Name"));
     EXPECT_EQ(s.LblOutInfo2->text(), lan.GetCatalogText("NaviText", "201", "Comment"));
+}
+
+// A cylinder row that the catalogue refuses, and then no cylinder table:
+// each is named once, and the page shows no figure or verdict of the last
+// check.
+TEST_F(InterStopCushion, JudgesNothingWithoutTheCylindersRow)
+{
+    TFrmInterStop &s = StandardCase();
+    s.ApplyPickedModel(pkCylinder, kCushionPush50.cylinderId, QString(), 0, 0, 0);
+    Click(s.BtnCalc_Page2);
+    ASSERT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgResult) << Messages.join(',').toStdString();
+    ApplyCushionConditions(kCushionPush50, s.WizRec);
+    s.EndVelocity = kCushionPush50.endSpeed;
+    Click(s.TabCushion);
+    Click(s.BtnCalc);
+    ASSERT_FALSE(s.EdtEnergy->text().isEmpty());
+    ASSERT_FALSE(s.LblOutInfo1->text().isEmpty());
+
+    QSqlQuery q(ctrl.Gateway->DataModule()->ADOConnection());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT M_Name FROM M_CYLINDER WHERE ID = %1").arg(kCushionPush50.cylinderId)));
+    ASSERT_TRUE(q.next());
+    const QString model = q.value(0).toString();
+    q.finish();
+    const struct
+    {
+        QString Damage;
+        QString Named;
+    } steps[] = {
+        {QStringLiteral("UPDATE M_CYLINDER SET WEIGHT_PSTN = NULL WHERE ID = %1").arg(kCushionPush50.cylinderId),
+         MessageText("MSGCATALOGUEROW").arg("M_CYLINDER", model, "WEIGHT_PSTN")},
+        {QStringLiteral("ALTER TABLE M_CYLINDER RENAME TO M_CYLINDER_GONE"), MessageText("MSGCATALOGUETABLE").arg("M_CYLINDER")},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.Damage.toStdString());
+        ASSERT_TRUE(Exec(step.Damage));
+        Messages.clear();
+        for (int click = 0; click < 2; ++click) {
+            Click(s.BtnCalc);
+            EXPECT_EQ(Messages, QStringList{step.Named}) << click;
+            EXPECT_EQ(s.EdtEnergy->text(), QString());
+            EXPECT_EQ(s.EdtAllowable->text(), QString());
+            EXPECT_EQ(s.LblOutInfo1->text(), QString());
+            EXPECT_EQ(s.LblOutInfo2->text(), QString());
+        }
+    }
 }

@@ -421,7 +421,7 @@ TEST_F(ManifoldFill, CalculationKeepsTheTrendAndSaysWhyARunFailed)
     ASSERT_TRUE(Exec("DELETE FROM M_MANIHOLD"));
     ASSERT_TRUE(Exec("DROP TABLE M_MANIHOLD"));
     EXPECT_EQ(RunManifoldCalculation(ctrl, main, c, &screen), kManifoldFillFailed);
-    EXPECT_EQ(Messages, QStringList{MessageText("ERRMSG999")});
+    EXPECT_EQ(Messages, (QStringList{MessageText("MSGCATALOGUETABLE").arg("M_MANIHOLD"), MessageText("ERRMSG999")}));
     EXPECT_TRUE(screen.isEnabled());
 }
 

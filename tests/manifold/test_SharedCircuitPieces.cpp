@@ -1,6 +1,7 @@
 #include "ManifoldFixture.h"
 
 #include "UCushionPage.h"
+#include "UMessageText.h"
 #include "UFrmImage.h"
 
 #include <QLabel>
@@ -92,4 +93,58 @@ TEST_F(CushionPageTest, OffersTheRowsChoicesAndJudgesAsShown)
     page.Clear();
     EXPECT_TRUE(page.EdtEnergy->text().isEmpty());
     EXPECT_TRUE(page.LblOutInfo1->text().isEmpty());
+}
+
+// Without the cylinder's row the page judges nothing: no figure and no
+// verdict stay from the last check, whatever took the row away.
+TEST_F(CushionPageTest, JudgesNothingWithoutTheCylindersRow)
+{
+    QSqlQuery q(ctrl.Gateway->DataModule()->ADOConnection());
+    ASSERT_TRUE(q.exec("SELECT ID, M_Name FROM M_CYLINDER WHERE STANDARD_TYPE<>0"));
+    ASSERT_TRUE(q.next());
+    const int id = q.value(0).toInt();
+    const QString model = q.value(1).toString();
+    q.finish();
+
+    TCushionPage page(nullptr);
+    ASSERT_TRUE(page.PrepareOptions(id));
+    TCushionInputs in;
+    in.CylinderCode = "C03";
+    in.CylinderId = id;
+    in.LoadMass = 5;
+    in.Pressure = 0.5;
+    in.Stroke = 50;
+    in.EndSpeed = 300;
+    in.EndPressure = TCushionPressure::FromMPa(0.5);
+    ASSERT_TRUE(page.Calculate(in));
+    const struct
+    {
+        const char *Name;
+        int CylinderId;
+        QString Damage;
+        QStringList Named;
+    } cases[] = {
+        {"no such model", 999999, QString(), {}},
+        {"no piston mass", id, QStringLiteral("UPDATE M_CYLINDER SET WEIGHT_PSTN = NULL WHERE ID = %1").arg(id),
+         {MessageText("MSGCATALOGUEROW").arg("M_CYLINDER", model, "WEIGHT_PSTN")}},
+        {"no cylinder table", id, QStringLiteral("ALTER TABLE M_CYLINDER RENAME TO M_CYLINDER_GONE"),
+         {MessageText("MSGCATALOGUETABLE").arg("M_CYLINDER")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The last check's verdict on the page.
+        page.ShowResult(2.0, 1.0);
+        ASSERT_TRUE(page.OutOfRange());
+        Messages.clear();
+        if (!c.Damage.isEmpty()) {
+            ASSERT_TRUE(Exec(c.Damage));
+        }
+        in.CylinderId = c.CylinderId;
+        EXPECT_FALSE(page.Calculate(in));
+        EXPECT_EQ(page.EdtEnergy->text(), QString());
+        EXPECT_EQ(page.EdtAllowable->text(), QString());
+        EXPECT_EQ(page.LblOutInfo1->text(), QString());
+        EXPECT_FALSE(page.OutOfRange());
+        EXPECT_EQ(Messages, c.Named);
+    }
 }

@@ -2,6 +2,7 @@
 // A started controller on a copy of the catalogue with English texts, as the
 // program's one controller, with message boxes caught; the wizard in a mode.
 #include "../ctrl/CtrlFixture.h"
+#include "OwnTrendFiles.h"
 #include "UComponentUnit.h"
 #include "UFrmModelSelect.h"
 #include "UGolbalCtrl.h"
@@ -41,6 +42,7 @@ protected:
     void TearDown() override
     {
         wizard.reset();
+        RemoveOwnTrendFiles();
         GolbalCtrl = nullptr;
         OperateMode = 0;
     }

@@ -6,10 +6,12 @@
 #include "UPickerCatalogue.h"
 #include "WizardFixture.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QChartView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QStackedWidget>
 #include <QtCharts/QChart>
 #include <QtCharts/QXYSeries>
@@ -174,5 +176,65 @@ TEST_F(Characteristic, ServiceTopologyWarningByCircuit)
         w.WarnServiceTopology();
         EXPECT_EQ(messages.Messages, c.Warns ? QStringList{MessageText("ERRMSG500")} : QStringList{})
             << c.Cylinder << " " << c.SpeedCon << " " << c.Quick << " R" << c.Right << " L" << c.Left;
+    }
+}
+
+// At 1400x900 the result's list and charts take the extra height and the
+// buttons below them follow their foot, back at 1024x738 they return.
+TEST_F(WizardFixture, ResultButtonsFollowTheGrowingListAndCharts)
+{
+    const QString shots = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
+    for (const char *language : {"English", "German", "Russia", "Japanese"}) {
+        SCOPED_TRACE(language);
+        QFile::copy(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(language),
+                    folder.Path(QStringLiteral("Language/%1.xml").arg(language)));
+        UseLanguage(language);
+        TFrmModelSelect &w = Open(1);
+        w.resize(1012, 685);
+        QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+        Type(w.cboStorke, "300");
+        Type(w.cboSupply, "0.5");
+        Type(w.cboOpeningSpeedConR, "20");
+        Type(w.cboOpeningSpeedConL, "20");
+        w.ApplyPickedModel(pkCylinder, 6, "", "", -1, -1);
+        w.ApplyPickedModel(pkValve, 5, "", "", -1, -1);
+        if (w.ediSilencer->isEnabled())
+            w.ApplyPickedModel(pkSilencer, 3, "XSN-02", "", -1, -1);
+        w.ApplyPickedModel(pkTubeR, 4, "TUBE-4", "", -1, -1);
+        w.ApplyPickedModel(pkSpeedConR, 8, "XSE0310", "", -1, -1);
+        QTest::mouseClick(w.sbCalConNext, Qt::LeftButton);
+        ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult)
+            << messages.Messages.join('\n').toStdString();
+        QWidget *page = w.nbMainSecondTop->currentWidget();
+        // The gauge shows while the shock absorber screen is made.
+        w.pbToShock->show();
+        const int listHeight = w.nbResult->height(), chartHeight = w.ChartDown->height();
+        const QPoint gauge = w.pbToShock->pos() - w.sbToShock->pos();
+        for (const QSize size : {QSize(1388, 847), QSize(1012, 685)}) {
+            SCOPED_TRACE(size.width());
+            w.resize(size);
+            QApplication::processEvents();
+            const int grown = size.height() - 685;
+            EXPECT_EQ(w.nbResult->height(), listHeight + grown);
+            EXPECT_EQ(w.ChartTop->height() + w.ChartDown->height(), 2 * chartHeight + grown);
+            const QRect list = QRect(w.nbResult->mapTo(page, QPoint()), w.nbResult->size());
+            const QRect chart = QRect(w.ChartDown->mapTo(page, QPoint()), w.ChartDown->size());
+            const int bottom = std::max(list.bottom(), chart.bottom());
+            const QList<QWidget *> foot = {w.sbToChrst, w.sbToShock, w.pbToShock, w.sbCalSave,
+                                           w.sbCalPrint, w.sbCalReturn, w.sbCalCancel};
+            for (QWidget *b : foot) {
+                SCOPED_TRACE(b->objectName().toStdString());
+                EXPECT_GT(b->y(), bottom);
+                EXPECT_LE(b->geometry().bottom(), page->height());
+                EXPECT_FALSE(b->geometry().intersects(list));
+                EXPECT_FALSE(b->geometry().intersects(chart));
+            }
+            // The gauge stays beside its button.
+            EXPECT_EQ(w.pbToShock->pos() - w.sbToShock->pos(), gauge);
+            if (!shots.isEmpty())
+                w.grab().save(QStringLiteral("%1/wizard_result_%2_%3.png").arg(shots, language).arg(size.width()));
+        }
+        w.pbToShock->hide();
+        wizard.reset();
     }
 }

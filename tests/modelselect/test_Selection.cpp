@@ -39,6 +39,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QtCharts/QChart>
+#include <QtCharts/QAbstractAxis>
 #include <QtCharts/QXYSeries>
 
 #include <zlib.h>
@@ -234,6 +235,11 @@ TEST_F(Selection, ExportedChartsHaveTheFramesSizeWhateverTheView)
     const QMap<QString, QImage> squeezed = exported();
     EXPECT_EQ(squeezed.value("wizard_ChartTop.bmp").size(), top);
     EXPECT_EQ(curveWidth(squeezed.value("wizard_ChartTop.bmp")), curveWidth(shown.value("wizard_ChartTop.bmp")));
+    // The same picture: a squeezed chart shows its side titles above its
+    // plot, the export lays it out again at the frame's size.
+    EXPECT_TRUE(squeezed.value("wizard_ChartTop.bmp") == shown.value("wizard_ChartTop.bmp"));
+    for (QAbstractAxis *a : w.ChartTop->chart()->axes(Qt::Vertical))
+        EXPECT_FALSE(a->isTitleVisible()) << "back above the squeezed plot";
     EXPECT_EQ(w.ChartTop->size(), narrow) << "the view keeps its own size";
     EXPECT_EQ(w.ChartTop->chart()->size().toSize(), narrow) << "and so does its chart";
     w.ChartTop->resize(kept);

@@ -148,3 +148,72 @@ TEST_F(WizardChecks, TheNoMatchMessageWritesTheBoreAsTheScreenWritesLengths)
     EXPECT_EQ(messages.Messages[0], MessageText("ERRMSG007").arg(QString::number(bore, 'f', 1)) + "\n" +
                                         MessageText("ERRMSG010"));
 }
+
+// The cushion check on the result page when the catalogue cannot give the
+// chosen cylinder's row whole: it is named once and nothing is judged.
+class WizardCatalogueChecks : public WizardChecks
+{
+protected:
+    // 5 kg over 100 mm in 1 s, judged on the result page.
+    TFrmModelSelect &Judged()
+    {
+        TFrmModelSelect &w = Open(0);
+        Conditions(w, "100", "1", "5");
+        ToResult(w);
+        QTest::mouseClick(w.sbResCushion, Qt::LeftButton);
+        EXPECT_FALSE(w.ediAllowEnergy->text().isEmpty());
+        EXPECT_FALSE(w.panResultTitle->text().isEmpty());
+        messages.Messages.clear();
+        return w;
+    }
+    QString ChosenModel() const
+    {
+        QSqlQuery q = Catalogue();
+        q.prepare(QStringLiteral("SELECT M_Name FROM M_CYLINDER WHERE ID = ?"));
+        q.addBindValue(+MyWizRec.SelectCylinderID);
+        return q.exec() && q.next() ? q.value(0).toString() : QString();
+    }
+    void Damage(const QString &sql)
+    {
+        QSqlQuery q = Catalogue();
+        ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
+    }
+    // The check, twice: the one message, then silence; no figure or verdict.
+    void ExpectNothingJudged(TFrmModelSelect &w, const QString &message)
+    {
+        for (int click = 0; click < 2; ++click) {
+            QTest::mouseClick(w.btnCalc, Qt::LeftButton);
+            EXPECT_EQ(messages.Messages, QStringList{message}) << click;
+            EXPECT_EQ(w.ediEnergyAbs->text(), QString()) << click;
+            EXPECT_EQ(w.ediAllowEnergy->text(), QString()) << click;
+            EXPECT_EQ(w.panResultTitle->text(), QString()) << click;
+        }
+    }
+};
+
+TEST_F(WizardCatalogueChecks, TextForTheEnergyLimit)
+{
+    TFrmModelSelect &w = Judged();
+    static const char *prefixes[] = {"STANDARD", "RUBBER", "METAL", "CUSHION", "SHOCK_LOW", "SHOCK_HIGH"};
+    const QString column = QLatin1String(prefixes[std::clamp(int(CushionEx.SHC_CALCSEL), 0, 5)]) + "_ENERGY";
+    const QString model = ChosenModel();
+    ASSERT_FALSE(model.isEmpty());
+    Damage(QStringLiteral("UPDATE M_CYLINDER SET %1 = 'plenty' WHERE ID = %2").arg(column).arg(MyWizRec.SelectCylinderID));
+    ExpectNothingJudged(w, MessageText("MSGCATALOGUEROW").arg("M_CYLINDER", model, column));
+}
+
+TEST_F(WizardCatalogueChecks, NoPistonMass)
+{
+    TFrmModelSelect &w = Judged();
+    ASSERT_NE(MyWizRec.CYLINDER_CTG.Get(), QStringLiteral("C05"));
+    const QString model = ChosenModel();
+    Damage(QStringLiteral("UPDATE M_CYLINDER SET WEIGHT_PSTN = NULL WHERE ID = %1").arg(MyWizRec.SelectCylinderID));
+    ExpectNothingJudged(w, MessageText("MSGCATALOGUEROW").arg("M_CYLINDER", model, "WEIGHT_PSTN"));
+}
+
+TEST_F(WizardCatalogueChecks, NoCylinderTable)
+{
+    TFrmModelSelect &w = Judged();
+    Damage(QStringLiteral("ALTER TABLE M_CYLINDER RENAME TO M_CYLINDER_GONE"));
+    ExpectNothingJudged(w, MessageText("MSGCATALOGUETABLE").arg("M_CYLINDER"));
+}

@@ -1,7 +1,8 @@
 // The candidate grid in languages with long words, on the screen and on
 // paper: every head, unit and value fits its column and the columns do not
-// overlap; on the screen the grid needs no sideways scrolling and a cut
-// caption keeps its whole text as tool tip.
+// overlap; on the screen heads and marks wrap where their language allows,
+// the grid needs no sideways scrolling and a caption keeps its whole text
+// as tool tip.
 #include "../ctrl/CtrlFixture.h"
 #include "UFrmPrintRotate.h"
 #include "UFrmPrintSave.h"
@@ -63,13 +64,25 @@ TEST_P(RotaryReportLayout, EveryColumnTextFitsAndNoColumnOverlapsTheNext)
         QTableWidget *g = s.sgCylSelect;
         const QFontMetrics headMetrics(g->horizontalHeader()->font());
         int total = 0;
+        // A text as its cell wraps it: where its language allows a break
+        // (spaces, between ideographs, soft hyphens), never inside a word.
+        auto wrapped = [](const QFontMetrics &fm, int width, const QString &text) {
+            return fm.boundingRect(QRect(0, 0, width, 100000), int(Qt::AlignCenter | Qt::TextWordWrap), text).size();
+        };
         for (int c = 1; c <= 20; ++c) {
             const QString head = g->horizontalHeaderItem(c)->text();
-            for (const QString &word : head.split(' ', Qt::SkipEmptyParts))
-                EXPECT_LE(headMetrics.horizontalAdvance(word), g->columnWidth(c) - 6) << head.toStdString();
+            const QSize headNeed = wrapped(headMetrics, g->columnWidth(c) - 8, head);
+            EXPECT_LE(headNeed.width(), g->columnWidth(c) - 8) << head.toStdString();
+            EXPECT_LE(headNeed.height(), g->horizontalHeader()->height()) << head.toStdString();
+            // Numbers on one line; marks wrapped in their row's height.
             for (int n = 0; c > 4 && n < rows; ++n) {
                 if (const QTableWidgetItem *i = g->item(n, c)) {
-                    EXPECT_LE(g->fontMetrics().horizontalAdvance(i->text()), g->columnWidth(c) - 6);
+                    const QSize need = wrapped(g->fontMetrics(), g->columnWidth(c) - 7, i->text());
+                    EXPECT_LE(need.width(), g->columnWidth(c) - 7) << i->text().toStdString();
+                    if (c <= 15)
+                        EXPECT_LT(need.height(), 2 * g->fontMetrics().height()) << i->text().toStdString();
+                    else
+                        EXPECT_LE(need.height(), std::max(g->fontMetrics().height(), g->rowHeight(n)));
                 }
             }
             for (int n = 0; c <= 4 && n < rows; ++n) {

@@ -21,6 +21,8 @@
 #include "URotateFile.h"
 #include "URotateReport.h"
 #include "DesignFixture.h"
+#include "RecordLimits.h"
+#include "TiedBoxEdit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -41,6 +43,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -858,4 +862,188 @@ TEST_F(RotaryScreen, DemoCaseKeepsItsDesignFile)
     ASSERT_TRUE(again.SaveRotaryFile());
     ExpectSavedAsFixture(folder.Path("again.Rotd"), name, true);
     freeMomentEditor();
+}
+
+// Every number of the demo case that has limits, one at a time below and
+// above them, and every record field that must tell its box, at the far end
+// of its limits: each refused by its key, the screen kept.
+class DesignRecordLimits : public RotaryScreen
+{
+};
+
+TEST_F(DesignRecordLimits, EveryRecordFieldOutsideItsLimitsIsRefusedByItsKey)
+{
+    const TFixtureDecimalPoint point;
+    const QString name = QStringLiteral("rotary.Rotd.txt");
+    TFrmRotateSelect &s = make();
+    const TDesignNumberRules rules = s.CaseNumberRules();
+    const QStringList lines = FixtureLines(ReadFixtureBytes(name));
+    const std::vector<TLineEdit> edits = RecordLimitEdits(lines, rules);
+    QStringList keys;
+    for (const TLineEdit &e : edits)
+        keys << e.Key;
+    for (const char *key : {"WEIGHT", "PRESSUE", "InertiaMoment", "RotateAngle", "LoadType", "sbSupply.CurNum"})
+        EXPECT_TRUE(keys.contains(QLatin1String(key))) << key;
+    const int page = s.NbRotateSelect->currentIndex();
+    const int tried = ExpectEditsRefusedBy(lines, edits, folder.Path("edited.Rotd"), [&](const QString &file) {
+        messages.Messages.clear();
+        openName = file;
+        if (s.OpenRotaryFile())
+            return QString();
+        if (messages.Messages.size() == 1 && messages.Messages[0].startsWith(QLatin1String("MSGFILEVALUE:")))
+            return messages.Messages[0].mid(13);
+        return '?' + messages.Messages.join('|');
+    });
+    EXPECT_GT(tried, 50);
+    EXPECT_EQ(s.NbRotateSelect->currentIndex(), page);
+    messages.Messages.clear();
+    openName = ScrambledFixture(name, folder.Path("kept.Rotd"));
+    EXPECT_TRUE(s.OpenRotaryFile()) << messages.Messages.join(',').toStdString();
+    freeMomentEditor();
+}
+
+// No case the screen saves is one it then refuses: the demo case opened,
+// another number typed into each tied box it shows, the selection run again,
+// saved, and opened again shows that number.
+class SavedAfterAnEdit : public RotaryScreen
+{
+};
+
+TEST_F(SavedAfterAnEdit, EveryTiedBoxChangedThenSavedReopens)
+{
+    const QString kept = ScrambledFixture(QStringLiteral("rotary.Rotd.txt"), folder.Path("kept.Rotd"));
+    QStringList boxes;
+    {
+        TFrmRotateSelect &s = make();
+        openName = kept;
+        ASSERT_TRUE(s.OpenRotaryFile()) << messages.Messages.join(',').toStdString();
+        boxes = ShownTiedBoxes(&s, s.CaseNumberRules());
+    }
+    for (const char *name : {"cboSupply", "cboAmbient", "cboRotateAngle"})
+        EXPECT_TRUE(boxes.contains(QLatin1String(name))) << name << ' ' << boxes.join(',').toStdString();
+    for (const QString &name : boxes) {
+        SCOPED_TRACE(name.toStdString());
+        TFrmRotateSelect &s = make();
+        openName = kept;
+        ASSERT_TRUE(s.OpenRotaryFile()) << messages.Messages.join(',').toStdString();
+        click(s.sbCylReturn);
+        ASSERT_EQ(s.NbRotateSelect->currentIndex(), 1);
+        auto *box = s.findChild<QComboBox *>(name);
+        ASSERT_NE(box, nullptr);
+        const QString typed = AnotherNumber(box);
+        TypeIntoBox(box, typed);
+        const double shown = StrToFloatDef(box->currentText(), -1);
+        click(s.sbConSelectNext);
+        ASSERT_EQ(s.NbRotateSelect->currentIndex(), 2) << messages.Messages.join('|').toStdString();
+        saveName = folder.Path("saved");
+        ASSERT_TRUE(s.SaveRotaryFile());
+        messages.Messages.clear();
+        TFrmRotateSelect &o = make();
+        openName = folder.Path("saved.Rotd");
+        EXPECT_TRUE(o.OpenRotaryFile()) << typed.toStdString() << ' ' << messages.Messages.join('|').toStdString();
+        EXPECT_NEAR(StrToFloatDef(o.findChild<QComboBox *>(name)->currentText(), -2), shown, 1e-9) << typed.toStdString();
+        QFile::remove(folder.Path("saved.Rotd"));
+    }
+    freeMomentEditor();
+}
+
+namespace {
+
+// What the result grid cuts as it is shown: a head or cell whose text,
+// wrapped where its language allows, is wider or higher than its cell (a
+// group's cell spans its rows), and a unit above the grid that is not over
+// its column.
+QStringList gridProblems(TFrmRotateSelect &s)
+{
+    QStringList problems;
+    QTableWidget *g = s.sgCylSelect;
+    QHeaderView *header = g->horizontalHeader();
+    // A cell keeps 3 px a side for its text (inside its grid line), a head
+    // 4 px; a single line is never cut by the height of its row.
+    auto fits = [](const QFontMetrics &fm, const QRect &cell, const QString &text, int margin) {
+        const QRect room = cell.adjusted(margin, 0, -margin, 0);
+        const QRect need = fm.boundingRect(room, int(Qt::AlignCenter | Qt::TextWordWrap), text);
+        return need.width() <= room.width() && (need.height() <= fm.height() || need.height() <= cell.height());
+    };
+    for (int c = 1; c <= 20; ++c) {
+        const QString head = g->horizontalHeaderItem(c)->text();
+        if (!fits(QFontMetrics(header->font()), QRect(0, 0, g->columnWidth(c), header->height() - 8), head, 4))
+            problems << QStringLiteral("head %1 %2").arg(c).arg(head);
+        // A group's rows under one cell: its first row.
+        for (int r = 0; r < g->rowCount(); r += std::max(1, g->rowSpan(r, c))) {
+            const QTableWidgetItem *i = g->item(r, c);
+            if (!i || i->text().isEmpty())
+                continue;
+            const QRect cell = g->visualRect(g->model()->index(r, c));
+            if (!fits(QFontMetrics(g->font()), cell, i->text(), 3))
+                problems << QStringLiteral("cell %1/%2 %3 in %4x%5").arg(r).arg(c).arg(i->text()).arg(cell.width()).arg(cell.height());
+        }
+    }
+    const std::pair<QWidget *, int> units[] = {{s.SpeedButtonEx11, 6}, {s.SpeedButtonEx9, 7}, {s.SpeedButtonEx10, 8},
+                                               {s.SpeedButtonEx7, 9},  {s.SpeedButtonEx22, 10}, {s.SpeedButtonEx6, 11},
+                                               {s.SpeedButtonEx23, 12}, {s.SpeedButtonEx28, 15}};
+    for (const auto &[unit, col] : units) {
+        const int x = g->viewport()->mapTo(g->parentWidget(), QPoint(header->sectionViewportPosition(col), 0)).x();
+        if (!unit->isVisible() || unit->x() != x || unit->width() != g->columnWidth(col))
+            problems << QStringLiteral("unit %1 at %2 width %3, its column at %4 width %5")
+                            .arg(unit->objectName()).arg(unit->x()).arg(unit->width()).arg(x).arg(g->columnWidth(col));
+        if (auto *b = qobject_cast<TSpeedButtonEx *>(unit); b && b->CaptionCut())
+            problems << QStringLiteral("unit %1 cut").arg(b->text());
+    }
+    return problems;
+}
+
+} // namespace
+
+// The result grid of the demo case in German and Russian: its columns share
+// the grid's width and are fitted again when the screen grows; heads and
+// cells show whole ("Gummipuffer", "Пневматическое торможение", "Подходит"),
+// and the units above the grid stand over their columns at both sizes and
+// hide while their column is scrolled away.
+TEST_F(RotaryScreen, ColumnUnitsFollowTheirColumnsWhenTheGridGrows)
+{
+    const TFixtureDecimalPoint point;
+    for (const char *language : {"German", "Russia"}) {
+        SCOPED_TRACE(language);
+        ctrl.XMLLan = std::make_unique<TXMLLan>(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(QLatin1String(language)));
+        ctrl.Language = QLatin1String(language);
+        freeMomentEditor();
+        TFrmRotateSelect &s = make();
+        s.resize(1012, 685);
+        openName = ScrambledFixture(QStringLiteral("rotary.Rotd.txt"), folder.Path("kept.Rotd"));
+        ASSERT_TRUE(s.OpenRotaryFile()) << messages.Messages.join(',').toStdString();
+        ASSERT_EQ(s.NbRotateSelect->currentIndex(), 2);
+        QTableWidget *g = s.sgCylSelect;
+        ASSERT_GT(g->rowCount(), 0);
+        int firstWidths = 0;
+        for (const QSize size : {QSize(1012, 685), QSize(1388, 847)}) {
+            SCOPED_TRACE(size.width());
+            s.resize(size);
+            QApplication::processEvents();
+            int total = 0;
+            for (int c = 1; c <= 20; ++c)
+                total += g->columnWidth(c);
+            EXPECT_EQ(total, g->viewport()->width()) << "the columns fill the grid";
+            if (firstWidths == 0)
+                firstWidths = total;
+            else
+                EXPECT_GT(total, firstWidths + 300);
+            const QStringList problems = gridProblems(s);
+            EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+        }
+        // A grid too narrow for its columns scrolls them; a unit whose column
+        // is out of sight hides and shows again with it.
+        g->resize(400, g->height());
+        QApplication::processEvents();
+        g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+        QApplication::processEvents();
+        ASSERT_GT(g->horizontalScrollBar()->maximum(), 0);
+        EXPECT_FALSE(s.SpeedButtonEx11->isVisible());
+        g->horizontalScrollBar()->setValue(0);
+        QApplication::processEvents();
+        EXPECT_EQ(s.SpeedButtonEx11->isVisible(),
+                  g->horizontalHeader()->sectionViewportPosition(6) + g->columnWidth(6) <= g->viewport()->width());
+        screen.reset();
+        freeMomentEditor();
+    }
 }

@@ -17,12 +17,12 @@
 #include <QTableWidget>
 #include <QTest>
 
-TEST(RotaryShots, PagesAndReportInEnglishAndKorean)
+TEST(RotaryShots, PagesAndReportInFiveLanguages)
 {
     const QString shots = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
     if (shots.isEmpty())
         GTEST_SKIP() << "CRV_SCREENSHOT_DIR not set";
-    for (const char *language : {"English", "German", "Japanese", "Korean"}) {
+    for (const char *language : {"English", "German", "Russia", "Japanese", "Korean"}) {
         ProgramFolder folder;
         QFile::copy(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(QLatin1String(language)),
                     folder.Path(QStringLiteral("Language/%1.xml").arg(QLatin1String(language))));
@@ -53,6 +53,10 @@ TEST(RotaryShots, PagesAndReportInEnglishAndKorean)
             s.rbConsistent->click();
             s.sbConSelectNextClick();
             shot("page3");
+            // The work area of the larger window, and back.
+            s.resize(1388, 847);
+            shot("page3_1400");
+            s.resize(1012, 685);
             // Pound units, reached through the metric ones, and a row's
             // suggested time.
             for (int k = 0; k < 3; ++k)

@@ -1,10 +1,9 @@
 #pragma once
 // The cases of the calculation tests and the benchmark.
+#include "OwnTrendFiles.h"
 #include "UWizRec.h"
 
 #include <QString>
-
-#include <unistd.h>
 
 // The standard case: a 40 mm double-acting cylinder (XD2 40, no cushion)
 // extending 300 mm with 5 kg on a level guide at 0.5 MPa and 20 degC;
@@ -38,7 +37,7 @@ inline TWizRec StandardCalcCase()
     w.SelectSilenserID = 3;
     w.SelectTubeID = w.SelectTubeID2 = 4;
     w.SelectSPD_RID = w.SelectSPD_LID = 8;
-    w.WriteFileName.Set(QStringLiteral("CALC%1").arg(::getpid()));
+    w.WriteFileName.Set(CalcTestStem());
     return w;
 }
 

@@ -329,6 +329,7 @@ TEST_F(FixtureDiagnosis, MessagesTheDemoCatalogueCannotGive)
         const char *Sql;
         std::function<void(TWizRec &)> Change;
         const char *Key;
+        const char *MissingTable = nullptr;  // named before the key's message
     };
     auto none = [](TWizRec &) {};
     auto quick = [](TWizRec &r) { r.QUICK_CTG.Set("K02"); };
@@ -362,8 +363,8 @@ TEST_F(FixtureDiagnosis, MessagesTheDemoCatalogueCannotGive)
         {"tube up to 0.4 MPa", "UPDATE M_TUBE SET MAX_PRESS=0.4", none, "ERRMSG301"},
         {"tube from 25 C", "UPDATE M_TUBE SET MIN_TEMP=25", none, "ERRMSG302"},
         // A failing catalogue query is an error, never "no match".
-        {"no tube table", "ALTER TABLE M_TUBE RENAME TO M_TUBE_GONE", none, "ERRMSG999"},
-        {"no cylinder table", "ALTER TABLE M_CYLINDER RENAME TO M_CYLINDER_GONE", none, "ERRMSG999"},
+        {"no tube table", "ALTER TABLE M_TUBE RENAME TO M_TUBE_GONE", none, "ERRMSG999", "M_TUBE"},
+        {"no cylinder table", "ALTER TABLE M_CYLINDER RENAME TO M_CYLINDER_GONE", none, "ERRMSG999", "M_CYLINDER"},
     };
     for (const TAltered &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -374,7 +375,10 @@ TEST_F(FixtureDiagnosis, MessagesTheDemoCatalogueCannotGive)
         TWizRec rec = BaseCase();
         c.Change(rec);
         EXPECT_FALSE(CheckSelectionConditions(rec));
-        EXPECT_EQ(messages.Messages, QStringList{Msg(c.Key)});
+        QStringList expected{Msg(c.Key)};
+        if (c.MissingTable)
+            expected.prepend(Msg("MSGCATALOGUETABLE").arg(QLatin1String(c.MissingTable)));
+        EXPECT_EQ(messages.Messages, expected);
     }
 }
 

@@ -391,7 +391,7 @@ TEST_F(CalcFixture, FailedCatalogueQueryEndsTheFillAndTheRunNeverUsesTheOldValue
     EXPECT_EQ(Val(view.sys_p.N_tub), 9) << "nothing after the failed query is written";
     EXPECT_EQ(r.Code, kCalcNotFilled);
     EXPECT_EQ(view.Runs, 2);
-    EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_EQ(Messages, QStringList{MessageText("MSGCATALOGUETABLE").arg("M_TUBE")});
 
     // A good fill beside a failed one does not make up for it: the run is
     // skipped, the next good pair runs again.

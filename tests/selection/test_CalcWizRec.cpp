@@ -8,6 +8,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Every field a distinct value: integers 1000 + index, doubles with 12
@@ -293,4 +296,44 @@ TEST(CalcWizRec, ByteFormForTheService)
     }
     EXPECT_EQ(ReadLE<double>(wire, 1 + 64), double(rec.STROKE));
     EXPECT_EQ(ReadLE<int32_t>(wire, 1 + 821), +rec.SelectCylinderID);
+}
+
+// Every number field the calculation takes has limits of its own, and a file
+// holding a number outside them is refused by its key.
+TEST(CalcWizRec, EveryNumericFieldHasItsLimits)
+{
+    TDesignNumberRules rules;
+    SetWizRecLimits(rules);
+    QStringList limited;
+    for (const TWizRecLimit &l : WizRecLimits()) {
+        EXPECT_NE(FindWizRecField(QLatin1String(l.Name)), nullptr) << l.Name;
+        EXPECT_LE(l.Min, l.Max) << l.Name;
+        limited << QLatin1String(l.Name);
+    }
+    for (const TWizRecField &f : WizRecFields()) {
+        const bool numeric = f.Type == TWizFieldType::Integer || f.Type == TWizFieldType::Double ||
+                             f.Type == TWizFieldType::Boolean;
+        EXPECT_EQ(limited.contains(QLatin1String(f.Name)), numeric) << f.Name;
+    }
+    auto refused = [&rules](const QString &line) {
+        TIniFile ini(QString(), false);
+        ini.SetText(QStringLiteral("[MyWizRec]\n") + line + '\n');
+        try {
+            CheckDesignNumbers(ini, rules);
+        } catch (const EDesignFileRefusal &r) {
+            return r.Values.value(0);
+        }
+        return QString();
+    };
+    for (const TWizRecLimit &l : WizRecLimits()) {
+        const QString name = QLatin1String(l.Name);
+        const double span = std::max(1.0, l.Max - l.Min);
+        EXPECT_EQ(refused(name + '=' + QString::number(l.Min - span, 'g', 17)), name);
+        EXPECT_EQ(refused(name + '=' + QString::number(l.Max + std::max(1.0, std::fabs(l.Max)), 'g', 17)), name);
+        EXPECT_EQ(refused(name + '=' + QString::number(l.Min, 'g', 17)), QString());
+        EXPECT_EQ(refused(name + '=' + QString::number(l.Max, 'g', 17)), QString());
+    }
+    EXPECT_EQ(refused("WEIGHT=-1"), "WEIGHT");
+    EXPECT_EQ(refused("LENGTH_R=-1"), "LENGTH_R");
+    EXPECT_EQ(refused("SelectCylinderID=-1"), "SelectCylinderID");
 }

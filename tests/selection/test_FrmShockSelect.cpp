@@ -4,13 +4,20 @@
 #include "QueuedClicks.h"
 #include "ShockScreenFixture.h"
 #include "DesignFixture.h"
+#include "RecordLimits.h"
+#include "TiedBoxEdit.h"
 #include "UUnitManager.h"
 #include "HostileFiles.h"
 #include "UIniFile.h"
+#include "UDMComm.h"
+#include "UWrapCOMDM_ICOM.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QRegularExpression>
+#include <QSqlQuery>
+#include <QStyle>
 
 TEST_F(ShockScreen, NewScreenStartsWithTheFirstSeriesAndACylinderOf804)
 {
@@ -236,6 +243,29 @@ TEST_F(ShockScreen, ChosenModelShowsItsStrokeInsteadOfAStaleOne)
     EXPECT_EQ(ShockRec.STROKE, 0);
 }
 
+// An absorber whose catalogue row gives a negative stroke is neither listed
+// nor calculated with; the catalogue's row is named once.
+TEST_F(ShockScreen, AbsorberWithANegativeStrokeIsLeftOutAndNamed)
+{
+    start();
+    ASSERT_NE(GolbalCtrl, nullptr);
+    QSqlQuery q(GolbalCtrl->Gateway->DataModule()->ADOConnection());
+    ASSERT_TRUE(q.exec("UPDATE M_SHK_AVS SET AVS_STROKE = -10 WHERE M_Name = 'XAB1412'"));
+    TFrmShockSelect *s = newScreen();
+    enterHorizontalCase(s);
+    const QStringList named{MessageText("MSGCATALOGUEROW").arg("M_SHK_AVS", "XAB1412", "AVS_STROKE")};
+    for (int run = 0; run < 2; ++run) {
+        click(s->sbAbsSelectStart);
+        EXPECT_EQ(messages.Messages, named) << run;
+        EXPECT_EQ(gridModels(s->sgAbsResult), (QStringList{"XAB1210", "XAB2016", "XAB2525"})) << run;
+    }
+    for (int r = 0; r < s->sgAbsResult->rowCount(); ++r)
+        for (int c = 0; c < s->sgAbsResult->columnCount(); ++c)
+            if (const QTableWidgetItem *item = s->sgAbsResult->item(r, c)) {
+                EXPECT_FALSE(item->text().startsWith('-')) << r << ',' << c;
+            }
+}
+
 TEST_F(ShockScreen, HandOverFromAHostEntersPushLeftAngleNegatedAndCountsThePressForceOnce)
 {
     start();
@@ -445,26 +475,44 @@ TEST_F(ShockScreen, PistonDialogReadsSizesThroughTheirUnitsAndKeepsTheRod)
     EXPECT_EQ(push.cboAbsRod->currentText(), "0");
 }
 
-TEST_F(ShockScreen, PicturesInThreeLanguages)
+TEST_F(ShockScreen, PicturesInFourLanguagesAtTwoSizes)
 {
     const QByteArray dir = qgetenv("CRV_SHOCK_SHOTS");
     if (dir.isEmpty())
         GTEST_SKIP() << "set CRV_SHOCK_SHOTS to a folder for the pictures";
-    for (const char *language : {"English", "German", "Japanese"}) {
-        start({{"DefaultLanguage", language}});
-        TFrmShockSelect *s = newScreen();
-        s->cboImpact->setCurrentIndex(2);
-        s->cboThrust->setCurrentIndex(s->ThrustIds.indexOf("2500003"));
-        typeInto(s->Friction.Combo, "0");
-        typeInto(s->Thrust.Combo, "0");
-        typeInto(s->OperateCycle.Combo, "10");
-        shell->grab().save(QString::fromUtf8(dir) + "/shock_input_" + language + ".png");
-        click(s->sbAbsSelectStart);
-        shell->grab().save(QString::fromUtf8(dir) + "/shock_" + language + ".png");
-        click(s->sbAbsResultExR);
-        shell->grab().save(QString::fromUtf8(dir) + "/shock_sheet_" + language + ".png");
-        TearDown();
-    }
+    const TFixtureDecimalPoint point;
+    for (const char *language : {"English", "German", "Russia", "Japanese"})
+        for (const QSize size : {QSize(1024, 738), QSize(1400, 900)}) {
+            const QString name = QStringLiteral("%1/shock_%2_%3_").arg(QString::fromUtf8(dir), QLatin1String(language))
+                                     .arg(size.width());
+            start({{"DefaultLanguage", language}});
+            shell->resize(size);
+            TFrmShockSelect *s = newScreen();
+            QApplication::processEvents();
+            shell->grab().save(name + "new.png");
+            // The rotating impact with the most rows, the ticks among them.
+            s->cboImpact->setCurrentIndex(4);
+            s->cboThrust->setCurrentIndex(s->ThrustIds.indexOf("2500002"));
+            QApplication::processEvents();
+            shell->grab().save(name + "rotating.png");
+            s->cboImpact->setCurrentIndex(2);
+            s->cboThrust->setCurrentIndex(s->ThrustIds.indexOf("2500003"));
+            typeInto(s->Friction.Combo, "0");
+            typeInto(s->Thrust.Combo, "0");
+            typeInto(s->OperateCycle.Combo, "10");
+            QApplication::processEvents();
+            shell->grab().save(name + "input.png");
+            click(s->sbAbsSelectStart);
+            shell->grab().save(name + "result.png");
+            click(s->sbAbsResultExR);
+            shell->grab().save(name + "sheet.png");
+            click(s->sbAbsCancel);
+            ScrambledFixture(QStringLiteral("shock.Abss.txt"), fileName);
+            click(shell->skbHistory);
+            QApplication::processEvents();
+            shell->grab().save(name + "demo.png");
+            TearDown();
+        }
 }
 
 // Select with an empty condition box names that box: its range message and
@@ -654,4 +702,217 @@ TEST_F(ShockScreen, DemoCaseKeepsItsDesignFile)
     QFile::remove(fileName);
     ASSERT_TRUE(again->SaveShockFile());
     ExpectSavedAsFixture(fileName, name, true);
+}
+
+// Every number of the demo case that has limits, one at a time below and
+// above them, and every field one box fills, at the far end of its limits
+// from that box: each refused by its key, the screen kept.
+class DesignRecordLimits : public ShockScreen
+{
+};
+
+TEST_F(DesignRecordLimits, EveryRecordFieldOutsideItsLimitsIsRefusedByItsKey)
+{
+    const TFixtureDecimalPoint point;
+    const QString name = QStringLiteral("shock.Abss.txt");
+    start();
+    TFrmShockSelect *s = newScreen();
+    enterHorizontalCase(s);
+    const QString mass = s->LoadMass.Combo->currentText();
+    const TDesignNumberRules rules = s->CaseNumberRules();
+    const QStringList lines = FixtureLines(ReadFixtureBytes(name));
+    const std::vector<TLineEdit> edits = RecordLimitEdits(lines, rules);
+    QStringList keys;
+    for (const TLineEdit &e : edits)
+        keys << e.Key;
+    for (const char *key : {"FUKA", "COLL_SPEED", "USE_HINDO", "ABS_USENUM", "CollisionType", "sbAbsLoadMass.CurNum"})
+        EXPECT_TRUE(keys.contains(QLatin1String(key))) << key;
+    const QString target = fileName;
+    const int tried = ExpectEditsRefusedBy(lines, edits, target, [&](const QString &) {
+        messages.Messages.clear();
+        if (s->OpenShockFile())
+            return QString();
+        if (messages.Messages.size() == 1 && messages.Messages[0].startsWith(QLatin1String("MSGFILEVALUE:")))
+            return messages.Messages[0].mid(13);
+        return '?' + messages.Messages.join('|');
+    });
+    EXPECT_GT(tried, 40);
+    EXPECT_EQ(s->LoadMass.Combo->currentText(), mass);
+    ScrambledFixture(name, target);
+    messages.Messages.clear();
+    EXPECT_TRUE(s->OpenShockFile()) << messages.Messages.join('|').toStdString();
+}
+
+// No case the screen saves is one it then refuses: the demo case opened,
+// another number typed into each tied box it shows, saved (selected again
+// first where the screen took Save off), and opened again shows that
+// number.
+class SavedAfterAnEdit : public ShockScreen
+{
+};
+
+TEST_F(SavedAfterAnEdit, EveryTiedBoxChangedThenSavedReopens)
+{
+    start();
+    const QString kept = folder->Path("kept.Abss");
+    ScrambledFixture(QStringLiteral("shock.Abss.txt"), kept);
+    QStringList boxes;
+    {
+        TFrmShockSelect *s = newScreen();
+        QFile::copy(kept, fileName);
+        ASSERT_TRUE(s->OpenShockFile()) << messages.Messages.join('|').toStdString();
+        boxes = ShownTiedBoxes(s, s->CaseNumberRules());
+    }
+    for (const char *name : {"cboOperateCycle", "cboAbsQuantity"})
+        EXPECT_TRUE(boxes.contains(QLatin1String(name))) << name << ' ' << boxes.join(',').toStdString();
+    int saved = 0;
+    for (const QString &name : boxes) {
+        SCOPED_TRACE(name.toStdString());
+        TFrmShockSelect *s = newScreen();
+        QFile::remove(fileName);
+        QFile::copy(kept, fileName);
+        messages.Messages.clear();
+        ASSERT_TRUE(s->OpenShockFile()) << messages.Messages.join('|').toStdString();
+        auto *box = s->findChild<QComboBox *>(name);
+        ASSERT_NE(box, nullptr);
+        const QString typed = AnotherNumber(box);
+        TypeIntoBox(box, typed);
+        const double shown = StrToFloatDef(box->currentText(), -1);
+        // Saved where the screen offers Save, else after selecting again.
+        if (!s->sbABSSave->isEnabled())
+            click(s->sbAbsSelectStart);
+        QFile::remove(fileName);
+        if (!s->sbABSSave->isEnabled())
+            continue;  // the changed case selected nothing: the screen offers no save
+        click(s->sbABSSave);
+        ASSERT_TRUE(QFileInfo::exists(fileName)) << typed.toStdString();
+        ++saved;
+        TFrmShockSelect *o = newScreen();
+        messages.Messages.clear();
+        EXPECT_TRUE(o->OpenShockFile()) << typed.toStdString() << ' ' << messages.Messages.join('|').toStdString();
+        EXPECT_NEAR(StrToFloatDef(o->findChild<QComboBox *>(name)->currentText(), -2), shown, 1e-9)
+            << typed.toStdString();
+    }
+    EXPECT_GT(saved, int(boxes.size()) / 2);
+}
+
+// A design file keeps the cylinder's names in the language it was saved in
+// (the fixture: English); opened on a screen in another language, the
+// cylinder and its direction are named by its code in the language shown.
+TEST_F(ShockScreen, OpenedCaseNamesItsCylinderInTheLanguageShown)
+{
+    const TFixtureDecimalPoint point;
+    for (const char *language : {"German", "Russia"}) {
+        SCOPED_TRACE(language);
+        start({{"DefaultLanguage", language}});
+        ScrambledFixture(QStringLiteral("shock.Abss.txt"), fileName);
+        click(shell->skbShock);
+        click(shell->skbHistory);
+        TFrmShockSelect *s = FrmShockSelect.data();
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(messages.Messages.isEmpty()) << messages.Messages.join('|').toStdString();
+        const TCirCyl *c03 = nullptr;
+        for (const TCirCyl &c : GolbalCtrl->CircuitPara.Cylinders)
+            if (c.CodeNumber == QLatin1String("C03"))
+                c03 = &c;
+        ASSERT_NE(c03, nullptr);
+        EXPECT_EQ(s->panCyl1->text(), c03->Name1);
+        EXPECT_EQ(s->panCyl2->text(), c03->Name2);
+        EXPECT_EQ(s->panCyl3->text(), c03->Name3);
+        EXPECT_EQ(s->panDirection->text(),
+                  GolbalCtrl->XMLLan->GetFormText(QStringLiteral("FrmCylSelect_Ver2"), QStringLiteral("rbPushL.Caption")));
+        EXPECT_NE(s->panCyl1->text(), "Double acting");
+        EXPECT_NE(s->panCyl2->text(), "Single rod");
+        EXPECT_NE(s->panDirection->text(), "Push(L)");
+        TearDown();
+    }
+}
+
+namespace {
+
+// The problems of one condition row as it is shown: its caption cut (a word
+// wider than it, or more lines than its height), its box narrower than any
+// value it takes, its unit button narrower than any unit it can show.
+QStringList conditionRowProblems(QFrame *panel)
+{
+    QStringList problems;
+    const QString name = panel->objectName() + QLatin1Char(' ');
+    auto *row = qobject_cast<QHBoxLayout *>(panel->layout());
+    if (!row)
+        return {name + "no row"};
+    for (int i = 0; i < row->count(); ++i) {
+        QWidget *w = row->itemAt(i)->widget();
+        if (!w || !w->isVisible())
+            continue;
+        const QFontMetrics fm(w->font());
+        if (auto *l = qobject_cast<QLabel *>(w); l && i == 0) {
+            for (const QString &word : l->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                if (fm.horizontalAdvance(word) > l->contentsRect().width())
+                    problems << name + "caption word " + word;
+            if (l->heightForWidth(l->width()) > l->height())
+                problems << name + "caption lines";
+        }
+        QLineEdit *edit = qobject_cast<QLineEdit *>(w);
+        if (auto *combo = qobject_cast<QComboBox *>(w))
+            edit = combo->lineEdit();
+        if (edit) {
+            const int frame = edit->hasFrame() ? 2 * w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+            const int room = edit->width() - frame - 4;
+            QStringList values{edit->text()};
+            if (TSpeedButtonEx *b = units()->UnitButtonOf(w, FrmShockSelect.data()))
+                values << units()->ValueTexts(b);
+            for (const QString &v : values)
+                if (fm.horizontalAdvance(v) > room)
+                    problems << name + "value " + v;
+        }
+        if (auto *b = qobject_cast<TSpeedButtonEx *>(w)) {
+            const QStringList unitTexts = QStringList(b->UnitTexts()) << b->text();
+            for (const QString &unit : unitTexts)
+                if (fm.horizontalAdvance(unit) > b->width() - 6)
+                    problems << name + "unit " + unit;
+        }
+    }
+    return problems;
+}
+
+} // namespace
+
+// Russian has the longest condition captions. At the program's window size
+// every row of every impact and thrust type shows its caption, every value
+// its box takes (the piston area's 804.00 among them) and every unit whole,
+// and the series box stays in its column.
+TEST_F(ShockScreen, EveryConditionShowsWholeInRussian)
+{
+    start({{"DefaultLanguage", "Russia"}});
+    shell->resize(1024, 738);
+    TFrmShockSelect *s = newScreen();
+    ASSERT_NE(s, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(QString(s->ediAbsPiston->text()).replace(',', '.'), "804.00");
+    const QRect series(s->cboSeries->mapTo(s, QPoint(0, 0)), s->cboSeries->size());
+    EXPECT_LT(series.right(), s->Panel64->mapTo(s, QPoint(0, 0)).x());
+    QStringList problems;
+    int rowsSeen = 0;
+    for (int impact = 0; impact < s->cboImpact->count(); ++impact) {
+        s->cboImpact->setCurrentIndex(impact);
+        for (int thrust = 0; thrust < s->cboThrust->count(); ++thrust) {
+            s->cboThrust->setCurrentIndex(thrust);
+            QApplication::processEvents();
+            for (QFrame *panel : s->findChildren<QFrame *>()) {
+                if (!panel->isVisible() || !qobject_cast<QHBoxLayout *>(panel->layout()) ||
+                    (panel->parentWidget() != s->panImpactCon && panel->parentWidget() != s->panAbsBottom))
+                    continue;
+                ++rowsSeen;
+                const QRect r(panel->mapTo(s, QPoint(0, 0)), panel->size());
+                if (r.right() >= s->width() || r.bottom() >= s->height() ||
+                    !panel->parentWidget()->rect().contains(panel->geometry()))
+                    problems << QStringLiteral("%1 outside its column (impact %2, thrust %3)")
+                                    .arg(panel->objectName()).arg(impact).arg(thrust);
+                problems << conditionRowProblems(panel);
+            }
+        }
+    }
+    EXPECT_GT(rowsSeen, 50);
+    problems.removeDuplicates();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
 }

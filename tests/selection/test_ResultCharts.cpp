@@ -3,9 +3,11 @@
 #include "UResultCharts.h"
 #include "HostileFiles.h"
 
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QFile>
+#include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
 #include <QTest>
 #include <QVBoxLayout>
@@ -311,4 +313,81 @@ TEST_F(ResultChartsTest, PeakAboveTheDrawnPressuresNamesTheCushionChambers)
     EXPECT_EQ(chartDown->chart()->title(), QStringLiteral("Max. pressure incl. cushion chambers (not drawn)"));
     FillResultCharts(chartTop, chartDown, trendOf(steady(50)));
     EXPECT_TRUE(chartDown->chart()->title().isEmpty());
+}
+
+namespace {
+
+QGraphicsSimpleTextItem *titleAbove(QChartView *view, const char *name)
+{
+    for (QGraphicsItem *i : view->chart()->childItems())
+        if (auto *t = dynamic_cast<QGraphicsSimpleTextItem *>(i); t && t->data(0).toString() == QLatin1String(name))
+            return t;
+    return nullptr;
+}
+
+} // namespace
+
+// A side title longer than the plot is high goes onto two lines, its unit
+// on the second; with room again it is one line.
+TEST_F(ResultChartsTest, SideTitleBreaksBeforeItsUnitOnALowPlot)
+{
+    makeCharts();
+    QValueAxis *left = axis(chartTop, Qt::AlignLeft);
+    left->setTitleText(QStringLiteral("Geschwindigkeit(mm/s)"));
+    host.resize(720, 360);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    QApplication::processEvents();
+    const qreal high = chartTop->chart()->plotArea().height();
+    ASSERT_LT(high, QFontMetrics(left->titleFont()).horizontalAdvance(QStringLiteral("Geschwindigkeit(mm/s)")));
+    ASSERT_GE(high, QFontMetrics(left->titleFont()).horizontalAdvance(QStringLiteral("Geschwindigkeit")));
+    EXPECT_EQ(left->titleText(), QStringLiteral("Geschwindigkeit<br>(mm/s)"));
+    for (const QString &line : left->titleText().split(QStringLiteral("<br>")))
+        EXPECT_LE(QFontMetrics(left->titleFont()).horizontalAdvance(line), high);
+    EXPECT_TRUE(left->isTitleVisible());
+    host.resize(720, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(left->titleText(), QStringLiteral("Geschwindigkeit (mm/s)"));
+}
+
+// Under 320 pixels wide the side titles stand above the plot, each whole,
+// the left one at the left and the right one at the right.
+TEST_F(ResultChartsTest, NarrowChartShowsItsSideTitlesAbove)
+{
+    makeCharts();
+    for (QChartView *view : {chartTop, chartDown}) {
+        axis(view, Qt::AlignLeft)->setTitleText(QStringLiteral("Geschwindigkeit(mm/s)"));
+        axis(view, Qt::AlignRight)->setTitleText(QStringLiteral("Beschleunigung(mm/s2)"));
+    }
+    host.resize(206, 400);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    QApplication::processEvents();
+    for (QChartView *view : {chartTop, chartDown}) {
+        SCOPED_TRACE(view->objectName().toStdString());
+        QChart *chart = view->chart();
+        QGraphicsSimpleTextItem *left = titleAbove(view, "LeftTitleAbove");
+        QGraphicsSimpleTextItem *right = titleAbove(view, "RightTitleAbove");
+        ASSERT_TRUE(left && right);
+        EXPECT_FALSE(axis(view, Qt::AlignLeft)->isTitleVisible());
+        EXPECT_FALSE(axis(view, Qt::AlignRight)->isTitleVisible());
+        EXPECT_TRUE(left->isVisible());
+        EXPECT_TRUE(right->isVisible());
+        EXPECT_EQ(left->text(), axis(view, Qt::AlignLeft)->titleText());
+        EXPECT_EQ(right->text(), axis(view, Qt::AlignRight)->titleText());
+        const QRectF box(QPointF(), chart->size());
+        for (QGraphicsSimpleTextItem *t : {left, right}) {
+            const QRectF r = t->mapRectToParent(t->boundingRect());
+            EXPECT_TRUE(box.contains(r)) << t->text().toStdString();
+            EXPECT_LE(r.bottom(), chart->plotArea().top()) << "above the plot";
+        }
+        EXPECT_FALSE(left->mapRectToParent(left->boundingRect())
+                         .intersects(right->mapRectToParent(right->boundingRect())));
+        EXPECT_LT(left->x(), right->x() + right->boundingRect().width() / 2);
+    }
+    // Wide again: beside the plot.
+    host.resize(720, 520);
+    QApplication::processEvents();
+    EXPECT_TRUE(axis(chartTop, Qt::AlignLeft)->isTitleVisible());
+    EXPECT_FALSE(titleAbove(chartTop, "LeftTitleAbove")->isVisible());
 }

@@ -11,6 +11,9 @@
 #include "UNumberText.h"
 #include "USimpleFile.h"
 #include "DesignFixture.h"
+#include "RecordLimits.h"
+#include "TiedBoxEdit.h"
+#include "UModelSelectOpen.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -289,4 +292,96 @@ TEST_F(SimpleFile, DemoCaseKeepsItsDesignFile)
     EXPECT_FALSE(t.ediFullStrokeRes_Dis->text().isEmpty());
     ExpectShownAsFixture(&t, name);
     ExpectSavedAsFixture(Save(t, "again"), name, true);
+}
+
+// Every number of the demo case that has limits, one at a time below and
+// above them, and every record field that must tell its box, at the far end
+// of its limits: each refused by its key on the screen History makes.
+class DesignRecordLimits : public SimpleFile
+{
+};
+
+TEST_F(DesignRecordLimits, EveryRecordFieldOutsideItsLimitsIsRefusedByItsKey)
+{
+    const TFixtureDecimalPoint point;
+    const QString name = QStringLiteral("simple.Sim.txt");
+    QStringList named;
+    SimpleFileUi = [this, &named](QWidget *parent) {
+        TDesignFileUi ui = StandardDesignFileUi(parent);
+        ui.AskOpenName = [this](const QString &) { return openName; };
+        ui.ShowMessageValues = [&named](const QString &key, const QStringList &v) { named << key + ':' + v.join(','); };
+        return ui;
+    };
+    OperateMode = 0;
+    ctrl.NewCase = false;
+    ctrl.EmbeddedScreen = true;
+    simple = std::make_unique<TFrmStandardCharaSimple>();
+    TFrmStandardCharaSimple &s = *simple;
+    const TDesignNumberRules rules = ModelSelectUi::CaseNumberRules(&s);
+    const QStringList lines = FixtureLines(ReadFixtureBytes(name));
+    const std::vector<TLineEdit> edits = RecordLimitEdits(lines, rules);
+    QStringList keys;
+    for (const TLineEdit &e : edits)
+        keys << e.Key;
+    for (const char *key : {"WEIGHT", "LENGTH_R", "STROKE_TIME", "USE_NUMBER", "sbSupply.CurNum"})
+        EXPECT_TRUE(keys.contains(QLatin1String(key))) << key;
+    const int tried = ExpectEditsRefusedBy(lines, edits, folder.Path("edited.Sim"), [&](const QString &file) {
+        named.clear();
+        messages.Messages.clear();
+        openName = file;
+        if (s.OpenSimpleFile())
+            return QString();
+        if (named.size() == 1 && named[0].startsWith(QLatin1String("MSGFILEVALUE:")) && messages.Messages.isEmpty())
+            return named[0].mid(13);
+        return '?' + (named + messages.Messages).join('|');
+    });
+    EXPECT_GT(tried, 50);
+    openName = ScrambledFixture(name, folder.Path("kept.Sim"));
+    EXPECT_TRUE(s.OpenSimpleFile()) << messages.Messages.join('\n').toStdString();
+}
+
+// No case the screen saves is one it then refuses: the demo case opened,
+// another number typed into each tied box it shows, calculated again through
+// its pages, saved, and opened again shows that number.
+class SavedAfterAnEdit : public SimpleFile
+{
+};
+
+TEST_F(SavedAfterAnEdit, EveryTiedBoxChangedThenSavedReopens)
+{
+    const QString kept = ScrambledFixture(QStringLiteral("simple.Sim.txt"), folder.Path("kept.Sim"));
+    ASSERT_TRUE(History(kept));
+    // The conditions open for a change, as the user opens them.
+    simple->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(simple.get()));
+    QTest::mouseClick(simple->sbChange, Qt::LeftButton);
+    const QStringList boxes = ShownTiedBoxes(simple.get(), ModelSelectUi::CaseNumberRules(simple.get()));
+    for (const char *name : {"cboStorke", "cboSupply", "cboLoadmass"})
+        EXPECT_TRUE(boxes.contains(QLatin1String(name))) << name << ' ' << boxes.join(',').toStdString();
+    for (const QString &name : boxes) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(History(kept));
+        TFrmStandardCharaSimple &s = *simple;
+        s.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+        auto *box = s.findChild<QComboBox *>(name);
+        ASSERT_NE(box, nullptr);
+        if (!box->isEnabled())
+            QTest::mouseClick(s.sbChange, Qt::LeftButton);
+        ASSERT_TRUE(box->isEnabled());
+        const QString typed = AnotherNumber(box);
+        TypeIntoBox(box, typed);
+        const double shown = StrToFloatDef(box->currentText(), -1);
+        QTest::mouseClick(s.sbStarts, Qt::LeftButton);
+        QTest::mouseClick(s.sbSolNext, Qt::LeftButton);
+        QTest::mouseClick(s.sbPipNext, Qt::LeftButton);
+        QTest::mouseClick(s.sbCalConReturn, Qt::LeftButton);
+        ASSERT_TRUE(s.sbCalSave->isEnabled()) << typed.toStdString() << ' ' << messages.Messages.join('|').toStdString();
+        const QString saved = Save(s, "saved");
+        ASSERT_TRUE(QFile::exists(saved));
+        EXPECT_TRUE(History(saved)) << typed.toStdString();
+        EXPECT_NEAR(StrToFloatDef(simple->findChild<QComboBox *>(name)->currentText(), -2), shown, 1e-9)
+            << typed.toStdString();
+        QFile::remove(saved);
+    }
 }

@@ -9,6 +9,7 @@
 #include "UMessageText.h"
 #include "UCalcWizRec.h"
 #include "UCommUnit.h"
+#include "UComponentUnit.h"
 #include "UCushionCheck.h"
 #include "UFrmShockSelect.h"
 #include "UOtherModel_Ver2.h"
@@ -17,10 +18,12 @@
 #include "UHtmlExport.h"
 #include "UPrintSource.h"
 
+#include <QApplication>
 #include <QChartView>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -164,6 +167,56 @@ TEST_F(SimpleScreen, CalculationFillsSummaryDetailAndCharts)
     Type(w.cboStorke, "150");
     EXPECT_FALSE(s.sbDetail->isEnabled());
     EXPECT_FALSE(s.ConditionsOpen());
+}
+
+// At 1400x900 the summary takes the width the window adds: its values get
+// half of it and their units the other half, each unit whole inside it.
+TEST_F(SimpleScreen, SummaryTakesTheExtraWidthWithItsUnitsWhole)
+{
+    const QString shots = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
+    for (const char *language : {"English", "German", "Russia", "Japanese"}) {
+        SCOPED_TRACE(language);
+        QFile::copy(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(language),
+                    folder.Path(QStringLiteral("Language/%1.xml").arg(language)));
+        UseLanguage(language);
+        TFrmStandardCharaSimple &s = OpenNew();
+        s.resize(1012, 685);
+        Calculate(s);
+        if (HasFatalFailure())
+            return;
+        const QWidget *summary = s.plCalculationResult;
+        const QList<std::pair<QLineEdit *, TSpeedButtonEx *>> rows = {
+            {s.ediFullStrokeRes_Dis, s.sbFullStrokeRes_Dis}, {s.ediMeanRes_Dis, s.sbMeanRes_Dis},
+            {s.ediMaxRes_Dis, s.sbMaxRes_Dis},               {s.ediVelocityRes_Dis, s.sbVelocityRes_Dis},
+            {s.ediAirRes_Dis, s.sbAirRes_Dis},               {s.ediRequiredRes_Dis, s.sbRequiredRes_Dis}};
+        QList<QRect> drawn;
+        for (const auto &[e, b] : rows)
+            drawn << e->geometry() << b->geometry();
+        const int narrow = summary->width();
+        const QWidget *page = summary->parentWidget();
+        EXPECT_EQ(summary->geometry().right(), page->width() - 6) << "at the program's window size";
+        for (const QSize size : {QSize(1388, 847), QSize(1012, 685)}) {
+            s.resize(size);
+            QApplication::processEvents();
+            const int extra = size.width() - 1012;
+            SCOPED_TRACE(size.width());
+            // No room left empty on the right of the page.
+            EXPECT_EQ(summary->width(), narrow + extra);
+            EXPECT_EQ(summary->geometry().right(), page->width() - 6);
+            for (int k = 0; k < rows.size(); ++k) {
+                const auto &[e, b] = rows[k];
+                EXPECT_NEAR(e->width(), drawn[2 * k].width() + extra / 2.0, 1.0) << e->objectName().toStdString();
+                EXPECT_NEAR(b->width(), drawn[2 * k + 1].width() + extra / 2.0, 1.0);
+                EXPECT_LE(e->geometry().right(), b->x());
+                EXPECT_LE(b->geometry().right(), summary->width()) << b->objectName().toStdString();
+                EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 8, b->width()) << b->text().toStdString();
+                EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()) + 8, e->width()) << e->text().toStdString();
+            }
+            if (!shots.isEmpty())
+                s.grab().save(QStringLiteral("%1/simple_summary_%2_%3.png").arg(shots, language).arg(size.width()));
+        }
+        simple.reset();
+    }
 }
 
 TEST_F(SimpleScreen, ChangingTheStrokeLocksAnOpenBlockTheSupplyDoesNot)

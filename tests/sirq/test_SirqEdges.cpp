@@ -157,6 +157,15 @@ TEST(SirqEdges, TrendFileName)
         std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "sirqtest_escape.dat"));
     // A path that does not fit is refused.
     EXPECT_FALSE(TrendFilePath(d->RUN, path, 8));
+
+    // No name, no file: a run without a stem writes no ".dat".
+    EXPECT_FALSE(TrendFilePath(TSirqRunInput{}, path, sizeof(path)));
+    const std::filesystem::path nameless = std::filesystem::read_symlink("/proc/self/exe").parent_path() / ".dat";
+    std::filesystem::remove(nameless);
+    auto n = BranchCircuit(1);
+    SetStem(*n, "");
+    EXPECT_EQ(RunSimulation(*n), 0);
+    EXPECT_FALSE(std::filesystem::exists(nameless));
 }
 
 TEST(SirqEdges, ObjectThroughTheExports)

@@ -37,43 +37,6 @@ TEST(SirqSetup, TubeSegmentation)
     }
 }
 
-// The run's step: dt0, halved on a chain of more than eight cylinders; the
-// record interval follows the step, so a run still writes about 800 records.
-TEST(SirqSetup, StepOfTheCircuit)
-{
-    // The step is dt0; only the port tubes of a long chain take two sub-steps.
-    struct Case { int cylinders, type, portSubsteps; };
-    const Case cases[] = {{8, 2, 1}, {9, 2, 2}, {10, 2, 2}, {10, 1, 1}, {2, 2, 1}};
-    for (const Case &c : cases) {
-        auto d = CatalogueChain(c.cylinders, c.type);
-        PrepareFirstPass(*d);
-        EXPECT_EQ(V(d->OUT.dt), 1e-5) << c.cylinders << " cylinders, type " << c.type;
-        EXPECT_EQ(sirq::PortSubsteps(&d->RUN), c.portSubsteps) << c.cylinders << " cylinders, type " << c.type;
-    }
-    auto d = CatalogueChain(10);
-    SetStem(*d, "sirq_step_of_circuit");
-    const TRunResult r = RunWithTrend(*d, "sirq_step_of_circuit");
-    ASSERT_EQ(r.code, 0);
-    EXPECT_GT(r.trend.size(), 790u);
-    EXPECT_LT(r.trend.size(), 810u);
-    // With the port tubes' half steps ten chained cylinders stay within the
-    // step study's bounds of a run at half the step (at the whole step in
-    // the port tubes the last two are 1.7 % off in speeds).
-    auto fine = CatalogueChain(10);
-    fine->VEN.dt0 = 5e-6;
-    SetStem(*fine, "sirq_step_of_circuit_fine");
-    ASSERT_EQ(sirq::RunSimulation(*fine), 0);
-    for (int i = 0; i < 10; ++i) {
-        const TSirqCylinder &a = d->C[i];
-        const TSirqCylinder &b = fine->C[i];
-        EXPECT_NEAR(V(a.RES_STROKETIME), V(b.RES_STROKETIME), 2e-3 * V(b.RES_STROKETIME)) << i;
-        EXPECT_NEAR(V(a.RES_PISTONSTIME), V(b.RES_PISTONSTIME), 2e-3 * V(b.RES_PISTONSTIME)) << i;
-        EXPECT_NEAR(V(a.RES_MAXSPEED), V(b.RES_MAXSPEED), 5e-3 * V(b.RES_MAXSPEED)) << i;
-        EXPECT_NEAR(V(a.RES_ENDSPEED), V(b.RES_ENDSPEED), 5e-3 * V(b.RES_ENDSPEED)) << i;
-    }
-    std::remove(TrendPath("sirq_step_of_circuit_fine").c_str());
-}
-
 TEST(SirqSetup, SegmentLengthTable)
 {
     struct Case { double stroke, tubes, lc; };

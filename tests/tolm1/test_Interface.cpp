@@ -129,6 +129,7 @@ TEST(Tolm1TrendFile, PathStaysInTheProgramFolder)
     EXPECT_EQ(tolm1::TrendFilePath("/opt/crv", "../x"), "");
     EXPECT_EQ(tolm1::TrendFilePath("/opt/crv", "/tmp/x"), "");
     EXPECT_EQ(tolm1::TrendFilePath("", "x"), "");
+    EXPECT_EQ(tolm1::TrendFilePath("/opt/crv", ""), "") << "no name, no file";
     // The program folder is the folder of this test program.
     const std::string folder = tolm1::ProgramFolder();
     ASSERT_FALSE(folder.empty());
@@ -151,15 +152,21 @@ TEST(Tolm1TrendFile, Full32CharacterStemNamesTheFile)
     std::remove(TrendPath(stem).c_str());
 }
 
-TEST(Tolm1TrendFile, StemWithSeparatorWritesNoFileButRuns)
+// A stem that names another folder, or none, writes no file; the run goes on.
+TEST(Tolm1TrendFile, StemWithSeparatorOrEmptyWritesNoFileButRuns)
 {
-    auto o = NewObject();
-    Circuit c;
-    FillCircuit(o->Data(), c, 1);
-    SetStem(o->Data(), Stem("../tolm1_escape"));
-    EXPECT_EQ(o->Simulation(), tmDone);
-    EXPECT_GT(Val(o->Data().GraphCtr), 0);
-    EXPECT_FALSE(FileExists(tolm1::ProgramFolder() + "/" + Stem("../tolm1_escape") + ".dat"));
+    for (const std::string &stem : {Stem("../tolm1_escape"), std::string()}) {
+        SCOPED_TRACE(stem);
+        const std::string path = tolm1::ProgramFolder() + "/" + stem + ".dat";
+        std::remove(path.c_str());
+        auto o = NewObject();
+        Circuit c;
+        FillCircuit(o->Data(), c, 1);
+        SetStem(o->Data(), stem);
+        EXPECT_EQ(o->Simulation(), tmDone);
+        EXPECT_GT(Val(o->Data().GraphCtr), 0);
+        EXPECT_FALSE(FileExists(path));
+    }
 }
 
 TEST(Tolm1TrendFile, CountingRunLeavesAnEmptyFile)

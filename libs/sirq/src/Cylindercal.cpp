@@ -21,55 +21,53 @@ struct TSide {
     double v = 0.0;
 };
 
+// Built in one initialiser: filling a default-initialised side cleared it
+// first, a quarter of the side's time.
 TSide LoadSide(const TSirqCylinder &c, bool head)
 {
-    TSide s;
-    if (head) {
-        s.tube = c.tubeH;
-        s.Nquk = c.Nquk_h;
-        s.sgn = c.sgn_h;
-        s.cplState = c.cplState_h;
-        s.cplMode = c.cplMode_h;
-        s.P_ini = c.P_h_ini;
-        s.P_lim = c.P_h_lim;
-        s.Se = c.Se_h;
-        s.b = c.b_h;
-        s.A = c.A_h;
-        s.V = c.V_h;
-        s.G = c.G_h;
-        s.P_old = c.P_h_old;
-        s.P_new = c.P_h_new;
-        s.b_c = c.b_hc;
-        s.A_c = c.A_hc;
-        s.V_c = c.V_hc;
-        s.G_c = c.G_hc;
-        s.P_c_old = c.P_hc_old;
-        s.P_c_new = c.P_hc_new;
-        s.v = c.v_old;
-    } else {
-        s.tube = c.tubeR;
-        s.Nquk = c.Nquk_r;
-        s.sgn = c.sgn_r;
-        s.cplState = c.cplState_r;
-        s.cplMode = c.cplMode_r;
-        s.P_ini = c.P_r_ini;
-        s.P_lim = c.P_r_lim;
-        s.Se = c.Se_r;
-        s.b = c.b_r;
-        s.A = c.A_r;
-        s.V = c.V_r;
-        s.G = c.G_r;
-        s.P_old = c.P_r_old;
-        s.P_new = c.P_r_new;
-        s.b_c = c.b_rc;
-        s.A_c = c.A_rc;
-        s.V_c = c.V_rc;
-        s.G_c = c.G_rc;
-        s.P_c_old = c.P_rc_old;
-        s.P_c_new = c.P_rc_new;
-        s.v = -c.v_old;
-    }
-    return s;
+    if (head)
+        return TSide{.tube = c.tubeH,
+                     .Nquk = c.Nquk_h,
+                     .sgn = c.sgn_h,
+                     .cplState = c.cplState_h,
+                     .cplMode = c.cplMode_h,
+                     .P_ini = c.P_h_ini,
+                     .P_lim = c.P_h_lim,
+                     .Se = c.Se_h,
+                     .b = c.b_h,
+                     .A = c.A_h,
+                     .V = c.V_h,
+                     .G = c.G_h,
+                     .P_old = c.P_h_old,
+                     .P_new = c.P_h_new,
+                     .b_c = c.b_hc,
+                     .A_c = c.A_hc,
+                     .V_c = c.V_hc,
+                     .G_c = c.G_hc,
+                     .P_c_old = c.P_hc_old,
+                     .P_c_new = c.P_hc_new,
+                     .v = c.v_old};
+    return TSide{.tube = c.tubeR,
+                 .Nquk = c.Nquk_r,
+                 .sgn = c.sgn_r,
+                 .cplState = c.cplState_r,
+                 .cplMode = c.cplMode_r,
+                 .P_ini = c.P_r_ini,
+                 .P_lim = c.P_r_lim,
+                 .Se = c.Se_r,
+                 .b = c.b_r,
+                 .A = c.A_r,
+                 .V = c.V_r,
+                 .G = c.G_r,
+                 .P_old = c.P_r_old,
+                 .P_new = c.P_r_new,
+                 .b_c = c.b_rc,
+                 .A_c = c.A_rc,
+                 .V_c = c.V_rc,
+                 .G_c = c.G_rc,
+                 .P_c_old = c.P_rc_old,
+                 .P_c_new = c.P_rc_new,
+                 .v = -c.v_old};
 }
 
 // Writes back what the chamber routines change.

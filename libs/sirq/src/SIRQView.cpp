@@ -10,6 +10,7 @@
 #include "Outputvarcal1.h"
 #include "Outputvarcal2.h"
 #include "SirqRun.h"
+#include "Stepcal.h"
 #include "Timemaxcal.h"
 #include "TubeState.h"
 #include "Tubecal.h"
@@ -31,6 +32,7 @@
 namespace sirq {
 
 size_t g_sirqPassLogCapBytes = kSirqPassLogCapBytes;
+thread_local int g_sirqDivisions = 0;
 thread_local TSirqPassLogUse g_sirqLastPassLog;
 
 namespace {
@@ -91,8 +93,7 @@ bool InputsUsable(const TSirqData &d)
     const double stop = ven.K_time;
     if (!(timeMax >= 0.0 && timeMax <= kSirqMaxSimulatedTime) || !(stop >= 0.0 && stop <= kSirqMaxStopFactor))
         return false;
-    const double step = CircuitStep(&run, &ven);
-    return timeMax * (stop > 1.0 ? stop : 1.0) / step <= static_cast<double>(kMaxRoundsPerPass);
+    return timeMax * (stop > 1.0 ? stop : 1.0) / dt0 <= static_cast<double>(kMaxRoundsPerPass);
 }
 
 void CopySamples(TSirqData &d)
@@ -111,12 +112,13 @@ void CopySamples(TSirqData &d)
     }
 }
 
-// Steps between two trend records, so that a pass writes about 800 records.
+// Steps dt0 between two trend records, so that a pass writes about 800
+// records.
 int RecordInterval(const TSirqData &d)
 {
     double largest = 1.0;
     const int cylCount = CylCount(&d.RUN);
-    const double step = CircuitStep(&d.RUN, &d.VEN);
+    const double step = d.VEN.dt0;
     for (int k = 0; k < cylCount; ++k) {
         const double v = std::trunc(d.C[k].tStop / step * 0.00125 + 1.0);
         if (v > largest)
@@ -144,6 +146,9 @@ bool AllStrokesEnded(const TSirqData &d)
 // pass repeats the first step by step, so it is replayed from this log
 // instead of being run again. The log is capped; a pass that would need more
 // leaves it unfinished and the second pass is run.
+//
+// On a divided run a step of the log is a step dt0, logged where its last
+// sub-step ends (the tracker and the records take only those).
 //
 // The log is a byte stream. A step starts with a byte telling whether the
 // cylinders' flags are those of the step before, else two bytes of flags per
@@ -191,7 +196,7 @@ public:
         for (unsigned &f : m_flags)
             f = ~0u;
         const double stop = d.VEN.K_time > 1.0 ? d.VEN.K_time : 1.0;
-        const double bound = (d.VEN.time_max * stop / CircuitStep(&d.RUN, &d.VEN) + 4.0) * double(m_stride);
+        const double bound = (d.VEN.time_max * stop / d.VEN.dt0 + 4.0) * double(m_stride);
         const double cap = double(g_sirqPassLogCapBytes);
         const double size = bound < cap ? bound : cap;
         m_capacity = size > 0.0 ? static_cast<size_t>(size) : 0;
@@ -216,7 +221,8 @@ public:
 #endif
     }
 
-    void Add(const TSirqData &d)
+    // The step dt0 that the sub-step counted by clock ended.
+    void Add(const TSirqData &d, const TSirqSubsteps &clock)
     {
         if (!m_complete)
             return;
@@ -231,12 +237,14 @@ public:
             m_dt = d.OUT.dt;
             m_eTime = d.VEN.E_time;
             m_t = m_t0;
+            m_clockStart = clock;
+            m_clock = clock;
         }
         if (!Same(d.TIM.t, m_t) || !Same(d.OUT.dt, m_dt) || !Same(d.VEN.E_time, m_eTime)) {
             Abandon();
             return;
         }
-        m_t = m_t + m_dt;
+        m_t = Later(m_t, m_clock);
         if (m_interval == 0 && AllStrokesEnded(d))
             m_interval = RecordInterval(d);  // the stop times are final now
         const bool record = m_interval == 0 || m_steps % static_cast<size_t>(m_interval) == 0;
@@ -315,6 +323,7 @@ public:
         unsigned flags[kSirqMaxCylinders] = {};
         int counter = 0;
         double t = m_t0;
+        TSirqSubsteps clock = m_clockStart;
         const unsigned char *e = m_data;
         for (size_t i = 0; i < m_steps; ++i) {
             const unsigned char *v = e + 1;
@@ -324,7 +333,7 @@ public:
                 v += 2 * m_active;
             }
             const double time = t * m_eTime;
-            t = t + m_dt;
+            t = Later(t, clock);
             for (int a = 0; a < m_active; ++a) {
                 const unsigned bits = flags[a];
                 TLine *line = lines[a];
@@ -411,6 +420,16 @@ private:
 
     static bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof(double)) == 0; }
 
+    // The time of the next logged step, counted on over its sub-steps as
+    // the loop counts it.
+    double Later(double t, TSirqSubsteps &clock) const
+    {
+        do
+            t = t + m_dt;
+        while (!clock.Next());
+        return t;
+    }
+
     void Abandon()
     {
         m_complete = false;
@@ -432,6 +451,7 @@ private:
     size_t m_capacity = 0, m_used = 0, m_steps = 0, m_stride = 0;  // in bytes
     double m_t0 = 0.0, m_dt = 0.0, m_eTime = 0.0, m_t = 0.0;        // the time count
     bool m_timed = false;
+    TSirqSubsteps m_clockStart, m_clock;  // the sub-steps at the first logged step, and now
     int m_interval = 0;  // the record interval once known
     int m_slot[kSirqMaxCylinders] = {};
     TSample m_start[kSirqMaxCylinders] = {};
@@ -457,10 +477,13 @@ TPassEnd StartPass(TSirqData &d)
 }
 
 // The time loop of a pass; false when it did not end within the step limit.
-// With a log, every computed step is logged; with a file, records are
-// written every recordInterval steps.
+// The steps dt0 are taken in the sub-steps of `substeps`; the speed tracker,
+// the log and the records take the sub-steps that end a step dt0, so that
+// the end speed and the trend are judged over the same time whatever the
+// sub-steps. With a log, every computed step is logged; with a file, records
+// are written every recordInterval steps.
 bool TimeLoop(TSirqData &d, TTubeState &tubes, TSpeedTracker &tracker, TPassLog *log, TTrendFile *file,
-              int recordInterval, bool &outflowsWritten)
+              int recordInterval, TSirqSubsteps substeps, bool &outflowsWritten)
 {
     outflowsWritten = false;
     bool first = true;
@@ -495,15 +518,17 @@ bool TimeLoop(TSirqData &d, TTubeState &tubes, TSpeedTracker &tracker, TPassLog 
         }
         ExchangeManifold(&d.MAN, &d.RUN);
         OutputVarCal1(d.C, &d.RUN, &d.TIM, &d.VEN);
-        TrackSpeeds(tracker, d.C, &d.RUN);
-        if (log)
-            log->Add(d);
-        if (file && (counter == 0 || counter / recordInterval == 1)) {
-            counter = 0;
-            CopySamples(d);
-            file->Write(d.TRD);
+        if (substeps.Next()) {
+            TrackSpeeds(tracker, d.C, &d.RUN);
+            if (log)
+                log->Add(d, substeps);
+            if (file && (counter == 0 || counter / recordInterval == 1)) {
+                counter = 0;
+                CopySamples(d);
+                file->Write(d.TRD);
+            }
+            ++counter;
         }
-        ++counter;
         CylStrEnd(d.C, &d.RUN);
         if (d.RUN.allEnded > 0.0)
             TimeMaxCal(d.C, &d.RUN, &d.TIM, &d.VEN);
@@ -604,7 +629,8 @@ bool TrendFilePath(const TSirqRunInput &run, char *out, size_t size)
     char stem[kSirqStemLength + 1] = {};
     for (int i = 0; i < kSirqStemLength && run.WriteFileName[i] != '\0'; ++i)
         stem[i] = run.WriteFileName[i];
-    if (std::strchr(stem, '/') != nullptr)
+    // No name, no file: a nameless ".dat" would be read by nobody.
+    if (stem[0] == '\0' || std::strchr(stem, '/') != nullptr)
         return false;
     char exe[4096];
     const ssize_t len = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
@@ -646,12 +672,18 @@ int RunSimulation(TSirqData &d)
     // The first pass: the record interval comes from its stroke times.
     if (StartPass(d) == TPassEnd::Stop)
         return d.OUT.resultCode;
+    // The sub-steps of a step dt0, from the circuit as the first pass set it up.
+    TSirqSubsteps substeps = ChooseStep(d.C, d.T, &d.RUN, &d.VEN, &d.OUT).substeps;
+    if (g_sirqDivisions > 0)
+        substeps = TSirqSubsteps{g_sirqDivisions, 1};
+    d.OUT.dt = substeps.Step(d.VEN.dt0);
+    g_sirqLastPassLog.divisions = substeps.PerStep();
     TSirqData *const start = &buffers->start;
     std::memcpy(start, &d, sizeof(TSirqData));
     TPassLog log;
     log.Begin(d);
     bool outflowsWritten = false;
-    const bool ended = TimeLoop(d, *tubes, tracker, &log, nullptr, 0, outflowsWritten);
+    const bool ended = TimeLoop(d, *tubes, tracker, &log, nullptr, 0, substeps, outflowsWritten);
     TSirqData *const loopEnd = &buffers->loopEnd;
     std::memcpy(loopEnd, &d, sizeof(TSirqData));
     if (EndPass(d, ended, tracker) == TPassEnd::Stop)
@@ -661,6 +693,7 @@ int RunSimulation(TSirqData &d)
     const int recordInterval = RecordInterval(d);
     if (StartPass(d) == TPassEnd::Stop)
         return d.OUT.resultCode;
+    d.OUT.dt = substeps.Step(d.VEN.dt0);
     g_sirqLastPassLog.bytes = log.Bytes();
     if (log.Serves(recordInterval) && SameStart(*start, d, outflowsWritten)) {
         g_sirqLastPassLog.replayed = true;
@@ -669,7 +702,7 @@ int RunSimulation(TSirqData &d)
         EndPass(d, ended, tracker);
     } else {
         bool unused = false;
-        const bool ended2 = TimeLoop(d, *tubes, tracker, nullptr, &file, recordInterval, unused);
+        const bool ended2 = TimeLoop(d, *tubes, tracker, nullptr, &file, recordInterval, substeps, unused);
         EndPass(d, ended2, tracker);
     }
     return d.OUT.resultCode;

@@ -21,22 +21,28 @@ inline constexpr double kSirqMinTimeStep = 1e-8;        // dt0 [s]
 
 // The second pass of a run repeats the first; it is replayed from a log of
 // the first pass of at most this many bytes, else run again. Tests lower it.
-inline constexpr size_t kSirqPassLogCapBytes = size_t(64) << 20;
+inline constexpr size_t kSirqPassLogCapBytes = size_t(256) << 20;
 extern size_t g_sirqPassLogCapBytes;
 
-// The log of the last run on this thread: its bytes, and whether the second
-// pass was replayed from it. For tests and benchmarks.
+// Sub-steps a step dt0 takes: 0, those the circuit chooses (ChooseStep);
+// else this many. For the step study and benchmarks.
+extern thread_local int g_sirqDivisions;
+
+// The last run on this thread: the log's bytes, whether the second pass was
+// replayed from it, and the sub-steps a step dt0 took. For tests and
+// benchmarks.
 struct TSirqPassLogUse {
     size_t bytes = 0;
     bool replayed = false;
+    double divisions = 0.0;  // sub-steps a step dt0
 };
 extern thread_local TSirqPassLogUse g_sirqLastPassLog;
 
 int RunSimulation(TSirqData &data);
 
 // Trend-file path: the executable's folder, the stem (at most 32 characters,
-// up to a zero byte) and ".dat". False when the stem names another folder or
-// the path does not fit.
+// up to a zero byte) and ".dat". False when the stem is empty or names
+// another folder, or the path does not fit.
 bool TrendFilePath(const TSirqRunInput &run, char *out, size_t size);
 
 } // namespace sirq

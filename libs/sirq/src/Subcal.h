@@ -51,25 +51,6 @@ inline int PickInt(bool cond, int a, int b) { return cond ? a : b; }
 inline double MaxOf(double a, double b) { return a < b ? b : a; }
 inline double CircleArea(double diameter) { return kPi * (diameter / 2.0) * (diameter / 2.0); }
 
-// Chains of branch points (type 2) longer than this step their cylinders'
-// port tubes in sub-steps.
-inline constexpr int kSirqLongChain = 8;
-// The fixed step of a run: dt0.
-inline double CircuitStep(const TSirqRunInput *, const TSirqCalcPara *VEN)
-{
-    return VEN->dt0;
-}
-// Sub-steps a step of the cylinders' port tubes takes: two on a chain of more
-// than eight cylinders, one elsewhere. The step study: nine and ten chained
-// cylinders are 1-1.8 % off in speeds at 1e-5 s, eight and fewer within
-// 0.14 %; the error comes from the port tubes (halving the step of the
-// cylinders or of the chain's tubes leaves it), and with their half step ten
-// are within 0.04 %.
-inline int PortSubsteps(const TSirqRunInput *RUN)
-{
-    return RUN->branchType == 2 && CylCount(RUN) > kSirqLongChain ? 2 : 1;
-}
-
 // ISO 6358 mass flow through a restriction (C, b) from p1 to p2.
 int IsoMassFlow(const TSirqRunInput *RUN, const TSirqResult *OUT, double C, double b, double p1,
                 double p2, double &G);

@@ -181,17 +181,6 @@ void TTubeState::Load(TSirqTube *T, const TSirqRunInput *RUN)
         }
         a.current = 0;
     }
-    // On a long chain the port tubes (before the chain's, 20 on) take sub-steps.
-    substeps_ = PortSubsteps(RUN);
-    split_ = count_;
-    if (substeps_ > 1) {
-        for (int i = 0; i < count_; ++i) {
-            if (order_[i] >= 20) {
-                split_ = i;
-                break;
-            }
-        }
-    }
     int position[kSirqMaxTubes];
     for (int i = 0; i < count_; ++i)
         position[order_[i]] = i;
@@ -229,45 +218,10 @@ int TTubeState::Advance(TSirqManifold *MAN, const TSirqRunInput *RUN, TSirqResul
         return 0;
     }
     const double dt = OUT->dt;
-    if (split_ <= 0 || substeps_ <= 1)
-        return AdvanceRange(0, count_, dt, 1.0, MAN, RUN, OUT);
-    // The port tubes take sub-steps, their node 1 (one volume with the
-    // chamber, which takes the whole step) held; their flows into the chain
-    // and out of node 1 are the means over the step.
-    double p1[kSirqMaxTubes], g1[kSirqMaxTubes];
-    for (int i = 0; i < split_; ++i) {
-        p1[i] = tube_[order_[i]].P_old[1];
-        g1[i] = 0.0;
-    }
-    const double h = dt / double(substeps_);
-    const double w = 1.0 / double(substeps_);
-    for (int sub = 0; sub < substeps_; ++sub) {
-        if (sub > 0) {
-            ExchangeRange(0, split_);
-            for (int i = 0; i < split_; ++i)
-                tube_[order_[i]].P_old[1] = p1[i];
-        }
-        if (!AdvanceRange(0, split_, h, w, MAN, RUN, OUT))
-            return 0;
-        for (int i = 0; i < split_; ++i)
-            g1[i] = g1[i] + tube_[order_[i]].G_new[1];
-    }
-    const double rt = kR * RUN->temperature;
-    for (int i = 0; i < split_; ++i) {
-        TTubeNodes &s = tube_[order_[i]];
-        s.G_new[1] = g1[i] * w;
-        s.P_new[1] = rt * (dt / T_[order_[i]][0].Vc) * (s.G_new[0] - s.G_new[1]) + s.P_old[1];
-    }
-    return AdvanceRange(split_, count_, dt, 1.0, MAN, RUN, OUT);
-}
-
-int TTubeState::AdvanceRange(int first, int last, double dt, double w, TSirqManifold *MAN,
-                             const TSirqRunInput *RUN, TSirqResult *OUT)
-{
-    if (feedersFirst_ && AdvancePhased(first, last, dt, w, MAN, RUN, OUT))
+    if (feedersFirst_ && AdvancePhased(dt, MAN, RUN, OUT))
         return 1;
-    for (int i = first; i < last; ++i) {
-        if (!AdvanceTube(order_[i], dt, w, MAN, RUN, OUT)) {
+    for (int i = 0; i < count_; ++i) {
+        if (!AdvanceTube(order_[i], dt, MAN, RUN, OUT)) {
             OUT->resultCode = kSirqResultInvalid;
             return 0;
         }
@@ -278,12 +232,7 @@ int TTubeState::AdvanceRange(int first, int last, double dt, double w, TSirqMani
 // Kept as loops: a library call per array costs more than these few nodes.
 void TTubeState::Exchange()
 {
-    ExchangeRange(0, count_);
-}
-
-void TTubeState::ExchangeRange(int first, int last)
-{
-    for (int i = first; i < last; ++i) {
+    for (int i = 0; i < count_; ++i) {
         const int k = order_[i];
         ExchangeNodes(tube_[k], nodes_[k]);
     }
@@ -395,8 +344,7 @@ double TTubeState::Boundary(int t, const TSirqManifold *MAN) const
 // node 0 is complete before its continuity, as its feeders come first. A step
 // in which some tube would stop at a zero divisor or take the scalar path
 // writes nothing here (false) and is taken tube by tube.
-bool TTubeState::AdvancePhased(int first, int last, double dt, double w, TSirqManifold *MAN, const TSirqRunInput *RUN,
-                               const TSirqResult *OUT)
+bool TTubeState::AdvancePhased(double dt, TSirqManifold *MAN, const TSirqRunInput *RUN, const TSirqResult *OUT)
 {
     const double temp = RUN->temperature;
     const double rt = kR * temp;
@@ -406,7 +354,7 @@ bool TTubeState::AdvancePhased(int first, int last, double dt, double w, TSirqMa
     const double theta = OUT->T0 / temp;
     if (reDiv == 0.0 || rt == 0.0 || theta < 0.0)
         return false;
-    for (int i = first; i < last; ++i) {
+    for (int i = 0; i < count_; ++i) {
         const int t = order_[i];
         const TSirqSegment &s0 = T_[t][0];
         const int n = nodes_[t];
@@ -419,7 +367,7 @@ bool TTubeState::AdvancePhased(int first, int last, double dt, double w, TSirqMa
             return false;
     }
     // Friction and momentum into the other set, taken when no tube divided by zero.
-    for (int i = first; i < last; ++i) {
+    for (int i = 0; i < count_; ++i) {
         const int t = order_[i];
         TTubeNodes &s = tube_[t];
         const TSirqSegment &s0 = T_[t][0];
@@ -429,7 +377,7 @@ bool TTubeState::AdvancePhased(int first, int last, double dt, double w, TSirqMa
             return false;
     }
     // Far-end boundaries and flows.
-    for (int i = first; i < last; ++i) {
+    for (int i = 0; i < count_; ++i) {
         const int t = order_[i];
         TTubeNodes &s = tube_[t];
         const TSirqSegment &s0 = T_[t][0];
@@ -439,7 +387,7 @@ bool TTubeState::AdvancePhased(int first, int last, double dt, double w, TSirqMa
         FlowNodes(s.P_old, s.u_old, s.dudt(), n, s0.flowSense == 1, rt, s0.A, dt, s.u_new, s.G_new);
     }
     // End flows of all tubes at once, then their hand-over in the tubes' order.
-    for (int i = first; i < last; ++i) {
+    for (int i = 0; i < count_; ++i) {
         const int t = order_[i];
         const TTubeNodes &s = tube_[t];
         const TSirqSegment &s0 = T_[t][0];
@@ -451,9 +399,9 @@ bool TTubeState::AdvancePhased(int first, int last, double dt, double w, TSirqMa
         end_.A[i] = s0.A;
         end_.charged[i] = s0.flowSense == 1 ? 1.0 : 0.0;
     }
-    EndFlows(last - first, end_.p1 + first, end_.p2 + first, end_.C + first, end_.b + first, end_.A + first,
-             end_.charged + first, OUT->rho0, std::sqrt(theta), rt, end_.G + first, end_.u + first, end_.bad + first);
-    for (int i = first; i < last; ++i) {
+    EndFlows(count_, end_.p1, end_.p2, end_.C, end_.b, end_.A, end_.charged, OUT->rho0, std::sqrt(theta), rt, end_.G,
+             end_.u, end_.bad);
+    for (int i = 0; i < count_; ++i) {
         const int t = order_[i];
         TTubeNodes &s = tube_[t];
         const TSirqSegment &s0 = T_[t][0];
@@ -478,10 +426,10 @@ bool TTubeState::AdvancePhased(int first, int last, double dt, double w, TSirqMa
             s.u_new[j] = u;
             s.G_new[j] = G;
         }
-        PassEndFlow(next, s.G_new[n - 2], w, rt, MAN, false);
+        PassEndFlow(next, s.G_new[n - 2], rt, MAN, false);
     }
     // Continuity of the inner nodes.
-    for (int i = first; i < last; ++i) {
+    for (int i = 0; i < count_; ++i) {
         const int t = order_[i];
         TTubeNodes &s = tube_[t];
         ContinuityNodes(s.P_old, s.G_new, nodes_[t], rt * (dt / T_[t][0].Vc), s.P_new);
@@ -489,7 +437,7 @@ bool TTubeState::AdvancePhased(int first, int last, double dt, double w, TSirqMa
     return true;
 }
 
-bool TTubeState::AdvanceTube(int t, double dt, double w, TSirqManifold *MAN, const TSirqRunInput *RUN,
+bool TTubeState::AdvanceTube(int t, double dt, TSirqManifold *MAN, const TSirqRunInput *RUN,
                              const TSirqResult *OUT)
 {
     TTubeNodes &s = tube_[t];
@@ -561,13 +509,13 @@ bool TTubeState::AdvanceTube(int t, double dt, double w, TSirqManifold *MAN, con
     ContinuityNodes(s.P_old, s.G_new, n, rt * (dt / vc), s.P_new);
 
     // Hand-over of the end flow.
-    return PassEndFlow(next, s.G_new[n - 2], w, rt, MAN, true);
+    return PassEndFlow(next, s.G_new[n - 2], rt, MAN, true);
 }
 
-// The end flow of a tube, weighed by w, into the first face of the tube or
+// The end flow of a tube into the first face of the tube or
 // the manifold passage it opens into. With guardZero a face whose speed
 // cannot be given (no pressure or area) ends the step with false.
-bool TTubeState::PassEndFlow(int next, double gEnd, double w, double rt, TSirqManifold *MAN, bool guardZero)
+bool TTubeState::PassEndFlow(int next, double gEnd, double rt, TSirqManifold *MAN, bool guardZero)
 {
     if (IsTubeIndex(next)) {
         TSirqSegment &m0 = T_[next][0];
@@ -575,10 +523,10 @@ bool TTubeState::PassEndFlow(int next, double gEnd, double w, double rt, TSirqMa
         double g;
         if (held_[next]) {
             TTubeNodes &m = tube_[next];
-            m.G_new[0] = m.G_new[0] + gEnd * w;
+            m.G_new[0] = m.G_new[0] + gEnd;
             g = m.G_new[0];
         } else {
-            m0.G_new = m0.G_new + gEnd * w;
+            m0.G_new = m0.G_new + gEnd;
             g = m0.G_new;
         }
         const double div = (pNext / rt) * m0.A;
@@ -590,7 +538,7 @@ bool TTubeState::PassEndFlow(int next, double gEnd, double w, double rt, TSirqMa
             m0.u_new = g / div;
     } else if (next <= kSirqLinkManiSupply) {
         TSirqPassage &p = MAN->passage[next == kSirqLinkManiSupply ? 0 : (next == kSirqLinkManiExhaust1 ? 1 : 2)];
-        p.G_in = p.G_in + gEnd * w;
+        p.G_in = p.G_in + gEnd;
     }
     return true;
 }

@@ -52,18 +52,12 @@ public:
     const bool *Held() const { return held_; }
 
 private:
-    // Tubes first to last of order_ by a step dt; w weighs the flows they
-    // hand over to the tubes and passages they open into.
-    int AdvanceRange(int first, int last, double dt, double w, TSirqManifold *MAN, const TSirqRunInput *RUN,
-                     TSirqResult *OUT);
-    bool AdvancePhased(int first, int last, double dt, double w, TSirqManifold *MAN, const TSirqRunInput *RUN,
-                       const TSirqResult *OUT);
-    void ExchangeRange(int first, int last);
+    bool AdvancePhased(double dt, TSirqManifold *MAN, const TSirqRunInput *RUN, const TSirqResult *OUT);
     double Boundary(int t, const TSirqManifold *MAN) const;
-    bool AdvanceTube(int t, double dt, double w, TSirqManifold *MAN, const TSirqRunInput *RUN, const TSirqResult *OUT);
+    bool AdvanceTube(int t, double dt, TSirqManifold *MAN, const TSirqRunInput *RUN, const TSirqResult *OUT);
     bool MomentumScalar(TTubeNodes &s, int n, double d, double dx, double reDiv, double temp);
     double NodeP_old(int k, int j) const;
-    bool PassEndFlow(int next, double gEnd, double w, double rt, TSirqManifold *MAN, bool guardZero);
+    bool PassEndFlow(int next, double gEnd, double rt, TSirqManifold *MAN, bool guardZero);
 
     TSirqTube *T_ = nullptr;
     double mu_ = 0.0;
@@ -72,8 +66,6 @@ private:
     bool held_[kSirqMaxTubes] = {};       // the tube's nodes are in the arrays
     int nodes_[kSirqMaxTubes] = {};
     bool feedersFirst_ = false;
-    int split_ = 0;     // order_ before this (port tubes) takes substeps_ sub-steps a step
-    int substeps_ = 1;
     struct TEndFlows {  // the tubes' end nodes, in the order of the step
         alignas(32) double p1[kSirqMaxTubes], p2[kSirqMaxTubes], C[kSirqMaxTubes], b[kSirqMaxTubes];
         alignas(32) double A[kSirqMaxTubes], G[kSirqMaxTubes], u[kSirqMaxTubes];

@@ -44,7 +44,7 @@ int VariableInitial(TSirqCylinder *C, TSirqRunInput *RUN, TSirqCalcPara *VEN, TS
     RUN->timeMaxCopy = timeMax;
     TIM->tEnd = timeMax;
     TIM->t = 0.0;
-    OUT->dt = CircuitStep(RUN, VEN);
+    OUT->dt = VEN->dt0;
     OUT->resultCode = 0;
     for (int k = 0; k < 4; ++k) {
         OUT->reservedOnes[k] = 1;

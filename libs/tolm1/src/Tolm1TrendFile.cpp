@@ -29,7 +29,8 @@ std::string TrendFileStem(const char (&field)[32])
 
 std::string TrendFilePath(const std::string &folder, const std::string &stem)
 {
-    if (folder.empty() || stem.find('/') != std::string::npos)
+    // No name, no file: a nameless ".dat" would be read by nobody.
+    if (folder.empty() || stem.empty() || stem.find('/') != std::string::npos)
         return {};
     return folder + "/" + stem + ".dat";
 }

@@ -14,8 +14,9 @@ std::string ProgramFolder();
 // 32 when there is none.
 std::string TrendFileStem(const char (&field)[32]);
 
-// Full path of the trend file, or empty when the stem would leave the
-// program folder (it holds a path separator) or the folder is unknown.
+// Full path of the trend file, or empty when the stem is empty or would
+// leave the program folder (it holds a path separator) or the folder is
+// unknown.
 std::string TrendFilePath(const std::string &folder, const std::string &stem);
 
 } // namespace tolm1

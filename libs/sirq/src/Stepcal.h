@@ -1,0 +1,88 @@
+// The step of a run: dt0 divided into the sub-steps the circuit needs.
+//
+// The scheme is explicit, and dt0 (1e-5 s) keeps it stable everywhere, but
+// not accurate everywhere: a light load on a big bore at high pressure rides
+// a stiff air spring, and on a chain of branch points each junction carries
+// the error of the one before on to the next cylinder, so the last cylinders
+// of a long chain reach their stroke end at the wrong speed. The bounds below
+// are taken from the circuit as the first pass sets it up (areas, volumes,
+// tube cells, the junctions between tubes); each gives the largest step it
+// allows, and the strictest sets the sub-step: N sub-steps take M steps dt0,
+// N / M the ratio of dt0 to that bound rounded up to hundredths (a circuit
+// just past a bound pays a few hundredths more steps, not twice as many).
+// Their shares were set against runs of a tenth of dt0 over the step
+// study (benchmarks/step_study): with them every circuit of the study is
+// within 0.2 % in times, 0.5 % in speeds and 2e-3 of a channel's range in
+// its trends.
+#pragma once
+
+#include "Subcal.h"
+
+namespace sirq {
+
+// At most this many sub-steps a step dt0; never so many that a pass would
+// pass its step limit. N / M is rounded up to a multiple of 1 / kSirqStepParts.
+inline constexpr int kSirqMaxDivisions = 100;
+inline constexpr int kSirqStepParts = 100;
+
+// N sub-steps take M steps dt0 (N >= M >= 1): a sub-step is dt0 M / N, and
+// the end of sub-step j ends a step dt0 where floor(j M / N) grows (at most
+// one a sub-step). The speed tracker, the replay log and the trend records
+// take those ends.
+struct TSirqSubsteps {
+    long long n = 1, m = 1;
+    long long taken = 0;  // sub-steps taken
+    double Step(double dt0) const { return m == 1 ? dt0 / double(n) : dt0 * double(m) / double(n); }
+    double PerStep() const { return double(n) / double(m); }
+    // One sub-step on; true when it ends a step dt0.
+    bool Next()
+    {
+        ++taken;
+        return taken * m / n != (taken - 1) * m / n;
+    }
+};
+
+// Air spring: the chamber's air at the supply pressure p, closed in its
+// volume V at the stroke end (dead volume and the first cell of the port
+// tube, which the step couples to it), is a spring k = p A^2 / V on the
+// moving mass M. The piston's phase may turn by at most this much a step
+// (omega = sqrt(k / M)); the end speed follows the phase error.
+inline constexpr double kSirqSpringTurn = 4.5e-3;  // [rad]
+// A cushion chamber (its own dead volume only, no tube cell) is crossed
+// once, at the end of the stroke: its phase may turn further.
+inline constexpr double kSirqCushionTurn = 7e-3;  // [rad]
+// Junction of a tube into a tube: the two cells on either side fill through
+// the junction's restriction (choked flow k p, each cell's pressure moving
+// by rt k p / V): their pressure difference may close by at most this share
+// a step, over the square of the junctions on the longest path from a
+// cylinder to the valve plus one. A chain carries a junction's error on from
+// branch point to branch point, and at a given step the error of its last
+// cylinders grows faster than its depth: at the step that keeps a chain of
+// eight within 0.5 % in speeds, nine are at 0.5 % and ten at 1.4 % (the
+// step study at steps of the share over the depth plus one).
+inline constexpr double kSirqJunctionShare = 1.4;
+// A pressure wave (sound plus the flow-speed bound) may cross at most this
+// share of the shortest tube past a junction a step, over the same count.
+inline constexpr double kSirqShortTubeShare = 0.11;
+// ... and at most half a segment of any tube.
+inline constexpr double kSirqSegmentShare = 0.5;
+
+// The bounds of a circuit: the largest step each allows [s] (0 where the
+// circuit has nothing it bounds), the junctions on the longest path, and the
+// sub-steps.
+struct TSirqStepChoice {
+    double spring = 0.0;
+    double cushion = 0.0;
+    double junction = 0.0;
+    double shortTube = 0.0;
+    double segment = 0.0;
+    int depth = 0;
+    TSirqSubsteps substeps;
+};
+
+// From the state of the first pass after ValveVarCal (areas, volumes, tube
+// cells and links set).
+TSirqStepChoice ChooseStep(const TSirqCylinder *C, const TSirqTube *T, const TSirqRunInput *RUN,
+                           const TSirqCalcPara *VEN, const TSirqResult *OUT);
+
+} // namespace sirq

@@ -1,0 +1,182 @@
+// Wizard cases whose numbers leave their limits, or whose record does not
+// tell the boxes the screen shows: History refuses them by the key at fault
+// and the screen stays as it was.
+#include "DesignFixture.h"
+#include "RecordLimits.h"
+#include "TiedBoxEdit.h"
+#include "UCalcWizRec.h"
+#include "UDesignFileUi.h"
+#include "UModelSelectOpen.h"
+#include "WizardFixture.h"
+
+#include <QFile>
+
+namespace {
+
+class WizardRecordLimits : public WizardFixture
+{
+protected:
+    void SetUp() override
+    {
+        WizardFixture::SetUp();
+        ModelSelectFileUi = [this](QWidget *parent) {
+            TDesignFileUi ui = StandardDesignFileUi(parent);
+            ui.AskOpenName = [this](const QString &) { return openName; };
+            ui.AskSaveName = [this](const QString &) { return saveName; };
+            ui.ConfirmOverwrite = [](const QString &) { return true; };
+            ui.ShowMessageValues = [this](const QString &key, const QStringList &v) { named << key + ':' + v.join(','); };
+            return ui;
+        };
+    }
+    void TearDown() override
+    {
+        ModelSelectFileUi = [](QWidget *parent) { return StandardDesignFileUi(parent); };
+        ResetDecimalSeparator();
+        WizardFixture::TearDown();
+    }
+
+    // A wizard as History makes it for the mode.
+    TFrmModelSelect &HistoryScreen(int mode)
+    {
+        wizard.reset();
+        OperateMode = std::uint8_t(mode);
+        ctrl.EmbeddedScreen = false;
+        wizard = std::make_unique<TFrmModelSelect>();
+        return *wizard;
+    }
+
+    // Opens the file on the screen: the key MSGFILEVALUE named, empty when
+    // the file opened, "?" and the messages for any other answer.
+    QString Refusal(int mode, const QString &file)
+    {
+        named.clear();
+        messages.Messages.clear();
+        openName = file;
+        const bool opened = mode == 1 ? wizard->OpenCharacteristicFile() : wizard->OpenSelectionFile();
+        if (opened)
+            return QString();
+        if (named.size() == 1 && named[0].startsWith(QLatin1String("MSGFILEVALUE:")) && messages.Messages.isEmpty())
+            return named[0].mid(13);
+        return '?' + (named + messages.Messages).join(QLatin1Char('|'));
+    }
+
+    QString openName, saveName;
+    QStringList named;
+};
+
+class ThirdHostileSet : public WizardRecordLimits, public ::testing::WithParamInterface<THostileCase>
+{
+};
+
+} // namespace
+
+// A record whose load or tube length is -1 while the boxes show 5 kg and
+// 1 m: refused by the record's key before the screen reads a value.
+TEST_P(ThirdHostileSet, IsRefusedByTheKey)
+{
+    const THostileCase &c = GetParam();
+    TFrmModelSelect &w = HistoryScreen(0);
+    const QString stroke = w.cboStorke->currentText();
+    const QString file = WriteScrambledCase(folder.Path("hostile.Mods"), ThirdSetText(c.File));
+    EXPECT_EQ(Refusal(0, file), QLatin1String(c.Key));
+    EXPECT_EQ(w.cboStorke->currentText(), stroke);
+    EXPECT_EQ(double(MyWizRec.WEIGHT), 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ThirdHostileSet,
+                         ::testing::Values(THostileCase{"screen_save_worker-mods-record-weight-m1.txt", "WEIGHT"},
+                                           THostileCase{"screen_save_worker-mods-record-length-m1.txt", "LENGTH_R"}),
+                         HostileCaseName);
+
+// Every number of both demo cases that has limits, one at a time below and
+// above them, and every record field that must tell its box, at the far end
+// of its limits: each refused by its key.
+class DesignRecordLimits : public WizardRecordLimits
+{
+};
+
+TEST_F(DesignRecordLimits, EveryRecordFieldOutsideItsLimitsIsRefusedByItsKey)
+{
+    const TFixtureDecimalPoint point;
+    const struct
+    {
+        int Mode;
+        const char *Fixture, *Extension;
+    } cases[] = {{0, "wizard-selection.Mods.txt", ".Mods"}, {1, "wizard-characteristic.Charc.txt", ".Charc"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Fixture);
+        TFrmModelSelect &w = HistoryScreen(c.Mode);
+        const TDesignNumberRules rules = ModelSelectUi::CaseNumberRules(&w);
+        const QStringList lines = FixtureLines(ReadFixtureBytes(QLatin1String(c.Fixture)));
+        const std::vector<TLineEdit> edits = RecordLimitEdits(lines, rules);
+        // The record's own fields are among them, and the ties.
+        QStringList keys;
+        for (const TLineEdit &e : edits)
+            keys << e.Key;
+        for (const char *key : {"WEIGHT", "LENGTH_R", "STROKE", "PRESSUE", "KAIDO_SPDR", "SelectCylinderID",
+                                "JOINTYPE", "sbSupply.CurNum"})
+            EXPECT_TRUE(keys.contains(QLatin1String(key))) << key;
+        const QString target = folder.Path(QStringLiteral("edited") + QLatin1String(c.Extension));
+        const int tried =
+            ExpectEditsRefusedBy(lines, edits, target, [&](const QString &file) { return Refusal(c.Mode, file); });
+        EXPECT_GT(tried, 50);
+        // The unedited fixture still opens.
+        EXPECT_EQ(Refusal(c.Mode, ScrambledFixture(QLatin1String(c.Fixture), target)), QString());
+    }
+}
+
+// No case the wizard saves is one it then refuses: each demo case opened,
+// another number typed into each tied box it shows, the case run again to
+// its result, saved, and opened again shows that number.
+class SavedAfterAnEdit : public WizardRecordLimits
+{
+};
+
+TEST_F(SavedAfterAnEdit, EveryTiedBoxChangedThenSavedReopens)
+{
+    const struct
+    {
+        int Mode;
+        const char *Fixture, *Extension;
+    } cases[] = {{0, "wizard-selection.Mods.txt", ".Mods"}, {1, "wizard-characteristic.Charc.txt", ".Charc"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Fixture);
+        const QString kept = ScrambledFixture(QLatin1String(c.Fixture), folder.Path(QStringLiteral("kept") + c.Extension));
+        HistoryScreen(c.Mode);
+        ASSERT_EQ(Refusal(c.Mode, kept), QString());
+        const QStringList boxes = ShownTiedBoxes(wizard.get(), ModelSelectUi::CaseNumberRules(wizard.get()));
+        for (const char *name : {"cboStorke", "cboSupply", "cboTotal"})
+            EXPECT_TRUE(boxes.contains(QLatin1String(name))) << name << ' ' << boxes.join(',').toStdString();
+        for (const QString &name : boxes) {
+            SCOPED_TRACE(name.toStdString());
+            HistoryScreen(c.Mode);
+            ASSERT_EQ(Refusal(c.Mode, kept), QString());
+            TFrmModelSelect &w = *wizard;
+            w.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+            QTest::mouseClick(w.sbCalReturn, Qt::LeftButton);
+            ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgConditions);
+            auto *box = w.findChild<QComboBox *>(name);
+            ASSERT_NE(box, nullptr);
+            const QString typed = AnotherNumber(box);
+            TypeIntoBox(box, typed);
+            const double shown = StrToFloatDef(box->currentText(), -1);
+            if (c.Mode == 1)
+                QTest::mouseClick(w.sbCalConNext, Qt::LeftButton);
+            else
+                for (TSkinButton *next : {w.sbConSelectNext, w.sbCylNext, w.sbValNext, w.sbPipNext})
+                    QTest::mouseClick(next, Qt::LeftButton);
+            ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult)
+                << typed.toStdString() << ' ' << messages.Messages.join('|').toStdString();
+            saveName = folder.Path("saved");
+            QTest::mouseClick(c.Mode == 1 ? w.sbCalSave1 : w.sbCalSave, Qt::LeftButton);
+            const QString saved = saveName + QLatin1String(c.Extension);
+            ASSERT_TRUE(QFile::exists(saved)) << messages.Messages.join('|').toStdString();
+            HistoryScreen(c.Mode);
+            EXPECT_EQ(Refusal(c.Mode, saved), QString()) << typed.toStdString();
+            EXPECT_NEAR(StrToFloatDef(wizard->findChild<QComboBox *>(name)->currentText(), -2), shown, 1e-9)
+                << typed.toStdString();
+            QFile::remove(saved);
+        }
+    }
+}
