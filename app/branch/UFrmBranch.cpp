@@ -1507,6 +1507,9 @@ void TFrmBranch::widenCodePages()
         return;
     const int sub = SubPageIndex();
     const bool codes = sub == spCommon1 || sub == spCyl1;
+    // However the page was turned, the summary panels never lie under it.
+    PlDispCyl->setVisible(!codes);
+    PlDispCommon->setVisible(!codes);
     for (TAnchored &a : m_anchored)
         if (a.Widget == NbInputPage) {
             const int wide = PlDispCyl->geometry().right() - a.Design.left() + 1;
