@@ -114,6 +114,9 @@ QLabel *ShellSkinImage(QWidget *parent, const char *name, const QString &skin, b
     l->setObjectName(QLatin1String(name));
     l->setPixmap(ShellSkinBitmap(skin));
     l->setScaledContents(stretch);
+    // Window artwork: the title, the hint line and the window's buttons
+    // stand on it.
+    l->setProperty("Stacked", true);
     return l;
 }
 

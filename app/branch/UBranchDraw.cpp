@@ -1,5 +1,6 @@
 #include "UBranchDraw.h"
 #include "UCircuitSymbols.h"
+#include "UPictureText.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -281,6 +282,7 @@ QImage DrawBranchCircuit(const TBranchCase &c, const TBranchSymbols &s, const TB
     const bool multi = c.BranchType == 2;
     QImage img(BranchPictureWidth(c.BranchType, n), kBranchPictureHeight, QImage::Format_RGB32);
     img.fill(Qt::white);
+    TPictureTexts texts;
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, false);
     QFont bold = p.font();
@@ -306,11 +308,11 @@ QImage DrawBranchCircuit(const TBranchCase &c, const TBranchSymbols &s, const TB
         if (!o.HideLabels) {
             p.setFont(bold);
             p.setPen(Qt::black);
-            p.drawText(QPoint(kColumnWidth * i + 150, 67 + QFontMetrics(bold).ascent()), QStringLiteral("No.%1").arg(i + 1));
+            DrawPictureText(p, QPoint(kColumnWidth * i + 150, 67 + QFontMetrics(bold).ascent()),
+                            QStringLiteral("No.%1").arg(i + 1), &texts);
             p.setPen(Qt::blue);
             const QRect box(kColumnWidth * i + 77, 47, kColumnWidth, 20);
-            p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine,
-                       QFontMetrics(bold).elidedText(w.CylName.Get(), Qt::ElideRight, box.width()));
+            DrawPictureText(p, box, Qt::AlignCenter, w.CylName.Get(), &texts);
         }
     }
     p.setFont(bold);
@@ -318,19 +320,19 @@ QImage DrawBranchCircuit(const TBranchCase &c, const TBranchSymbols &s, const TB
     const bool common = c.CurSelectNum == -1;
     Put(p, s, o.ValvePicture, common && c.CurSelectComponent == 1, 16, 300);
     p.setPen(Qt::black);
-    p.drawText(81, 389 + 10, QStringLiteral("V1"));
+    DrawPictureText(p, QPoint(81, 389 + 10), QStringLiteral("V1"), &texts);
     Put(p, s, QStringLiteral("Silencer"), common && c.CurSelectComponent == 3, 16, 300);
     p.setBrush(Qt::black);
     p.setPen(QPen(Qt::black, 2));
     if (!multi) {
-        p.drawText(199, 391 + 10, QStringLiteral("J1"));
+        DrawPictureText(p, QPoint(199, 391 + 10), QStringLiteral("J1"), &texts);
         p.drawEllipse(QRect(QPoint(175, 323), QPoint(185, 333)));
         p.drawEllipse(QRect(QPoint(204, 378), QPoint(214, 388)));
     } else {
         for (int i = 0; i + 1 < n; ++i) {
             const int x0 = kColumnWidth * i + 92;
             p.setPen(Qt::black);
-            p.drawText(x0 + 111, 389 + 10, QStringLiteral("J%1").arg(i + 1));
+            DrawPictureText(p, QPoint(x0 + 111, 389 + 10), QStringLiteral("J%1").arg(i + 1), &texts);
             p.drawEllipse(QRect(QPoint(x0 + 83, 323), QPoint(x0 + 93, 333)));
             p.drawEllipse(QRect(QPoint(x0 + 112, 378), QPoint(x0 + 122, 388)));
         }
@@ -401,6 +403,8 @@ QImage DrawBranchCircuit(const TBranchCase &c, const TBranchSymbols &s, const TB
         for (int i = 0; i < n && i < c.UseCommonSetIndex; ++i)
             DrawCylinderParts(p, s, c, i);
     }
+    p.end();
+    SetPictureTexts(img, texts);
     return img;
 }
 
@@ -509,23 +513,27 @@ QImage BuildResultPicture(const TBranchCase &c, const TBranchSymbols &symbols, c
     const QSize size(scaled.width() + shift, scaled.height());
     QImage img(size, QImage::Format_RGB32);
     img.fill(Qt::white);
+    TPictureTexts texts;
     QPainter p(&img);
     p.drawImage(QRect(QPoint(shift, 0), scaled), circuit);
     p.setFont(f);
     p.setPen(Qt::black);
     const int row1 = qRound(15 * 0.88), row2 = qRound(35 * 0.88), row3 = qRound(55 * 0.88);
     const int asc = fm.ascent();
-    p.drawText(12, row1 + asc, captions[0]);
-    p.drawText(12, row2 + asc, captions[1]);
-    p.drawText(12, row3 + asc, captions[2]);
+    DrawPictureText(p, QPoint(12, row1 + asc), captions[0], &texts);
+    DrawPictureText(p, QPoint(12, row2 + asc), captions[1], &texts);
+    DrawPictureText(p, QPoint(12, row3 + asc), captions[2], &texts);
     for (int i = 0; i < c.CylinderNum && i < kBranchMaxCylinders; ++i) {
         const int x = shift + qRound((kColumnWidth * i + 150) * 0.75);
-        p.drawText(x, row1 + asc, QString::number(i + 1));
+        DrawPictureText(p, QPoint(x, row1 + asc), QString::number(i + 1), &texts);
+        // Up to the next column's box, not onto its first pixel.
         const QRect box(QPoint(shift + qRound((kColumnWidth * i + 77) * 0.75), 29),
-                        QPoint(shift + qRound((kColumnWidth * i + 253) * 0.75), 47));
-        p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine,
-                   fm.elidedText(c.Wiz[std::size_t(i)].CylName.Get(), Qt::ElideRight, box.width()));
-        p.drawText(x, row3 + asc, QString::number(c.Res[std::size_t(i)].RES_STROKETIME, 'f', timeDecimals));
+                        QPoint(shift + qRound((kColumnWidth * i + 253) * 0.75) - 1, 47));
+        DrawPictureText(p, box, Qt::AlignCenter, c.Wiz[std::size_t(i)].CylName.Get(), &texts);
+        DrawPictureText(p, QPoint(x, row3 + asc),
+                        QString::number(c.Res[std::size_t(i)].RES_STROKETIME, 'f', timeDecimals), &texts);
     }
+    p.end();
+    SetPictureTexts(img, texts);
     return img;
 }

@@ -23,6 +23,7 @@
 #include "UMessageText.h"
 #include "UNumberText.h"
 #include "UPickerCatalogue.h"
+#include "UPictureText.h"
 #include "UResultCharts.h"
 #include "UStationTrend.h"
 #include "UUnitManager.h"
@@ -298,6 +299,8 @@ void TFrmBranch::buildForm()
     imaBranchCircuit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     imaBranchCircuit->installEventFilter(this);
     ImaLockPos = label(Plinput, "ImaLockPos", QRect(0, 0, 10, 10));
+    // The selection's frame, drawn over the circuit picture.
+    ImaLockPos->setProperty("Stacked", true);
     ImaLockPos->setAttribute(Qt::WA_TranslucentBackground);
     ImaLockPos->installEventFilter(this);
 
@@ -467,6 +470,10 @@ void TFrmBranch::buildInputPage(QWidget *page)
     BtnReturn_Input1 = skinButton(page, "BtnReturn_Input1", QRect(270, 768, 80, 28));
     BtnNext_Input = skinButton(page, "BtnNext_Input", QRect(355, 768, 80, 28));
     BtnCalNext_Input = skinButton(page, "BtnCalNext_Input", QRect(355, 768, 150, 28));
+    // Next and Return on the code pages, Calculate and the other Return on
+    // the input pages: a page shows one of each pair.
+    BtnReturn_Input1->setProperty("Stacked", true);
+    BtnCalNext_Input->setProperty("Stacked", true);
     BtnCancle_Input = skinButton(page, "BtnCancle_Input", QRect(510, 768, 80, 28));
     pbInPut = PlacedWidget<QProgressBar>(page, "pbInPut", QRect(800, 773, 180, 18));
     pbInPut->hide();
@@ -521,7 +528,8 @@ void TFrmBranch::buildCommon2(QWidget *page)
         y += 26;
         return at;
     };
-    PlCommonSpeed = panel(page, "PlCommonSpeed", QRect(0, 0, 560, 104));
+    // As wide as its rows: the common speed controllers' panels stand beside it.
+    PlCommonSpeed = panel(page, "PlCommonSpeed", QRect(0, 0, 388, 104));
     int py = 0;
     auto pickRow = [&](QWidget *parent, const char *lab, const char *ed, const char *sb, int tag, QLineEdit *&e,
                        QToolButton *&b, int at) {
@@ -634,15 +642,16 @@ void TFrmBranch::buildCyl2(QWidget *page)
     PlIndividualSpeed = panel(page, "PlIndividualSpeed", QRect(0, 264, 560, 26));
     {
         QWidget *p = PlIndividualSpeed;
+        // The length boxes as wide as their widest value (100.00 m).
         label(p, "LblPartR", QRect(0, 0, 60, 20));
         EdtPartR = edit(p, "EdtPartR", QRect(60, 0, 90, 20));
         SbPartR = pickButton(p, "SbPartR", 9, QRect(152, 0, 22, 20));
-        CmbPartLengthR = combo(p, "CmbPartLengthR", QRect(176, 0, 60, 20));
+        CmbPartLengthR = combo(p, "CmbPartLengthR", QRect(176, 0, 70, 20));
         SbPartLengthR = unitButton(p, "SbPartLengthR", QRect(238, 0, 40, 20));
         label(p, "LblPartL", QRect(282, 0, 40, 20));
         EdtPartL = edit(p, "EdtPartL", QRect(322, 0, 90, 20));
         SbPartL = pickButton(p, "SbPartL", 10, QRect(414, 0, 22, 20));
-        CmbPartLengthL = combo(p, "CmbPartLengthL", QRect(438, 0, 60, 20));
+        CmbPartLengthL = combo(p, "CmbPartLengthL", QRect(438, 0, 70, 20));
         SbPartLengthL = unitButton(p, "SbPartLengthL", QRect(500, 0, 40, 20));
     }
     num("LblStroke", "CmbStroke", "sbStroke", CmbStroke, sbStroke, 290, 0);
@@ -1389,7 +1398,7 @@ void TFrmBranch::BtnCompleteClick()
     nbBranch->setCurrentIndex(pgComplete);
     ArrangeCurrentPage();
     // The complete picture shows no selection.
-    imaBranchCircuit->setPixmap(QPixmap::fromImage(DrawBranchCircuit(Case, Symbols, DrawOptions)));
+    ShowPicture(imaBranchCircuit, DrawBranchCircuit(Case, Symbols, DrawOptions));
     nbBranchPageChanged();
 }
 
@@ -1498,6 +1507,9 @@ void TFrmBranch::widenCodePages()
         return;
     const int sub = SubPageIndex();
     const bool codes = sub == spCommon1 || sub == spCyl1;
+    // However the page was turned, the summary panels never lie under it.
+    PlDispCyl->setVisible(!codes);
+    PlDispCommon->setVisible(!codes);
     for (TAnchored &a : m_anchored)
         if (a.Widget == NbInputPage) {
             const int wide = PlDispCyl->geometry().right() - a.Design.left() + 1;
@@ -2737,7 +2749,7 @@ int TFrmBranch::CircuitWidth() const { return Case.CylinderNum * kColumnWidth + 
 
 void TFrmBranch::showPicture()
 {
-    imaBranchCircuit->setPixmap(QPixmap::fromImage(Picture));
+    ShowPicture(imaBranchCircuit, Picture);
     imaBranchCircuit->resize(Picture.size());
     const QRect r = SelectionRegion(Case);
     ImaLockPos->setGeometry(r.left() + 20, r.top() - 30 + 10, r.width(), r.height());
@@ -3064,7 +3076,9 @@ void TFrmBranch::CreateResultPanels()
 {
     for (int k = 0; k < kBranchMaxCylinders; ++k) {
         delete ResultPanels[std::size_t(k)];
-        ResultPanels[std::size_t(k)] = new TListPanel(PlResultArea, false, k + 1, 450, 160 + k * TListPanel::kWidth);
+        // As wide as a cylinder's column of the picture, under which it stands.
+        ResultPanels[std::size_t(k)] =
+            new TListPanel(PlResultArea, false, k + 1, 450, 160 + k * kColumnWidth, kColumnWidth);
         ResultPanels[std::size_t(k)]->Panel->hide();
     }
     ResultPanelsCreated = true;

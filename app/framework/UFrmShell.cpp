@@ -200,6 +200,11 @@ void TFrmShell::arrangeFrame()
     labHint->raise();
     if (CloseButton)
         CloseButton->move(panTop->width() - 28, 15);
+    // A title ends before the close button, however narrow the window.
+    const int titleEnd = panTop->width() - 28 - 4;
+    for (QLabel *t : panTop->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        if (const int drawn = t->property("TitleWidth").toInt(); drawn > 0)
+            t->resize(std::max(0, std::min(drawn, titleEnd - t->x())), t->height());
     setMask(ShellWindowRegion(size()));
 }
 
@@ -262,6 +267,7 @@ QLabel *TFrmShell::makeTitleLabel(const char *name, const QString &text, int wid
     label->setObjectName(QLatin1String(name));
     label->setStyleSheet(QStringLiteral("color: white; background: transparent; font-weight: bold;"));
     label->setGeometry(14, 9, width, 18);
+    label->setProperty("TitleWidth", width);
     imaTopCMouseDown(label);
     return label;
 }

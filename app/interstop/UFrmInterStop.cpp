@@ -376,6 +376,8 @@ void TFrmInterStop::buildConfigPage(QWidget *page)
     PlReduced = make<QFrame>(page, "PlReduced", QRect(10, 396, 360, 76));
     LblRegulatorValueType = label(PlReduced, "LblRegulatorValueType", QRect(0, 0, 360, 18));
     LblRegulatorValueType1 = label(PlReduced, "LblRegulatorValueType1", QRect(0, 0, 360, 18));
+    // The composition circuit's caption in place of the other kinds': one shows.
+    LblRegulatorValueType1->setProperty("Stacked", true);
     sgReducedPre = grid(PlReduced, "sgReducedPre", 3, QRect(0, 20, 353, 52));
     label(page, "LblSolenoidType", QRect(10, 480, 360, 18));
     cboSolenoid = combo(page, "cboSolenoid", QRect(10, 500, 353, 22), false);
@@ -399,6 +401,8 @@ void TFrmInterStop::buildConfigPage(QWidget *page)
         LblQuickName_Show[i] = summary(QStringLiteral("LblQuickName%1_Show").arg(i + 1).toLatin1().constData());
     LblReduced_Show = summary("LblReduced_Show");
     LblReduced_Show1 = label(page, "LblReduced_Show1", LblReduced_Show->geometry());
+    // The composition circuit's line in place of the other kinds': one shows.
+    LblReduced_Show1->setProperty("Stacked", true);
     for (int i = 0; i < 2; ++i)
         LblReducedName_Show[i] = summary(QStringLiteral("LblReducedName%1_Show").arg(i + 1).toLatin1().constData());
     top = 325;
@@ -485,6 +489,9 @@ void TFrmInterStop::buildConditionsPage(QWidget *page)
     row(PlPressure_Input, "LblPressure_Input", "CmbPressure_Input", "BtnPressure_Input", 22, CmbPressure_Input,
         BtnPressure_Input);
     PlComposition_Input = make<QFrame>(page, "PlComposition_Input", QRect(10, 382, 330, 130));
+    // One place for the inputs of the three circuit kinds: the kind shows its own.
+    for (QFrame *p : {PlInterStop_Input, PlPressure_Input, PlComposition_Input})
+        p->setProperty("Stacked", true);
     label(PlComposition_Input, "LblComposition_Group", QRect(0, 0, 330, 18));
     row(PlComposition_Input, "LblCondRight_Input", "CmbCondRight_Input", "BtnCondRight_Input", 22,
         CmbCondRight_Input, BtnCondRight_Input);
@@ -610,6 +617,9 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     value(panMove, "LblPressureleft", "EdtPressureleft", "BtnPressureleft", 104, EdtPressureleft, BtnPressureleft);
     value(panMove, "LblAdvised", "EdtAdvised", "BtnAdvised", 130, EdtAdvised, BtnAdvised);
     panFull = make<QFrame>(PlRes, "panFull", QRect(0, 0, 330, 30));
+    // The results of the three kinds of run in one place: the run shows its own.
+    for (QFrame *p : {panMove, panFull})
+        p->setProperty("Stacked", true);
     value(panFull, "LblOverrun2", "EdtOverrun2", "BtnOverrun2", 0, EdtOverrun2, BtnOverrun2);
 
     ChartTop = make<QChartView>(page, "ChartTop", QRect(350, 40, 655, 212));
@@ -691,6 +701,9 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     disp(PlInterStop_Disp, "LblSensorTime_Disp", "EdtSensorTime_Disp", "BtnSensorTime_Disp", 0, 24,
          EdtSensorTime_Disp, &BtnSensorTime_Disp);
     PlComposition_Disp = make<QFrame>(iv, "PlComposition_Disp", QRect(cy, 144, 266, 96));
+    // In the place of the other kinds' panels: the circuit kind shows its own.
+    for (QFrame *p : {PlInterStop_Disp, PlComposition_Disp})
+        p->setProperty("Stacked", true);
     disp(PlComposition_Disp, "LblConductanceRight_DIsp", "EdtConductanceRight_DIsp", "BtnConductanceRight_DIsp", 0, 0,
          EdtConductanceRight_DIsp, &BtnConductanceRight_DIsp);
     disp(PlComposition_Disp, "LblCriticalRight_Disp", "EdtCriticalRight_Disp", nullptr, 0, 24,
@@ -803,6 +816,8 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     labCushion50->hide();
     connect(BtnCalc, &TSkinButton::clicked, this, [this] { BtnCalcClick(); });
     panCushionRes = make<QFrame>(page, "panCushionRes", QRect(600, 470, 405, 162));
+    // On the right part that the result tabs leave blank; the tab shows it.
+    panCushionRes->setProperty("Stacked", true);
     panCushionRes->raise();
     value(panCushionRes, "LblEnergy", "EdtEnergy", "BtnEnergy", 0, EdtEnergy, BtnEnergy);
     value(panCushionRes, "LblAllowable", "EdtAllowable", "BtnAllowable", 26, EdtAllowable, BtnAllowable);
@@ -843,6 +858,8 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     memConHint = make<QPlainTextEdit>(d, "memConHint", QRect(340, 56, 245, 68));
     memConHint->setReadOnly(true);
     panCondesationRes = make<QFrame>(page, "panCondesationRes", QRect(600, 470, 405, 162));
+    // On the right part that the result tabs leave blank; the tab shows it.
+    panCondesationRes->setProperty("Stacked", true);
     label(panCondesationRes, "LblConCalRes", QRect(0, 0, 230, 20));
     ediConCalRes = readOnlyEdit(panCondesationRes, "ediConCalRes", QRect(232, 0, 80, 22));
     label(panCondesationRes, "sbConCalRes", QRect(314, 0, 30, 22), QStringLiteral("%"));

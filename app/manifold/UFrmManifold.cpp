@@ -234,16 +234,17 @@ TModelRow TFrmManifold::modelRow(QWidget *parent, const char *base, int kind, in
     return r;
 }
 
-TValueRow TFrmManifold::valueRow(QWidget *parent, const char *base, int x, int y, int labelWidth)
+TValueRow TFrmManifold::valueRow(QWidget *parent, const char *base, int x, int y, int labelWidth, int boxWidth)
 {
     TValueRow r;
     const QByteArray b(base);
     r.Label = PlacedWidget<QLabel>(parent, ("Lbl" + b).constData(), QRect(x, y, labelWidth, 22));
-    r.Combo = PlacedWidget<QComboBox>(parent, ("Cmb" + b).constData(), QRect(x + labelWidth, y, 64, 22));
+    r.Combo = PlacedWidget<QComboBox>(parent, ("Cmb" + b).constData(), QRect(x + labelWidth, y, boxWidth, 22));
     r.Combo->setEditable(true);
-    r.Unit = PlacedWidget<TSpeedButtonEx>(parent, ("Sb" + b).constData(), QRect(x + labelWidth + 66, y, 40, 22));
+    r.Unit = PlacedWidget<TSpeedButtonEx>(parent, ("Sb" + b).constData(),
+                                          QRect(x + labelWidth + boxWidth + 2, y, 40, 22));
     r.Unit->setAutoRaise(true);
-    FieldLine(parent, QRect(x, y, labelWidth + 106, 22), r.Label, r.Combo, r.Unit);
+    FieldLine(parent, QRect(x, y, labelWidth + boxWidth + 42, 22), r.Label, r.Combo, r.Unit);
     QComboBox *combo = r.Combo;
     TSpeedButtonEx *unit = r.Unit;
     connect(combo, &QComboBox::currentTextChanged, this, [this, combo] { ValueChanged(combo); });
@@ -565,13 +566,17 @@ void TFrmManifold::buildCyl2(QWidget *page)
     OpeningQuick = valueRow(page, "OpeningQuick", x2, 26, 130);
     OpeningR = valueRow(page, "OpeningR", x2, 49, 130);
     OpeningL = valueRow(page, "OpeningL", x2, 72, 130);
-    LengthR = valueRow(page, "LengthR", x2, 95, 130);
-    LengthL = valueRow(page, "LengthL", x2, 118, 130);
+    // The length boxes as wide as their widest value (100.00 m), in the
+    // column's width.
+    LengthR = valueRow(page, "LengthR", x2, 95, 118, 76);
+    LengthL = valueRow(page, "LengthL", x2, 118, 118, 76);
     SilencerOpening = valueRow(page, "SilencerOpening", x2, 141, 130);
     SupplyPressure = valueRow(page, "SupplyPressure", x2, 164, 130);
 
     const int x3 = 530;
-    Stroke = valueRow(page, "Stroke", x3, 2, 130);
+    // The right column's boxes as wide as their widest value (50000.0 N).
+    const int box3 = 78;
+    Stroke = valueRow(page, "Stroke", x3, 2, 130, box3);
     // The direction: caption, then the two choices as wide as their texts.
     auto *move = PlacedWidget<QWidget>(page, "PlMove", QRect(x3, 26, 278, 22));
     auto *line = new QHBoxLayout(move);
@@ -586,16 +591,16 @@ void TFrmManifold::buildCyl2(QWidget *page)
     RbPush->setChecked(true);
     for (QRadioButton *rb : {RbPush, RbPull})
         connect(rb, &QRadioButton::clicked, this, [this] { RbPushClick(); });
-    LoadMass = valueRow(page, "LoadMass", x3, 49, 130);
-    LoadForce = valueRow(page, "LoadForce", x3, 72, 130);
+    LoadMass = valueRow(page, "LoadMass", x3, 49, 130, box3);
+    LoadForce = valueRow(page, "LoadForce", x3, 72, 130, box3);
     LblLoadForce1 = PlacedWidget<QLabel>(page, "LblLoadForce1", LoadForce.Label->geometry());
     LblLoadForce1->hide();
-    Mountionangle = valueRow(page, "Mountionangle", x3, 95, 130);
+    Mountionangle = valueRow(page, "Mountionangle", x3, 95, 130, box3);
     LblApplication = PlacedWidget<QLabel>(page, "LblApplication", QRect(x3, 118, 130, 22));
     CmbApplication = PlacedWidget<QComboBox>(page, "CmbApplication", QRect(x3 + 130, 118, 146, 22));
     LblFrictionfactor = PlacedWidget<QLabel>(page, "LblFrictionfactor", QRect(x3, 141, 130, 22));
     CmbFrictionfactor = PlacedWidget<QComboBox>(page, "CmbFrictionfactor", QRect(x3 + 130, 141, 146, 22));
-    FrictionValue = valueRow(page, "FrictionfactorValue", x3, 164, 130);
+    FrictionValue = valueRow(page, "FrictionfactorValue", x3, 164, 130, box3);
     // Up to the page's right edge (810).
     FitComboBox(CmbApplication, 148, {LblApplication});
     FitComboBox(CmbFrictionfactor, 148, {LblFrictionfactor});

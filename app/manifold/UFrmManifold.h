@@ -7,6 +7,7 @@
 #include "UComponentUnit.h"
 #include "UCushionPage.h"
 #include "UManifoldFile.h"
+#include "UPictureText.h"
 #include "UShockCalc.h"
 
 #include <QImage>
@@ -64,7 +65,7 @@ public:
     void SetImage(const QImage &img)
     {
         Image = img;
-        setPixmap(QPixmap::fromImage(img));
+        ShowPicture(this, img);
     }
     QImage Image;
     std::function<void(QMouseEvent *)> OnPress, OnMove, OnRelease;
@@ -361,7 +362,7 @@ private:
     void fitResultCaptions();
     void setPanelWidths();
     TModelRow modelRow(QWidget *parent, const char *base, int kind, int x, int y, int labelWidth, int editWidth);
-    TValueRow valueRow(QWidget *parent, const char *base, int x, int y, int labelWidth);
+    TValueRow valueRow(QWidget *parent, const char *base, int x, int y, int labelWidth, int boxWidth = 64);
     TShowRow showRow(QWidget *parent, const char *label, const char *edit, const char *unit, int x, int y,
                      bool withUnit);
     void showValue(QComboBox *combo, TSpeedButtonEx *unit, double base);

@@ -25,6 +25,8 @@ TListPanel::TListPanel(QWidget *owner, bool rightShape, int n, int top, int left
     ShapeRight->setFrameShape(QFrame::VLine);
     ShapeRight->setGeometry(width - 1, 0, 1, kRows * kRowHeight + 1);
     ShapeRight->setVisible(rightShape);
+    // The list's rules cross at its right edge.
+    ShapeRight->setProperty("Stacked", true);
 
     TUnitManager *units = GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr;
     const TXMLLan *lan = GolbalCtrl ? GolbalCtrl->XMLLan.get() : nullptr;

@@ -1,4 +1,5 @@
 #include "UManifoldPicture.h"
+#include "UPictureText.h"
 #include "UCircuitSymbols.h"
 
 #include <QFontMetrics>
@@ -241,6 +242,7 @@ QStringList StationLayerNames(const TStationListEntry &e)
 QImage DrawStationPicture(const TStationListEntry &e, int station, bool printing)
 {
     QImage img = blank(kStationPictureWidth, kStationPictureHeight);
+    TPictureTexts texts;
     QPainter p(&img);
     if (!printing) {
         QFont f = p.font();
@@ -248,14 +250,13 @@ QImage DrawStationPicture(const TStationListEntry &e, int station, bool printing
         f.setBold(true);
         p.setFont(f);
         p.setPen(Qt::blue);
-        const QRect band(0, 0, kStationPictureWidth, 20);
-        p.drawText(band, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
-                   QFontMetrics(f).elidedText(e.CylName, Qt::ElideRight, kStationPictureWidth - 4));
+        const QRect band(2, 0, kStationPictureWidth - 4, 20);
+        DrawPictureText(p, band, Qt::AlignHCenter | Qt::AlignVCenter, e.CylName, &texts);
         f.setBold(false);
         f.setPointSize(8);
         p.setFont(f);
         p.setPen(Qt::black);
-        p.drawText(QPoint(70, 30), QStringLiteral("No.") + QString::number(station + 1));
+        DrawPictureText(p, QPoint(70, 30), QStringLiteral("No.") + QString::number(station + 1), &texts);
     }
     static const int ys[4] = {34, 48, 108, kValveBaseTop};
     const QStringList names = StationLayerNames(e);
@@ -267,6 +268,8 @@ QImage DrawStationPicture(const TStationListEntry &e, int station, bool printing
         if (const auto it = allParts().Cylinders.constFind(names[k]); it != allParts().Cylinders.constEnd())
             ReportCylinderPlaced(*it);
     }
+    p.end();
+    SetPictureTexts(img, texts);
     return img;
 }
 

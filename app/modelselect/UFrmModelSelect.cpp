@@ -298,6 +298,8 @@ void TModelSelectEngine::buildFlowBar(QWidget *parent)
         labSelectFlow[size_t(i)] = label(parent, labels[i], 1001 + i, r);
         labSelectFlow[size_t(i)]->setAlignment(Qt::AlignCenter);
         labSelectFlow[size_t(i)]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // The step's caption is drawn on its picture.
+        labSelectFlow[size_t(i)]->setProperty("Stacked", true);
     }
     // The option steps sit in a row below the results step, which the
     // connector lines join to each of them.
@@ -305,6 +307,8 @@ void TModelSelectEngine::buildFlowBar(QWidget *parent)
     pbArrow->setObjectName(QStringLiteral("pbArrow"));
     pbArrow->setGeometry(parent->rect());
     pbArrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A see-through layer over the whole bar: it draws the connector lines.
+    pbArrow->setProperty("Stacked", true);
     pbArrow->installEventFilter(m_filter.get());
     static const char *options[] = {"imaCushion", "imaCondesation", "imaChrst", "imaShock"};
     QLabel **targets[] = {&imaCushion, &imaCondesation, &imaChrst, &imaShock};
@@ -440,7 +444,7 @@ void TModelSelectEngine::buildConditionsPage(QWidget *page)
         rbPushL->setChecked(true);
     }
     numeric("labTitleStroke", 1024, "cboStorke", "sbStorke", cboStorke, sbStorke, in, next());
-    panStorkeInput = panel(in, "panStorkeInput", QRect(0, next(), 340, 26));
+    panStorkeInput = panel(in, "panStorkeInput", QRect(0, next(), 340, 24));
     numeric("labTitleStrokeTime", 1025, "cboStrokeTime", "sbStrokeTime", cboStrokeTime, sbStrokeTime,
             panStorkeInput, 0, &labTitleStrokeTime);
     numeric("labTitleSupply", 1026, "cboSupply", "sbSupply", cboSupply, sbSupply, in, next());
@@ -576,6 +580,9 @@ void TModelSelectEngine::buildConditionsPage(QWidget *page)
 
     sbConSelectNext = skinButton(page, "sbConSelectNext", 1016, QRect(250, 560, 120, 30));
     sbCalConNext = skinButton(page, "sbCalConNext", 1058, QRect(230, 560, 160, 30));
+    // The characteristic calculation's Next in place of the selection's:
+    // the mode shows one of them.
+    sbCalConNext->setProperty("Stacked", true);
     sbCalConReturn = skinButton(page, "sbCalConReturn", 1059, QRect(400, 560, 120, 30));
     sbCalConCancle = skinButton(page, "sbCalConCancle", 1017, QRect(530, 560, 120, 30));
     sbCalCon1Cancle = skinButton(page, "sbCalCon1Cancle", 1017, QRect(530, 560, 120, 30));
@@ -903,7 +910,10 @@ void TModelSelectEngine::ArrangeModeControls()
     for (const TPair &p : pairs)
         (charac ? p.Charac : p.Select)->show();
     panCharInput->setVisible(charac);
-    const int below = charac ? 80 : 20;
+    // The characteristic mode leaves a wider gap above the valve's lines,
+    // as far as their panel allows: below it they would not show.
+    const int room = Label7->parentWidget()->height() - labSide_input->y() - 40 - labSolenoid1_input->height();
+    const int below = std::min(charac ? 80 : 20, std::max(20, room));
     Label7->move(Label7->x(), labSide_input->y() + below);
     labSolenoid_input->move(labSolenoid_input->x(), Label7->y() + 20);
     labSolenoid1_input->move(labSolenoid1_input->x(), labSolenoid_input->y() + 20);

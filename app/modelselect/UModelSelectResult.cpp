@@ -125,6 +125,8 @@ void TModelSelectEngine::buildResultPage(QWidget *page)
     }
     sbResModel = skinButton(head, "sbResModel", 1120, QRect(0, 156, 130, 26));
     sbResModel1 = skinButton(head, "sbResModel1", 1120, QRect(0, 156, 130, 26));
+    // A twin of sbResModel in its place: the mode shows one of them.
+    sbResModel1->setProperty("Stacked", true);
     sbResCushion = skinButton(head, "sbResCushion", 1121, QRect(134, 156, 130, 26));
     sbResConden = skinButton(head, "sbResConden", 1122, QRect(268, 156, 130, 26));
 
@@ -429,6 +431,10 @@ void TModelSelectEngine::buildCondensationPage(QWidget *page)
     panPressureDew =
         input("panPressureDew", "labPressureDew", 1164, "cboPressureDew", "sbPressureDew", cboPressureDew, sbPressureDew, 128);
     panPressure = input("panPressure", "labPressure", 1165, "cboPressure", "sbPressure", cboPressure, sbPressure, 154);
+    // One place for the inputs of the four humidity kinds: the chosen kind
+    // shows its own.
+    for (QFrame *p : {panAbsolute, panRelative, panAtmospheric, panPressureDew})
+        p->setProperty("Stacked", true);
     btnConCal = skinButton(page, "btnConCal", 1151, QRect(440, 182, 130, 26));
 
     panCondesationRes = panel(page, "panCondesationRes", QRect(0, 214, 570, 146));

@@ -382,8 +382,9 @@ QWidget *TFrmRotateSelect::buildInputPage()
                                    : n == "Supply"     ? QByteArray("labTitleSupply")
                                    : n == "Ambient"    ? QByteArray("labTitleAmbient")
                                                        : "lab" + n;
-        in.Caption = label(p, caption.constData(), QRect(6, y + 2, 300, 18));
-        in.Combo = placed<QComboBox>(p, ("cbo" + n).constData(), QRect(310, y, 110, kRow));
+        // The box as wide as its widest value (10000.000000 kg.m2).
+        in.Caption = label(p, caption.constData(), QRect(6, y + 2, 296, 18));
+        in.Combo = placed<QComboBox>(p, ("cbo" + n).constData(), QRect(304, y, 116, kRow));
         in.Combo->setEditable(true);
         in.Unit = placed<TSpeedButtonEx>(p, ("sb" + n).constData(), QRect(424, y, 80, kRow));
     };
@@ -1150,11 +1151,11 @@ void TFrmRotateSelect::sbCharInertiaMomentClick()
         QWidget *owner = window();
         if (getMoment(owner, &mass, &inertia, language.constData())) {
             // The library's totals are in kg and kg.m2: show them in the
-            // boxes' own units.
+            // boxes' own units, to the unit's decimals like every input;
+            // the calculation keeps the whole value.
             for (auto [in, base] : {std::pair{&InertiaMoment, inertia}, std::pair{&TitleLoadmass, mass}}) {
                 const TSinglePop *pop = units() ? units()->CurrentUnit(in->Unit) : nullptr;
-                const double shown = pop ? units()->FromBaseValue(*pop, base) : base;
-                in->Combo->setEditText(FloatToStr(shown));
+                in->Combo->setEditText(pop ? units()->FormatValue(*pop, base) : FloatToStr(base));
                 in->Unit->CurNum = base;
             }
         }

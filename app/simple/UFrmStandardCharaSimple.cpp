@@ -294,6 +294,7 @@ void TFrmStandardCharaSimple::buildSecondPage(QWidget *page)
     // The Change buttons sit on the block's caption, outside it, so that a
     // locked block can be opened.
     PanChange = panel(PanInput, "PanChange", QRect(590, 340, 80, 24));
+    PanChange->setProperty("Stacked", true);
     sbChange = skinButton(PanChange, "sbChange", 1201, QRect(0, 0, 80, 24));
     sbChange1 = skinButton(PanChange, "sbChange1", 1201, QRect(0, 0, 80, 24));
     sbChange1->hide();

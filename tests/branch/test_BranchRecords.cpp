@@ -1,6 +1,7 @@
 #include "UBranchComm.h"
 #include "UBranchDraw.h"
 #include "UIniFile.h"
+#include "UPictureText.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -294,4 +295,46 @@ TEST(BranchDrawing, SizesRegionsAndHitTest)
         for (int x = 176 + 92; x < 176 + 92 + 150; ++x)
             reds += red.pixel(x, y) == qRgb(255, 0, 0);
     EXPECT_GT(reds, 50);
+}
+
+// Both pictures note where their texts stand: every name, number and mark
+// inside the picture and whole, the result picture's captions and values
+// clear of each other; a circuit drawn without labels notes only its marks.
+TEST(BranchDrawing, PicturesNoteWhereTheirTextsStand)
+{
+    const TBranchSymbols symbols;
+    TBranchCase c = NewCase(3, 1);
+    for (int i = 0; i < 3; ++i) {
+        c.Wiz[std::size_t(i)].CylName.Set(QStringLiteral("cyl %1").arg(i + 1));
+        c.Res[std::size_t(i)].RES_STROKETIME = 0.287;
+    }
+    const auto textsOf = [](const TPictureTexts &texts) {
+        QStringList all;
+        for (const TPictureText &t : texts)
+            all << t.Text;
+        return all;
+    };
+    const QImage circuit = DrawBranchCircuit(c, symbols, {});
+    const TPictureTexts drawn = PictureTextsOf(circuit);
+    EXPECT_EQ(textsOf(drawn), QStringList({"No.1", "cyl 1", "No.2", "cyl 2", "No.3", "cyl 3", "V1", "J1"}));
+    for (const TPictureText &t : drawn) {
+        EXPECT_TRUE(circuit.rect().contains(t.Room)) << t.Text.toStdString();
+        EXPECT_LE(t.Needed, t.Room.width()) << t.Text.toStdString();
+    }
+    TBranchDrawOptions hidden;
+    hidden.HideLabels = true;
+    EXPECT_EQ(textsOf(PictureTextsOf(DrawBranchCircuit(c, symbols, hidden))), QStringList({"V1", "J1"}));
+
+    const QImage result =
+        BuildResultPicture(c, symbols, {}, QStringLiteral("Circuit name"), QStringLiteral("Vollhubzeit des Zylinders"), 3);
+    const TPictureTexts noted = PictureTextsOf(result);
+    ASSERT_EQ(noted.size(), 3 + 3 * 3);
+    EXPECT_EQ(noted[2].Text, "Vollhubzeit des Zylinders[s]");
+    EXPECT_EQ(noted[5].Text, "0.287");
+    for (qsizetype i = 0; i < noted.size(); ++i) {
+        EXPECT_TRUE(result.rect().contains(noted[i].Room)) << noted[i].Text.toStdString();
+        for (qsizetype k = i + 1; k < noted.size(); ++k)
+            EXPECT_FALSE(noted[i].Room.intersects(noted[k].Room))
+                << noted[i].Text.toStdString() << " and " << noted[k].Text.toStdString();
+    }
 }

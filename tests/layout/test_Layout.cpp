@@ -1,21 +1,40 @@
-// Every screen and dialog at the program's window size (1024x738; a screen
-// gets the main window's 1012x685 work page) in every language: no visible
-// child lies outside its window or its parent and no label or button text is
-// wider than the control that shows it. A drop-down box's text (its current
-// text, and every choice of a list that cannot be typed in) fits its text
-// area unless the box's tool tip follows its whole current text, and its open
-// list is as wide as its widest choice. Every page of every notebook is
-// looked at, the pages of notebooks on other notebooks' pages included.
+// Every screen in the main window at the program's size (1024x738), a
+// larger one (1400x900) and the window's least size, new and with its demo
+// case (its fixture in tests/designfiles, opened through the screen's own
+// open), and every dialog at its own size, in every language (one test per
+// language). Every page of every notebook is looked at, the pages of
+// notebooks on other notebooks' pages included. Problems:
+// - a visible child outside its window or its parent;
+// - a label's or button's text wider than its control; a drop-down box's
+//   text (its current text, and every choice of a list that cannot be typed
+//   in) wider than its text area unless the box's tool tip follows its
+//   whole current text, and an open list narrower than its widest choice;
+// - a table cell or head whose text does not fit its column (spans and
+//   wrapping counted);
+// - a chart title, axis title or axis label shortened by the chart;
+// - a text painted into a picture (widgets/UPictureText) shortened or cut
+//   off by the picture's edge;
+// - a unit a unit button can be switched to wider than the button;
+// - a number box narrower than its widest expected value: the largest and
+//   least input of its current unit for inputs, the shown value for results;
+// - siblings that overlap, unless one carries the property "Stacked" (window
+//   artwork, captions drawn on their pictures, alternatives of which only
+//   one shows);
+// - a caption whose font is set smaller than its parent's.
 //
 // Problems still open are listed in known_layout_failures.txt beside this
-// file; the test fails on a problem that is not listed and on a listed one
-// that is gone, so the list only shrinks. CRV_LAYOUT_WRITE_KNOWN=1 rewrites
-// the list from the run.
+// file, one "<language> <form> <control> <kind>" a line; a language's test
+// fails on a problem of its language that is not listed and on a listed one
+// that is gone. With CRV_LAYOUT_WRITE_KNOWN=1 each language's test rewrites
+// its own lines. CRV_LAYOUT_VERBOSE=1 tells where each problem was seen.
+#include "DesignFixture.h"
 #include "ProgramFolderFixture.h"
 #include "UAbsConInput_Ver2.h"
 #include "UAllSetting.h"
-#include "UCylSelect_Ver2.h"
 #include "UComponentUnit.h"
+#include "UCylSelect_Ver2.h"
+#include "UDesignFile.h"
+#include "UDesignFileUi.h"
 #include "UFrmAgreement.h"
 #include "UFrmAgreement_Japen.h"
 #include "UFrmBranch.h"
@@ -35,17 +54,25 @@
 #include "UFrmShockSelect.h"
 #include "UFrmStandardCharaSimple.h"
 #include "UIniFile.h"
+#include "UNumberText.h"
 #include "UOtherModel_Ver2.h"
+#include "UPictureText.h"
 #include "UUnitAdd.h"
+#include "UUnitManager.h"
 #include "UXMLLan.h"
 #include "u_frmFirstSet.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QHash>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -69,6 +96,7 @@
 QWidget *NewManifoldScreen(QWidget *host);
 QWidget *NewManifoldCopy();
 QWidget *NewInputNum();
+bool OpenManifoldCase(QWidget *screen, const QString &file, QStringList &messages);
 
 namespace {
 
@@ -171,30 +199,53 @@ int ComboRoom(const QComboBox *cb, int index)
     return room;
 }
 
+bool Verbose() { return qEnvironmentVariableIsSet("CRV_LAYOUT_VERBOSE"); }
+
+// What one look at a window finds: problems named "<prefix><control>
+// <kind>"; where tells the verbose output the size and case.
+struct TLook
+{
+    QString Prefix;        // "<language> <form> "
+    QString Where;         // "1024x738 demo"
+    bool Lists = true;     // open every drop-down list
+    QSet<QString> *Problems = nullptr;
+    void Add(const QWidget *w, const QString &kind, const QString &detail = QString()) const
+    {
+        Add(NameOf(w), kind, detail);
+    }
+    void Add(const QString &control, const QString &kind, const QString &detail = QString()) const
+    {
+        const QString problem = Prefix + control + QLatin1Char(' ') + kind;
+        if (Verbose() && !Problems->contains(problem))
+            qInfo("%s [%s] %s", qPrintable(problem), qPrintable(Where), qPrintable(detail));
+        Problems->insert(problem);
+    }
+};
+
+QString Measure(const QString &text, int need, int room)
+{
+    return QStringLiteral("\"%1\" %2 > %3").arg(text).arg(need).arg(room);
+}
+
 // A drop-down box's cut texts and a list narrower than its widest choice.
-void InspectCombo(QComboBox *cb, const QString &prefix, QSet<QString> &problems)
+void InspectCombo(QComboBox *cb, const TLook &look)
 {
     const QFontMetrics fm = cb->fontMetrics();
     // A box that cannot be widened shows its text shortened and keeps the
     // whole current text as its tool tip.
     const bool tipFollows = cb->property("TipFollowsText").toBool() && cb->toolTip() == cb->currentText();
-    if (tipFollows && qEnvironmentVariableIsSet("CRV_LAYOUT_VERBOSE"))
-        qInfo("%s%s shortened, tool tip \"%s\"", qPrintable(prefix), qPrintable(NameOf(cb)),
-              qPrintable(cb->toolTip()));
     if (!cb->currentText().isEmpty() && !tipFollows &&
         TextWidth(fm, cb->currentText()) > ComboRoom(cb, cb->currentIndex()))
-        problems.insert(prefix + NameOf(cb) + QStringLiteral(" text cut"));
+        look.Add(cb, QStringLiteral("text cut"),
+                 Measure(cb->currentText(), TextWidth(fm, cb->currentText()), ComboRoom(cb, cb->currentIndex())));
     if (!cb->isEditable() && !tipFollows)
         for (int i = 0; i < cb->count(); ++i)
             if (TextWidth(fm, cb->itemText(i)) > ComboRoom(cb, i)) {
-                if (qEnvironmentVariableIsSet("CRV_LAYOUT_VERBOSE"))
-                    qInfo("%s%s: \"%s\" %d > %d (box %d, parent %d)", qPrintable(prefix), qPrintable(NameOf(cb)),
-                          qPrintable(cb->itemText(i)), TextWidth(fm, cb->itemText(i)), ComboRoom(cb, i), cb->width(),
-                          cb->parentWidget()->width());
-                problems.insert(prefix + NameOf(cb) + QStringLiteral(" choice cut"));
+                look.Add(cb, QStringLiteral("choice cut"),
+                         Measure(cb->itemText(i), TextWidth(fm, cb->itemText(i)), ComboRoom(cb, i)));
                 break;
             }
-    if (cb->count() == 0)
+    if (cb->count() == 0 || !look.Lists)
         return;
     // The list as it opens.
     cb->showPopup();
@@ -202,51 +253,323 @@ void InspectCombo(QComboBox *cb, const QString &prefix, QSet<QString> &problems)
     QAbstractItemView *view = cb->view();
     const int widest = view->sizeHintForColumn(cb->modelColumn());
     if (view->isVisible() && view->viewport()->width() < widest)
-        problems.insert(prefix + NameOf(cb) + QStringLiteral(" list narrow"));
+        look.Add(cb, QStringLiteral("list narrow"));
     else if (!view->isVisible())
-        problems.insert(prefix + NameOf(cb) + QStringLiteral(" list does not open"));
+        look.Add(cb, QStringLiteral("list does not open"));
     cb->hidePopup();
     QApplication::processEvents();
 }
 
+// Whether text fits a room of width x height in font fm: on one line, or
+// broken at the places the text allows when wrap is on.
+bool TextFits(const QFontMetrics &fm, const QString &text, int width, int height, bool wrap)
+{
+    if (width <= 0)
+        return false;
+    if (!wrap) {
+        const int lines = int(text.count(QLatin1Char('\n'))) + 1;
+        return TextWidth(fm, text) <= width && (lines == 1 || lines * fm.lineSpacing() <= height);
+    }
+    const QRect need = fm.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text);
+    return need.width() <= width && need.height() <= height;
+}
+
+// Every cell and head of a table: a span's cells together, a wrapping
+// table's texts over their lines.
+void InspectTable(QTableView *g, const TLook &look)
+{
+    QAbstractItemModel *m = g->model();
+    if (!m)
+        return;
+    const int margin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    QSet<QPair<int, int>> covered;
+    bool cellCut = false;
+    for (int r = 0; r < m->rowCount() && !cellCut; ++r) {
+        if (g->isRowHidden(r))
+            continue;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (g->isColumnHidden(c) || covered.contains({r, c}))
+                continue;
+            const int rows = std::max(1, g->rowSpan(r, c)), cols = std::max(1, g->columnSpan(r, c));
+            int width = 0, height = 0;
+            for (int k = 0; k < cols; ++k)
+                if (!g->isColumnHidden(c + k))
+                    width += g->columnWidth(c + k);
+            for (int k = 0; k < rows; ++k)
+                if (!g->isRowHidden(r + k))
+                    height += g->rowHeight(r + k);
+            for (int i = 0; i < rows; ++i)
+                for (int k = 0; k < cols; ++k)
+                    covered.insert({r + i, c + k});
+            const QModelIndex index = m->index(r, c);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            // A tool tip holding the whole text does not make the cell whole.
+            if (text.isEmpty())
+                continue;
+            const QVariant font = index.data(Qt::FontRole);
+            const QFontMetrics fm(font.isValid() ? font.value<QFont>() : g->font());
+            int room = width - margin;
+            if (!index.data(Qt::DecorationRole).isNull())
+                room -= g->iconSize().isValid() ? g->iconSize().width() + 4 : 20;
+            if (index.data(Qt::CheckStateRole).isValid())
+                room -= 20;
+            if (!TextFits(fm, text, room, height - 2, g->wordWrap())) {
+                look.Add(g, QStringLiteral("cell cut"),
+                         QStringLiteral("row %1 column %2 ").arg(r).arg(c) + Measure(text, TextWidth(fm, text), room));
+                cellCut = true;
+                break;
+            }
+        }
+    }
+    for (QHeaderView *h : {g->horizontalHeader(), g->verticalHeader()}) {
+        if (!h || !h->isVisibleTo(g))
+            continue;
+        const int headMargin = 2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        const int count = h->orientation() == Qt::Horizontal ? m->columnCount() : m->rowCount();
+        for (int i = 0; i < count; ++i) {
+            if (h->isSectionHidden(i) || h->sectionSize(i) <= 0)
+                continue;
+            const QString text = m->headerData(i, h->orientation(), Qt::DisplayRole).toString();
+            if (text.isEmpty())
+                continue;
+            const QVariant font = m->headerData(i, h->orientation(), Qt::FontRole);
+            const QFontMetrics fm(font.isValid() ? font.value<QFont>() : h->font());
+            const QVariant align = m->headerData(i, h->orientation(), Qt::TextAlignmentRole);
+            const int alignment = align.isValid() ? align.toInt() : int(h->defaultAlignment());
+            const bool horizontal = h->orientation() == Qt::Horizontal;
+            const int width = (horizontal ? h->sectionSize(i) : h->width()) - headMargin;
+            const int height = horizontal ? h->height() : h->sectionSize(i);
+            if (!TextFits(fm, text, width, height, alignment & Qt::TextWordWrap)) {
+                look.Add(g, QStringLiteral("head cut"), Measure(text, TextWidth(fm, text), width));
+                break;
+            }
+        }
+    }
+}
+
+// Titles, axis titles and axis labels the chart had to shorten ("...").
+void InspectChart(QChartView *view, const TLook &look)
+{
+    QChart *chart = view->chart();
+    if (!chart || !view->scene())
+        return;
+    const auto plain = [](const QString &t) {
+        QTextDocument doc;
+        doc.setHtml(t);
+        return doc.toPlainText();
+    };
+    for (QGraphicsItem *item : view->scene()->items()) {
+        auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+        if (!text || !text->isVisible())
+            continue;
+        const QString shown = text->toPlainText();
+        if (!shown.endsWith(QLatin1String("...")) && !shown.endsWith(QChar(0x2026)))
+            continue;
+        QString start = shown;
+        while (start.endsWith(QLatin1Char('.')) || start.endsWith(QChar(0x2026)))
+            start.chop(1);
+        const QString title = plain(chart->title());
+        if (!title.endsWith(QLatin1String("...")) && title.startsWith(start) && !title.isEmpty()) {
+            look.Add(view, QStringLiteral("title cut"), shown);
+            continue;
+        }
+        bool axisTitle = false;
+        for (QAbstractAxis *axis : chart->axes())
+            if (axis->isTitleVisible() && !axis->titleText().isEmpty() && plain(axis->titleText()).startsWith(start))
+                axisTitle = true;
+        look.Add(view, axisTitle ? QStringLiteral("axis title cut") : QStringLiteral("axis labels cut"), shown);
+    }
+}
+
+// The room a widget's visible part leaves: its rectangle cut by each
+// ancestor's up to window, in the widget's coordinates.
+QRect VisiblePart(const QWidget *w, const QWidget *window)
+{
+    QRect r = w->rect();
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        r &= QRect(w->mapFrom(p, QPoint(0, 0)), p->size());
+        if (p == window)
+            break;
+    }
+    return r;
+}
+
+// Texts drawn into a picture: whole, and inside what shows of the picture.
+void InspectPictureTexts(const QWidget *w, const QWidget *window, const TLook &look)
+{
+    const TPictureTexts texts = PictureTextsOf(w);
+    if (texts.isEmpty())
+        return;
+    QPoint offset;
+    if (auto *l = qobject_cast<const QLabel *>(w); l && !l->pixmap().isNull())
+        offset = QStyle::alignedRect(l->layoutDirection(), l->alignment(), l->pixmap().deviceIndependentSize().toSize(),
+                                     l->contentsRect())
+                     .topLeft();
+    const QRect shown = VisiblePart(w, window);
+    for (const TPictureText &t : texts) {
+        if (t.Text.isEmpty())
+            continue;
+        const QRect at = t.Room.translated(offset);
+        if (t.Needed > t.Room.width())
+            look.Add(w, QStringLiteral("picture text cut"), Measure(t.Text, t.Needed, t.Room.width()));
+        else if (!shown.contains(QRect(at.x() + (at.width() - t.Needed) / 2, at.y(), t.Needed, at.height())))
+            look.Add(w, QStringLiteral("picture text outside"),
+                     QStringLiteral("\"%1\" at %2,%3 %4x%5, shown %6,%7 %8x%9")
+                         .arg(t.Text)
+                         .arg(at.x())
+                         .arg(at.y())
+                         .arg(t.Needed)
+                         .arg(at.height())
+                         .arg(shown.x())
+                         .arg(shown.y())
+                         .arg(shown.width())
+                         .arg(shown.height()));
+    }
+}
+
+// The room for a number in an input or result control; -1 for no room
+// known.
+int NumberRoom(const QWidget *control)
+{
+    if (auto *cb = qobject_cast<const QComboBox *>(control))
+        return ComboRoom(cb, -1);
+    if (auto *le = qobject_cast<const QLineEdit *>(control)) {
+        const QMargins m = le->textMargins();
+        return le->contentsRect().width() - m.left() - m.right() - 4;
+    }
+    if (auto *l = qobject_cast<const QLabel *>(control))
+        return l->contentsRect().width() - 2 * l->margin();
+    return -1;
+}
+
+// Every unit a unit button can show, and its box at its widest value.
+void InspectUnitButton(TSpeedButtonEx *b, const QWidget *window, const TLook &look)
+{
+    const TUnitManager *manager = units();
+    const int room = b->width() - 6;
+    QStringList captions;
+    if (b->Para && manager)
+        for (const TSinglePop &pop : b->Para->Units)
+            captions << manager->UnitCaption(pop, lan());
+    else
+        captions = b->Items;
+    captions << b->text();
+    for (const QString &c : captions)
+        if (!c.isEmpty() && TextWidth(b->fontMetrics(), c) > room) {
+            look.Add(b, QStringLiteral("unit cut"), Measure(c, TextWidth(b->fontMetrics(), c), room));
+            break;
+        }
+    const auto shown = [window](const QWidget *w) { return w && w->isVisibleTo(window) && !w->isWindow(); };
+    if (shown(b->InputControl) && manager) {
+        QWidget *input = b->InputControl;
+        const int boxRoom = NumberRoom(input);
+        const TSinglePop *pop = manager->CurrentUnit(b);
+        QStringList values;
+        if (pop)
+            values << FloatToStrF(pop->InputMax, ffFixed, 8, pop->Avail_DecPoint)
+                   << FloatToStrF(pop->InputMin, ffFixed, 8, pop->Avail_DecPoint);
+        for (const QString &v : values)
+            if (boxRoom >= 0 && TextWidth(input->fontMetrics(), v) > boxRoom) {
+                look.Add(input, QStringLiteral("number cut"), Measure(v, TextWidth(input->fontMetrics(), v), boxRoom));
+                break;
+            }
+    }
+    if (shown(b->ResultControl)) {
+        QWidget *result = b->ResultControl;
+        const QString v = ControlText(result);
+        const int boxRoom = NumberRoom(result);
+        if (!v.isEmpty() && boxRoom >= 0 && TextWidth(result->fontMetrics(), v) > boxRoom)
+            look.Add(result, QStringLiteral("number cut"), Measure(v, TextWidth(result->fontMetrics(), v), boxRoom));
+    }
+}
+
+// Children whose overlap is no fault: the insides of Qt's compound
+// controls.
+bool IsCompound(const QWidget *w)
+{
+    return qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QComboBox *>(w) ||
+           qobject_cast<const QTabWidget *>(w) || qobject_cast<const QAbstractButton *>(w) ||
+           qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
+           qobject_cast<const QTabBar *>(w);
+}
+
+bool IsStacked(const QWidget *w) { return w->property("Stacked").toBool(); }
+
+// Visible siblings under parent that overlap, neither stacked on purpose.
+void InspectOverlaps(const QWidget *parent, const QWidget *window, const TLook &look)
+{
+    if (IsCompound(parent))
+        return;
+    QList<const QWidget *> shown;
+    for (const QObject *o : parent->children()) {
+        auto *w = qobject_cast<const QWidget *>(o);
+        if (w && !w->isWindow() && w->isVisibleTo(window) && !w->geometry().isEmpty() &&
+            !w->objectName().startsWith(QLatin1String("qt_")) && !IsStacked(w))
+            shown << w;
+    }
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        for (qsizetype k = i + 1; k < shown.size(); ++k)
+            if (shown[i]->geometry().intersects(shown[k]->geometry())) {
+                QString a = NameOf(shown[i]), b = NameOf(shown[k]);
+                if (b < a)
+                    std::swap(a, b);
+                const QRect both = shown[i]->geometry() & shown[k]->geometry();
+                look.Add(a, QStringLiteral("overlaps ") + b,
+                         QStringLiteral("%1x%2 at %3,%4").arg(both.width()).arg(both.height()).arg(both.x()).arg(both.y()));
+            }
+}
+
+// A caption whose font was set smaller than its parent's.
+void InspectFont(const QWidget *w, const TLook &look)
+{
+    if (!w->testAttribute(Qt::WA_SetFont) || !w->parentWidget())
+        return;
+    if (!qobject_cast<const QLabel *>(w) && !qobject_cast<const QAbstractButton *>(w) &&
+        !qobject_cast<const TSkinButton *>(w))
+        return;
+    if (ControlText(w).isEmpty())
+        return;
+    const int own = QFontInfo(w->font()).pixelSize(), parent = QFontInfo(w->parentWidget()->font()).pixelSize();
+    if (own < parent)
+        look.Add(w, QStringLiteral("smaller font"), QStringLiteral("%1 px < %2 px").arg(own).arg(parent));
+}
+
 // The problems of the window as it is shown now.
-void Inspect(QWidget *window, const QString &prefix, QSet<QString> &problems)
+void Inspect(QWidget *window, const TLook &look)
 {
     const QRect bounds = window->rect();
+    InspectOverlaps(window, window, look);
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(window) || w->isWindow())
             continue;
         const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
         if (!InScrolledContent(w, window) && !r.isEmpty() && !bounds.contains(r))
-            problems.insert(prefix + NameOf(w) + QStringLiteral(" outside"));
+            look.Add(w, QStringLiteral("outside"));
         // A child beyond its parent's edge is cut off even inside the window.
         else if (w->parentWidget() != window && !InScrolledContent(w, window) && !w->geometry().isEmpty() &&
                  !w->parentWidget()->rect().contains(w->geometry()))
-        {
-            problems.insert(prefix + NameOf(w) + QStringLiteral(" outside its parent"));
-            if (qEnvironmentVariableIsSet("CRV_LAYOUT_VERBOSE"))
-                qInfo("%s%s at %d,%d %dx%d in %dx%d", qPrintable(prefix), qPrintable(NameOf(w)), w->x(), w->y(),
-                      w->width(), w->height(), w->parentWidget()->width(), w->parentWidget()->height());
-        }
+            look.Add(w, QStringLiteral("outside its parent"),
+                     QStringLiteral("at %1,%2 %3x%4 in %5x%6")
+                         .arg(w->x())
+                         .arg(w->y())
+                         .arg(w->width())
+                         .arg(w->height())
+                         .arg(w->parentWidget()->width())
+                         .arg(w->parentWidget()->height()));
         if (auto *cb = qobject_cast<QComboBox *>(w))
-            InspectCombo(cb, prefix, problems);
+            InspectCombo(cb, look);
         const auto [text, room] = ShownText(w);
         if (!text.isEmpty() && TextWidth(w->fontMetrics(), text) > room)
-            problems.insert(prefix + NameOf(w) + QStringLiteral(" cut"));
-        // A grid cell's text wider than its column, unless its tool tip
-        // holds the whole text.
-        if (auto *g = qobject_cast<QTableWidget *>(w))
-            for (int r = 0; r < g->rowCount(); ++r)
-                for (int c = 0; c < g->columnCount(); ++c) {
-                    const QTableWidgetItem *i = g->item(r, c);
-                    if (!i || i->text().isEmpty() || g->isColumnHidden(c) || g->isRowHidden(r) ||
-                        g->columnSpan(r, c) > 1 || g->rowSpan(r, c) > 1 || i->toolTip() == i->text())
-                        continue;
-                    const int width = g->columnWidth(c) - 6;
-                    const QFont font = i->data(Qt::FontRole).isValid() ? i->font() : g->font();
-                    if (width > 0 && TextWidth(QFontMetrics(font), i->text()) > width)
-                        problems.insert(prefix + NameOf(g) + QStringLiteral(" cell cut"));
-                }
+            look.Add(w, QStringLiteral("cut"), Measure(text, TextWidth(w->fontMetrics(), text), room));
+        if (auto *g = qobject_cast<QTableView *>(w))
+            InspectTable(g, look);
+        if (auto *chart = qobject_cast<QChartView *>(w))
+            InspectChart(chart, look);
+        if (auto *b = qobject_cast<TSpeedButtonEx *>(w))
+            InspectUnitButton(b, window, look);
+        InspectPictureTexts(w, window, look);
+        InspectOverlaps(w, window, look);
+        InspectFont(w, look);
     }
 }
 
@@ -312,14 +635,40 @@ void ForEachPage(QWidget *window, const std::function<void(const QString &)> &lo
             ShowPage(stack, index);
 }
 
-void InspectPages(QWidget *window, const QString &prefix, QSet<QString> &problems)
+void InspectPages(QWidget *window, const TLook &look)
 {
-    Inspect(window, prefix, problems);
+    Inspect(window, look);
     ForEachPage(window, [&](const QString &page) {
-        if (qEnvironmentVariableIsSet("CRV_LAYOUT_VERBOSE"))
-            qInfo("%s%s", qPrintable(prefix), qPrintable(page));
-        Inspect(window, prefix, problems);
+        TLook onPage = look;
+        onPage.Where += QLatin1Char(' ') + page;
+        Inspect(window, onPage);
     });
+}
+
+// Opens a design file on a screen through the screen's own open: the open
+// dialog answers file, refusals go to messages.
+using TOpenCase = std::function<bool(QWidget *screen, const QString &file, QStringList &messages)>;
+
+TDesignFileUi OpenAnswering(const QString &file, QStringList &messages)
+{
+    TDesignFileUi ui;
+    ui.AskOpenName = [file](const QString &) { return file; };
+    ui.ShowMessage = [&messages](const QString &key) { messages << key; };
+    return ui;
+}
+
+// The screen's open with its file-dialog hook answering file.
+template <class TScreen>
+TOpenCase OpenThrough(std::function<TDesignFileUi(QWidget *)> &hook, bool (TScreen::*open)())
+{
+    return [&hook, open](QWidget *screen, const QString &file, QStringList &messages) {
+        const auto was = hook;
+        hook = [&](QWidget *) { return OpenAnswering(file, messages); };
+        auto *s = dynamic_cast<TScreen *>(screen);
+        const bool opened = s && (s->*open)();
+        hook = was;
+        return opened;
+    };
 }
 
 struct TFormCase
@@ -327,6 +676,11 @@ struct TFormCase
     const char *Name;
     bool Screen;   // on the work page; otherwise a dialog of its own
     std::function<QWidget *(QWidget *host)> Make;
+    // A screen's main-window category (its tag there) and its demo case.
+    int Tag = -1;
+    const char *Demo = nullptr;       // fixture in tests/designfiles
+    const char *Extension = nullptr;
+    TOpenCase Open = nullptr;
 };
 
 class Layout : public ProgramFolderFixture
@@ -362,6 +716,8 @@ protected:
     // the screen itself (null for a dialog).
     void ForEachShownForm(const QStringList &languages,
                           const std::function<void(const QString &, const TFormCase &, QWidget *, QWidget *)> &look);
+    // The language of the program's texts, of the main window's controller too.
+    void UseLanguage(const QString &language);
     QTimer m_closer;
 };
 
@@ -378,13 +734,26 @@ QWidget *NewExplain(int mode)
 std::vector<TFormCase> Forms()
 {
     return {
-        {"FrmModelSelect", true, [](QWidget *h) -> QWidget * { return new TFrmModelSelect(h); }},
-        {"FrmStandardCharaSimple", true, [](QWidget *h) -> QWidget * { return new TFrmStandardCharaSimple(h); }},
-        {"FrmBranch", true, [](QWidget *h) -> QWidget * { return new TFrmBranch(h); }},
-        {"FrmInterStop", true, [](QWidget *h) -> QWidget * { return new TFrmInterStop(h); }},
-        {"FrmManifold", true, [](QWidget *h) { return NewManifoldScreen(h); }},
-        {"FrmRotateSelect", true, [](QWidget *h) -> QWidget * { return new TFrmRotateSelect(h); }},
-        {"FrmShockSelect", true, [](QWidget *h) -> QWidget * { return new TFrmShockSelect(h); }},
+        {"FrmModelSelect", true, [](QWidget *h) -> QWidget * { return new TFrmModelSelect(h); }, 0,
+         "wizard-selection.Mods.txt", ".Mods", OpenThrough(ModelSelectFileUi, &TFrmModelSelect::OpenSelectionFile)},
+        {"FrmModelSelectCharacteristic", true, [](QWidget *h) -> QWidget * { return new TFrmModelSelect(h); }, 2,
+         "wizard-characteristic.Charc.txt", ".Charc",
+         OpenThrough(ModelSelectFileUi, &TFrmModelSelect::OpenCharacteristicFile)},
+        {"FrmStandardCharaSimple", true, [](QWidget *h) -> QWidget * { return new TFrmStandardCharaSimple(h); }, 8,
+         "simple.Sim.txt", ".Sim", OpenThrough(SimpleFileUi, &TFrmStandardCharaSimple::OpenSimpleFile)},
+        {"FrmBranch", true, [](QWidget *h) -> QWidget * { return new TFrmBranch(h); }, 5, "branch.Bra.txt", ".Bra",
+         [](QWidget *screen, const QString &file, QStringList &messages) {
+             auto *s = qobject_cast<TFrmBranch *>(screen);
+             return s && s->OpenBranchFile(OpenAnswering(file, messages));
+         }},
+        {"FrmInterStop", true, [](QWidget *h) -> QWidget * { return new TFrmInterStop(h); }, 4,
+         "interstop.IntStop.txt", ".IntStop", OpenThrough(InterStopDesignFileUi, &TFrmInterStop::OpenInterStopFile)},
+        {"FrmManifold", true, [](QWidget *h) { return NewManifoldScreen(h); }, 6, "manifold.Man.txt", ".Man",
+         OpenManifoldCase},
+        {"FrmRotateSelect", true, [](QWidget *h) -> QWidget * { return new TFrmRotateSelect(h); }, 1,
+         "rotary.Rotd.txt", ".Rotd", OpenThrough(RotaryDesignFileUi, &TFrmRotateSelect::OpenRotaryFile)},
+        {"FrmShockSelect", true, [](QWidget *h) -> QWidget * { return new TFrmShockSelect(h); }, 7, "shock.Abss.txt",
+         ".Abss", OpenThrough(ShockDesignFileUi, &TFrmShockSelect::OpenShockFile)},
         {"FrmSetProxy", false, [](QWidget *) -> QWidget * { return new TFrmSetProxy; }},
         {"FrmAgreement", false, [](QWidget *) -> QWidget * { return new TFrmAgreement; }},
         {"FrmAgreement_Japen", false, [](QWidget *) -> QWidget * { return new TFrmAgreement_Japen; }},
@@ -412,19 +781,22 @@ std::vector<TFormCase> Forms()
     };
 }
 
+void Layout::UseLanguage(const QString &language)
+{
+    ctrl.XMLLan = std::make_unique<TXMLLan>(Path("Language/") + language + QStringLiteral(".xml"));
+    ctrl.XMLLan->InstallMessageTexts();
+    ctrl.LoadCircuitNames(ctrl.CircuitPara);
+    // The main window's own controller reads the language from here.
+    TIniFile ini(Path("System.ini"));
+    ini.WriteString(QStringLiteral("System"), QStringLiteral("DefaultLanguage"), language);
+    ASSERT_TRUE(ini.UpdateFile());
+}
+
 void Layout::ForEachShownForm(const QStringList &languages,
                               const std::function<void(const QString &, const TFormCase &, QWidget *, QWidget *)> &look)
 {
     for (const QString &language : languages) {
-        ctrl.XMLLan = std::make_unique<TXMLLan>(Path("Language/") + language + QStringLiteral(".xml"));
-        ctrl.XMLLan->InstallMessageTexts();
-        ctrl.LoadCircuitNames(ctrl.CircuitPara);
-        {
-            // The main window's own controller reads the language from here.
-            TIniFile ini(Path("System.ini"));
-            ini.WriteString(QStringLiteral("System"), QStringLiteral("DefaultLanguage"), language);
-            ASSERT_TRUE(ini.UpdateFile());
-        }
+        UseLanguage(language);
         for (const TFormCase &form : Forms()) {
             if (form.Screen) {
                 QWidget host;
@@ -449,41 +821,153 @@ void Layout::ForEachShownForm(const QStringList &languages,
     }
 }
 
-QSet<QString> ReadKnown()
+QStringList ReadKnownLines()
 {
-    QSet<QString> known;
+    QStringList lines;
     QFile f(KnownListPath());
     if (f.open(QIODevice::ReadOnly | QIODevice::Text))
         for (const QByteArray &line : f.readAll().split('\n'))
             if (!line.trimmed().isEmpty() && !line.startsWith('#'))
-                known.insert(QString::fromUtf8(line.trimmed()));
-    return known;
+                lines << QString::fromUtf8(line.trimmed());
+    return lines;
+}
+
+// The list with the language's lines replaced by problems.
+bool WriteKnown(const QString &language, const QStringList &problems)
+{
+    QStringList lines;
+    for (const QString &line : ReadKnownLines())
+        if (!line.startsWith(language + QLatin1Char(' ')))
+            lines << line;
+    lines << problems;
+    lines.sort();
+    QFile f(KnownListPath());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    f.write("# Layout problems still open, one \"<language> <form> <control> <kind>\" a line.\n"
+            "# Each language's layout test rewrites its own lines with CRV_LAYOUT_WRITE_KNOWN=1.\n");
+    for (const QString &p : lines)
+        f.write(p.toUtf8() + '\n');
+    return true;
+}
+
+class LayoutIn : public Layout, public ::testing::WithParamInterface<QString>
+{
+protected:
+    // Makes the screen as the main window does for a new case (or, with
+    // demo, for History, and opens its demo case); null when the open fails.
+    QWidget *MakeScreen(const TFormCase &form, TFrmMainShell &shell, bool demo);
+};
+
+QWidget *LayoutIn::MakeScreen(const TFormCase &form, TFrmMainShell &shell, bool demo)
+{
+    // As the main window's New and History set the screen up.
+    GolbalCtrl->ShockStandalone = false;
+    GolbalCtrl->EmbeddedScreen = true;
+    OperateMode = form.Tag == 2 ? 1 : form.Tag == 7 ? 2 : 0;
+    if (form.Tag == 0 || form.Tag == 2 || form.Tag == 7) {
+        GolbalCtrl->EmbeddedScreen = false;
+        GolbalCtrl->ShockStandalone = form.Tag == 7;
+    }
+    GolbalCtrl->NewCase = !demo;
+    QWidget *screen = form.Make(shell.panWorkPage);
+    if (demo) {
+        const QString file = ScrambledFixture(QLatin1String(form.Demo),
+                                              dir.path() + QStringLiteral("/demo") + QLatin1String(form.Extension));
+        QStringList refused;
+        bool opened = false;
+        {
+            const TFixtureDecimalPoint point;
+            opened = form.Open(screen, file, refused);
+        }
+        QFile::remove(file);
+        if (!opened) {
+            ADD_FAILURE() << form.Name << " does not open " << form.Demo << ": "
+                          << (refused + Messages).join(QLatin1Char(',')).toStdString();
+            delete screen;
+            return nullptr;
+        }
+    }
+    shell.HostScreen(screen);
+    QApplication::processEvents();
+    return screen;
 }
 
 } // namespace
 
-TEST_F(Layout, EveryScreenAndDialogFitsInEveryLanguage)
+TEST_P(LayoutIn, EveryScreenAndDialogFits)
 {
+    const QString language = GetParam();
+    UseLanguage(language);
+    const QString shots = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
     QSet<QString> problems;
-    ForEachShownForm(kLanguages, [&](const QString &language, const TFormCase &form, QWidget *window, QWidget *screen) {
-        const QString prefix = language + QLatin1Char(' ') + QLatin1String(form.Name) + QLatin1Char(' ');
-        if (qEnvironmentVariableIsSet("CRV_LAYOUT_VERBOSE"))
-            qInfo("%s", qPrintable(prefix));
-        if (!screen && (window->width() > 1024 || window->height() > 738))
-            problems.insert(prefix + QStringLiteral("window larger than the screen"));
-        InspectPages(window, prefix, problems);
-    });
+    {
+        TFrmMainShell shell;
+        shell.show();
+        shell.resize(1024, 738);
+        QApplication::processEvents();
+        const QList<QPair<QSize, QString>> sizes = {
+            {{1024, 738}, "1024"}, {{1400, 900}, "1400"}, {shell.minimumSize(), "least"}};
+        for (const TFormCase &form : Forms()) {
+            if (!form.Screen)
+                continue;
+            for (const bool demo : {false, true}) {
+                shell.resize(1024, 738);
+                QApplication::processEvents();
+                QWidget *screen = MakeScreen(form, shell, demo);
+                if (!screen)
+                    continue;
+                for (const auto &[size, sizeName] : sizes) {
+                    shell.resize(size);
+                    QApplication::processEvents();
+                    TLook look;
+                    look.Prefix = language + QLatin1Char(' ') + QLatin1String(form.Name) + QLatin1Char(' ');
+                    look.Where = sizeName + (demo ? QStringLiteral(" demo") : QString());
+                    // The open lists do not change with the window's size.
+                    look.Lists = sizeName == QLatin1String("1024");
+                    look.Problems = &problems;
+                    InspectPages(shell.panWorkPage, look);
+                    if (!shots.isEmpty())
+                        shell.grab().save(shots + QStringLiteral("/layout-%1-%2%3-%4.png")
+                                                      .arg(language, QLatin1String(form.Name),
+                                                           demo ? QStringLiteral("-demo") : QString(), sizeName));
+                }
+                delete screen;
+                Messages.clear();
+            }
+        }
+        shell.CloseConfirmed = true;
+    }
+    GolbalCtrl = &ctrl;   // the main window runs a controller of its own while it lives
+    for (const TFormCase &form : Forms()) {
+        if (form.Screen)
+            continue;
+        std::unique_ptr<QWidget> d(form.Make(nullptr));
+        d->show();
+        QApplication::processEvents();
+        TLook look;
+        look.Prefix = language + QLatin1Char(' ') + QLatin1String(form.Name) + QLatin1Char(' ');
+        look.Where = QStringLiteral("own size");
+        look.Problems = &problems;
+        if (d->width() > 1024 || d->height() > 738)
+            look.Add(QStringLiteral("window"), QStringLiteral("larger than the screen"));
+        InspectPages(d.get(), look);
+        if (!shots.isEmpty())
+            d->grab().save(shots + QStringLiteral("/layout-%1-%2.png").arg(language, QLatin1String(form.Name)));
+        d->hide();
+        d.reset();
+        Messages.clear();
+        GolbalCtrl = &ctrl;
+    }
     QStringList sorted(problems.begin(), problems.end());
     sorted.sort();
     if (qEnvironmentVariableIntValue("CRV_LAYOUT_WRITE_KNOWN")) {
-        QFile f(KnownListPath());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
-        f.write("# Layout problems still open: <language> <form> <control> outside|cut.\n"
-                "# Written by the layout test with CRV_LAYOUT_WRITE_KNOWN=1; it only shrinks.\n");
-        for (const QString &p : sorted)
-            f.write(p.toUtf8() + '\n');
+        ASSERT_TRUE(WriteKnown(language, sorted));
     }
-    const QSet<QString> known = ReadKnown();
+    QSet<QString> known;
+    for (const QString &line : ReadKnownLines())
+        if (line.startsWith(language + QLatin1Char(' ')))
+            known.insert(line);
     QStringList fresh, gone;
     for (const QString &p : sorted)
         if (!known.contains(p))
@@ -495,6 +979,9 @@ TEST_F(Layout, EveryScreenAndDialogFitsInEveryLanguage)
     EXPECT_TRUE(fresh.isEmpty()) << "new layout problems:\n" << fresh.join('\n').toStdString();
     EXPECT_TRUE(gone.isEmpty()) << "mended, remove from the known list:\n" << gone.join('\n').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(, LayoutIn, ::testing::ValuesIn(kLanguages.begin(), kLanguages.end()),
+                         [](const ::testing::TestParamInfo<QString> &info) { return info.param.toStdString(); });
 
 // Pictures of every screen and dialog in English, German and Japanese at the
 // program's window size, for looking at; only when CRV_SCREENSHOT_DIR names a
@@ -594,7 +1081,10 @@ TEST_F(Layout, EveryScreenFillsTheMainWindowAndGrowsWithIt)
                     }
                 // Every page of every notebook, not only the one shown.
                 QSet<QString> problems;
-                InspectPages(shell.panWorkPage, QString(), problems);
+                TLook look;
+                look.Lists = false;
+                look.Problems = &problems;
+                InspectPages(shell.panWorkPage, look);
                 for (const QString &p : problems)
                     EXPECT_FALSE(p.contains(QLatin1String(" outside")))
                         << sizes[k].width() << "x" << sizes[k].height() << " " << qPrintable(p);

@@ -1,7 +1,9 @@
 #include "UIniFile.h"
 #include "UManifoldFile.h"
 #include "UManifoldPicture.h"
+#include "UPictureText.h"
 
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
@@ -156,4 +158,32 @@ TEST(ManifoldPicture, LayersPlatesAndHighlight)
     EXPECT_EQ(band.pixel(0, 3) & 0xFFFFFF, 0xFFFFFFu);
     WhitenHighlight(band);
     EXPECT_EQ(band.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+// The station picture notes where its name and number stand, whole: a name
+// wider than the picture is drawn shortened and noted as needing more room;
+// the notes stay with the image through the highlight and reach the label
+// that shows it.
+TEST(ManifoldPicture, StationTextsNotedWithTheRoomTheyNeed)
+{
+    TStationListEntry e;
+    e.CylName = QStringLiteral("XD2-40-100");
+    TPictureTexts texts = PictureTextsOf(DrawStationPicture(e, 2, false));
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0].Text, "XD2-40-100");
+    EXPECT_LE(texts[0].Needed, texts[0].Room.width());
+    EXPECT_TRUE(QRect(0, 0, kStationPictureWidth, kStationPictureHeight).contains(texts[0].Room));
+    EXPECT_EQ(texts[1].Text, "No.3");
+
+    e.CylName = QString(40, QLatin1Char('W'));
+    QImage img = DrawStationPicture(e, 0, false);
+    DarkenRows(img, 0, kStationPictureHeight - 65);
+    QLabel shown;
+    ShowPicture(&shown, img);
+    texts = PictureTextsOf(&shown);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0].Text, e.CylName);
+    EXPECT_GT(texts[0].Needed, texts[0].Room.width());
+    // The printed picture draws no texts.
+    EXPECT_TRUE(PictureTextsOf(DrawStationPicture(e, 0, true)).isEmpty());
 }

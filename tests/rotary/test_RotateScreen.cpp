@@ -225,7 +225,8 @@ TEST_F(RotaryScreen, NewCaseThroughTheMomentListToTheGridAndBackFromHistory)
     EXPECT_NEAR(s.InertiaMoment.Unit->CurNum, 2.3120e-3, 5e-8);
     EXPECT_NEAR(s.TitleLoadmass.Unit->CurNum, 0.616538, 5e-7);
     EXPECT_NEAR(s.InertiaMoment.Combo->currentText().toDouble(), 23.120, 5e-4);
-    EXPECT_NEAR(s.TitleLoadmass.Combo->currentText().toDouble(), 0.616538, 5e-7);
+    // Shown to the unit's decimals; the calculation keeps the whole value.
+    EXPECT_EQ(s.TitleLoadmass.Combo->currentText(), "0.62");
 
     click(s.sbConSelectNext);
     ASSERT_EQ(s.NbRotateSelect->currentIndex(), 2);

@@ -1,0 +1,76 @@
+#include "UPictureText.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPainter>
+#include <QStringList>
+#include <QVariant>
+
+namespace {
+
+const char *const kKey = "PictureTexts";
+
+// One note a line: "x y w h needed<TAB>text"; texts drawn on one line
+// hold no line breaks.
+QString Encode(const TPictureTexts &texts)
+{
+    QStringList lines;
+    for (const TPictureText &t : texts)
+        lines << QStringLiteral("%1 %2 %3 %4 %5\t%6")
+                     .arg(t.Room.x())
+                     .arg(t.Room.y())
+                     .arg(t.Room.width())
+                     .arg(t.Room.height())
+                     .arg(t.Needed)
+                     .arg(QString(t.Text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    return lines.join(QLatin1Char('\n'));
+}
+
+TPictureTexts Decode(const QString &encoded)
+{
+    TPictureTexts texts;
+    for (const QString &line : encoded.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        const QStringList n = line.left(tab).split(QLatin1Char(' '));
+        if (tab < 0 || n.size() != 5)
+            continue;
+        texts.append({line.mid(tab + 1), QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()), n[4].toInt()});
+    }
+    return texts;
+}
+
+} // namespace
+
+void DrawPictureText(QPainter &p, const QRect &room, int flags, const QString &text, TPictureTexts *texts)
+{
+    const QFontMetrics fm(p.font());
+    p.drawText(room, flags | Qt::TextSingleLine, fm.elidedText(text, Qt::ElideRight, room.width()));
+    if (texts)
+        texts->append({text, room, fm.horizontalAdvance(text)});
+}
+
+void DrawPictureText(QPainter &p, QPoint baseline, const QString &text, TPictureTexts *texts)
+{
+    const QFontMetrics fm(p.font());
+    p.drawText(baseline, text);
+    const int width = fm.horizontalAdvance(text);
+    if (texts)
+        texts->append({text, QRect(baseline.x(), baseline.y() - fm.ascent(), width, fm.height()), width});
+}
+
+void SetPictureTexts(QImage &img, const TPictureTexts &texts) { img.setText(QLatin1String(kKey), Encode(texts)); }
+
+TPictureTexts PictureTextsOf(const QImage &img) { return Decode(img.text(QLatin1String(kKey))); }
+
+void SetPictureTexts(QWidget *picture, const TPictureTexts &texts)
+{
+    picture->setProperty(kKey, texts.isEmpty() ? QVariant() : QVariant(Encode(texts)));
+}
+
+TPictureTexts PictureTextsOf(const QWidget *picture) { return Decode(picture->property(kKey).toString()); }
+
+void ShowPicture(QLabel *label, const QImage &img)
+{
+    label->setPixmap(QPixmap::fromImage(img));
+    SetPictureTexts(label, PictureTextsOf(img));
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Where a picture drawn in code put its texts. A drawing notes each text
+// with the room it was given and the width the whole text needs; the
+// widget that shows the picture keeps the notes, so that whoever looks at
+// the widget (the layout test) can tell a shortened or cut-off text.
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <QString>
+
+class QFontMetrics;
+class QLabel;
+class QPainter;
+class QWidget;
+
+struct TPictureText
+{
+    QString Text;   // the whole text
+    QRect Room;     // where it stands, in the picture's pixels
+    int Needed = 0; // the width the whole text needs
+};
+using TPictureTexts = QList<TPictureText>;
+
+// Draws text on one line in room with the painter's font, shortened with
+// "..." when it is wider, and notes it in texts (when given).
+void DrawPictureText(QPainter &p, const QRect &room, int flags, const QString &text, TPictureTexts *texts);
+// Draws text from its baseline start and notes it.
+void DrawPictureText(QPainter &p, QPoint baseline, const QString &text, TPictureTexts *texts);
+
+// The notes travel with the image (its text keys) and with the widget that
+// shows it.
+void SetPictureTexts(QImage &img, const TPictureTexts &texts);
+TPictureTexts PictureTextsOf(const QImage &img);
+void SetPictureTexts(QWidget *picture, const TPictureTexts &texts);
+TPictureTexts PictureTextsOf(const QWidget *picture);
+// Shows the image on the label and keeps its notes there.
+void ShowPicture(QLabel *label, const QImage &img);
