@@ -8,6 +8,7 @@
 #include "UClientDataSet.h"
 #include "UComponentUnit.h"
 #include "HostileFiles.h"
+#include "ProgramParts.h"
 #include "UDesignFile.h"
 #include "UDesignFileUi.h"
 #include "UFrmPrintRotate.h"
@@ -112,14 +113,7 @@ protected:
         const QString exe = QCoreApplication::applicationDirPath();
         lock = std::make_unique<QLockFile>(exe + QStringLiteral("/InertakHost.lock"));
         ASSERT_TRUE(lock->lock());
-        for (const char *part : {"Language", "Data"})
-            if (!QFileInfo::exists(exe + '/' + part))
-                QFile::link(QStringLiteral(CRV_BIN_DIR "/") + part, exe + '/' + part);
-        if (!QFileInfo::exists(exe + QStringLiteral("/System.ini"))) {
-            QFile ini(exe + QStringLiteral("/System.ini"));
-            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-            ini.write("[System]\nDefaultLanguage=English\n");
-        }
+        parts = std::make_unique<TLentProgramParts>(exe, QStringLiteral("[System]\nDefaultLanguage=English\n"));
         QFile::link(QStringLiteral(CRV_BIN_DIR "/libInertak.so"), folder.Path("libInertak.so"));
         RotaryDesignFileUi = [this](QWidget *) {
             TDesignFileUi ui;
@@ -140,6 +134,7 @@ protected:
         screen.reset();
         RotaryDesignFileUi = [](QWidget *p) { return StandardDesignFileUi(p); };
         QFile::remove(QCoreApplication::applicationDirPath() + QStringLiteral("/Momenttemp.XML"));
+        parts.reset();
         lock->unlock();
         RotaryCatalogue::TearDown();
     }
@@ -180,6 +175,7 @@ protected:
     }
 
     std::unique_ptr<QLockFile> lock;
+    std::unique_ptr<TLentProgramParts> parts;
     std::unique_ptr<TFrmRotateSelect> screen;
     QString saveName, openName;
 };
