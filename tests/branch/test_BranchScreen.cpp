@@ -1218,20 +1218,13 @@ TEST_F(DesignRecordLimits, EveryRecordFieldOutsideItsLimitsIsRefusedByItsKey)
     const TDesignNumberRules rules = f.CaseNumberRules();
     const QStringList lines = FixtureLines(ReadFixtureBytes(name));
     const std::vector<TLineEdit> edits = RecordLimitEdits(lines, rules);
-    QStringList keys;
-    for (const TLineEdit &e : edits)
-        keys << e.Key;
-    for (const char *key : {"PRESSUE", "LENGTH_R", "KAIDO_SILENSER", "WizRecArray[0].WEIGHT",
-                            "WizRecArray[2].LENGTH_R", "WizRecArray[1].PubKAIDO_SPDR", "SbPress.CurNum"})
-        EXPECT_TRUE(keys.contains(QLatin1String(key))) << key;
+    EXPECT_TRUE(HasEveryName(EditedKeys(edits), {"PRESSUE", "LENGTH_R", "KAIDO_SILENSER", "WizRecArray[0].WEIGHT",
+                                                 "WizRecArray[2].LENGTH_R", "WizRecArray[1].PubKAIDO_SPDR", "SbPress.CurNum"}));
     const int tried = ExpectEditsRefusedBy(lines, edits, Path("edited.Bra"), [&](const QString &file) {
         QStringList shown;
         Messages.clear();
-        if (f.OpenBranchFile(FileUi(file, shown)))
-            return QString();
-        if (shown.size() == 1 && shown[0].startsWith(QLatin1String("MSGFILEVALUE:")) && Messages.isEmpty())
-            return shown[0].mid(13);
-        return '?' + (shown + Messages).join('|');
+        const bool opened = f.OpenBranchFile(FileUi(file, shown));
+        return OpenAnswer(opened, shown, Messages);
     });
     EXPECT_GT(tried, 50);
     EXPECT_EQ(f.nbBranch->currentIndex(), 0);
@@ -1251,8 +1244,7 @@ TEST_F(SavedAfterAnEdit, EveryTiedBoxChangedThenSavedReopens)
     QStringList shown;
     TFrmBranch &probe = NewCase(3, 1);
     const QStringList boxes = ShownTiedBoxes(&probe, probe.CaseNumberRules());
-    for (const char *name : {"CmbPress", "CmbAmbientTemp", "CmbConfLengthR"})
-        EXPECT_TRUE(boxes.contains(QLatin1String(name))) << name << ' ' << boxes.join(',').toStdString();
+    EXPECT_TRUE(HasEveryName(boxes, {"CmbPress", "CmbAmbientTemp", "CmbConfLengthR"}));
     for (const QString &name : boxes) {
         SCOPED_TRACE(name.toStdString());
         TFrmBranch &f = NewCase(3, 1);

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -130,6 +131,43 @@ inline std::vector<TLineEdit> RecordLimitEdits(const QStringList &lines, const T
         }
     }
     return edits;
+}
+
+// The keys the edits name, in their order.
+inline QStringList EditedKeys(const std::vector<TLineEdit> &edits)
+{
+    QStringList keys;
+    for (const TLineEdit &e : edits)
+        keys << e.Key;
+    return keys;
+}
+
+// Every wanted name is among those given; on failure the missing ones and
+// all those given.
+inline ::testing::AssertionResult HasEveryName(const QStringList &given, std::initializer_list<const char *> wanted)
+{
+    QStringList missing;
+    for (const char *name : wanted)
+        if (!given.contains(QLatin1String(name)))
+            missing << QLatin1String(name);
+    if (missing.isEmpty())
+        return ::testing::AssertionSuccess();
+    QStringList among = given;
+    among.removeDuplicates();
+    return ::testing::AssertionFailure() << "missing " << missing.join(',').toStdString() << " among "
+                                         << among.join(',').toStdString();
+}
+
+// What a screen's open answered, as ExpectEditsRefusedBy wants it: empty
+// when it opened the file; the key when the one value message (named)
+// names a file value and nothing else was said; else "?" and all messages.
+inline QString OpenAnswer(bool opened, const QStringList &named, const QStringList &said = {})
+{
+    if (opened)
+        return QString();
+    if (named.size() == 1 && named[0].startsWith(QLatin1String("MSGFILEVALUE:")) && said.isEmpty())
+        return named[0].mid(13);
+    return '?' + (named + said).join(QLatin1Char('|'));
 }
 
 // Opens each edit of the fixture through open (the file's path; answers the

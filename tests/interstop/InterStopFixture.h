@@ -53,6 +53,18 @@ protected:
         ProgramFolderFixture::TearDown();
     }
 
+    // The language's file copied into the program folder and its texts in
+    // use, the circuit names too.
+    void UseLanguage(const char *language)
+    {
+        const QByteArray file = QByteArray("Language/") + language + ".xml";
+        QFile::remove(Path(file.constData()));
+        QFile::copy(QStringLiteral(CRV_BIN_DIR "/") + QLatin1String(file), Path(file.constData()));
+        ctrl.XMLLan = std::make_unique<TXMLLan>(Path(file.constData()));
+        ctrl.XMLLan->InstallMessageTexts();
+        ctrl.LoadCircuitNames(ctrl.CircuitPara);
+    }
+
     TFrmInterStop &Open()
     {
         ctrl.NewCase = true;

@@ -48,11 +48,8 @@ protected:
     {
         Messages.clear();
         fileName = file;
-        if (s.OpenInterStopFile())
-            return QString();
-        if (Messages.size() == 1 && Messages[0].startsWith(QLatin1String("MSGFILEVALUE:")))
-            return Messages[0].mid(13);
-        return '?' + Messages.join(QLatin1Char('|'));
+        const bool opened = s.OpenInterStopFile();
+        return OpenAnswer(opened, Messages);
     }
 
     QString fileName;
@@ -107,12 +104,8 @@ TEST_F(DesignRecordLimits, EveryRecordFieldOutsideItsLimitsIsRefusedByItsKey)
     const TDesignNumberRules rules = s.CaseNumberRules();
     const QStringList lines = FixtureLines(ReadFixtureBytes(name));
     const std::vector<TLineEdit> edits = RecordLimitEdits(lines, rules);
-    QStringList keys;
-    for (const TLineEdit &e : edits)
-        keys << e.Key;
-    for (const char *key : {"PRESSUE", "WEIGHT", "LENGTH_R", "KAIDO_SILENSER", "pr", "flag_DorC",
-                            "BtnSupplyPressure_Input.CurNum", "BtnFrictionFactorVal_Input.CurNum"})
-        EXPECT_TRUE(keys.contains(QLatin1String(key))) << key;
+    EXPECT_TRUE(HasEveryName(EditedKeys(edits), {"PRESSUE", "WEIGHT", "LENGTH_R", "KAIDO_SILENSER", "pr", "flag_DorC",
+                                                 "BtnSupplyPressure_Input.CurNum", "BtnFrictionFactorVal_Input.CurNum"}));
     const int tried = ExpectEditsRefusedBy(lines, edits, Path("edited.IntStop"),
                                            [&](const QString &file) { return Refusal(s, file); });
     EXPECT_GT(tried, 50);
@@ -132,8 +125,7 @@ TEST_F(SavedAfterAnEdit, EveryTiedBoxChangedThenSavedReopens)
     const QString kept = ScrambledFixture(QStringLiteral("interstop.IntStop.txt"), Path("kept.IntStop"));
     ASSERT_EQ(Refusal(FreshScreen(), kept), QString());
     const QStringList boxes = ShownTiedBoxes(screen.get(), screen->CaseNumberRules());
-    for (const char *name : {"CmbSupplyPressure_Input", "CmbLoadMass_Input", "CmbPipingRLength", "CmbPressure_Input"})
-        EXPECT_TRUE(boxes.contains(QLatin1String(name))) << name << ' ' << boxes.join(',').toStdString();
+    EXPECT_TRUE(HasEveryName(boxes, {"CmbSupplyPressure_Input", "CmbLoadMass_Input", "CmbPipingRLength", "CmbPressure_Input"}));
     for (const QString &name : boxes) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_EQ(Refusal(FreshScreen(), kept), QString());

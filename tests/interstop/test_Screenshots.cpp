@@ -14,12 +14,7 @@ TEST_F(InterStopScreenshots, Pages)
     if (dir.isEmpty())
         GTEST_SKIP() << "CRV_SCREENSHOT_DIR not set";
     for (const char *language : {"English", "German", "Japanese", "Portuguese"}) {
-        const QString file = QStringLiteral("Language/%1.xml").arg(QLatin1String(language));
-        QFile::remove(Path(file.toLatin1().constData()));
-        QFile::copy(QStringLiteral(CRV_BIN_DIR "/") + file, Path(file.toLatin1().constData()));
-        ctrl.XMLLan = std::make_unique<TXMLLan>(Path(file.toLatin1().constData()));
-        ctrl.XMLLan->InstallMessageTexts();
-        ctrl.LoadCircuitNames(ctrl.CircuitPara);
+        UseLanguage(language);
         auto save = [&](const char *name) {
             QTest::qWait(50);
             screen->grab().save(dir + QStringLiteral("/interstop_%1_%2.png").arg(QLatin1String(name), QLatin1String(language)));

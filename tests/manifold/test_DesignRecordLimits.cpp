@@ -42,11 +42,8 @@ protected:
     {
         Messages.clear();
         fileName = file;
-        if (s.OpenManifoldFile())
-            return QString();
-        if (Messages.size() == 1 && Messages[0].startsWith(QLatin1String("MSGFILEVALUE:")))
-            return Messages[0].mid(13);
-        return '?' + Messages.join(QLatin1Char('|'));
+        const bool opened = s.OpenManifoldFile();
+        return OpenAnswer(opened, Messages);
     }
 
     QString fileName;
@@ -92,13 +89,10 @@ TEST_F(DesignRecordLimits, EveryRecordFieldOutsideItsLimitsIsRefusedByItsKey)
     const TDesignNumberRules rules = s.CaseNumberRules();
     const QStringList lines = FixtureLines(ReadFixtureBytes(name));
     const std::vector<TLineEdit> edits = RecordLimitEdits(lines, rules);
-    QStringList keys;
-    for (const TLineEdit &e : edits)
-        keys << e.Key;
-    for (const char *key : {"PubVSILENCER_KAIDO", "PubVPRESSURE", "ManifoldRecord[0].WizRecArray.WEIGHT",
-                            "ManifoldRecord[2].WizRecArray.LENGTH_R", "ManifoldRecord[1].WizRecArray.KAIDO_SILENSER",
-                            "ManifoldRecord[1].WizRecArray.SelectCylinderID", "SbPress.CurNum"})
-        EXPECT_TRUE(keys.contains(QLatin1String(key))) << key;
+    EXPECT_TRUE(HasEveryName(EditedKeys(edits),
+                             {"PubVSILENCER_KAIDO", "PubVPRESSURE", "ManifoldRecord[0].WizRecArray.WEIGHT",
+                              "ManifoldRecord[2].WizRecArray.LENGTH_R", "ManifoldRecord[1].WizRecArray.KAIDO_SILENSER",
+                              "ManifoldRecord[1].WizRecArray.SelectCylinderID", "SbPress.CurNum"}));
     const int tried =
         ExpectEditsRefusedBy(lines, edits, Path("edited.Man"), [&](const QString &file) { return Refusal(s, file); });
     EXPECT_GT(tried, 50);
@@ -121,8 +115,7 @@ TEST_F(SavedAfterAnEdit, EveryTiedBoxChangedThenSavedReopens)
         ASSERT_EQ(Refusal(probe, kept), QString());
         boxes = ShownTiedBoxes(&probe, probe.CaseNumberRules());
     }
-    for (const char *name : {"CmbOpeningSilencer", "CmbPress", "CmbAmbientTemp"})
-        EXPECT_TRUE(boxes.contains(QLatin1String(name))) << name << ' ' << boxes.join(',').toStdString();
+    EXPECT_TRUE(HasEveryName(boxes, {"CmbOpeningSilencer", "CmbPress", "CmbAmbientTemp"}));
     for (const QString &name : boxes) {
         SCOPED_TRACE(name.toStdString());
         TFrmManifold s(nullptr, 2);

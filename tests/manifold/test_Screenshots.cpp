@@ -60,33 +60,7 @@ TEST_F(ManifoldScreenshots, Screen)
             QTest::qWait(100);
             s.grab().save(out + QStringLiteral("/%1_%2.png").arg(QLatin1String(name), QLatin1String(language)));
         };
-        // the common part and three stations with their models, as the pickers leave them
-        s.Design.Case.Pub.PubManihold_ID = 2;
-        s.EdtManifoldnum->setText("XM5-M2");
-        s.Design.Case.Pub.PubSilencer_ID = 3;
-        s.EdtSilencerNum->setText("XSN-02");
-        s.FillSupplyModes();
-        s.ShowCommonInputs();
-        for (int n = 0; n < 3; ++n) {
-            TWizRec &w = s.Station(n).Wiz;
-            w.SelectCylinderID = 5;
-            w.LOD_CYLINDER.Set("XD2B32-100");
-            w.OLD_LOD_CYLINDER.Set("XD2[SHIJI]32-[STROKE]");
-            w.SelectCylSeries.Set("A3-000001");
-            w.SelectValveID = 127;
-            w.LOD_VALVE.Set("XM5120-C6");
-            w.SelectTubeID = w.SelectTubeID2 = 2;
-            w.LOD_TUBE.Set("XTN0640");
-            w.LOD_TUBE2.Set("XTN0640");
-            w.SelectSPD_RID = w.SelectSPD_LID = 2;
-            w.LOD_SPDCONT_R.Set("XAS2201F-01-06");
-            w.LOD_SPDCONT_L.Set("XAS2201F-01-06");
-            w.STROKE = 100;
-            s.Design.List[std::size_t(n)].CylName = QStringLiteral("Clamp %1").arg(n + 1);
-            w.CylName.Set(s.Design.List[std::size_t(n)].CylName);
-        }
-        s.Station(2).SelectSOL_CTG = 1;
-        s.Design.List[2].SupIndex = 1;
+        PickThreeStations(s);
         s.Station(1).Wiz.PUSH_PULL = 0;
         s.Design.List[1].MovingIndex = 1;
         s.BtnNext_InputClick();

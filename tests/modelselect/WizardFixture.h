@@ -7,6 +7,7 @@
 #include "UFrmModelSelect.h"
 #include "UGolbalCtrl.h"
 #include "UMessageText.h"
+#include "UPickerCatalogue.h"
 #include "UXMLLan.h"
 
 #include <QChartView>
@@ -25,6 +26,19 @@ inline int ChartPoints(QChartView *v, int series)
     const auto all = v->chart()->series();
     auto *s = series < all.size() ? qobject_cast<QXYSeries *>(all[series]) : nullptr;
     return s ? int(s->count()) : -1;
+}
+
+// The standard characteristic case's models, as the pickers hand them
+// over: the cylinder, valve, silencer (where the circuit has one), tube and
+// speed controller.
+inline void NameStandardModels(TFrmModelSelect &w, int cylinder = 6)
+{
+    w.ApplyPickedModel(pkCylinder, cylinder, "", "", -1, -1);
+    w.ApplyPickedModel(pkValve, 5, "", "", -1, -1);
+    if (w.ediSilencer->isEnabled())
+        w.ApplyPickedModel(pkSilencer, 3, "XSN-02", "", -1, -1);
+    w.ApplyPickedModel(pkTubeR, 4, "TUBE-4", "", -1, -1);
+    w.ApplyPickedModel(pkSpeedConR, 8, "XSE0310", "", -1, -1);
 }
 
 class WizardFixture : public ::testing::Test
@@ -47,8 +61,12 @@ protected:
         OperateMode = 0;
     }
 
+    // The language's texts, its file copied into the program folder where
+    // the folder has none.
     void UseLanguage(const char *language)
     {
+        QFile::copy(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(language),
+                    folder.Path(QStringLiteral("Language/%1.xml").arg(language)));
         ctrl.XMLLan = std::make_unique<TXMLLan>(folder.Path(QStringLiteral("Language/%1.xml").arg(language)));
         ctrl.XMLLan->InstallMessageTexts();
         ctrl.LoadCircuitNames(ctrl.CircuitPara);
@@ -62,6 +80,22 @@ protected:
         wizard->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(wizard.get()));
         return *wizard;
+    }
+
+    // The standard characteristic case entered on a new wizard, not yet
+    // calculated: 300 mm at 0.5 MPa, the second friction choice, both speed
+    // controllers' openings 20, and the standard models.
+    TFrmModelSelect &StandardCharacteristicInputs(int cylinder = 6)
+    {
+        TFrmModelSelect &w = Open(1);
+        QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+        Type(w.cboStorke, "300");
+        Type(w.cboSupply, "0.5");
+        w.cboFriction->setCurrentIndex(1);
+        Type(w.cboOpeningSpeedConR, "20");
+        Type(w.cboOpeningSpeedConL, "20");
+        NameStandardModels(w, cylinder);
+        return w;
     }
 
     // A click on a grid row as the user makes it.

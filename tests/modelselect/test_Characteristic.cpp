@@ -16,20 +16,7 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QXYSeries>
 
-class Characteristic : public WizardFixture
-{
-protected:
-    // The standard case's models, as the pickers hand them over.
-    void NameModels(TFrmModelSelect &w)
-    {
-        w.ApplyPickedModel(pkCylinder, 6, "", "", -1, -1);
-        w.ApplyPickedModel(pkValve, 5, "", "", -1, -1);
-        if (w.ediSilencer->isEnabled())
-            w.ApplyPickedModel(pkSilencer, 3, "XSN-02", "", -1, -1);
-        w.ApplyPickedModel(pkTubeR, 4, "TUBE-4", "", -1, -1);
-        w.ApplyPickedModel(pkSpeedConR, 8, "XSE0310", "", -1, -1);
-    }
-};
+using Characteristic = WizardFixture;
 
 TEST_F(Characteristic, FirstTubeAndSpeedControllerGoToBothSides)
 {
@@ -67,14 +54,7 @@ TEST_F(Characteristic, MissingModelsAreNamedInOrder)
 
 TEST_F(Characteristic, CalculationFillsTheResultPage)
 {
-    TFrmModelSelect &w = Open(1);
-    QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
-    Type(w.cboStorke, "300");
-    Type(w.cboSupply, "0.5");
-    w.cboFriction->setCurrentIndex(1);
-    Type(w.cboOpeningSpeedConR, "20");
-    Type(w.cboOpeningSpeedConL, "20");
-    NameModels(w);
+    TFrmModelSelect &w = StandardCharacteristicInputs();
     EXPECT_FALSE(w.ediCylinder->text().isEmpty());
     EXPECT_FALSE(w.ediSolenoid->text().isEmpty());
     QTest::mouseClick(w.sbCalConNext, Qt::LeftButton);
@@ -117,7 +97,7 @@ TEST_F(Characteristic, ShortStrokeWithTheDefaultFrictionReachesTheResult)
     Type(w.cboSupply, "0.5");
     Type(w.cboOpeningSpeedConR, "20");
     Type(w.cboOpeningSpeedConL, "20");
-    NameModels(w);
+    NameStandardModels(w);
     QTest::mouseClick(w.sbCalConNext, Qt::LeftButton);
     ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult)
         << messages.Messages.join('\n').toStdString();
@@ -135,7 +115,7 @@ TEST_F(Characteristic, AnEmptyInputBlocksTheCalculation)
 {
     TFrmModelSelect &w = Open(1);
     QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
-    NameModels(w);
+    NameStandardModels(w);
     w.cboStorke->setEditText(QString());
     QTest::mouseClick(w.sbCalConNext, Qt::LeftButton);
     ASSERT_EQ(messages.Messages.size(), 1);
@@ -186,8 +166,6 @@ TEST_F(WizardFixture, ResultButtonsFollowTheGrowingListAndCharts)
     const QString shots = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
     for (const char *language : {"English", "German", "Russia", "Japanese"}) {
         SCOPED_TRACE(language);
-        QFile::copy(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(language),
-                    folder.Path(QStringLiteral("Language/%1.xml").arg(language)));
         UseLanguage(language);
         TFrmModelSelect &w = Open(1);
         w.resize(1012, 685);
@@ -196,12 +174,7 @@ TEST_F(WizardFixture, ResultButtonsFollowTheGrowingListAndCharts)
         Type(w.cboSupply, "0.5");
         Type(w.cboOpeningSpeedConR, "20");
         Type(w.cboOpeningSpeedConL, "20");
-        w.ApplyPickedModel(pkCylinder, 6, "", "", -1, -1);
-        w.ApplyPickedModel(pkValve, 5, "", "", -1, -1);
-        if (w.ediSilencer->isEnabled())
-            w.ApplyPickedModel(pkSilencer, 3, "XSN-02", "", -1, -1);
-        w.ApplyPickedModel(pkTubeR, 4, "TUBE-4", "", -1, -1);
-        w.ApplyPickedModel(pkSpeedConR, 8, "XSE0310", "", -1, -1);
+        NameStandardModels(w);
         QTest::mouseClick(w.sbCalConNext, Qt::LeftButton);
         ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult)
             << messages.Messages.join('\n').toStdString();

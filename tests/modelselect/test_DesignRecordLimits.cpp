@@ -53,16 +53,21 @@ protected:
         messages.Messages.clear();
         openName = file;
         const bool opened = mode == 1 ? wizard->OpenCharacteristicFile() : wizard->OpenSelectionFile();
-        if (opened)
-            return QString();
-        if (named.size() == 1 && named[0].startsWith(QLatin1String("MSGFILEVALUE:")) && messages.Messages.isEmpty())
-            return named[0].mid(13);
-        return '?' + (named + messages.Messages).join(QLatin1Char('|'));
+        return OpenAnswer(opened, named, messages.Messages);
     }
 
     QString openName, saveName;
     QStringList named;
 };
+
+// The two demo cases: the mode, the fixture and the file's extension.
+struct TDemoCase
+{
+    int Mode;
+    const char *Fixture, *Extension;
+};
+const TDemoCase kDemoCases[] = {{0, "wizard-selection.Mods.txt", ".Mods"},
+                                {1, "wizard-characteristic.Charc.txt", ".Charc"}};
 
 class ThirdHostileSet : public WizardRecordLimits, public ::testing::WithParamInterface<THostileCase>
 {
@@ -98,24 +103,15 @@ class DesignRecordLimits : public WizardRecordLimits
 TEST_F(DesignRecordLimits, EveryRecordFieldOutsideItsLimitsIsRefusedByItsKey)
 {
     const TFixtureDecimalPoint point;
-    const struct
-    {
-        int Mode;
-        const char *Fixture, *Extension;
-    } cases[] = {{0, "wizard-selection.Mods.txt", ".Mods"}, {1, "wizard-characteristic.Charc.txt", ".Charc"}};
-    for (const auto &c : cases) {
+    for (const TDemoCase &c : kDemoCases) {
         SCOPED_TRACE(c.Fixture);
         TFrmModelSelect &w = HistoryScreen(c.Mode);
         const TDesignNumberRules rules = ModelSelectUi::CaseNumberRules(&w);
         const QStringList lines = FixtureLines(ReadFixtureBytes(QLatin1String(c.Fixture)));
         const std::vector<TLineEdit> edits = RecordLimitEdits(lines, rules);
         // The record's own fields are among them, and the ties.
-        QStringList keys;
-        for (const TLineEdit &e : edits)
-            keys << e.Key;
-        for (const char *key : {"WEIGHT", "LENGTH_R", "STROKE", "PRESSUE", "KAIDO_SPDR", "SelectCylinderID",
-                                "JOINTYPE", "sbSupply.CurNum"})
-            EXPECT_TRUE(keys.contains(QLatin1String(key))) << key;
+        EXPECT_TRUE(HasEveryName(EditedKeys(edits), {"WEIGHT", "LENGTH_R", "STROKE", "PRESSUE", "KAIDO_SPDR",
+                                                     "SelectCylinderID", "JOINTYPE", "sbSupply.CurNum"}));
         const QString target = folder.Path(QStringLiteral("edited") + QLatin1String(c.Extension));
         const int tried =
             ExpectEditsRefusedBy(lines, edits, target, [&](const QString &file) { return Refusal(c.Mode, file); });
@@ -134,19 +130,13 @@ class SavedAfterAnEdit : public WizardRecordLimits
 
 TEST_F(SavedAfterAnEdit, EveryTiedBoxChangedThenSavedReopens)
 {
-    const struct
-    {
-        int Mode;
-        const char *Fixture, *Extension;
-    } cases[] = {{0, "wizard-selection.Mods.txt", ".Mods"}, {1, "wizard-characteristic.Charc.txt", ".Charc"}};
-    for (const auto &c : cases) {
+    for (const TDemoCase &c : kDemoCases) {
         SCOPED_TRACE(c.Fixture);
         const QString kept = ScrambledFixture(QLatin1String(c.Fixture), folder.Path(QStringLiteral("kept") + c.Extension));
         HistoryScreen(c.Mode);
         ASSERT_EQ(Refusal(c.Mode, kept), QString());
         const QStringList boxes = ShownTiedBoxes(wizard.get(), ModelSelectUi::CaseNumberRules(wizard.get()));
-        for (const char *name : {"cboStorke", "cboSupply", "cboTotal"})
-            EXPECT_TRUE(boxes.contains(QLatin1String(name))) << name << ' ' << boxes.join(',').toStdString();
+        EXPECT_TRUE(HasEveryName(boxes, {"cboStorke", "cboSupply", "cboTotal"}));
         for (const QString &name : boxes) {
             SCOPED_TRACE(name.toStdString());
             HistoryScreen(c.Mode);

@@ -62,7 +62,6 @@ TEST_F(WizardFixture, SelectionModeStartsOnTheDefaultCircuit)
 // apart; a cell's full text is its tool tip.
 TEST_F(WizardFixture, GermanCircuitChoicesReadWholeAndApart)
 {
-    QFile::copy(QStringLiteral(CRV_BIN_DIR "/Language/German.xml"), folder.Path("Language/German.xml"));
     UseLanguage("German");
     TFrmModelSelect &w = Open(0);
     for (QTableWidget *g : {w.sgCylinder, w.sgSolenoid}) {

@@ -93,19 +93,7 @@ protected:
     // The standard characteristic case, calculated.
     TFrmModelSelect &CalculatedCase()
     {
-        TFrmModelSelect &w = Open(1);
-        QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
-        Type(w.cboStorke, "300");
-        Type(w.cboSupply, "0.5");
-        w.cboFriction->setCurrentIndex(1);
-        Type(w.cboOpeningSpeedConR, "20");
-        Type(w.cboOpeningSpeedConL, "20");
-        w.ApplyPickedModel(pkCylinder, 6, "", "", -1, -1);
-        w.ApplyPickedModel(pkValve, 5, "", "", -1, -1);
-        if (w.ediSilencer->isEnabled())
-            w.ApplyPickedModel(pkSilencer, 3, "XSN-02", "", -1, -1);
-        w.ApplyPickedModel(pkTubeR, 4, "TUBE-4", "", -1, -1);
-        w.ApplyPickedModel(pkSpeedConR, 8, "XSE0310", "", -1, -1);
+        TFrmModelSelect &w = StandardCharacteristicInputs();
         QTest::mouseClick(w.sbCalConNext, Qt::LeftButton);
         EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult)
             << messages.Messages.join('\n').toStdString();

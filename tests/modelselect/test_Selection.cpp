@@ -482,12 +482,7 @@ TEST_F(Selection, CharacteristicModeReportsTheLibraryMessages)
     QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
     Type(w.cboStorke, "300");
     Type(w.cboSupply, "0.5");
-    w.ApplyPickedModel(pkCylinder, 6, "", "", -1, -1);
-    w.ApplyPickedModel(pkValve, 5, "", "", -1, -1);
-    if (w.ediSilencer->isEnabled())
-        w.ApplyPickedModel(pkSilencer, 3, "XSN-02", "", -1, -1);
-    w.ApplyPickedModel(pkTubeR, 4, "TUBE-4", "", -1, -1);
-    w.ApplyPickedModel(pkSpeedConR, 8, "XSE0310", "", -1, -1);
+    NameStandardModels(w);
     for (int message : {3, 4, 5}) {
         scripted.Forced = message;
         scripted.ForcedCal = 0;
@@ -529,7 +524,6 @@ TEST_F(Selection, Screenshots)
     const QString dir = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
     if (dir.isEmpty())
         GTEST_SKIP() << "CRV_SCREENSHOT_DIR not set";
-    QFile::copy(QStringLiteral(CRV_BIN_DIR "/Language/German.xml"), folder.Path("Language/German.xml"));
     for (const char *language : {"English", "Japanese", "German"}) {
         UseLanguage(language);
         TFrmModelSelect &w = Open(0);

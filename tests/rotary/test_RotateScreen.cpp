@@ -875,20 +875,14 @@ TEST_F(DesignRecordLimits, EveryRecordFieldOutsideItsLimitsIsRefusedByItsKey)
     const TDesignNumberRules rules = s.CaseNumberRules();
     const QStringList lines = FixtureLines(ReadFixtureBytes(name));
     const std::vector<TLineEdit> edits = RecordLimitEdits(lines, rules);
-    QStringList keys;
-    for (const TLineEdit &e : edits)
-        keys << e.Key;
-    for (const char *key : {"WEIGHT", "PRESSUE", "InertiaMoment", "RotateAngle", "LoadType", "sbSupply.CurNum"})
-        EXPECT_TRUE(keys.contains(QLatin1String(key))) << key;
+    EXPECT_TRUE(
+        HasEveryName(EditedKeys(edits), {"WEIGHT", "PRESSUE", "InertiaMoment", "RotateAngle", "LoadType", "sbSupply.CurNum"}));
     const int page = s.NbRotateSelect->currentIndex();
     const int tried = ExpectEditsRefusedBy(lines, edits, folder.Path("edited.Rotd"), [&](const QString &file) {
         messages.Messages.clear();
         openName = file;
-        if (s.OpenRotaryFile())
-            return QString();
-        if (messages.Messages.size() == 1 && messages.Messages[0].startsWith(QLatin1String("MSGFILEVALUE:")))
-            return messages.Messages[0].mid(13);
-        return '?' + messages.Messages.join('|');
+        const bool opened = s.OpenRotaryFile();
+        return OpenAnswer(opened, messages.Messages);
     });
     EXPECT_GT(tried, 50);
     EXPECT_EQ(s.NbRotateSelect->currentIndex(), page);
@@ -915,8 +909,7 @@ TEST_F(SavedAfterAnEdit, EveryTiedBoxChangedThenSavedReopens)
         ASSERT_TRUE(s.OpenRotaryFile()) << messages.Messages.join(',').toStdString();
         boxes = ShownTiedBoxes(&s, s.CaseNumberRules());
     }
-    for (const char *name : {"cboSupply", "cboAmbient", "cboRotateAngle"})
-        EXPECT_TRUE(boxes.contains(QLatin1String(name))) << name << ' ' << boxes.join(',').toStdString();
+    EXPECT_TRUE(HasEveryName(boxes, {"cboSupply", "cboAmbient", "cboRotateAngle"}));
     for (const QString &name : boxes) {
         SCOPED_TRACE(name.toStdString());
         TFrmRotateSelect &s = make();

@@ -722,19 +722,13 @@ TEST_F(DesignRecordLimits, EveryRecordFieldOutsideItsLimitsIsRefusedByItsKey)
     const TDesignNumberRules rules = s->CaseNumberRules();
     const QStringList lines = FixtureLines(ReadFixtureBytes(name));
     const std::vector<TLineEdit> edits = RecordLimitEdits(lines, rules);
-    QStringList keys;
-    for (const TLineEdit &e : edits)
-        keys << e.Key;
-    for (const char *key : {"FUKA", "COLL_SPEED", "USE_HINDO", "ABS_USENUM", "CollisionType", "sbAbsLoadMass.CurNum"})
-        EXPECT_TRUE(keys.contains(QLatin1String(key))) << key;
+    EXPECT_TRUE(HasEveryName(EditedKeys(edits),
+                             {"FUKA", "COLL_SPEED", "USE_HINDO", "ABS_USENUM", "CollisionType", "sbAbsLoadMass.CurNum"}));
     const QString target = fileName;
     const int tried = ExpectEditsRefusedBy(lines, edits, target, [&](const QString &) {
         messages.Messages.clear();
-        if (s->OpenShockFile())
-            return QString();
-        if (messages.Messages.size() == 1 && messages.Messages[0].startsWith(QLatin1String("MSGFILEVALUE:")))
-            return messages.Messages[0].mid(13);
-        return '?' + messages.Messages.join('|');
+        const bool opened = s->OpenShockFile();
+        return OpenAnswer(opened, messages.Messages);
     });
     EXPECT_GT(tried, 40);
     EXPECT_EQ(s->LoadMass.Combo->currentText(), mass);
@@ -763,8 +757,7 @@ TEST_F(SavedAfterAnEdit, EveryTiedBoxChangedThenSavedReopens)
         ASSERT_TRUE(s->OpenShockFile()) << messages.Messages.join('|').toStdString();
         boxes = ShownTiedBoxes(s, s->CaseNumberRules());
     }
-    for (const char *name : {"cboOperateCycle", "cboAbsQuantity"})
-        EXPECT_TRUE(boxes.contains(QLatin1String(name))) << name << ' ' << boxes.join(',').toStdString();
+    EXPECT_TRUE(HasEveryName(boxes, {"cboOperateCycle", "cboAbsQuantity"}));
     int saved = 0;
     for (const QString &name : boxes) {
         SCOPED_TRACE(name.toStdString());

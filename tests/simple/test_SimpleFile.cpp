@@ -320,20 +320,13 @@ TEST_F(DesignRecordLimits, EveryRecordFieldOutsideItsLimitsIsRefusedByItsKey)
     const TDesignNumberRules rules = ModelSelectUi::CaseNumberRules(&s);
     const QStringList lines = FixtureLines(ReadFixtureBytes(name));
     const std::vector<TLineEdit> edits = RecordLimitEdits(lines, rules);
-    QStringList keys;
-    for (const TLineEdit &e : edits)
-        keys << e.Key;
-    for (const char *key : {"WEIGHT", "LENGTH_R", "STROKE_TIME", "USE_NUMBER", "sbSupply.CurNum"})
-        EXPECT_TRUE(keys.contains(QLatin1String(key))) << key;
+    EXPECT_TRUE(HasEveryName(EditedKeys(edits), {"WEIGHT", "LENGTH_R", "STROKE_TIME", "USE_NUMBER", "sbSupply.CurNum"}));
     const int tried = ExpectEditsRefusedBy(lines, edits, folder.Path("edited.Sim"), [&](const QString &file) {
         named.clear();
         messages.Messages.clear();
         openName = file;
-        if (s.OpenSimpleFile())
-            return QString();
-        if (named.size() == 1 && named[0].startsWith(QLatin1String("MSGFILEVALUE:")) && messages.Messages.isEmpty())
-            return named[0].mid(13);
-        return '?' + (named + messages.Messages).join('|');
+        const bool opened = s.OpenSimpleFile();
+        return OpenAnswer(opened, named, messages.Messages);
     });
     EXPECT_GT(tried, 50);
     openName = ScrambledFixture(name, folder.Path("kept.Sim"));
@@ -356,8 +349,7 @@ TEST_F(SavedAfterAnEdit, EveryTiedBoxChangedThenSavedReopens)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(simple.get()));
     QTest::mouseClick(simple->sbChange, Qt::LeftButton);
     const QStringList boxes = ShownTiedBoxes(simple.get(), ModelSelectUi::CaseNumberRules(simple.get()));
-    for (const char *name : {"cboStorke", "cboSupply", "cboLoadmass"})
-        EXPECT_TRUE(boxes.contains(QLatin1String(name))) << name << ' ' << boxes.join(',').toStdString();
+    EXPECT_TRUE(HasEveryName(boxes, {"cboStorke", "cboSupply", "cboLoadmass"}));
     for (const QString &name : boxes) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_TRUE(History(kept));

@@ -176,8 +176,6 @@ TEST_F(SimpleScreen, SummaryTakesTheExtraWidthWithItsUnitsWhole)
     const QString shots = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
     for (const char *language : {"English", "German", "Russia", "Japanese"}) {
         SCOPED_TRACE(language);
-        QFile::copy(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(language),
-                    folder.Path(QStringLiteral("Language/%1.xml").arg(language)));
         UseLanguage(language);
         TFrmStandardCharaSimple &s = OpenNew();
         s.resize(1012, 685);
@@ -369,7 +367,6 @@ TEST_F(SimpleScreen, Screenshots)
     if (dir.isEmpty())
         GTEST_SKIP() << "CRV_SHOTS not set";
     QDir().mkpath(dir);
-    QFile::copy(QStringLiteral(CRV_BIN_DIR "/Language/Chinese.xml"), folder.Path("Language/Chinese.xml"));
     for (const char *language : {"English", "Chinese"}) {
         UseLanguage(language);
         TFrmStandardCharaSimple &s = OpenNew();
