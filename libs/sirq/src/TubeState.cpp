@@ -238,50 +238,6 @@ void TTubeState::Exchange()
     }
 }
 
-void TTubeState::PortNodesToRecords(const TSirqCylinder *C, const TSirqRunInput *RUN) const
-{
-    const int cylCount = CylCount(RUN);
-    for (int i = 0; i < cylCount; ++i) {
-        if (!IsActive(C[i]))
-            continue;
-        for (const int k : {C[i].tubeH, C[i].tubeR}) {
-            if (!IsTubeIndex(k) || !held_[k])
-                continue;
-            const TTubeNodes &a = tube_[k];
-            for (int j = 0; j < 2; ++j) {
-                TSirqSegment &s = T_[k][j];
-                s.P_old = a.P_old[j];
-                s.P_new = a.P_new[j];
-                s.u_old = a.u_old[j];
-                s.u_new = a.u_new[j];
-                s.G_new = a.G_new[j];
-            }
-        }
-    }
-}
-
-void TTubeState::PortNodesFromRecords(const TSirqCylinder *C, const TSirqRunInput *RUN)
-{
-    const int cylCount = CylCount(RUN);
-    for (int i = 0; i < cylCount; ++i) {
-        if (!IsActive(C[i]))
-            continue;
-        for (const int k : {C[i].tubeH, C[i].tubeR}) {
-            if (!IsTubeIndex(k) || !held_[k])
-                continue;
-            TTubeNodes &a = tube_[k];
-            for (int j = 0; j < 2; ++j) {
-                const TSirqSegment &s = T_[k][j];
-                a.P_old[j] = s.P_old;
-                a.P_new[j] = s.P_new;
-                a.u_old[j] = s.u_old;
-                a.u_new[j] = s.u_new;
-                a.G_new[j] = s.G_new;
-            }
-        }
-    }
-}
-
 // The scalar loop of friction and momentum, node by node, for the cases the
 // node kernel leaves (a zero divisor): it stops where a division by zero
 // stops it, leaving the nodes behind as they were.

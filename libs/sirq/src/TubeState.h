@@ -1,8 +1,7 @@
 // The node values of the divided tubes during a pass, held as one array per
 // quantity and tube, so that the node loops run over contiguous memory. The
 // packed tube records stay the interface: a pass loads them at its start and
-// writes them back at its end; the cylinder step works on nodes 0 and 1 of its
-// port tubes in the records, which are mirrored around it.
+// writes them back at its end.
 #pragma once
 
 #include "Subcal.h"
@@ -43,13 +42,10 @@ public:
     // New values become old values (the tube part of DataExchange).
     void Exchange();
 
-    // Nodes 0 and 1 of the cylinders' port tubes, to the records before the
-    // cylinder step and back after it.
-    void PortNodesToRecords(const TSirqCylinder *C, const TSirqRunInput *RUN) const;
-    void PortNodesFromRecords(const TSirqCylinder *C, const TSirqRunInput *RUN);
-
-    // Per tube: its nodes are held here.
+    // Per tube: its nodes are held here, in Nodes()[k]; the cylinder step
+    // works on nodes 0 and 1 of its port tubes there.
     const bool *Held() const { return held_; }
+    TTubeNodes *Nodes() { return tube_; }
 
 private:
     bool AdvancePhased(double dt, TSirqManifold *MAN, const TSirqRunInput *RUN, const TSirqResult *OUT);
