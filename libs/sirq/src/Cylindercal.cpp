@@ -15,7 +15,7 @@ struct TNode {
     double A, Vc;
 };
 
-TNode Node(const TSirqStepRecords &r, int k, int j)
+inline __attribute__((always_inline)) TNode Node(const TSirqStepRecords &r, int k, int j)
 {
     TSirqSegment &s = r.T[k][j];
     if (r.held && r.held[k]) {

@@ -560,7 +560,6 @@ bool TimeLoop(TSirqData &d, TTubeState &tubes, TSpeedTracker &tracker, TPassLog 
         ExchangeCylinders(d.C, &d.RUN);
         if (tubeFlag) {
             tubes.Exchange();
-            ExchangeTubes(d.T, &d.RUN, tubes.Held());
         }
         ExchangeManifold(&d.MAN, &d.RUN);
         OutputVarCal1(d.C, &d.RUN, &d.TIM, &d.VEN);

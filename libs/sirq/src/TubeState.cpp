@@ -181,6 +181,10 @@ void TTubeState::Load(TSirqTube *T, const TSirqRunInput *RUN)
         }
         a.current = 0;
     }
+    looseCount_ = 0;
+    for (int k = 0; k < kSirqMaxTubes; ++k)
+        if (T[k][0].used == 1 && !held_[k])
+            loose_[looseCount_++] = k;
     int position[kSirqMaxTubes];
     for (int i = 0; i < count_; ++i)
         position[order_[i]] = i;
@@ -235,6 +239,16 @@ void TTubeState::Exchange()
     for (int i = 0; i < count_; ++i) {
         const int k = order_[i];
         ExchangeNodes(tube_[k], nodes_[k]);
+    }
+    for (int i = 0; i < looseCount_; ++i) {
+        const int k = loose_[i];
+        const int n = NodeCount(T_[k][0]);
+        for (int j = 0; j < n; ++j) {
+            TSirqSegment &r = T_[k][j];
+            r.u_old = r.u_new;
+            r.P_old = r.P_new;
+            r.G_new = 0.0;
+        }
     }
 }
 

@@ -39,7 +39,8 @@ public:
     // One step of every tube (as TubeCal on the records); 0 after a division
     // by zero, with the result code set.
     int Advance(TSirqManifold *MAN, const TSirqRunInput *RUN, TSirqResult *OUT);
-    // New values become old values (the tube part of DataExchange).
+    // New values become old values (the tube part of DataExchange), in the
+    // arrays and in the records of the used tubes not held here.
     void Exchange();
 
     // Per tube: its nodes are held here, in Nodes()[k]; the cylinder step
@@ -61,6 +62,8 @@ private:
     int order_[kSirqMaxTubes] = {};       // advanced tubes in the order of the step
     bool held_[kSirqMaxTubes] = {};       // the tube's nodes are in the arrays
     int nodes_[kSirqMaxTubes] = {};
+    int loose_[kSirqMaxTubes] = {};       // used tubes not held, in index order
+    int looseCount_ = 0;
     bool feedersFirst_ = false;
     struct TEndFlows {  // the tubes' end nodes, in the order of the step
         alignas(32) double p1[kSirqMaxTubes], p2[kSirqMaxTubes], C[kSirqMaxTubes], b[kSirqMaxTubes];
