@@ -4,7 +4,8 @@
 // table's segments, and with the catalogue's 0.1 m segments), ten cylinders
 // on a chain of branch points at the catalogue's constants, the chains of 6
 // and 10 of the step study's table (1 m x 4 mm ports, 0.5 m x 6 mm chain
-// tubes, 2 kg), its 63 mm chain of 8 and its stiffest circuit (20 unloaded
+// tubes, 2 kg), its chains of 8 (the table's, on 2 m ports, unloaded at
+// 0.9 MPa, in mixed directions, the catalogue chain of 5 kg), its 63 mm chain of 8 and its stiffest circuit (20 unloaded
 // cushioned 100 mm stations at 0.9 MPa). Counters: the replay log's size,
 // whether the second pass was replayed from it, and the sub-steps a step
 // dt0 took. CRV_SIRQ_DIVISIONS=n runs every case in n sub-steps,
@@ -117,7 +118,16 @@ int main(int argc, char **argv)
         {"BM_SirqChainCatalogue/10", [] { return CatalogueChain(10); }},
         {"BM_SirqChainTable/6", [=] { return chain(6, 1.0, 0.004, 0.5, 0.006, 0.5, 2.0); }},
         {"BM_SirqChainTable/10", [=] { return chain(10, 1.0, 0.004, 0.5, 0.006, 0.5, 2.0); }},
+        {"BM_SirqChainTable/8", [=] { return chain(8, 1.0, 0.004, 0.5, 0.006, 0.5, 2.0); }},
         {"BM_SirqChainTable/8_2m_ports", [=] { return chain(8, 2.0, 0.004, 1.0, 0.006, 0.5, 2.0); }},
+        {"BM_SirqChainTable/8_0.9MPa_no_load", [=] { return chain(8, 1.0, 0.004, 0.5, 0.006, 0.9, 0.0); }},
+        {"BM_SirqChainTable/8_mixed", [=] {
+             auto d = chain(8, 1.0, 0.004, 0.5, 0.006, 0.5, 2.0);
+             for (int i = 0; i < 8; ++i)
+                 d->C[i].dir = (i % 3 == 0) ? -1 : 1;
+             return d;
+         }},
+        {"BM_SirqChainCatalogue/8", [] { return CatalogueChain(8); }},
         {"BM_SirqChain63/8", [=] {
              // 63 mm bores, 0.3 m x 6 mm ports, 0.2 m x 8 mm chain tubes, 0.9 MPa, 1 kg.
              auto d = chain(8, 0.3, 0.006, 0.2, 0.008, 0.9, 1.0);

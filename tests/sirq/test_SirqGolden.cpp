@@ -12,6 +12,8 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 using namespace sirqtest;
 
@@ -106,6 +108,51 @@ TEST_P(SirqGolden, ObjectAndTrendFileAsBefore)
         const std::string text = out.str();
         WriteAll(kGoldenPath, text.data(), text.size());
     }
+}
+
+// Runs on three threads at once (the program runs each on a worker thread;
+// the replay log's memory is handed from run to run) leave the same objects
+// and trend files as the fingerprints.
+TEST(SirqGoldenThreads, RunsAtOnceAsAlone)
+{
+    const auto golden = ReadGolden();
+    const std::vector<TGoldenCase> cases = GoldenCases();
+    constexpr int kThreads = 3;
+    std::vector<std::vector<TPrint>> prints(kThreads, std::vector<TPrint>(cases.size()));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            const std::string stem = "sirq_golden_thread" + std::to_string(t);
+            // Each thread takes the cases in another order, so that logs of
+            // different sizes pass between the runs.
+            for (size_t n = 0; n < cases.size(); ++n) {
+                const size_t count = cases.size();
+                const size_t i = t == 1 ? count - 1 - n : (n + size_t(t) * count / kThreads) % count;
+                auto d = cases[i].make();
+                SetStem(*d, stem);
+                const std::string path = TrendPath(stem);
+                std::remove(path.c_str());
+                TPrint &p = prints[t][i];
+                p.code = sirq::RunSimulation(*d);
+                const std::string trend = ReadAll(path);
+                std::remove(path.c_str());
+                SetStem(*d, "sirq_golden");
+                p.object = Fingerprint(d.get(), sizeof(TSirqData));
+                p.trend = Fingerprint(trend.data(), trend.size());
+                p.records = trend.size() / sizeof(TSirqTrendRecord);
+            }
+        });
+    for (std::thread &th : threads)
+        th.join();
+    for (int t = 0; t < kThreads; ++t)
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const auto it = golden.find(cases[i].name);
+            ASSERT_NE(it, golden.end()) << cases[i].name;
+            const TPrint &p = prints[t][i];
+            EXPECT_EQ(p.code, it->second.code) << cases[i].name << " on thread " << t;
+            EXPECT_EQ(p.object, it->second.object) << cases[i].name << " on thread " << t;
+            EXPECT_EQ(p.trend, it->second.trend) << cases[i].name << " on thread " << t;
+        }
 }
 
 // A log of 1 MB fills up in the middle of the longer runs' first passes.

@@ -1,10 +1,29 @@
 #include "Cylindercal.h"
 
+#include "TubeState.h"
+
 #include <cmath>
 
 namespace sirq {
 
 namespace {
+
+// Node j of port tube k: its changing values where the time loop holds them,
+// else in the record.
+struct TNode {
+    double &P_old, &P_new, &u_old, &u_new, &G_new;
+    double A, Vc;
+};
+
+inline __attribute__((always_inline)) TNode Node(const TSirqStepRecords &r, int k, int j)
+{
+    TSirqSegment &s = r.T[k][j];
+    if (r.held && r.held[k]) {
+        TTubeNodes &a = r.nodes[k];
+        return {a.P_old[j], a.P_new[j], a.u_old[j], a.u_new[j], a.G_new[j], s.A, s.Vc};
+    }
+    return {s.P_old, s.P_new, s.u_old, s.u_new, s.G_new, s.A, s.Vc};
+}
 
 // Working copy of one side of a cylinder (head or rod). The rod side sees the
 // piston velocity with the opposite sign, as its chamber shrinks on extension.
@@ -95,8 +114,8 @@ int ChamberSide(TSide &s, const TSirqStepRecords &r, double A)
 {
     const TSirqRunInput *RUN = r.RUN;
     const TSirqResult *OUT = r.OUT;
-    TSirqSegment &t0 = r.T[s.tube][0];
-    TSirqSegment &t1 = r.T[s.tube][1];
+    TNode t0 = Node(r, s.tube, 0);
+    TNode t1 = Node(r, s.tube, 1);
     const double rt = kR * RUN->temperature;
     int result = 1;
 
@@ -172,8 +191,8 @@ int CushionDirectSide(TSide &s, const TSirqStepRecords &r, double seC)
 {
     const TSirqRunInput *RUN = r.RUN;
     const TSirqResult *OUT = r.OUT;
-    TSirqSegment &t0 = r.T[s.tube][0];
-    const TSirqSegment &t1 = r.T[s.tube][1];
+    TNode t0 = Node(r, s.tube, 0);
+    TNode t1 = Node(r, s.tube, 1);
     const double dt = OUT->dt;
     const double rt = kR * RUN->temperature;
 
@@ -229,8 +248,8 @@ int CushionTubeSide(TSide &s, const TSirqStepRecords &r, double seC)
 {
     const TSirqRunInput *RUN = r.RUN;
     const TSirqResult *OUT = r.OUT;
-    TSirqSegment &t0 = r.T[s.tube][0];
-    TSirqSegment &t1 = r.T[s.tube][1];
+    TNode t0 = Node(r, s.tube, 0);
+    TNode t1 = Node(r, s.tube, 1);
     const double g1 = t1.G_new;
     const double vc = t0.Vc;
     const int st = s.cplState;
@@ -530,7 +549,7 @@ int CushionCylinderStep(int i, const TSirqStepRecords &r)
             if (c.cushIn_h == 0.0) {
                 c.cushIn_h = 1.0;
                 if (c.Nquk_h == 0)
-                    c.cplState_h = T[k][1].P_old == c.P_h_old ? 1 : 2;
+                    c.cplState_h = Node(r, k, 1).P_old == c.P_h_old ? 1 : 2;
                 c.P_hc_old = c.P_h_old;
             }
             c.V_hc = c.A_hc * x + c.V0_hc;
@@ -547,7 +566,7 @@ int CushionCylinderStep(int i, const TSirqStepRecords &r)
                 if (vhc + vh != 0.0)
                     c.P_h_old = (c.P_h_old * vh + c.P_hc_old * vhc) / (vhc + vh);
                 if (c.Nquk_h == 0)
-                    c.cplMode_h = T[k][1].P_old == c.P_h_old ? 1.0 : 2.0;
+                    c.cplMode_h = Node(r, k, 1).P_old == c.P_h_old ? 1.0 : 2.0;
             }
             c.V_h = (c.A_hc + c.A_h) * x + c.V0_hc + c.V0_h;
             HeadChamberStep(i, r, c.A_h + c.A_hc);
@@ -562,7 +581,7 @@ int CushionCylinderStep(int i, const TSirqStepRecords &r)
             if (c.cushIn_r == 0.0) {
                 c.cushIn_r = 1.0;
                 if (c.Nquk_r == 0)
-                    c.cplState_r = T[m][1].P_old == c.P_r_old ? 1 : 2;
+                    c.cplState_r = Node(r, m, 1).P_old == c.P_r_old ? 1 : 2;
                 c.P_rc_old = c.P_r_old;
             }
             c.V_rc = c.A_rc * (L - x) + c.V0_rc;
@@ -579,7 +598,7 @@ int CushionCylinderStep(int i, const TSirqStepRecords &r)
                 if (vrc + vr != 0.0)
                     c.P_r_old = (c.P_r_old * vr + c.P_rc_old * vrc) / (vrc + vr);
                 if (c.Nquk_r == 0)
-                    c.cplMode_r = T[m][1].P_old == c.P_r_old ? 1.0 : 2.0;
+                    c.cplMode_r = Node(r, m, 1).P_old == c.P_r_old ? 1.0 : 2.0;
             }
             c.V_r = c.V0_rc + c.V0_r + (L - x) * (c.A_rc + c.A_r);
             RodChamberStep(i, r, c.A_r + c.A_rc);

@@ -6,12 +6,19 @@
 
 namespace sirq {
 
+struct TTubeNodes;
+
 struct TSirqStepRecords {
     TSirqCylinder *C;
     TSirqTube *T;
     const TSirqRunInput *RUN;
     const TSirqCalcPara *VEN;
     TSirqResult *OUT;
+    // The time loop holds the node values of the tubes it advances in arrays
+    // (TTubeState): the step reads and writes nodes 0 and 1 of those port
+    // tubes there (held[k]), and of the others in the records.
+    TTubeNodes *nodes = nullptr;
+    const bool *held = nullptr;
 };
 
 // Advances every active cylinder by one step.

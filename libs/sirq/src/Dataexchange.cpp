@@ -35,11 +35,11 @@ void ExchangeCylinders(TSirqCylinder *C, const TSirqRunInput *RUN)
     }
 }
 
-void ExchangeTubes(TSirqTube *T, const TSirqRunInput *RUN, const bool *skip)
+void ExchangeTubes(TSirqTube *T, const TSirqRunInput *RUN)
 {
     if (RUN->tubeFlag == 1) {
         for (int k = 0; k < kSirqMaxTubes; ++k) {
-            if (T[k][0].used != 1 || (skip && skip[k]))
+            if (T[k][0].used != 1)
                 continue;
             const int n = NodeCount(T[k][0]);
             for (int j = 0; j < n; ++j) {
@@ -70,7 +70,7 @@ void ExchangeManifold(TSirqManifold *MAN, const TSirqRunInput *RUN)
 int DataExchange(TSirqCylinder *C, TSirqTube *T, TSirqManifold *MAN, const TSirqRunInput *RUN)
 {
     ExchangeCylinders(C, RUN);
-    ExchangeTubes(T, RUN, nullptr);
+    ExchangeTubes(T, RUN);
     ExchangeManifold(MAN, RUN);
     return 1;
 }

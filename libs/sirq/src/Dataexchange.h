@@ -5,9 +5,9 @@
 
 namespace sirq {
 
-// Its three parts; skip marks tubes whose nodes are held elsewhere.
+// Its three parts.
 void ExchangeCylinders(TSirqCylinder *C, const TSirqRunInput *RUN);
-void ExchangeTubes(TSirqTube *T, const TSirqRunInput *RUN, const bool *skip);
+void ExchangeTubes(TSirqTube *T, const TSirqRunInput *RUN);
 void ExchangeManifold(TSirqManifold *MAN, const TSirqRunInput *RUN);
 
 int DataExchange(TSirqCylinder *C, TSirqTube *T, TSirqManifold *MAN, const TSirqRunInput *RUN);

@@ -24,6 +24,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <new>
 
 #include <sys/mman.h>
@@ -203,22 +204,31 @@ public:
         Release();
         if (m_capacity == 0)
             return;
-        // Mapped, not filled: the pages are taken as the log fills, in large
-        // pages where the system gives them (far fewer page faults).
         constexpr size_t kLarge = size_t(2) << 20;
-        m_mapped = (m_capacity + kSlack + 2 * kLarge - 1) / kLarge * kLarge;
-        void *p = mmap(nullptr, m_mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED) {
-            m_mapped = 0;
-            m_capacity = 0;
-            return;
-        }
-        m_map = p;
-        const uintptr_t aligned = (reinterpret_cast<uintptr_t>(p) + kLarge - 1) / kLarge * kLarge;
-        m_data = reinterpret_cast<unsigned char *>(aligned);
+        const size_t mapped = (m_capacity + kSlack + 2 * kLarge - 1) / kLarge * kLarge;
+        // The memory an earlier run gave back, when it is large enough: its
+        // pages are in place, so the log does not fault and zero them again.
+        TKeptMap kept = TakeKept();
+        if (kept.map && kept.mapped >= mapped) {
+            m_map = kept.map;
+            m_mapped = kept.mapped;
+        } else {
+            if (kept.map)
+                munmap(kept.map, kept.mapped);
+            // Mapped, not filled: the pages are taken as the log fills, in
+            // large pages where the system gives them (far fewer page faults).
+            void *p = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p == MAP_FAILED) {
+                m_capacity = 0;
+                return;
+            }
+            m_map = p;
+            m_mapped = mapped;
 #ifdef MADV_HUGEPAGE
-        madvise(m_data, m_mapped - kLarge, MADV_HUGEPAGE);
+            madvise(Aligned(m_map), m_mapped - kLarge, MADV_HUGEPAGE);
 #endif
+        }
+        m_data = Aligned(m_map);
     }
 
     // The step dt0 that the sub-step counted by clock ended.
@@ -436,14 +446,49 @@ private:
         Release();
     }
 
+    // Gives the memory back for the next run (the pages its log touched stay
+    // taken, for the system to reclaim when it needs them), or unmaps it when
+    // memory of a run on another thread is kept already.
     void Release()
     {
-        if (m_map)
-            munmap(m_map, m_mapped);
+        if (m_map) {
+            void *const map = m_map;
+            const size_t mapped = m_mapped;
+            std::lock_guard<std::mutex> lock(s_keptMutex);
+            if (!s_kept.map) {
+#ifdef MADV_FREE
+                if (m_used > 0)
+                    madvise(m_data, (m_used + kSlack + kPage - 1) / kPage * kPage, MADV_FREE);
+#endif
+                s_kept = {map, mapped};
+            } else {
+                munmap(map, mapped);
+            }
+        }
         m_map = nullptr;
         m_data = nullptr;
         m_mapped = 0;
     }
+
+    struct TKeptMap {
+        void *map = nullptr;
+        size_t mapped = 0;
+    };
+    static TKeptMap TakeKept()
+    {
+        std::lock_guard<std::mutex> lock(s_keptMutex);
+        const TKeptMap kept = s_kept;
+        s_kept = {};
+        return kept;
+    }
+    static unsigned char *Aligned(void *map)
+    {
+        constexpr uintptr_t kLarge = uintptr_t(2) << 20;
+        return reinterpret_cast<unsigned char *>((reinterpret_cast<uintptr_t>(map) + kLarge - 1) / kLarge * kLarge);
+    }
+    static constexpr size_t kPage = 4096;
+    static std::mutex s_keptMutex;
+    static TKeptMap s_kept;
 
     void *m_map = nullptr;
     size_t m_mapped = 0;
@@ -461,6 +506,9 @@ private:
     int m_active = 0;
     bool m_complete = false;
 };
+
+std::mutex TPassLog::s_keptMutex;
+TPassLog::TKeptMap TPassLog::s_kept;
 
 // The start of a pass; Stop when a cylinder cannot start.
 TPassEnd StartPass(TSirqData &d)
@@ -487,7 +535,7 @@ bool TimeLoop(TSirqData &d, TTubeState &tubes, TSpeedTracker &tracker, TPassLog 
 {
     outflowsWritten = false;
     bool first = true;
-    const TSirqStepRecords step{d.C, d.T, &d.RUN, &d.VEN, &d.OUT};
+    const TSirqStepRecords step{d.C, d.T, &d.RUN, &d.VEN, &d.OUT, tubes.Nodes(), tubes.Held()};
     const double switchTime = d.VLV[0].responseTime;
     const bool tubeFlag = d.RUN.tubeFlag == 1;
     const bool manifold = d.RUN.manifoldFlag == 1;
@@ -508,13 +556,10 @@ bool TimeLoop(TSirqData &d, TTubeState &tubes, TSpeedTracker &tracker, TPassLog 
             tubes.Advance(&d.MAN, &d.RUN, &d.OUT);
         }
         first = false;
-        tubes.PortNodesToRecords(d.C, &d.RUN);
         CylinderStep(step);
-        tubes.PortNodesFromRecords(d.C, &d.RUN);
         ExchangeCylinders(d.C, &d.RUN);
         if (tubeFlag) {
             tubes.Exchange();
-            ExchangeTubes(d.T, &d.RUN, tubes.Held());
         }
         ExchangeManifold(&d.MAN, &d.RUN);
         OutputVarCal1(d.C, &d.RUN, &d.TIM, &d.VEN);

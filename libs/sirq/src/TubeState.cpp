@@ -181,6 +181,10 @@ void TTubeState::Load(TSirqTube *T, const TSirqRunInput *RUN)
         }
         a.current = 0;
     }
+    looseCount_ = 0;
+    for (int k = 0; k < kSirqMaxTubes; ++k)
+        if (T[k][0].used == 1 && !held_[k])
+            loose_[looseCount_++] = k;
     int position[kSirqMaxTubes];
     for (int i = 0; i < count_; ++i)
         position[order_[i]] = i;
@@ -236,48 +240,14 @@ void TTubeState::Exchange()
         const int k = order_[i];
         ExchangeNodes(tube_[k], nodes_[k]);
     }
-}
-
-void TTubeState::PortNodesToRecords(const TSirqCylinder *C, const TSirqRunInput *RUN) const
-{
-    const int cylCount = CylCount(RUN);
-    for (int i = 0; i < cylCount; ++i) {
-        if (!IsActive(C[i]))
-            continue;
-        for (const int k : {C[i].tubeH, C[i].tubeR}) {
-            if (!IsTubeIndex(k) || !held_[k])
-                continue;
-            const TTubeNodes &a = tube_[k];
-            for (int j = 0; j < 2; ++j) {
-                TSirqSegment &s = T_[k][j];
-                s.P_old = a.P_old[j];
-                s.P_new = a.P_new[j];
-                s.u_old = a.u_old[j];
-                s.u_new = a.u_new[j];
-                s.G_new = a.G_new[j];
-            }
-        }
-    }
-}
-
-void TTubeState::PortNodesFromRecords(const TSirqCylinder *C, const TSirqRunInput *RUN)
-{
-    const int cylCount = CylCount(RUN);
-    for (int i = 0; i < cylCount; ++i) {
-        if (!IsActive(C[i]))
-            continue;
-        for (const int k : {C[i].tubeH, C[i].tubeR}) {
-            if (!IsTubeIndex(k) || !held_[k])
-                continue;
-            TTubeNodes &a = tube_[k];
-            for (int j = 0; j < 2; ++j) {
-                const TSirqSegment &s = T_[k][j];
-                a.P_old[j] = s.P_old;
-                a.P_new[j] = s.P_new;
-                a.u_old[j] = s.u_old;
-                a.u_new[j] = s.u_new;
-                a.G_new[j] = s.G_new;
-            }
+    for (int i = 0; i < looseCount_; ++i) {
+        const int k = loose_[i];
+        const int n = NodeCount(T_[k][0]);
+        for (int j = 0; j < n; ++j) {
+            TSirqSegment &r = T_[k][j];
+            r.u_old = r.u_new;
+            r.P_old = r.P_new;
+            r.G_new = 0.0;
         }
     }
 }

@@ -1,8 +1,7 @@
 // The node values of the divided tubes during a pass, held as one array per
 // quantity and tube, so that the node loops run over contiguous memory. The
 // packed tube records stay the interface: a pass loads them at its start and
-// writes them back at its end; the cylinder step works on nodes 0 and 1 of its
-// port tubes in the records, which are mirrored around it.
+// writes them back at its end.
 #pragma once
 
 #include "Subcal.h"
@@ -40,16 +39,14 @@ public:
     // One step of every tube (as TubeCal on the records); 0 after a division
     // by zero, with the result code set.
     int Advance(TSirqManifold *MAN, const TSirqRunInput *RUN, TSirqResult *OUT);
-    // New values become old values (the tube part of DataExchange).
+    // New values become old values (the tube part of DataExchange), in the
+    // arrays and in the records of the used tubes not held here.
     void Exchange();
 
-    // Nodes 0 and 1 of the cylinders' port tubes, to the records before the
-    // cylinder step and back after it.
-    void PortNodesToRecords(const TSirqCylinder *C, const TSirqRunInput *RUN) const;
-    void PortNodesFromRecords(const TSirqCylinder *C, const TSirqRunInput *RUN);
-
-    // Per tube: its nodes are held here.
+    // Per tube: its nodes are held here, in Nodes()[k]; the cylinder step
+    // works on nodes 0 and 1 of its port tubes there.
     const bool *Held() const { return held_; }
+    TTubeNodes *Nodes() { return tube_; }
 
 private:
     bool AdvancePhased(double dt, TSirqManifold *MAN, const TSirqRunInput *RUN, const TSirqResult *OUT);
@@ -65,6 +62,8 @@ private:
     int order_[kSirqMaxTubes] = {};       // advanced tubes in the order of the step
     bool held_[kSirqMaxTubes] = {};       // the tube's nodes are in the arrays
     int nodes_[kSirqMaxTubes] = {};
+    int loose_[kSirqMaxTubes] = {};       // used tubes not held, in index order
+    int looseCount_ = 0;
     bool feedersFirst_ = false;
     struct TEndFlows {  // the tubes' end nodes, in the order of the step
         alignas(32) double p1[kSirqMaxTubes], p2[kSirqMaxTubes], C[kSirqMaxTubes], b[kSirqMaxTubes];
