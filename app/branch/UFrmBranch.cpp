@@ -1510,12 +1510,20 @@ void TFrmBranch::widenCodePages()
     // However the page was turned, the summary panels never lie under it.
     PlDispCyl->setVisible(!codes);
     PlDispCommon->setVisible(!codes);
+    // Measured on the panels' drawn places, not where the window's size has
+    // moved them: a code page turned in a large window fits a smaller one.
+    int right = PlDispCyl->geometry().right();
+    for (const TAnchored &a : m_anchored)
+        if (a.Widget == PlDispCyl)
+            right = a.Design.right();
     for (TAnchored &a : m_anchored)
         if (a.Widget == NbInputPage) {
-            const int wide = PlDispCyl->geometry().right() - a.Design.left() + 1;
-            const int width = codes ? std::max(kInputPageWidth, wide) : kInputPageWidth;
-            if (a.Design.width() != width) {
+            const int width = codes ? std::max(kInputPageWidth, right - a.Design.left() + 1) : kInputPageWidth;
+            // Widened, it reaches to the panels' right edge as they move.
+            const int across = codes ? 1 : 0;
+            if (a.Design.width() != width || a.Across != across) {
                 a.Design.setWidth(width);
+                a.Across = across;
                 placeAnchored();
             }
         }

@@ -13,6 +13,9 @@ TListPanel::TListPanel(QWidget *owner, bool rightShape, int n, int top, int left
     Panel->setObjectName(QStringLiteral("PLResult_%1").arg(n));
     Panel->setFrameShape(QFrame::NoFrame);
     Panel->setGeometry(left, top, width, kRows * kRowHeight + 2);
+    // The column lies over the blank foot of its station's picture, below
+    // the valve base.
+    Panel->setProperty("Stacked", true);
     for (int k = 1; k <= kRows + 1; ++k) {
         auto *line = new QFrame(Panel);
         line->setObjectName(QStringLiteral("Shap%1_%2").arg(n).arg(k));

@@ -561,7 +561,12 @@ void TModelSelectEngine::buildChangeButtons()
         SetTag(b, tag);
         return b;
     };
-    sbSilSelect = button("sbSilSelect", 1170, QRect(412, 164, 134, 26));
+    // Model changing ends the head's row of list choices; on the page it
+    // would lie under the panel that takes the extra room.
+    QWidget *head = page->findChild<QWidget *>(QStringLiteral("panResHead"));
+    sbSilSelect = PlacedWidget<TSkinButton>(head ? head : page, "sbSilSelect", QRect(402, 156, 134, 26));
+    sbSilSelect->SetSkinButtonStyle(sbsBtn);
+    SetTag(sbSilSelect, 1170);
     sbToShock = button("sbToShock", 1171, QRect(144, 560, 130, 30));
     pbToShock = PlacedWidget<QProgressBar>(page, "pbToShock", QRect(278, 568, 116, 14));
     pbToShock->setTextVisible(false);

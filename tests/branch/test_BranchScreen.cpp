@@ -765,6 +765,44 @@ TEST_F(BranchScreen, CodeTablesShowTheirTextsWhole)
     }
 }
 
+// A code page turned in a larger window reaches to the right edge there and
+// fits the program's window again, its tables whole, once the window is
+// back at that size.
+TEST_F(BranchScreen, CodePageTurnedInALargeWindowFitsTheSmallerOne)
+{
+    screen = std::make_unique<TFrmBranch>();
+    TFrmBranch &f = *screen;
+    f.resize(1012, 685);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.speCylNum->setValue(6);
+    QTest::mouseClick(f.RbMultiPoint, Qt::LeftButton);
+    QTest::mouseClick(f.sbCylNumNext, Qt::LeftButton);
+    ASSERT_EQ(f.NbInputPage->currentIndex(), 0) << "Common 1";
+    const int programWidth = f.NbInputPage->width();
+    QTest::mouseClick(f.BtnNext_Input, Qt::LeftButton);
+    ASSERT_EQ(f.NbInputPage->currentIndex(), 1) << "Common 2";
+    f.resize(1388, 847);
+    QApplication::processEvents();
+    QTest::mouseClick(f.BtnReturn_Input->isVisible() ? f.BtnReturn_Input : f.BtnReturn_Input1, Qt::LeftButton);
+    ASSERT_EQ(f.NbInputPage->currentIndex(), 0) << "Common 1";
+    QApplication::processEvents();
+    EXPECT_EQ(f.NbInputPage->geometry().right(), f.PlDispCyl->geometry().right());
+    for (const QSize size : {QSize(1012, 685), QSize(1388, 847), QSize(1012, 685)}) {
+        SCOPED_TRACE(size.width());
+        f.resize(size);
+        QApplication::processEvents();
+        const QRect page(f.NbInputPage->mapTo(&f, QPoint()), f.NbInputPage->size());
+        EXPECT_TRUE(f.rect().contains(page)) << page.x() << "," << page.y() << " " << page.width() << "x"
+                                             << page.height();
+        if (size.width() == 1012)
+            EXPECT_EQ(f.NbInputPage->width(), programWidth);
+        for (const QTableWidget *t : f.NbInputPage->currentWidget()->findChildren<QTableWidget *>())
+            if (t->isVisible())
+                EXPECT_TRUE(page.contains(QRect(t->mapTo(&f, QPoint()), t->size()))) << qPrintable(t->objectName());
+    }
+}
+
 TEST_F(BranchScreen, Screenshots)
 {
     const QString out = qEnvironmentVariable("CRV_SCREENSHOT_DIR");

@@ -204,6 +204,17 @@ TEST_F(WizardFixture, ResultButtonsFollowTheGrowingListAndCharts)
             }
             // The gauge stays beside its button.
             EXPECT_EQ(w.pbToShock->pos() - w.sbToShock->pos(), gauge);
+            // Model changing ends the row of list choices above the list,
+            // inside the head and over none of its neighbours.
+            auto *head = page->findChild<QWidget *>(QStringLiteral("panResHead"));
+            ASSERT_TRUE(head);
+            const QRect change(w.sbSilSelect->mapTo(page, QPoint()), w.sbSilSelect->size());
+            EXPECT_TRUE(QRect(head->mapTo(page, QPoint()), head->size()).contains(change));
+            EXPECT_EQ(change.top(), w.sbResConden->mapTo(page, QPoint()).y());
+            EXPECT_FALSE(change.intersects(list));
+            for (const QObject *o : w.sbSilSelect->parentWidget()->children())
+                if (auto *n = qobject_cast<const QWidget *>(o); n && n != w.sbSilSelect && n->isVisible())
+                    EXPECT_FALSE(n->geometry().intersects(w.sbSilSelect->geometry())) << qPrintable(n->objectName());
             if (!shots.isEmpty())
                 w.grab().save(QStringLiteral("%1/wizard_result_%2_%3.png").arg(shots, language).arg(size.width()));
         }
