@@ -578,5 +578,7 @@ TEST_F(ManifoldScreenTest, SupplyChoicesWholeInLongLanguages)
             if (fm.horizontalAdvance(cb->currentText()) > cb->width() - ComboBoxWidthFor(cb, 0))
                 EXPECT_EQ(cb->toolTip(), cb->currentText());
         }
+        if (const QString dir = qEnvironmentVariable("CRV_SCREENSHOT_DIR"); !dir.isEmpty())
+            s.grab().save(dir + QStringLiteral("/manifold_supply_%1.png").arg(QLatin1String(language)));
     }
 }
