@@ -919,7 +919,8 @@ void RefitComboBox(QComboBox *box)
     UpdateComboTip(box);
 }
 
-// Keeps the tool tip right when a layout resizes the box.
+// Keeps the tool tip right when a layout resizes the box, and the fit
+// when a new font (of the language shown) makes the texts wider.
 class TComboTipFollower : public QObject
 {
 public:
@@ -928,6 +929,8 @@ public:
     {
         if (event->type() == QEvent::Resize)
             UpdateComboTip(static_cast<QComboBox *>(watched));
+        else if (event->type() == QEvent::FontChange)
+            RefitComboBox(static_cast<QComboBox *>(watched));
         return false;
     }
 };

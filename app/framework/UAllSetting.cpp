@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -566,6 +567,13 @@ void TFrmAllSetting::setUpValuesPage()
     QUnitMast->setHeaderData(vcSortNo, Qt::Horizontal, findChild<QLabel *>(QStringLiteral("labdbgUnitItem0"))->text());
     QUnitMast->setHeaderData(vcNumPopData, Qt::Horizontal,
                              findChild<QLabel *>(QStringLiteral("labdbgUnitItem1"))->text());
+    // The order column as wide as its head in the language shown.
+    {
+        QHeaderView *head = dbgUnitItem->horizontalHeader();
+        const int margin = 2 * head->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, head);
+        const QString title = QUnitMast->headerData(vcSortNo, Qt::Horizontal).toString();
+        dbgUnitItem->setColumnWidth(vcSortNo, std::max(90, head->fontMetrics().horizontalAdvance(title) + margin + 8));
+    }
 
     QList<TModelRow> models;
     if (m_values)

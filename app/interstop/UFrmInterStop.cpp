@@ -654,20 +654,24 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     label(m, "PlInputValue", QRect(0, 0, 555, 18));
     QWidget *iv = scrolled("sbInputValue", QRect(0, 20, 555, 142), QSize(535, 12 * 24 + 2)).second;
     // One row of the panel: label, value and, where the value has a unit, its button.
+    // A pressure's units ("kgf/cm2") need a wider button; its value takes
+    // less room than a length's.
     auto disp = [&](QWidget *parent, const char *lbl, const char *edt, const char *btn, int x, int y, QLineEdit *&e,
-                    TSpeedButtonEx **b) {
+                    TSpeedButtonEx **b, int unitWidth = 50) {
         label(parent, lbl, QRect(x, y, 146, 20));
         // A text without unit takes the button's room too.
-        e = readOnlyEdit(parent, edt, QRect(x + 146, y, b ? 66 : 118, 22));
+        e = readOnlyEdit(parent, edt, QRect(x + 146, y, b ? 116 - unitWidth : 118, 22));
         if (b) {
-            *b = make<TSpeedButtonEx>(parent, btn, QRect(x + 214, y, 50, 22));
+            *b = make<TSpeedButtonEx>(parent, btn, QRect(x + 264 - unitWidth, y, unitWidth, 22));
             connect(*b, &TSpeedButtonEx::clicked, this, [this, bt = *b] { UnitButtonClick(bt); });
         }
     };
     const int cx = 0, cy = 268;
+    constexpr int kPressureUnitWidth = 64;
     disp(iv, "LblStroke_Disp", "EdtStroke_Disp", "BtnStroke_Disp", cx, 0, EdtStroke_Disp, &BtnStroke_Disp);
     disp(iv, "LblMoving_Disp", "EdtMoving_Disp", nullptr, cx, 24, EdtMoving_Disp, nullptr);
-    disp(iv, "LblSupply_Disp", "EdtSupply_Disp", "BtnSupply_Disp", cx, 48, EdtSupply_Disp, &BtnSupply_Disp);
+    disp(iv, "LblSupply_Disp", "EdtSupply_Disp", "BtnSupply_Disp", cx, 48, EdtSupply_Disp, &BtnSupply_Disp,
+         kPressureUnitWidth);
     disp(iv, "LblAmbient_Disp", "EdtAmbient_Disp", "BtnAmbient_Disp", cx, 72, EdtAmbient_Disp, &BtnAmbient_Disp);
     disp(iv, "LblLoadMass_Disp", "EdtLoadMass_Disp", "BtnLoadMass_Disp", cx, 96, EdtLoadMass_Disp, &BtnLoadMass_Disp);
     disp(iv, "LblLoadFroce_Disp", "EdtLoadFroce_Disp", "BtnLoadFroce_Disp", cx, 120, EdtLoadFroce_Disp,
@@ -694,7 +698,7 @@ void TFrmInterStop::buildResultPage(QWidget *page)
          EdtQuickOpenging_Disp, &BtnQuickOpenging_Disp);
     PlPressure_Disp = make<QFrame>(iv, "PlPressure_Disp", QRect(cy, 144, 266, 24));
     disp(PlPressure_Disp, "LblPressure_Disp", "EdtPressure_Disp", "BtnPressure_Disp", 0, 0, EdtPressure_Disp,
-         &BtnPressure_Disp);
+         &BtnPressure_Disp, kPressureUnitWidth);
     PlInterStop_Disp = make<QFrame>(iv, "PlInterStop_Disp", QRect(cy, 120, 266, 48));
     disp(PlInterStop_Disp, "LblStartPos_Disp", "EdtStartPos_Disp", "BtnStartPos_Disp", 0, 0, EdtStartPos_Disp,
          &BtnStartPos_Disp);

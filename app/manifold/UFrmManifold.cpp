@@ -467,10 +467,10 @@ void TFrmManifold::buildCommon2(QWidget *page)
 {
     Manifoldnum = modelRow(page, "Manifoldnum", pkManifold, 6, 6, 150, 190);
     SilencerNum = modelRow(page, "SilencerNum", pkSilencer, 6, 32, 150, 190);
-    OpeningSilencer = valueRow(page, "OpeningSilencer", 6, 58, 150);
+    OpeningSilencer = valueRow(page, "OpeningSilencer", 6, 58, 200);
     OpeningSilencer.Unit->setObjectName(QStringLiteral("SbOpeningSilencer"));
-    Press = valueRow(page, "Press", 6, 84, 150);
-    AmbientTemp = valueRow(page, "AmbientTemp", 6, 110, 150);
+    Press = valueRow(page, "Press", 6, 84, 200);
+    AmbientTemp = valueRow(page, "AmbientTemp", 6, 110, 200);
     GbSupply = PlacedWidget<QGroupBox>(page, "GbSupply", QRect(6, 138, 180, 66));
     RbSupplyOneSide = PlacedWidget<QRadioButton>(GbSupply, "RbSupplyOneSide", QRect(8, 18, 166, 20));
     RbSupplyBothSide = PlacedWidget<QRadioButton>(GbSupply, "RbSupplyBothSide", QRect(8, 40, 166, 20));
@@ -563,6 +563,8 @@ void TFrmManifold::buildCyl2(QWidget *page)
     LblSup = PlacedWidget<QLabel>(page, "LblSup", QRect(x2, 2, 110, 22));
     CmbSup = PlacedWidget<QComboBox>(page, "CmbSup", QRect(x2 + 110, 2, 126, 22));
     connect(CmbSup, &QComboBox::activated, this, [this] { CmbSupChange(); });
+    // Up to the next column (530); its list as wide as its widest choice.
+    FitComboBox(CmbSup, 128, {LblSup});
     OpeningQuick = valueRow(page, "OpeningQuick", x2, 26, 130);
     OpeningR = valueRow(page, "OpeningR", x2, 49, 130);
     OpeningL = valueRow(page, "OpeningL", x2, 72, 130);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QSet>
 #include <QStackedWidget>
 #include <QValueAxis>
 
@@ -92,6 +93,51 @@ TEST_F(InterStopResultLayout, SideTitlesWholeAndTheExtraRoomShared)
             auto *head = s.sbSelResult->widget()->findChild<QLabel *>(QStringLiteral("LblFitting1"));
             ASSERT_TRUE(head);
             EXPECT_TRUE(head->text().startsWith(QStringLiteral("Verschraubung"))) << head->text().toStdString();
+        }
+        screen.reset();
+    }
+}
+
+// The conditions' pressure units in long-worded languages: clicking each
+// pressure button through all its units shows every unit whole and its
+// value whole beside it, and neither the button nor the value moves.
+TEST_F(InterStopResultLayout, PressureUnitsOfTheConditionsWhole)
+{
+    for (const char *language : {"German", "Russia"}) {
+        SCOPED_TRACE(language);
+        const QString file = QStringLiteral("Language/%1.xml").arg(QLatin1String(language));
+        QFile::remove(Path(file.toLatin1().constData()));
+        QFile::copy(QStringLiteral(CRV_BIN_DIR "/") + file, Path(file.toLatin1().constData()));
+        ctrl.XMLLan = std::make_unique<TXMLLan>(Path(file.toLatin1().constData()));
+        ctrl.XMLLan->InstallMessageTexts();
+        ctrl.LoadCircuitNames(ctrl.CircuitPara);
+        ctrl.UnitFreedom = true;
+        TFrmInterStop &s = StandardCase();
+        Click(s.BtnCalc_Page2);
+        ASSERT_EQ(s.nbInterStop->currentIndex(), TFrmInterStop::pgResult) << Messages.join('\n').toStdString();
+        for (auto [button, edit] : {std::pair{s.BtnSupply_Disp, s.EdtSupply_Disp},
+                                    std::pair{s.BtnPressure_Disp, s.EdtPressure_Disp}}) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            ASSERT_TRUE(button->Para);
+            const auto count = static_cast<qsizetype>(button->Para->Units.size());
+            ASSERT_GT(count, 1) << "a pressure has more than one unit";
+            QSet<QString> seen;
+            const QRect place = button->geometry(), editPlace = edit->geometry();
+            for (qsizetype i = 0; i < count; ++i) {
+                seen << button->text();
+                // Made for its widest unit: neither it nor its value moves.
+                EXPECT_EQ(button->geometry(), place) << button->text().toStdString();
+                EXPECT_EQ(edit->geometry(), editPlace) << button->text().toStdString();
+                EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 6, button->width())
+                    << button->text().toStdString();
+                EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), edit->width() - 8)
+                    << edit->text().toStdString();
+                EXPECT_FALSE(edit->text().isEmpty());
+                Click(button);
+            }
+            EXPECT_EQ(seen.size(), count) << "each click shows the next unit";
+            // The row ends where the other rows' buttons end.
+            EXPECT_EQ(button->geometry().right(), s.BtnStroke_Disp->geometry().right());
         }
         screen.reset();
     }

@@ -19,6 +19,7 @@
 #include "UXMLLan.h"
 #include "UCalcWizRec.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QChartView>
 #include <QCheckBox>
@@ -532,4 +533,52 @@ TEST_F(ManifoldScreenTest, DemoCaseKeepsItsDesignFile)
     QFile::remove(Path("case.Man"));
     Click(opened.BtnSave_Result);
     ExpectSavedAsFixture(Path("case.Man"), name, true);
+}
+
+// The supply and exhaust choice in long-worded languages: the box reaches
+// no further than its column, shows its whole text or keeps it as its tool
+// tip, opens a list as wide as its widest choice, and each choice picked
+// from that list becomes the station's mode.
+TEST_F(ManifoldScreenTest, SupplyChoicesWholeInLongLanguages)
+{
+    for (const char *language : {"German", "Russia"}) {
+        SCOPED_TRACE(language);
+        ctrl.XMLLan = std::make_unique<TXMLLan>(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(language));
+        ctrl.NewCase = true;
+        TFrmManifold s(nullptr, 2);
+        s.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+        Click(s.BtnNext_Input);
+        Pick(s.Manifoldnum.Button, pkManifold, "XM5-M2");
+        ASSERT_EQ(s.CmbSup->count(), 3);
+        Pick(s.SilencerNum.Button, pkSilencer, "XSA-02");
+        Click(s.Btn[0]);
+        ASSERT_EQ(s.NbInputPage->currentIndex(), ipCyl2) << Messages.join('\n').toStdString();
+        QComboBox *cb = s.CmbSup;
+        ASSERT_TRUE(cb->isVisible());
+        const QWidget *page = cb->parentWidget();
+        EXPECT_LT(cb->mapTo(page, QPoint(cb->width(), 0)).x(), s.Stroke.Label->mapTo(page, QPoint()).x())
+            << "the box ends before the next column";
+        EXPECT_GE(cb->x(), s.LblSup->geometry().right()) << "the caption stays beside the box";
+        const QFontMetrics fm = cb->fontMetrics();
+        for (int i = 0; i < cb->count(); ++i) {
+            SCOPED_TRACE(i);
+            // Picked from the open list, at the row's place.
+            cb->showPopup();
+            QAbstractItemView *view = cb->view();
+            ASSERT_TRUE(view->isVisible());
+            EXPECT_GE(view->viewport()->width(), view->sizeHintForColumn(cb->modelColumn()))
+                << "the list shows every choice whole";
+            const QRect row = view->visualRect(cb->model()->index(i, cb->modelColumn()));
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
+            QApplication::processEvents();
+            ASSERT_EQ(cb->currentIndex(), i);
+            EXPECT_EQ(+s.Station(0).SelectSOL_CTG, cb->itemData(i).toInt());
+            // Whole in the box, or whole in its tool tip.
+            if (fm.horizontalAdvance(cb->currentText()) > cb->width() - ComboBoxWidthFor(cb, 0))
+                EXPECT_EQ(cb->toolTip(), cb->currentText());
+        }
+        if (const QString dir = qEnvironmentVariable("CRV_SCREENSHOT_DIR"); !dir.isEmpty())
+            s.grab().save(dir + QStringLiteral("/manifold_supply_%1.png").arg(QLatin1String(language)));
+    }
 }
