@@ -385,15 +385,18 @@ void TFrmInterStop::buildConfigPage(QWidget *page)
     sbReverse = skinButton(page, "sbReverse", QRect(380, 580, 90, 26));
     ImaCircuit_Page1 = label(page, "ImaCircuit_Page1", QRect(520, 60, 308, 330));
     int top = 60;
+    bool inColumn = true;
     auto summary = [&](const char *name) {
         QLabel *l = label(page, name, QRect(830, top, 180, 16));
         top += 18;
+        if (inColumn)
+            SummaryColumn << l;
         return l;
     };
-    label(page, "LblCylinder_Show", QRect(830, top - 18, 180, 16));
+    SummaryColumn << label(page, "LblCylinder_Show", QRect(830, top - 18, 180, 16));
     for (int i = 0; i < 3; ++i)
         LblCylinderName_Show[i] = summary(QStringLiteral("LblCylinderName%1_Show").arg(i + 1).toLatin1().constData());
-    label(page, "LblSpeed_Show", QRect(830, top, 180, 16));
+    SummaryColumn << label(page, "LblSpeed_Show", QRect(830, top, 180, 16));
     top += 18;
     LblSpeedName2_Show = summary("LblSpeedName2_Show");
     LblQuick_Show = summary("LblQuick_Show");
@@ -405,6 +408,7 @@ void TFrmInterStop::buildConfigPage(QWidget *page)
     LblReduced_Show1->setProperty("Stacked", true);
     for (int i = 0; i < 2; ++i)
         LblReducedName_Show[i] = summary(QStringLiteral("LblReducedName%1_Show").arg(i + 1).toLatin1().constData());
+    inColumn = false;
     top = 325;
     summary("LblSolenoid_Show");
     LblSolenoidType_Show = summary("LblSolenoidType_Show");
@@ -1351,6 +1355,19 @@ void TFrmInterStop::ShowCircuitSummary()
         LblQuickName_Show[c]->setText(cell(sgQuick, QuickExhaustRow, c));
     for (int c = 0; c < 2; ++c)
         LblReducedName_Show[c]->setText(cell(sgReducedPre, RegulatorRow, c));
+    StackSummaryColumn();
+}
+
+void TFrmInterStop::StackSummaryColumn()
+{
+    int y = SummaryColumn.first()->y();
+    for (QLabel *l : SummaryColumn) {
+        l->setWordWrap(true);
+        const int h = std::max(16, l->heightForWidth(l->width()));
+        l->setGeometry(l->x(), y, l->width(), h);
+        y += h + 2;
+    }
+    LblReduced_Show1->setGeometry(LblReduced_Show->geometry());
 }
 
 void TFrmInterStop::CopySummaryToConditionPage()

@@ -101,6 +101,9 @@ public:
     QLabel *LblCylinderName_Show[3]{}, *LblSpeedName2_Show = nullptr, *LblSolenoidType_Show = nullptr,
            *LblSolenoidPostion_Show = nullptr, *LblQuickName_Show[3]{}, *LblReducedName_Show[2]{};
     QLabel *LblReduced_Show = nullptr, *LblReduced_Show1 = nullptr, *LblQuick_Show = nullptr;
+    // The summary beside the circuit picture, top to bottom; a long name wraps
+    // and moves the lines below it down.
+    QList<QLabel *> SummaryColumn;
     QLabel *LblSummary_Page2 = nullptr;
     TSkinButton *BtnReturn_Page1 = nullptr, *BtnNext_Page1 = nullptr, *BtnCancel_Page1 = nullptr;
     // Page 2
@@ -236,6 +239,7 @@ public:
     void FillValveGrid();
     QString GetValveCode() const;
     void ShowCircuitSummary();
+    void StackSummaryColumn();
     void CopySummaryToConditionPage();
     void CommitCircuitStructure();
     void ShowInputsByComponents();
