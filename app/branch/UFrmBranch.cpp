@@ -66,6 +66,8 @@ enum { pgCount, pgInput, pgComplete, pgCommonResult, pgIndividual, pgShock };
 enum { spCommon1, spCommon2, spCyl1, spCyl2 };
 // The input notebook's width beside the summary panels.
 constexpr int kInputPageWidth = 560;
+// Between the input page and the summary panels beside it.
+constexpr int kInputPageGap = 10;
 
 
 QLabel *label(QWidget *parent, const char *name, const QRect &r)
@@ -682,8 +684,11 @@ void TFrmBranch::buildCyl2(QWidget *page)
     cells->setHorizontalSpacing(2);
     cells->setVerticalSpacing(2);
     cells->setColumnMinimumWidth(0, 124);
-    cells->setColumnMinimumWidth(3, 12);
-    cells->setColumnStretch(3, 1);
+    // The groups keep a small gap, less where long rows need the room; a
+    // wider page leaves its extra room on the right.
+    cells->setColumnMinimumWidth(3, 4);
+    cells->addItem(new QSpacerItem(16, 0, QSizePolicy::Preferred, QSizePolicy::Minimum), 0, 3);
+    cells->setColumnStretch(7, 1);
     cells->setColumnMinimumWidth(4, 124);
     QWidget *direction = page->findChild<QWidget *>(QStringLiteral("LblDirection"));
     const QList<QWidget *> placed = page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
@@ -692,7 +697,9 @@ void TFrmBranch::buildCyl2(QWidget *page)
             w == LblLoadForce1)
             continue;
         const QRect r = w->geometry();
-        static const std::pair<int, int> columns[] = {{0, 0}, {126, 1}, {248, 2}, {290, 4}, {416, 5}, {498, 6}};
+        // The left group's unit buttons share the pick buttons' column.
+        static const std::pair<int, int> columns[] = {{0, 0},   {126, 1}, {208, 2}, {248, 2},
+                                                      {290, 4}, {416, 5}, {498, 6}};
         int column = -1;
         for (auto [x, c] : columns)
             if (r.x() == x)
@@ -1499,10 +1506,35 @@ void TFrmBranch::ArrangeCurrentPage()
     }
 }
 
+void TFrmBranch::fitNumberRows()
+{
+    // Each number box of the cylinder page at least as wide as its widest
+    // value in any of its units, each unit button as its widest unit: the
+    // page's grid then asks for the width its rows need.
+    TUnitManager *u = units();
+    QWidget *page = NbInputPage ? NbInputPage->widget(spCyl2) : nullptr;
+    if (!u || !page)
+        return;
+    for (TSpeedButtonEx *b : page->findChildren<TSpeedButtonEx *>(Qt::FindDirectChildrenOnly)) {
+        auto *box = qobject_cast<QComboBox *>(b->InputControl.data());
+        if (!box || box->parentWidget() != page)
+            continue;
+        int text = 0;
+        for (const QString &t : u->ValueTexts(b))
+            text = std::max(text, box->fontMetrics().horizontalAdvance(t));
+        const int boxWidth = ComboBoxWidthFor(box, text);
+        box->setMinimumWidth(boxWidth);
+        box->setMaximumWidth(std::max(box->maximumWidth(), boxWidth));
+        // The button's own least width follows its unit texts.
+        b->setMinimumWidth(0);
+        b->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+}
+
 void TFrmBranch::widenCodePages()
 {
     // The code tables also take the room of the summary panels, which their
-    // pages hide.
+    // pages hide; the input pages take the room up to those panels.
     if (!PlDispCyl)
         return;
     const int sub = SubPageIndex();
@@ -1512,15 +1544,18 @@ void TFrmBranch::widenCodePages()
     PlDispCommon->setVisible(!codes);
     // Measured on the panels' drawn places, not where the window's size has
     // moved them: a code page turned in a large window fits a smaller one.
-    int right = PlDispCyl->geometry().right();
+    int left = PlDispCyl->geometry().left(), right = PlDispCyl->geometry().right();
     for (const TAnchored &a : m_anchored)
-        if (a.Widget == PlDispCyl)
+        if (a.Widget == PlDispCyl) {
+            left = a.Design.left();
             right = a.Design.right();
+        }
     for (TAnchored &a : m_anchored)
         if (a.Widget == NbInputPage) {
-            const int width = codes ? std::max(kInputPageWidth, right - a.Design.left() + 1) : kInputPageWidth;
-            // Widened, it reaches to the panels' right edge as they move.
-            const int across = codes ? 1 : 0;
+            const int width = codes ? std::max(kInputPageWidth, right - a.Design.left() + 1)
+                                    : std::max(kInputPageWidth, left - kInputPageGap - a.Design.left());
+            // Either page reaches to its panels' edge as they move.
+            const int across = 1;
             if (a.Design.width() != width || a.Across != across) {
                 a.Design.setWidth(width);
                 a.Across = across;
@@ -2290,6 +2325,7 @@ void TFrmBranch::BindUnitButtons()
         u->ShowUnitCaption(b, lan());
     for (TSpeedButtonEx *b : ResultButtons)
         u->ShowUnitCaption(b, lan());
+    fitNumberRows();
 }
 
 void TFrmBranch::BindUnitButtonsByScheme()
@@ -2322,6 +2358,7 @@ void TFrmBranch::BindUnitButtonsByScheme()
     } catch (const std::exception &) {
         // The scheme table could not be read: the default units stay.
     }
+    fitNumberRows();
 }
 
 void TFrmBranch::ResetUnitButtons()

@@ -231,6 +231,7 @@ public:
     void FillLineNameList();
     void fitCodeTables();
     void widenCodePages();
+    void fitNumberRows();
     void FillCommonSpeedGrid();
     void ResetCylinderGrids();
     void FillSpeedControllerGrid(const QString &cyl);

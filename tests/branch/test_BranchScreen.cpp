@@ -803,6 +803,81 @@ TEST_F(BranchScreen, CodePageTurnedInALargeWindowFitsTheSmallerOne)
     }
 }
 
+// The number rows of a cylinder's input page in long-worded languages, at
+// the program's window size and a larger one: caption, every value the box
+// takes in any unit, and every unit whole, and no control on another.
+TEST_F(BranchScreen, CylinderNumberRowsShowCaptionValueAndUnitWhole)
+{
+    const QString shots = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
+    for (const char *language : {"German", "Russia"}) {
+        SCOPED_TRACE(language);
+        ctrl.XMLLan = std::make_unique<TXMLLan>(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(language));
+        TFrmBranch &f = NewCase(2, 2);
+        f.resize(1012, 685);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        PickModels(f);
+        ASSERT_EQ(f.NbInputPage->currentIndex(), 3) << "Cyl 2";
+        QWidget *page = f.NbInputPage->currentWidget();
+        const struct
+        {
+            const char *Caption;
+            QComboBox *Box;
+            TSpeedButtonEx *Unit;
+        } rows[] = {{"LblOpeningQuick", f.CmbOpeningQuick, f.SbOpeningQuick},
+                    {"LblOpeningR", f.CmbOpeningR, f.SbOpeningR},
+                    {"LblOpeningL", f.CmbOpeningL, f.SbOpeningL},
+                    {"LblLengthR", f.CmbLengthR, f.SbLengthR},
+                    {"LblLengthL", f.CmbLengthL, f.SbLengthL},
+                    {"LblStroke", f.CmbStroke, f.sbStroke},
+                    {"LblLoadMass", f.CmbLoadMass, f.sbLoadmass},
+                    {"LblLoadForce", f.CmbLoadForce, f.sbLoadForce}};
+        for (const QSize size : {QSize(1012, 685), QSize(1388, 847)}) {
+            SCOPED_TRACE(size.width());
+            f.resize(size);
+            QApplication::processEvents();
+            if (!shots.isEmpty())
+                f.grab().save(QStringLiteral("%1/branch_cyl2_%2_%3.png").arg(shots, QLatin1String(language)).arg(size.width()));
+            for (const auto &row : rows) {
+                SCOPED_TRACE(row.Caption);
+                const auto *caption = page->findChild<QLabel *>(QLatin1String(row.Caption));
+                ASSERT_TRUE(caption && caption->isVisible());
+                ASSERT_TRUE(row.Box->isVisible() && row.Box->lineEdit());
+                const QLineEdit *edit = row.Box->lineEdit();
+                const int room = edit->contentsRect().width() - edit->textMargins().left() - edit->textMargins().right() - 4;
+                QStringList values = ctrl.UnitManager->ValueTexts(row.Unit);
+                values << row.Box->currentText();
+                for (const QString &v : values)
+                    EXPECT_LE(edit->fontMetrics().horizontalAdvance(v), room) << v.toStdString();
+                QStringList unitTexts = row.Unit->UnitTexts();
+                unitTexts << row.Unit->text();
+                ASSERT_GT(unitTexts.size(), 1);
+                for (const QString &t : unitTexts)
+                    EXPECT_LE(row.Unit->fontMetrics().horizontalAdvance(t), row.Unit->width() - 6) << t.toStdString();
+            }
+            // Every caption of the page whole (the rows' widths must not
+            // squeeze the others), no shown control on another or off the
+            // page, and the page off the summary panels.
+            QList<const QWidget *> shown;
+            for (const QWidget *w : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (w->isVisible())
+                    shown << w;
+            for (const QLabel *l : page->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+                if (l->isVisible())
+                    EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+                        << l->text().toStdString();
+            for (qsizetype i = 0; i < shown.size(); ++i) {
+                EXPECT_TRUE(page->rect().contains(shown[i]->geometry())) << shown[i]->objectName().toStdString();
+                for (qsizetype k = i + 1; k < shown.size(); ++k)
+                    EXPECT_FALSE(shown[i]->geometry().intersects(shown[k]->geometry()))
+                        << shown[i]->objectName().toStdString() << " on " << shown[k]->objectName().toStdString();
+            }
+            EXPECT_LT(f.NbInputPage->geometry().right(), f.PlDispCyl->geometry().left());
+        }
+        screen.reset();
+    }
+}
+
 TEST_F(BranchScreen, Screenshots)
 {
     const QString out = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
