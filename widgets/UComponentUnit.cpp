@@ -142,7 +142,10 @@ QString FormName(const QWidget *form)
 
 bool IsFrameWidget(const QWidget *widget)
 {
-    return widget && widget->property("IsFrame").toBool();
+    // The mark is a dynamic property: looking at those first spares the
+    // search through the class's own properties that property() makes for
+    // every control of every walk over a form.
+    return widget && widget->dynamicPropertyNames().contains("IsFrame") && widget->property("IsFrame").toBool();
 }
 
 namespace {
