@@ -3,15 +3,41 @@
 #include "TubeState.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 namespace sirq {
 
 namespace {
 
+// A double read and written where it lies: in the time loop's arrays or in a
+// packed record, where no reference may bind to it (an 8-byte copy is one
+// unaligned load or store either way).
+class TValueAt
+{
+public:
+    explicit TValueAt(void *p) : p_(p) {}
+    operator double() const
+    {
+        double v;
+        std::memcpy(&v, p_, sizeof v);
+        return v;
+    }
+    TValueAt &operator=(double v)
+    {
+        std::memcpy(p_, &v, sizeof v);
+        return *this;
+    }
+    TValueAt &operator=(const TValueAt &o) { return *this = double(o); }
+
+private:
+    void *p_;
+};
+
 // Node j of port tube k: its changing values where the time loop holds them,
 // else in the record.
 struct TNode {
-    double &P_old, &P_new, &u_old, &u_new, &G_new;
+    TValueAt P_old, P_new, u_old, u_new, G_new;
     double A, Vc;
 };
 
@@ -20,9 +46,13 @@ inline __attribute__((always_inline)) TNode Node(const TSirqStepRecords &r, int 
     TSirqSegment &s = r.T[k][j];
     if (r.held && r.held[k]) {
         TTubeNodes &a = r.nodes[k];
-        return {a.P_old[j], a.P_new[j], a.u_old[j], a.u_new[j], a.G_new[j], s.A, s.Vc};
+        return {TValueAt(&a.P_old[j]), TValueAt(&a.P_new[j]), TValueAt(&a.u_old[j]), TValueAt(&a.u_new[j]),
+                TValueAt(&a.G_new[j]), s.A, s.Vc};
     }
-    return {s.P_old, s.P_new, s.u_old, s.u_new, s.G_new, s.A, s.Vc};
+    char *const at = reinterpret_cast<char *>(&s);
+    return {TValueAt(at + offsetof(TSirqSegment, P_old)), TValueAt(at + offsetof(TSirqSegment, P_new)),
+            TValueAt(at + offsetof(TSirqSegment, u_old)), TValueAt(at + offsetof(TSirqSegment, u_new)),
+            TValueAt(at + offsetof(TSirqSegment, G_new)), s.A, s.Vc};
 }
 
 // Working copy of one side of a cylinder (head or rod). The rod side sees the
