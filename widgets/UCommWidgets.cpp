@@ -104,9 +104,9 @@ QFont CellFont(const QTableWidget *table, const QTableWidgetItem *item)
     return font.isValid() ? font.value<QFont>() : table->font();
 }
 
-// Row heights for the column widths given; rows without wrapped texts keep
-// the header's default height.
-void FitRowHeights(QTableWidget *table, int margin)
+// Row heights for the column widths given (a width for each column, shown
+// or not); rows without wrapped texts keep the header's default height.
+void FitRowHeights(QTableWidget *table, const std::vector<int> &widths, int margin)
 {
     QHeaderView *side = table->verticalHeader();
     const int standard = side->defaultSectionSize();
@@ -119,7 +119,7 @@ void FitRowHeights(QTableWidget *table, int margin)
             if (table->isColumnHidden(c) || !item || item->text().isEmpty())
                 continue;
             const QFontMetrics fm(CellFont(table, item));
-            const int room = std::max(1, table->columnWidth(c) - margin);
+            const int room = std::max(1, widths[std::size_t(c)] - margin);
             const int textHeight = fm.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, item->text()).height();
             height = std::max(height, textHeight + 4);
         }
@@ -165,6 +165,9 @@ bool FitCodeTableCells(QTableWidget *table)
     if (shown.empty())
         return true;
     table->setWordWrap(true);
+    // The widths set here share out the room; a stretched last section
+    // would take the room back from them.
+    table->horizontalHeader()->setStretchLastSection(false);
     const QHeaderView *side = table->verticalHeader();
     const int frame = 2 * table->frameWidth() + (side->isHidden() ? 0 : side->width());
     const QHeaderView *head = table->horizontalHeader();
@@ -206,9 +209,14 @@ bool FitCodeTableCells(QTableWidget *table)
             }
             whole = narrowest <= room;
         }
-        for (std::size_t i = 0; i < shown.size(); ++i)
+        std::vector<int> all(std::size_t(table->columnCount()), 0);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
             table->setColumnWidth(shown[i], widths[i]);
-        FitRowHeights(table, margin - 1);
+            all[std::size_t(shown[i])] = widths[i];
+        }
+        // The rows are measured on the widths set here: a head that has
+        // yet to lay out its sections still reports the old ones.
+        FitRowHeights(table, all, margin - 1);
         if (pass == 1 || policy != Qt::ScrollBarAsNeeded || side->length() <= rowsRoom)
             break;
     }
