@@ -134,8 +134,10 @@ bool FitCodeTableCells(QTableWidget *table)
 {
     if (!table || table->columnCount() == 0)
         return true;
-    // The delegate's text margins on either side of a cell.
-    const int margin = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + 1;
+    // The delegate's text margins on either side of a cell, the grid line,
+    // and a pixel for the fractions the painted text adds to whole-pixel
+    // measures (without it a text of exactly the column's width is elided).
+    const int margin = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + 3;
     std::vector<int> shown;
     std::vector<TColumnNeed> needs;
     for (int c = 0; c < table->columnCount(); ++c) {
