@@ -41,6 +41,7 @@ class InterStopCodeTables : public InterStopFixture
 
 TEST_F(InterStopCodeTables, CellsWholeInGermanAndRussian)
 {
+    const QString shots = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
     for (const char *language : {"German", "Russia"}) {
         SCOPED_TRACE(language);
         const QString file = QStringLiteral("Language/%1.xml").arg(QLatin1String(language));
@@ -61,6 +62,8 @@ TEST_F(InterStopCodeTables, CellsWholeInGermanAndRussian)
                 wrapped = wrapped || t->rowHeight(r) > t->verticalHeader()->defaultSectionSize();
         }
         EXPECT_TRUE(wrapped);
+        if (!shots.isEmpty())
+            s.grab().save(shots + QStringLiteral("/interstop-codetables-%1.png").arg(QLatin1String(language)));
         // A click on a row picks it and shows its name in the summary.
         const int row = 1;
         const QRect place = s.sgSpeedCon->visualRect(s.sgSpeedCon->model()->index(row, 1));
