@@ -517,6 +517,8 @@ void TFrmBranch::buildCommon1(QWidget *page)
     FitComboBox(cboSolenoid, 175);
     sgSolenoid = grid(page, "sgSolenoid", 1, 5, QRect(380, 50, 175, 120));
     cells->addWidget(fixed(sgSolenoid), 2, 2, Qt::AlignTop);
+    KeepCodeTableCellsWhole(sgSpeedConComm);
+    KeepCodeTableCellsWhole(sgSolenoid);
     cells->setColumnStretch(3, 1);
     cells->setRowStretch(3, 1);
 }
@@ -608,6 +610,8 @@ void TFrmBranch::buildCyl1(QWidget *page)
     column("LblSpeedCon2", sgSpeedCon2, 0, 1, 1);
     sgQuick2 = grid(page, "sgQuick2", 5, 5, QRect(260, 140, 150, 118));
     column("LblQuick2", sgQuick2, 2, 1, 1);
+    // Cells wrap inside a table the page cannot widen any further.
+    KeepCodeTableCellsWhole(sgCylinderType);
     cells->setColumnStretch(2, 1);
     cells->setRowStretch(4, 1);
     sgQuick2->setColumnHidden(4, true);

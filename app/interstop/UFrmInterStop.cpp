@@ -1,4 +1,5 @@
 #include "UFrmInterStop.h"
+#include "UCommWidgets.h"
 #include "UGrowLayout.h"
 #include "UInterStopReport.h"
 
@@ -382,6 +383,11 @@ void TFrmInterStop::buildConfigPage(QWidget *page)
     label(page, "LblSolenoidType", QRect(10, 480, 360, 18));
     cboSolenoid = combo(page, "cboSolenoid", QRect(10, 500, 353, 22), false);
     sgSolenoid = grid(page, "sgSolenoid", 1, QRect(10, 526, 353, 96));
+    for (QTableWidget *g : {sgCylinder, sgSpeedCon, sgQuick, sgReducedPre, sgSolenoid}) {
+        // Wrapped rows may outgrow the box: a scroll bar then reaches them.
+        g->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        KeepCodeTableCellsWhole(g);
+    }
     sbReverse = skinButton(page, "sbReverse", QRect(380, 580, 90, 26));
     ImaCircuit_Page1 = label(page, "ImaCircuit_Page1", QRect(520, 60, 308, 330));
     int top = 60;

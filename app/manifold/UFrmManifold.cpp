@@ -1,4 +1,5 @@
 #include "UFrmManifold.h"
+#include "UCommWidgets.h"
 #include "UGrowLayout.h"
 #include "UManifoldReport.h"
 
@@ -507,6 +508,11 @@ void TFrmManifold::buildCyl1(QWidget *page)
     LblSolenoid = PlacedWidget<QLabel>(page, "LblSolenoid", QRect(640, 2, 166, 20));
     CmbSolenoid = PlacedWidget<QComboBox>(page, "CmbSolenoid", QRect(640, 22, 166, 22));
     sgSolenoid = codeGrid(page, "sgSolenoid", QRect(640, 46, 166, 114), 5, 2);
+    for (QTableWidget *g : {sgCylinderType, sgSpeedCon, sgQuick, sgSolenoid}) {
+        // Wrapped rows may outgrow the box: a scroll bar then reaches them.
+        g->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        KeepCodeTableCellsWhole(g);
+    }
     // Four columns under their captions, each as wide as drawn or as its
     // caption's text.
     auto *cells = new QGridLayout(page);

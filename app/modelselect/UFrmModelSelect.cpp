@@ -339,18 +339,17 @@ void TModelSelectEngine::buildCircuitPage(QWidget *page)
 {
     labCirTitleCyl = captionBar(page, "labCirTitleCyl", 1011, QRect(10, 8, 470, 20));
     sgCylinder = grid(page, "sgCylinder", 3, QRect(10, 30, 470, 136));
-    spreadColumns(sgCylinder, {150, 150});
     labCirTitleSpeed = captionBar(page, "labCirTitleSpeed", 1012, QRect(10, 176, 470, 20));
     sgSpeedCon = grid(page, "sgSpeedCon", 2, QRect(10, 198, 470, 92));
-    spreadColumns(sgSpeedCon, {200});
     labCirTitleQuick = captionBar(page, "labCirTitleQuick", 1013, QRect(10, 300, 470, 20));
     sgQuick = grid(page, "sgQuick", 3, QRect(10, 322, 470, 114));
-    spreadColumns(sgQuick, {200, 150});
 
     labCirTitleSol = captionBar(page, "labCirTitleSol", 1014, QRect(490, 8, 180, 20));
     cboSolenoid = combo(page, "cboSolenoid", QRect(490, 30, 180, 24), false);
     sgSolenoid = grid(page, "sgSolenoid", 1, QRect(490, 58, 180, 114));
     sbReverse = skinButton(page, "sbReverse", 1015, QRect(490, 178, 180, 26));
+    for (QTableWidget *g : {sgCylinder, sgSpeedCon, sgQuick, sgSolenoid})
+        KeepCodeTableCellsWhole(g);
 
     Panel78 = panel(page, "Panel78", QRect(680, 8, 326, 545));
     Panel78->setStyleSheet(QStringLiteral("#Panel78{background:white;border:1px solid #a0a8b0;}"));
@@ -1006,7 +1005,6 @@ void TModelSelectEngine::FillCylinderGrid()
         setCell(sgCylinder, i, 1, e ? e->Name2 : QString());
         setCell(sgCylinder, i, 2, e ? e->Name3 : QString());
     }
-    fitColumnsToTexts(sgCylinder);
     if (cell(sgSpeedCon, sgSpeedCon->currentRow(), 0).isEmpty() && sgSpeedCon->rowCount() > 0)
         setGridRow(sgSpeedCon, 0);
 }

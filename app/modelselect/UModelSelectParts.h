@@ -116,35 +116,6 @@ inline void clearCells(QTableWidget *g)
             setCell(g, r, c, QString());
 }
 
-// Fits a grid's first columns to its width.
-inline void spreadColumns(QTableWidget *g, std::initializer_list<int> widths)
-{
-    int c = 0;
-    for (int w : widths)
-        g->setColumnWidth(c++, w);
-}
-
-// Gives each column the width of its longest text where the grid has room,
-// and shares the room out in proportion where it has not.
-inline void fitColumnsToTexts(QTableWidget *g)
-{
-    const int columns = g->columnCount();
-    if (columns == 0)
-        return;
-    const QFontMetrics fm(g->font());
-    QList<int> need(columns, 20);
-    for (int r = 0; r < g->rowCount(); ++r)
-        for (int c = 0; c < columns; ++c)
-            if (const QTableWidgetItem *i = g->item(r, c))
-                need[c] = std::max(need[c], fm.horizontalAdvance(i->text()) + 12);
-    int total = 0;
-    for (int w : need)
-        total += w;
-    const int room = g->width() - 2 * g->frameWidth() - 2;
-    for (int c = 0; c + 1 < columns; ++c)
-        g->setColumnWidth(c, total <= room ? need[c] + (room - total) / columns : need[c] * room / total);
-}
-
 // A read-only field of the result page.
 inline QLineEdit *readOnlyEdit(QWidget *parent, const char *name, const QRect &r, bool right = false)
 {

@@ -1,5 +1,6 @@
 #include "UFrmRotateSelect.h"
 #include "UCalcWizRec.h"
+#include "UCommWidgets.h"
 #include "UGrowLayout.h"
 #include "UFrmCalState.h"
 
@@ -325,6 +326,8 @@ QWidget *TFrmRotateSelect::buildCircuitPage()
     sgSpeedCon = smallGrid(page, "sgSpeedCon", QRect(20, 154, 240, 44), 2, 1);
     chk3 = placed<QCheckBox>(page, "chk3", QRect(20, 210, 240, 22));
     sgQuick = smallGrid(page, "sgQuick", QRect(20, 234, 240, 360), 1, 2);
+    for (QTableWidget *g : {sgCylinder, sgSpeedCon, sgQuick})
+        KeepCodeTableCellsWhole(g);
     imaCircuitConfiguration = label(page, "imaCircuitConfiguration", QRect(290, 50, 440, 330));
     imaCircuitConfiguration->setAlignment(Qt::AlignCenter);
     imaCircuitConfiguration->setFrameShape(QFrame::Box);

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -81,6 +82,82 @@ TEST(TableFit, RowsTallerThanTheTableLeaveRoomForTheScrollBar)
     FitTableToTexts(roomy);
     EXPECT_EQ(roomy->width(), 300);
     EXPECT_EQ(roomy->columnWidth(0), 300 - 2 * roomy->frameWidth());
+}
+
+namespace {
+
+// Every shown cell holds its text whole: on one line, or wrapped between
+// its words within its column and its row.
+void ExpectCellsWhole(const QTableWidget *t)
+{
+    const int margin = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
+    for (int r = 0; r < t->rowCount(); ++r)
+        for (int c = 0; c < t->columnCount(); ++c) {
+            if (t->isColumnHidden(c))
+                continue;
+            const QString text = t->item(r, c)->text();
+            const QRect room(0, 0, t->columnWidth(c) - margin, t->rowHeight(r) - 2);
+            const QRect need = t->fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000),
+                                                            t->wordWrap() ? Qt::TextWordWrap : 0, text);
+            EXPECT_LE(need.width(), room.width()) << text.toStdString();
+            EXPECT_LE(need.height(), room.height()) << text.toStdString();
+        }
+}
+
+int ColumnsWidth(const QTableWidget *t)
+{
+    int sum = 0;
+    for (int c = 0; c < t->columnCount(); ++c)
+        sum += t->isColumnHidden(c) ? 0 : t->columnWidth(c);
+    return sum;
+}
+
+} // namespace
+
+TEST(CodeTableCells, WholeInTheTablesOwnWidth)
+{
+    QWidget w;
+    w.resize(600, 400);
+    const QList<QStringList> rows = {{"S01", "Geschwindigkeitsregler", "Drosselrückschlagventil mit Verschraubung"},
+                                     {"S02", "Kein", "Ohne Geschwindigkeitsregler"}};
+    struct TCase {
+        int Width;
+        bool Wraps;
+    } cases[] = {{560, false}, {380, true}};
+    for (const TCase &k : cases) {
+        SCOPED_TRACE(k.Width);
+        QTableWidget *t = Table(&w, QRect(0, 0, k.Width, 150), rows);
+        t->verticalHeader()->setDefaultSectionSize(18);
+        t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        KeepCodeTableCellsWhole(t);
+        w.show();
+        QApplication::processEvents();
+        // The table keeps its size; its columns share exactly its room.
+        EXPECT_EQ(t->width(), k.Width);
+        EXPECT_EQ(ColumnsWidth(t), k.Width - 2 * t->frameWidth());
+        ExpectCellsWhole(t);
+        EXPECT_EQ(t->rowHeight(0) > 18, k.Wraps);
+        // New texts are fitted as they come.
+        t->item(1, 1)->setText(QStringLiteral("Geschwindigkeitsregler mit Schalldämpfer"));
+        QApplication::processEvents();
+        ExpectCellsWhole(t);
+        delete t;
+    }
+}
+
+TEST(CodeTableCells, AWordWiderThanTheRoomBreaksOnlyAtItsSoftHyphen)
+{
+    QWidget w;
+    w.resize(400, 300);
+    const QString word = QStringLiteral("Drosselrückschlagventil");
+    QTableWidget *t = Table(&w, QRect(0, 0, 0, 100), {{word}});
+    t->resize(t->fontMetrics().horizontalAdvance(word) / 2 + 24, 100);
+    w.show();
+    EXPECT_FALSE(FitCodeTableCells(t));
+    t->item(0, 0)->setText(QStringLiteral("Drossel\u00adrückschlag\u00adventil"));
+    EXPECT_TRUE(FitCodeTableCells(t));
+    ExpectCellsWhole(t);
+    EXPECT_GT(t->rowHeight(0), t->fontMetrics().lineSpacing() * 2);
 }
 
 TEST(TableFit, CaptionKnowsItsLongestWord)
