@@ -82,24 +82,6 @@ int main(int argc, char **argv)
         sirq::g_sirqPassLogCapBytes = size_t(std::atoll(v)) << 20;
     // The step study's chains: 40 mm, 100 mm stroke, ports and chain tubes
     // as given, 0.5 MPa unless said.
-    auto chain = [](int n, double portL, double portD, double chainL, double chainD, double gauge, double load) {
-        auto d = CatalogueChain(n);
-        const double ps = (gauge + 0.1) * 1e6;
-        d->RUN.supplyPressure = ps;
-        d->VLV[0].P_supply = ps;
-        for (int i = 0; i < n; ++i) {
-            d->C[i].loadMass = load;
-            for (int k : {2 * i, 2 * i + 1}) {
-                d->T[k][0].length = portL;
-                d->T[k][0].d = portD;
-            }
-        }
-        for (int k = 20; k < 40; ++k) {
-            d->T[k][0].length = chainL;
-            d->T[k][0].d = chainD;
-        }
-        return d;
-    };
     struct TCase {
         std::string name;
         std::function<std::unique_ptr<TSirqData>()> make;
@@ -116,13 +98,13 @@ int main(int argc, char **argv)
              return d;
          }},
         {"BM_SirqChainCatalogue/10", [] { return CatalogueChain(10); }},
-        {"BM_SirqChainTable/6", [=] { return chain(6, 1.0, 0.004, 0.5, 0.006, 0.5, 2.0); }},
-        {"BM_SirqChainTable/10", [=] { return chain(10, 1.0, 0.004, 0.5, 0.006, 0.5, 2.0); }},
-        {"BM_SirqChainTable/8", [=] { return chain(8, 1.0, 0.004, 0.5, 0.006, 0.5, 2.0); }},
-        {"BM_SirqChainTable/8_2m_ports", [=] { return chain(8, 2.0, 0.004, 1.0, 0.006, 0.5, 2.0); }},
-        {"BM_SirqChainTable/8_0.9MPa_no_load", [=] { return chain(8, 1.0, 0.004, 0.5, 0.006, 0.9, 0.0); }},
+        {"BM_SirqChainTable/6", [=] { return ChainWith(6, 1.0, 0.004, 0.5, 0.006, 0.5, 2.0); }},
+        {"BM_SirqChainTable/10", [=] { return ChainWith(10, 1.0, 0.004, 0.5, 0.006, 0.5, 2.0); }},
+        {"BM_SirqChainTable/8", [=] { return ChainWith(8, 1.0, 0.004, 0.5, 0.006, 0.5, 2.0); }},
+        {"BM_SirqChainTable/8_2m_ports", [=] { return ChainWith(8, 2.0, 0.004, 1.0, 0.006, 0.5, 2.0); }},
+        {"BM_SirqChainTable/8_0.9MPa_no_load", [=] { return ChainWith(8, 1.0, 0.004, 0.5, 0.006, 0.9, 0.0); }},
         {"BM_SirqChainTable/8_mixed", [=] {
-             auto d = chain(8, 1.0, 0.004, 0.5, 0.006, 0.5, 2.0);
+             auto d = ChainWith(8, 1.0, 0.004, 0.5, 0.006, 0.5, 2.0);
              for (int i = 0; i < 8; ++i)
                  d->C[i].dir = (i % 3 == 0) ? -1 : 1;
              return d;
@@ -130,7 +112,7 @@ int main(int argc, char **argv)
         {"BM_SirqChainCatalogue/8", [] { return CatalogueChain(8); }},
         {"BM_SirqChain63/8", [=] {
              // 63 mm bores, 0.3 m x 6 mm ports, 0.2 m x 8 mm chain tubes, 0.9 MPa, 1 kg.
-             auto d = chain(8, 0.3, 0.006, 0.2, 0.008, 0.9, 1.0);
+             auto d = ChainWith(8, 0.3, 0.006, 0.2, 0.008, 0.9, 1.0);
              for (int i = 0; i < 8; ++i) {
                  TSirqCylinder &c = d->C[i];
                  c.D = 0.063;

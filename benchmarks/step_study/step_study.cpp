@@ -118,20 +118,7 @@ void Pressure(TSirqData &d, double gaugeMPa)
 std::unique_ptr<TSirqData> Chain(int n, double portL, double portD, double chainL, double chainD, double gauge,
                                  double load)
 {
-    auto d = sirqtest::CatalogueChain(n);
-    Pressure(*d, gauge);
-    for (int i = 0; i < n; ++i) {
-        d->C[i].loadMass = load;
-        for (int k : {2 * i, 2 * i + 1}) {
-            d->T[k][0].length = portL;
-            d->T[k][0].d = portD;
-        }
-    }
-    for (int k = 20; k < 40; ++k) {
-        d->T[k][0].length = chainL;
-        d->T[k][0].d = chainD;
-    }
-    return d;
+    return sirqtest::ChainWith(n, portL, portD, chainL, chainD, gauge, load);
 }
 
 std::vector<Case> SirqCases()

@@ -110,6 +110,30 @@ inline std::unique_ptr<TSirqData> CatalogueChain(int cylinders, int type = 2)
     return d;
 }
 
+// A catalogue chain of n cylinders with the given port tubes (each cylinder's
+// two), chain tubes, supply gauge pressure in MPa and load in kg.
+inline std::unique_ptr<TSirqData> ChainWith(int n, double portL, double portD, double chainL, double chainD,
+                                            double gaugeMPa, double load)
+{
+    auto d = CatalogueChain(n);
+    const double ps = (gaugeMPa + 0.1) * 1e6;
+    d->RUN.supplyPressure = ps;
+    for (int v = 0; v < d->RUN.valveCount; ++v)
+        d->VLV[v].P_supply = ps;
+    for (int i = 0; i < n; ++i) {
+        d->C[i].loadMass = load;
+        for (int k : {2 * i, 2 * i + 1}) {
+            d->T[k][0].length = portL;
+            d->T[k][0].d = portD;
+        }
+    }
+    for (int k = 20; k < 40; ++k) {
+        d->T[k][0].length = chainL;
+        d->T[k][0].d = chainD;
+    }
+    return d;
+}
+
 struct TGoldenCase {
     std::string name;
     std::function<std::unique_ptr<TSirqData>()> make;
