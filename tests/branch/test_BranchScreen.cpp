@@ -65,6 +65,21 @@ protected:
         ProgramFolderFixture::TearDown();
     }
 
+    // A screen at the program's window size, six cylinders on a chain, on
+    // its first common code page.
+    void ShowSixOnTheCodePage()
+    {
+        screen = std::make_unique<TFrmBranch>();
+        TFrmBranch &f = *screen;
+        f.resize(1012, 685);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.speCylNum->setValue(6);
+        QTest::mouseClick(f.RbMultiPoint, Qt::LeftButton);
+        QTest::mouseClick(f.sbCylNumNext, Qt::LeftButton);
+        ASSERT_EQ(f.NbInputPage->currentIndex(), 0) << "Common 1";
+    }
+
     // New case on the screen: count, branch type, "Next", "Next".
     TFrmBranch &NewCase(int n, int type)
     {
@@ -725,15 +740,8 @@ TEST_F(BranchScreen, CodeTablesShowTheirTextsWhole)
         SCOPED_TRACE(language);
         ctrl.XMLLan = std::make_unique<TXMLLan>(QStringLiteral(CRV_BIN_DIR "/Language/%1.xml").arg(language));
         ctrl.LoadCircuitNames(ctrl.CircuitPara);
-        screen = std::make_unique<TFrmBranch>();
+        ASSERT_NO_FATAL_FAILURE(ShowSixOnTheCodePage());
         TFrmBranch &f = *screen;
-        f.resize(1012, 685);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-        f.speCylNum->setValue(6);
-        QTest::mouseClick(f.RbMultiPoint, Qt::LeftButton);
-        QTest::mouseClick(f.sbCylNumNext, Qt::LeftButton);
-        ASSERT_EQ(f.NbInputPage->currentIndex(), 0) << "Common 1";
         auto caption = [&](const char *name) { return f.findChild<QLabel *>(QLatin1String(name)); };
         auto shoot = [&](const char *page) {
             if (shots.isEmpty())
@@ -770,15 +778,8 @@ TEST_F(BranchScreen, CodeTablesShowTheirTextsWhole)
 // back at that size.
 TEST_F(BranchScreen, CodePageTurnedInALargeWindowFitsTheSmallerOne)
 {
-    screen = std::make_unique<TFrmBranch>();
+    ASSERT_NO_FATAL_FAILURE(ShowSixOnTheCodePage());
     TFrmBranch &f = *screen;
-    f.resize(1012, 685);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.speCylNum->setValue(6);
-    QTest::mouseClick(f.RbMultiPoint, Qt::LeftButton);
-    QTest::mouseClick(f.sbCylNumNext, Qt::LeftButton);
-    ASSERT_EQ(f.NbInputPage->currentIndex(), 0) << "Common 1";
     const int programWidth = f.NbInputPage->width();
     QTest::mouseClick(f.BtnNext_Input, Qt::LeftButton);
     ASSERT_EQ(f.NbInputPage->currentIndex(), 1) << "Common 2";

@@ -44,12 +44,7 @@ TEST_F(InterStopCodeTables, CellsWholeInGermanAndRussian)
     const QString shots = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
     for (const char *language : {"German", "Russia"}) {
         SCOPED_TRACE(language);
-        const QString file = QStringLiteral("Language/%1.xml").arg(QLatin1String(language));
-        QFile::remove(Path(file.toLatin1().constData()));
-        QFile::copy(QStringLiteral(CRV_BIN_DIR "/") + file, Path(file.toLatin1().constData()));
-        ctrl.XMLLan = std::make_unique<TXMLLan>(Path(file.toLatin1().constData()));
-        ctrl.XMLLan->InstallMessageTexts();
-        ctrl.LoadCircuitNames(ctrl.CircuitPara);
+        UseLanguage(language);
         TFrmInterStop &s = Open();
         Click(s.BtnNext_SelectType);
         QApplication::processEvents();

@@ -105,12 +105,7 @@ TEST_F(InterStopResultLayout, PressureUnitsOfTheConditionsWhole)
 {
     for (const char *language : {"German", "Russia"}) {
         SCOPED_TRACE(language);
-        const QString file = QStringLiteral("Language/%1.xml").arg(QLatin1String(language));
-        QFile::remove(Path(file.toLatin1().constData()));
-        QFile::copy(QStringLiteral(CRV_BIN_DIR "/") + file, Path(file.toLatin1().constData()));
-        ctrl.XMLLan = std::make_unique<TXMLLan>(Path(file.toLatin1().constData()));
-        ctrl.XMLLan->InstallMessageTexts();
-        ctrl.LoadCircuitNames(ctrl.CircuitPara);
+        UseLanguage(language);
         ctrl.UnitFreedom = true;
         TFrmInterStop &s = StandardCase();
         Click(s.BtnCalc_Page2);
