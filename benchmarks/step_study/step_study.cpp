@@ -201,14 +201,7 @@ std::vector<Case> SirqCases()
         return d;
     });
     add("manifolds", "manifold 4, mixed directions, speed controllers", [] {
-        auto d = CatalogueManifold(4);
-        for (int i = 0; i < 4; ++i) {
-            d->C[i].dir = (i % 2 == 0) ? 1 : -1;
-            d->C[i].patternH = d->C[i].patternR = 3;
-            for (int k : {2 * i, 2 * i + 1})
-                d->SPC[k] = {0.3 + 0.15 * i, 2e-6, 0.4, 1.5e-6, 0.35};
-        }
-        return d;
+        return sirqtest::MixedSpeedControllerManifold();
     });
     add("manifolds", "manifold 4, 0.3 m x 4 mm, 0.9 MPa, no load, cushion", [] {
         auto d = CatalogueManifold(4);

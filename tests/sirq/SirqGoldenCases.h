@@ -134,6 +134,20 @@ inline std::unique_ptr<TSirqData> ChainWith(int n, double portL, double portD, d
     return d;
 }
 
+// Four catalogue stations in alternating directions, each with its own
+// speed controllers.
+inline std::unique_ptr<TSirqData> MixedSpeedControllerManifold()
+{
+    auto d = CatalogueManifold(4);
+    for (int i = 0; i < 4; ++i) {
+        d->C[i].dir = (i % 2 == 0) ? 1 : -1;
+        d->C[i].patternH = d->C[i].patternR = 3;
+        for (int k : {2 * i, 2 * i + 1})
+            d->SPC[k] = {0.3 + 0.15 * i, 2e-6, 0.4, 1.5e-6, 0.35};
+    }
+    return d;
+}
+
 struct TGoldenCase {
     std::string name;
     std::function<std::unique_ptr<TSirqData>()> make;
@@ -253,14 +267,7 @@ inline std::vector<TGoldenCase> GoldenCases()
         return d;
     });
     add("catalogue_mixed_speed_controllers", [] {
-        auto d = CatalogueManifold(4);
-        for (int i = 0; i < 4; ++i) {
-            d->C[i].dir = (i % 2 == 0) ? 1 : -1;
-            d->C[i].patternH = d->C[i].patternR = 3;
-            for (int k : {2 * i, 2 * i + 1})
-                d->SPC[k] = {0.3 + 0.15 * i, 2e-6, 0.4, 1.5e-6, 0.35};
-        }
-        return d;
+        return MixedSpeedControllerManifold();
     });
     add("catalogue_bore10_short_tube", [] {
         auto d = CatalogueManifold(1);
