@@ -24,18 +24,36 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:max_malloc_fill_size=0:quaran
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # Leaks of system libraries below the program (font caches) are not findings.
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$src/../tests/sanitizer/lsan.supp:print_suppressions=0}
+# The whole-program build makes and frees screens of hundreds of controls for
+# each input, and then the allocator and libFuzzer's bookkeeping set the
+# pace: two-frame allocation stacks, freed memory kept instead of handed back
+# to the system every few seconds, the plain schedule (entropic's frequency
+# table over some 90,000 features took a fifth of the time) and no leak check
+# after each input (an input that replaces a changed screen ends with more
+# allocations than it freed and was run twice): leaks are still reported when
+# the run ends. A finding is run once more with whole stacks.
+opts=()
+if grep -q '^CRV_FUZZ_SCREENS:BOOL=ON' "$dir/CMakeCache.txt" 2>/dev/null; then
+  export ASAN_OPTIONS=${FUZZ_ASAN_OPTIONS:-$ASAN_OPTIONS:malloc_context_size=2:allocator_release_to_os_interval_ms=-1}
+  opts=(-entropic=0 -detect_leaks=0)
+fi
 status=0
 for t in "${targets[@]}"; do
   mkdir -p "$dir/corpus/$t"
   log="$dir/fuzz-$t.log"
   if "$dir/fuzz/fuzz_$t" -max_total_time="$secs" -runs="$runs" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$dir/findings/$t-" "$dir/corpus/$t" "$src/seeds/$t" >"$log" 2>&1; then
+      "${opts[@]}" -artifact_prefix="$dir/findings/$t-" "$dir/corpus/$t" "$src/seeds/$t" >"$log" 2>&1; then
     echo "fuzz_$t: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$') runs clean" \
       "in $(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | grep -o '[0-9]* second' | grep -o '[0-9]*') s"
   else
     status=1
     echo "fuzz_$t: FINDING (see $log)"
     tail -40 "$log"
+    input=$(grep -o "Test unit written to [^ ]*" "$log" | tail -1 | cut -d' ' -f5)
+    if [ -n "$input" ] && [ -f "$input" ]; then
+      ASAN_OPTIONS=detect_leaks=1:malloc_context_size=30 "$dir/fuzz/fuzz_$t" "$input" >"$log.whole" 2>&1
+      echo "fuzz_$t: the finding again with whole stacks: $log.whole"
+    fi
   fi
 done
 exit $status

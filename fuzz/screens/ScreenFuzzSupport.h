@@ -18,15 +18,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
-#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -35,6 +36,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <type_traits>
 #include <unistd.h>
 
 namespace fuzz {
@@ -136,6 +138,56 @@ inline void Settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The parts Qt adds to a scroll area or table (scroll bars and their
+// containers, viewport, headers, corner button): whether they show follows
+// the size they were laid out to, not the case.
+inline bool LaidOutByQt(const QWidget *w)
+{
+    return w->objectName().startsWith(QLatin1String("qt_")) || qobject_cast<const QScrollBar *>(w) ||
+           qobject_cast<const QHeaderView *>(w) || qstrcmp(w->metaObject()->className(), "QTableCornerButton") == 0;
+}
+
+// Feeds a control's values to the digest as they lie in memory: the digest
+// runs twice for every input, and a stream of copies made it a tenth of the
+// target's time.
+class TStateHash
+{
+public:
+    TStateHash() : m_hash(QCryptographicHash::Sha1) {}
+    TStateHash &operator<<(const QString &s)
+    {
+        *this << qint64(s.size());
+        add(QByteArrayView(reinterpret_cast<const char *>(s.utf16()), s.size() * 2));
+        return *this;
+    }
+    TStateHash &operator<<(const char *s)
+    {
+        const QByteArrayView v(s);
+        *this << qint64(v.size());
+        add(v);
+        return *this;
+    }
+    template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
+    TStateHash &operator<<(T v)
+    {
+        add(QByteArrayView(reinterpret_cast<const char *>(&v), sizeof v));
+        return *this;
+    }
+    QByteArray Result() const { return m_hash.result(); }
+    // Also feeds what follows to one control's own digest.
+    void Tee(QCryptographicHash *own) { m_tee = own; }
+
+private:
+    void add(QByteArrayView v)
+    {
+        m_hash.addData(v);
+        if (m_tee)
+            m_tee->addData(v);
+    }
+    QCryptographicHash m_hash;
+    QCryptographicHash *m_tee = nullptr;
+};
+
 // A digest of all that a screen shows and holds in its controls: every
 // control's name, class, hidden and enabled state, texts, choices, checks,
 // pages, grid cells, numbers and units of unit buttons, and its properties
@@ -146,17 +198,22 @@ inline void Settle()
 // tell which controls differ.
 inline QByteArray ScreenState(const QWidget *screen, QStringList *each = nullptr)
 {
-    QByteArray out;
-    QDataStream s(&out, QIODevice::WriteOnly);
     if (each)
         each->clear();
-    const QList<QWidget *> all = screen->findChildren<QWidget *>();
-    s << qint32(all.size());
+    QList<QWidget *> all = screen->findChildren<QWidget *>();
+    all.removeIf(LaidOutByQt);
+    TStateHash whole;
+    whole << qint32(all.size());
+    QCryptographicHash own(QCryptographicHash::Sha1);
     for (const QWidget *w : all) {
-        const qsizetype from = out.size();
-        s << w->objectName() << QByteArray(w->metaObject()->className()) << w->isHidden() << w->isEnabled();
+        TStateHash &s = whole;
+        if (each) {
+            own.reset();
+            s.Tee(&own);
+        }
+        s << w->objectName() << w->metaObject()->className() << w->isHidden() << w->isEnabled();
         for (const QByteArray &name : w->dynamicPropertyNames())
-            s << name << w->property(name).toString();
+            s << name.constData() << w->property(name).toString();
         if (const auto *b = qobject_cast<const TSpeedButtonEx *>(w))
         {
             s << b->CurNum << qint32(b->ItemIndex) << bool(b->Para)
@@ -202,11 +259,13 @@ inline QByteArray ScreenState(const QWidget *screen, QStringList *each = nullptr
             for (int i = 0; i < lw->count(); ++i)
                 s << lw->item(i)->text();
         }
-        if (each)
+        if (each) {
+            s.Tee(nullptr);
             each->append(w->objectName() + QLatin1Char(' ') + QLatin1String(w->metaObject()->className()) +
-                         QLatin1Char(' ') + QString::number(qHash(out.mid(from))));
+                         QLatin1Char(' ') + QString::fromLatin1(own.result().toHex().left(12)));
+        }
     }
-    return QCryptographicHash::hash(out, QCryptographicHash::Sha1);
+    return whole.Result();
 }
 
 }  // namespace fuzz

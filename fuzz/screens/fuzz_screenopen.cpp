@@ -179,11 +179,21 @@ QWidget *MakeNewScreen(int kind, QByteArray *state)
     return screen;
 }
 
+// The special-function screen's open binds its units first when the screen
+// has not bound them (CaseNumberRules): a kept screen does that when it is
+// made, so that a case refused at once leaves it as it was. The screens made
+// for the check are left unbound, as History makes them, so the check also
+// holds the kept screen's early binding to the open's own.
 void KeepNewScreen(int kind)
 {
     TKept &kept = g_kept[std::size_t(kind)];
     FreeScreen(kept.Screen);
     kept.Screen = MakeNewScreen(kind, &kept.New);
+    if (kind == 6) {
+        static_cast<TFrmInterStop *>(kept.Screen)->CaseNumberRules();
+        fuzz::Settle();
+        kept.New = fuzz::ScreenState(kept.Screen);
+    }
 }
 
 int CheckEvery()
@@ -260,5 +270,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // about as much as it takes.
     if (outcome.State != kept.New)
         KeepNewScreen(kind);
+    // What was said is freed in the input that said it: an input that says
+    // more than the one before would otherwise take more than it frees and
+    // be run a second time for the leak check.
+    fuzz::Said().clear();
+    fuzz::Said().squeeze();
     return 0;
 }
