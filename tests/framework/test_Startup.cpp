@@ -547,14 +547,17 @@ TEST(EndedProcessStart, TheNextStartClearsAKilledRunsTrendFile)
     char code = -1;
     const ssize_t got = ::read(ready[0], &code, 1);
     ::close(ready[0]);
+    // Looked at while the run lives: once it has ended, any other test
+    // program that starts in this folder may clear the file first.
+    const QString programFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    const QString killed = programFolder + TGolbalCtrl::WorkFileNameOf(run) + QStringLiteral(".dat");
+    const qint64 written = QFileInfo(killed).size();
     ::kill(run, SIGKILL);
     ::waitpid(run, nullptr, 0);
     libraries.FreeSirqView(view);
     ASSERT_EQ(got, 1);
     ASSERT_EQ(code, 0);
-    const QString programFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    const QString killed = programFolder + TGolbalCtrl::WorkFileNameOf(run) + QStringLiteral(".dat");
-    ASSERT_GT(QFileInfo(killed).size(), 0) << "the killed run's trend file";
+    ASSERT_GT(written, 0) << "the killed run's trend file";
     // The trend file of this running copy stays.
     const QString own = programFolder + libraries.GetWorkFileName() + QStringLiteral(".dat");
     {
