@@ -342,7 +342,7 @@ double TUnitManager::ConvertUnitValue(int CategoryId, int From, double Value, in
 // ---------------------------------------------------------------------------
 
 void TUnitManager::bind(TSinglePara *para, TSpeedButtonEx *button, int unitIndex,
-                        QWidget *control, bool input, bool linkAlways) const
+                        QWidget *control, bool input, bool linkAlways, int place) const
 {
     button->SetOwnedPara(nullptr);
     button->Para = para;
@@ -355,7 +355,7 @@ void TUnitManager::bind(TSinglePara *para, TSpeedButtonEx *button, int unitIndex
     // The control finds its button by the button's place among the form's
     // components.
     if (unitIndex >= 0 || linkAlways)
-        SetTag(control, ComponentIndex(button->window(), button));
+        SetTag(control, place >= 0 ? place : ComponentIndex(button->window(), button));
     // The place above goes stale when a screen moves the control or the
     // button into another form; the control also keeps its button itself.
     if (control)
@@ -384,13 +384,13 @@ void TUnitManager::BindInputButton(int ParaId, QWidget *Input, TSpeedButtonEx *B
 }
 
 void TUnitManager::BindOutputButton(int ParaId, QWidget *Result, const TXMLLan *XMLLan,
-                                    TSpeedButtonEx *Button)
+                                    TSpeedButtonEx *Button, int Place)
 {
     if (!Button)
         return;
     TSinglePara *para = FindPara(ParaId);
     const int index = defaultUnitIndex(para);
-    bind(para, Button, index, Result, false, true);
+    bind(para, Button, index, Result, false, true, Place);
     if (index >= 0)
         Button->setText(UnitCaption(para->Units[size_t(index)], XMLLan));
     NoteUnitTexts(Button, XMLLan);

@@ -62,8 +62,10 @@ public:
     void BindInputButton(int ParaId, QWidget *Input, TSpeedButtonEx *Button);
     void BindInputButtonTo(int ParaId, int CategoryId, TSpeedButtonEx *Button, QWidget *Input,
                            int UnitId);
+    // Place: the button's place among its form's components when the caller
+    // knows it (ComponentIndex), which spares a walk over the whole form.
     void BindOutputButton(int ParaId, QWidget *Result, const TXMLLan *XMLLan,
-                          TSpeedButtonEx *Button);
+                          TSpeedButtonEx *Button, int Place = -1);
     void BindOutputButtonTo(int ParaId, int CategoryId, const TXMLLan *XMLLan,
                             TSpeedButtonEx *Button, QWidget *Result, int UnitId);
     void BindCategoryButton(TSpeedButtonEx *Button, int CategoryId);
@@ -112,7 +114,7 @@ public:
 private:
     bool run(const QString &sql, QList<QSqlRecord> &rows);
     void bind(TSinglePara *para, TSpeedButtonEx *button, int unitIndex, QWidget *control,
-              bool input, bool linkAlways) const;
+              bool input, bool linkAlways, int place = -1) const;
 
     TUnitQuery m_query;
     bool m_loaded = false;

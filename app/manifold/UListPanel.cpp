@@ -33,6 +33,10 @@ TListPanel::TListPanel(QWidget *owner, bool rightShape, int n, int top, int left
 
     TUnitManager *units = GolbalCtrl ? GolbalCtrl->UnitManager.get() : nullptr;
     const TXMLLan *lan = GolbalCtrl ? GolbalCtrl->XMLLan.get() : nullptr;
+    // The rows' controls follow the panel in its form's order of components:
+    // the panel's place is looked up once, not a walk over the form for
+    // each button (a screen of ten stations has a hundred of them).
+    const int panelPlace = ComponentIndex(Panel->window(), Panel);
     for (int k = 0; k < kRows; ++k) {
         auto *edit = new QLineEdit(Panel);
         edit->setObjectName(QStringLiteral("Edt%1_%2").arg(n).arg(k + 1));
@@ -52,7 +56,8 @@ TListPanel::TListPanel(QWidget *owner, bool rightShape, int n, int top, int left
         button->setGeometry(box + 6, k * kRowHeight + 3, width - box - 10, kRowHeight - 6);
         Buttons[std::size_t(k)] = button;
         if (units)
-            units->BindOutputButton(kParas[std::size_t(k)], edit, lan, button);
+            units->BindOutputButton(kParas[std::size_t(k)], edit, lan, button,
+                                    panelPlace < 0 ? -1 : panelPlace + 1 + ComponentIndex(Panel, button));
         QObject::connect(button, &QToolButton::clicked, button, [button] { UnitButtonClick(button); });
     }
 }

@@ -75,3 +75,25 @@ TEST_F(ManifoldResultParts, ResultColumnShowsValuesInItsUnits)
     column.SetRightShape(true);
     EXPECT_TRUE(column.ShapeRight->isVisibleTo(column.Panel));
 }
+
+// Each box finds its unit button by the button's place among the form's
+// components; the column works those places out from its own.
+TEST_F(ManifoldResultParts, ResultColumnBoxesNameTheirButtonsPlaceInTheForm)
+{
+    QWidget form;
+    auto *before = new QFrame(&form);
+    new QLineEdit(before);
+    new QLineEdit(before);
+    auto *page = new QFrame(&form);
+    new QLineEdit(page);
+    TListPanel first(page, false, 1, 0, 0);
+    TListPanel second(page, true, 2, 0, 100);
+    new QLineEdit(&form);
+    for (const TListPanel *column : {&first, &second})
+        for (int k = 0; k < TListPanel::kRows; ++k)
+            EXPECT_EQ(GetTag(column->Edits[std::size_t(k)]), ComponentIndex(&form, column->Buttons[std::size_t(k)]))
+                << column->Panel->objectName().toStdString() << " row " << k;
+    // Made without a form, the column is its own.
+    TListPanel alone(nullptr, false, 3, 0, 0);
+    EXPECT_EQ(GetTag(alone.Edits[4]), ComponentIndex(alone.Panel, alone.Buttons[4]));
+}
