@@ -43,58 +43,47 @@ void EnterKind(int kind)
         OperateMode = std::uint8_t(kind == 1 ? 1 : 0);
 }
 
+template <class TScreen>
+TScreen *As(QWidget *screen)
+{
+    return static_cast<TScreen *>(screen);
+}
+
+// Each kind's screen as New makes it, and its open routine.
+struct TKind
+{
+    QWidget *(*Make)();
+    bool (*Open)(QWidget *);
+};
+const TKind kKindOf[kKinds] = {
+    {[]() -> QWidget * { return new TFrmModelSelect; },
+     [](QWidget *s) { return As<TFrmModelSelect>(s)->OpenSelectionFile(); }},
+    {[]() -> QWidget * { return new TFrmModelSelect; },
+     [](QWidget *s) { return As<TFrmModelSelect>(s)->OpenCharacteristicFile(); }},
+    {[]() -> QWidget * { return new TFrmStandardCharaSimple; },
+     [](QWidget *s) { return As<TFrmStandardCharaSimple>(s)->OpenSimpleFile(); }},
+    {[]() -> QWidget * { return new TFrmRotateSelect; },
+     [](QWidget *s) { return As<TFrmRotateSelect>(s)->OpenRotaryFile(); }},
+    {[]() -> QWidget * { return new TFrmManifold(nullptr, kManifoldMinStations); },
+     [](QWidget *s) { return As<TFrmManifold>(s)->OpenManifoldFile(); }},
+    {[]() -> QWidget * { return new TFrmBranch; },
+     [](QWidget *s) { return As<TFrmBranch>(s)->OpenBranchFile(fuzz::CaseUi(g_file)); }},
+    {[]() -> QWidget * { return new TFrmInterStop; },
+     [](QWidget *s) { return As<TFrmInterStop>(s)->OpenInterStopFile(); }},
+    {[]() -> QWidget * { return new TFrmShockSelect; },
+     [](QWidget *s) { return As<TFrmShockSelect>(s)->OpenShockFile(); }},
+};
+
 QWidget *MakeScreen(int kind)
 {
     EnterKind(kind);
-    switch (kind) {
-    case 0:
-    case 1:
-        return new TFrmModelSelect;
-    case 2:
-        return new TFrmStandardCharaSimple;
-    case 3:
-        return new TFrmRotateSelect;
-    case 4:
-        return new TFrmManifold(nullptr, kManifoldMinStations);
-    case 5:
-        return new TFrmBranch;
-    case 6:
-        return new TFrmInterStop;
-    default:
-        return new TFrmShockSelect;
-    }
+    return kKindOf[kind].Make();
 }
 
 bool Open(int kind, QWidget *screen)
 {
     EnterKind(kind);
-    bool opened = false;
-    switch (kind) {
-    case 0:
-        opened = static_cast<TFrmModelSelect *>(screen)->OpenSelectionFile();
-        break;
-    case 1:
-        opened = static_cast<TFrmModelSelect *>(screen)->OpenCharacteristicFile();
-        break;
-    case 2:
-        opened = static_cast<TFrmStandardCharaSimple *>(screen)->OpenSimpleFile();
-        break;
-    case 3:
-        opened = static_cast<TFrmRotateSelect *>(screen)->OpenRotaryFile();
-        break;
-    case 4:
-        opened = static_cast<TFrmManifold *>(screen)->OpenManifoldFile();
-        break;
-    case 5:
-        opened = static_cast<TFrmBranch *>(screen)->OpenBranchFile(fuzz::CaseUi(g_file));
-        break;
-    case 6:
-        opened = static_cast<TFrmInterStop *>(screen)->OpenInterStopFile();
-        break;
-    default:
-        opened = static_cast<TFrmShockSelect *>(screen)->OpenShockFile();
-        break;
-    }
+    const bool opened = kKindOf[kind].Open(screen);
     GolbalCtrl->EmbeddedScreen = false;
     return opened;
 }

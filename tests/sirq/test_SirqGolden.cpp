@@ -59,6 +59,19 @@ protected:
     void TearDown() override { sirq::g_sirqPassLogCapBytes = sirq::kSirqPassLogCapBytes; }
 };
 
+// Fingerprints a run: its trend file, which it takes away, and the object
+// under the one stem the goldens were made with.
+std::string TakeTrendAndPrint(TSirqData &d, const std::string &path, TPrint &p)
+{
+    std::string trend = ReadAll(path);
+    std::remove(path.c_str());
+    SetStem(d, "sirq_golden");
+    p.object = Fingerprint(&d, sizeof(TSirqData));
+    p.trend = Fingerprint(trend.data(), trend.size());
+    p.records = trend.size() / sizeof(TSirqTrendRecord);
+    return trend;
+}
+
 TEST_P(SirqGolden, ObjectAndTrendFileAsBefore)
 {
     sirq::g_sirqPassLogCapBytes = GetParam();
@@ -83,12 +96,7 @@ TEST_P(SirqGolden, ObjectAndTrendFileAsBefore)
             EXPECT_TRUE(sirq::g_sirqLastPassLog.replayed) << c.name << ": log of " << sirq::g_sirqLastPassLog.bytes
                                                           << " bytes";
         }
-        const std::string trend = ReadAll(path);
-        std::remove(path.c_str());
-        SetStem(*d, "sirq_golden");
-        p.object = Fingerprint(d.get(), sizeof(TSirqData));
-        p.trend = Fingerprint(trend.data(), trend.size());
-        p.records = trend.size() / sizeof(TSirqTrendRecord);
+        const std::string trend = TakeTrendAndPrint(*d, path, p);
         if (dump) {
             WriteAll(std::string(dump) + "/" + c.name + ".obj", d.get(), sizeof(TSirqData));
             WriteAll(std::string(dump) + "/" + c.name + ".dat", trend.data(), trend.size());
@@ -134,12 +142,7 @@ TEST(SirqGoldenThreads, RunsAtOnceAsAlone)
                 std::remove(path.c_str());
                 TPrint &p = prints[t][i];
                 p.code = sirq::RunSimulation(*d);
-                const std::string trend = ReadAll(path);
-                std::remove(path.c_str());
-                SetStem(*d, "sirq_golden");
-                p.object = Fingerprint(d.get(), sizeof(TSirqData));
-                p.trend = Fingerprint(trend.data(), trend.size());
-                p.records = trend.size() / sizeof(TSirqTrendRecord);
+                TakeTrendAndPrint(*d, path, p);
             }
         });
     for (std::thread &th : threads)
