@@ -2,7 +2,10 @@
 # Runs every fuzz target of a fuzz build over its seeds, then mutates for
 # FUZZ_SECONDS (3 by default) each, or until FUZZ_RUNS inputs ran; any
 # finding fails. New inputs gather in <build>/corpus/<target>, findings in
-# <build>/findings, the output in <build>/fuzz-<target>.log.
+# <build>/findings, the output in <build>/fuzz-<target>.log. FUZZ_WORKERS=N
+# (1 by default) runs N processes of each target side by side on the one
+# corpus (libFuzzer's jobs), FUZZ_RUNS shared among them, each with its log
+# in <build>/jobs-<target>/fuzz-<n>.log.
 #   fuzz/run.sh [build-fuzz] [target ...]
 set -uo pipefail
 src=$(cd "$(dirname "$0")" && pwd)
@@ -10,6 +13,7 @@ dir=${1:-build-fuzz}
 shift || true
 secs=${FUZZ_SECONDS:-3}
 runs=${FUZZ_RUNS:--1}
+workers=${FUZZ_WORKERS:-1}
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for exe in "$dir"/fuzz/fuzz_*; do
@@ -41,15 +45,36 @@ status=0
 for t in "${targets[@]}"; do
   mkdir -p "$dir/corpus/$t"
   log="$dir/fuzz-$t.log"
-  if "$dir/fuzz/fuzz_$t" -max_total_time="$secs" -runs="$runs" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 \
-      "${opts[@]}" -artifact_prefix="$dir/findings/$t-" "$dir/corpus/$t" "$src/seeds/$t" >"$log" 2>&1; then
-    echo "fuzz_$t: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$') runs clean" \
-      "in $(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | grep -o '[0-9]* second' | grep -o '[0-9]*') s"
+  args=(-max_total_time="$secs" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 "${opts[@]}")
+  if [ "$workers" -gt 1 ]; then
+    # The jobs write their logs into the folder they start in.
+    abs=$(cd "$dir" && pwd)
+    jobs="$abs/jobs-$t"
+    rm -rf "$jobs"
+    mkdir -p "$jobs"
+    each=$runs
+    [ "$runs" -gt 0 ] && each=$(((runs + workers - 1) / workers))
+    (cd "$jobs" && "$abs/fuzz/fuzz_$t" -jobs="$workers" -workers="$workers" -runs="$each" "${args[@]}" \
+      -artifact_prefix="$abs/findings/$t-" "$abs/corpus/$t" "$src/seeds/$t") >"$log" 2>&1
+    rc=$?
+    logs=("$jobs"/fuzz-*.log)
+    by=" ($workers processes)"
+  else
+    "$dir/fuzz/fuzz_$t" -runs="$runs" "${args[@]}" -artifact_prefix="$dir/findings/$t-" "$dir/corpus/$t" \
+      "$src/seeds/$t" >"$log" 2>&1
+    rc=$?
+    logs=("$log")
+    by=""
+  fi
+  if [ $rc -eq 0 ]; then
+    echo "fuzz_$t: $(cat "${logs[@]}" | grep -o 'stat::number_of_executed_units: [0-9]*' | awk '{n += $2} END {print n + 0}')" \
+      "runs clean in $(cat "${logs[@]}" | grep -o 'Done [0-9]* runs in [0-9]* second' | awk '$5 > s {s = $5} END {print s + 0}') s$by"
   else
     status=1
-    echo "fuzz_$t: FINDING (see $log)"
-    tail -40 "$log"
-    input=$(grep -o "Test unit written to [^ ]*" "$log" | tail -1 | cut -d' ' -f5)
+    found=$(grep -l "Test unit written to\|ERROR: \|==ERROR" "${logs[@]}" 2>/dev/null | head -1)
+    echo "fuzz_$t: FINDING (see ${found:-$log})"
+    tail -40 "${found:-$log}"
+    input=$(cat "${logs[@]}" | grep -o "Test unit written to [^ ]*" | tail -1 | cut -d' ' -f5)
     if [ -n "$input" ] && [ -f "$input" ]; then
       ASAN_OPTIONS=detect_leaks=1:malloc_context_size=30 "$dir/fuzz/fuzz_$t" "$input" >"$log.whole" 2>&1
       echo "fuzz_$t: the finding again with whole stacks: $log.whole"

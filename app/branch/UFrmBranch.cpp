@@ -3648,8 +3648,8 @@ bool TFrmBranch::OpenBranchFile(const TDesignFileUi &ui)
     for (QWidget *w : {PlCommonSpeed, PlCommonSpeedR, PlCommonSpeedL})
         w->setVisible(one);
     PlIndividualSpeed->setVisible(!one);
-    if (!ResultPanelsCreated)
-        CreateResultPanels();
+    // The result columns are made by the calculation's results
+    // (ShowResultPanels): a case that does not calculate needs none.
     CreateDragPicture();
     EnableCylinderButtons();
     EdtConfR->setText(k.EdtConfR);

@@ -2349,6 +2349,8 @@ void TFrmManifold::ShowResultPanels()
 
 void TFrmManifold::ShowCommonResults()
 {
+    if (ResultPanels.empty())
+        createResultPanels();
     for (int i = 0; i < StationCount() && i < int(ResultPanels.size()); ++i) {
         const TManifoldResRecord &r = Design.Case.Res[std::size_t(i)];
         const double values[10] = {r.RES_STROKETIME, r.RES_PISTONSTIME, r.RES_90OUTTIME, r.RES_AVESPEED,
@@ -2803,8 +2805,8 @@ bool TFrmManifold::readOpenedCase(TIniFile &ini)
     m_loading = false;
     if (shell)
         shell->pbHis->setValue(30);
-    createResultPanels();
-    ShowResultPanels();
+    // The result columns are made with the first results
+    // (ShowCommonResults): a case that does not calculate needs none.
     const int saved = Design.CurStation;
     nbManifold->setCurrentIndex(mpInput);
     NbInputPage->setCurrentIndex(ipCommon2);

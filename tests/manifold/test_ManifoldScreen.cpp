@@ -350,6 +350,51 @@ TEST_F(ManifoldScreenTest, NewCaseCalculatesSavesAndOpensAgain)
     EXPECT_EQ(Messages.size(), 1);
 }
 
+// A case whose re-run fails opens on the input page, with no results to
+// show; calculated there, its stations' result columns show them.
+TEST_F(ManifoldScreenTest, ACaseOpenedWithoutResultsShowsThemWhenItCalculates)
+{
+    {
+        TFrmManifold s(nullptr, 2);
+        s.show();
+        Click(s.BtnNext_Input);
+        Pick(s.Manifoldnum.Button, pkManifold, "XM5-M2");
+        Pick(s.SilencerNum.Button, pkSilencer, "XSA-02");
+        for (int station : {0, 1}) {
+            Click(s.Btn[station]);
+            ASSERT_EQ(s.CurStation(), station);
+            PickStationModels(s);
+            SetValue(s.LengthR.Combo, "1");
+            SetValue(s.LengthL.Combo, "1");
+        }
+        Click(s.BtnCalNext_Input);
+        ASSERT_EQ(s.nbManifold->currentIndex(), mpCommonResult) << Messages.join('\n').toStdString();
+        Click(s.BtnSave_Result);
+    }
+    const QString dt0 = FirstRow(QStringLiteral("M_Calcbasepara")).value(QStringLiteral("dt0")).toString();
+    ASSERT_TRUE(Exec(QStringLiteral("UPDATE M_Calcbasepara SET dt0=0")));
+    ctrl.NewCase = false;
+    TFrmManifold s(nullptr, 2);
+    s.show();
+    Messages.clear();
+    ASSERT_TRUE(s.OpenManifoldFile());
+    EXPECT_EQ(s.nbManifold->currentIndex(), mpInput);
+    EXPECT_EQ(Messages.size(), 1) << "the failed run says why";
+
+    ASSERT_TRUE(Exec(QStringLiteral("UPDATE M_Calcbasepara SET dt0=%1").arg(dt0)));
+    Click(s.BtnCalNext_Input);
+    ASSERT_EQ(s.nbManifold->currentIndex(), mpCommonResult) << Messages.join('\n').toStdString();
+    ASSERT_GT(StrokeTime(s, 1), 0.0);
+    ASSERT_GE(s.ResultPanels.size(), 3u);
+    for (int i : {0, 1}) {
+        EXPECT_FALSE(s.ResultPanels[std::size_t(i)]->Edits[0]->text().isEmpty()) << i;
+        EXPECT_TRUE(s.ResultPanels[std::size_t(i)]->Panel->isVisibleTo(s.PlCommonResult)) << i;
+    }
+    EXPECT_FALSE(s.ResultPanels[2]->Panel->isVisibleTo(s.PlCommonResult));
+    Click(s.BtnToCacl_Result);
+    EXPECT_EQ(s.ResultShow[0].Edit->text(), s.ResultPanels[std::size_t(s.CurStation())]->Edits[0]->text());
+}
+
 // A run that ends with a code the screen has no words for (here the circuit
 // library's refusal of a time step of 0) says so once, with its code, and
 // leaves the input page as it was.
