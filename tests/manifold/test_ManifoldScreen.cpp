@@ -104,6 +104,21 @@ protected:
         Pick(s.SpeedR.Button, pkSpeedConR, QString());
         Pick(s.PipingR.Button, pkTubeR, "XTN0640");
     }
+    // The common models, then the models and 1 m tubes of the first count
+    // stations.
+    void EnterStations(TFrmManifold &s, int count)
+    {
+        Click(s.BtnNext_Input);
+        Pick(s.Manifoldnum.Button, pkManifold, "XM5-M2");
+        Pick(s.SilencerNum.Button, pkSilencer, "XSA-02");
+        for (int station = 0; station < count; ++station) {
+            Click(s.Btn[station]);
+            ASSERT_EQ(s.CurStation(), station);
+            PickStationModels(s);
+            SetValue(s.LengthR.Combo, "1");
+            SetValue(s.LengthL.Combo, "1");
+        }
+    }
 
     std::map<int, QString> wanted;
     std::function<bool(TFrmCommFittings &)> savedPicker;
@@ -357,16 +372,7 @@ TEST_F(ManifoldScreenTest, ACaseOpenedWithoutResultsShowsThemWhenItCalculates)
     {
         TFrmManifold s(nullptr, 2);
         s.show();
-        Click(s.BtnNext_Input);
-        Pick(s.Manifoldnum.Button, pkManifold, "XM5-M2");
-        Pick(s.SilencerNum.Button, pkSilencer, "XSA-02");
-        for (int station : {0, 1}) {
-            Click(s.Btn[station]);
-            ASSERT_EQ(s.CurStation(), station);
-            PickStationModels(s);
-            SetValue(s.LengthR.Combo, "1");
-            SetValue(s.LengthL.Combo, "1");
-        }
+        ASSERT_NO_FATAL_FAILURE(EnterStations(s, 2));
         Click(s.BtnCalNext_Input);
         ASSERT_EQ(s.nbManifold->currentIndex(), mpCommonResult) << Messages.join('\n').toStdString();
         Click(s.BtnSave_Result);
@@ -403,16 +409,7 @@ TEST_F(ManifoldScreenTest, RunWithoutResultIsReported)
     auto screen = std::make_unique<TFrmManifold>(nullptr, 2);
     TFrmManifold &s = *screen;
     s.show();
-    Click(s.BtnNext_Input);
-    Pick(s.Manifoldnum.Button, pkManifold, "XM5-M2");
-    Pick(s.SilencerNum.Button, pkSilencer, "XSA-02");
-    for (int station : {0, 1}) {
-        Click(s.Btn[station]);
-        ASSERT_EQ(s.CurStation(), station);
-        PickStationModels(s);
-        SetValue(s.LengthR.Combo, "1");
-        SetValue(s.LengthL.Combo, "1");
-    }
+    ASSERT_NO_FATAL_FAILURE(EnterStations(s, 2));
     ASSERT_TRUE(Exec(QStringLiteral("UPDATE M_Calcbasepara SET dt0=0")));
     Messages.clear();
     Click(s.BtnCalNext_Input);
