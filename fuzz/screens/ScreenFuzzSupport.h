@@ -202,11 +202,10 @@ inline QByteArray ScreenState(const QWidget *screen, QStringList *each = nullptr
         each->clear();
     QList<QWidget *> all = screen->findChildren<QWidget *>();
     all.removeIf(LaidOutByQt);
-    TStateHash whole;
-    whole << qint32(all.size());
+    TStateHash s;
+    s << qint32(all.size());
     QCryptographicHash own(QCryptographicHash::Sha1);
     for (const QWidget *w : all) {
-        TStateHash &s = whole;
         if (each) {
             own.reset();
             s.Tee(&own);
@@ -265,7 +264,7 @@ inline QByteArray ScreenState(const QWidget *screen, QStringList *each = nullptr
                          QLatin1Char(' ') + QString::fromLatin1(own.result().toHex().left(12)));
         }
     }
-    return whole.Result();
+    return s.Result();
 }
 
 }  // namespace fuzz
