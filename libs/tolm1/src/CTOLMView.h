@@ -100,7 +100,7 @@ struct TTube {
     // Constant factors of the tube step and its wave bound (StepConstants).
     double kRe = 0, kP = 0, kF = 0, invDx = 0, kG = 0;
     double kV = 0;            // RT / Vseg
-    double waveSlow = 0;      // dx / (c + 340): the wave bound while no face is faster
+    double waveSlow = 0;      // share of dx / (c + 340): the wave bound while no face is faster
 };
 
 // The largest of the bits of |v[0..n-1]|: ordered as the magnitudes,
@@ -209,6 +209,18 @@ public:
     static constexpr double kArrivedPa = 100.0;
     static constexpr int32_t kLimitCycleSteps = 3;
     static constexpr double kSettledShare = 5e-4;
+    // Share of the tubes' wave bound a step may take. Near the full bound the
+    // shortest waves of the explicit tube step (two or three segments long)
+    // are hardly damped; the port and valve-end orifices and the limits of
+    // the chamber pressures at their targets rectify them, so that once the
+    // steps grow (an arrived pressure, the rest after the stroke end) the
+    // chambers settle hundreds of pascals off their targets. At half the
+    // bound they settle as a run at a tenth of dt_min does (settling study).
+    static constexpr double kWaveShare = 0.5;
+    // The step rule as it stood before arrival and the wave share, for the
+    // settling study's reference runs (a fine dt_min, nothing relaxed).
+    bool arrivalRule = true;
+    double waveShare = kWaveShare;
 
     // Output quantities of a pass that reached the stroke end.
     void OutputVaribleCalculation();

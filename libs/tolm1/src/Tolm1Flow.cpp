@@ -383,6 +383,8 @@ void CTOLMView::DataExchangeNT()
 // Elsewhere the distance stands as before: 0 is returned.
 double CTOLMView::ArrivedDistance(TArrival &a, double p, double across)
 {
+    if (!arrivalRule)
+        return 0.0;
     const double off = p - across;
     const int32_t side = (off > 0.0) - (off < 0.0);
     a.flips = (a.side != 0 && side != 0 && side != a.side) ? a.flips + 1 : 0;
@@ -406,7 +408,8 @@ double CTOLMView::cal_dttNT()
         // node to node and the run overflows), so this bound is kept as well.
         // c is the adiabatic speed of sound (the isothermal model's waves are
         // slower, which leaves a margin); |U| is at least the 340 m/s the
-        // valve face may reach.
+        // valve face may reach. A step takes only waveShare of it
+        // (kWaveShare).
         const double c = waveC_;
         for (int j = 0; j < sys_p.N_tub; ++j) {
             const TTube &T = tub_s[j];
@@ -417,7 +420,7 @@ double CTOLMView::cal_dttNT()
                 const uint64_t bits = LargestMagnitudeBits(T.U[0], T.n - 1);
                 double uMax;
                 std::memcpy(&uMax, &bits, sizeof uMax);
-                wave = T.dx / (c + Max(uMax, 340.0));
+                wave = waveShare * (T.dx / (c + Max(uMax, 340.0)));
             }
             if (wave < bound)
                 bound = wave;

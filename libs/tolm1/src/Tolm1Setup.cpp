@@ -746,7 +746,7 @@ void CTOLMView::StepConstants()
         T.invDx = 1.0 / T.dx;
         T.kG = invRT * T.Ac;
         T.kV = rt / T.Vseg;
-        T.waveSlow = T.dx / (waveC_ + 340.0);
+        T.waveSlow = waveShare * (T.dx / (waveC_ + 340.0));
     }
 }
 
