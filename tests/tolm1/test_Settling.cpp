@@ -107,28 +107,37 @@ Outcome Run(const SettleCase &c, Rule rule, double dtMinFactor)
     return out;
 }
 
-// The records of [from, to) of a run.
-Outcome Window(const Outcome &o, double from, double to)
+// The records of [from, to) of a run; padded, with the record before and the
+// one after, so that the curve covers the whole interval.
+Outcome Window(const Outcome &o, double from, double to, bool padded)
 {
     Outcome w;
-    for (size_t i = 0; i < o.t.size(); ++i)
-        if (o.t[i] >= from && o.t[i] < to) {
+    for (size_t i = 0; i < o.t.size(); ++i) {
+        const bool inside = o.t[i] >= from && o.t[i] < to;
+        const bool edge = padded && ((i + 1 < o.t.size() && o.t[i] < from && o.t[i + 1] >= from)
+                                     || (i > 0 && o.t[i] >= to && o.t[i - 1] < to));
+        if (inside || edge) {
             w.t.push_back(o.t[i]);
             w.ph.push_back(o.ph[i]);
             w.pr.push_back(o.pr[i]);
         }
+    }
     return w;
 }
 
-// Largest distance between the pressure curves of two runs (both ways), in
-// shares of `range`, time in shares of `span`.
-double PressureDistance(const Outcome &a, const Outcome &b, double span, double range)
+// Largest distance between the pressure curves of two runs over [from, to)
+// (each run's points against the other's curve), in shares of `range`, time
+// in shares of `span`.
+double PressureDistance(const Outcome &a, const Outcome &b, double from, double to, double span, double range)
 {
     using stepstudy::CurveDistance;
+    const Outcome aw = Window(a, from, to, false), ap = Window(a, from, to, true);
+    const Outcome bw = Window(b, from, to, false), bp = Window(b, from, to, true);
     double d = 0;
     for (int ch = 0; ch < 2; ++ch) {
-        const auto &va = ch ? a.pr : a.ph, &vb = ch ? b.pr : b.ph;
-        d = std::max({d, CurveDistance(a.t, va, b.t, vb, span, range), CurveDistance(b.t, vb, a.t, va, span, range)});
+        auto v = [ch](const Outcome &o) -> const std::vector<double> & { return ch ? o.pr : o.ph; };
+        d = std::max({d, CurveDistance(aw.t, v(aw), bp.t, v(bp), span, range),
+                      CurveDistance(bw.t, v(bw), ap.t, v(ap), span, range)});
     }
     return d;
 }
@@ -171,9 +180,7 @@ Verdict Study(const SettleCase &c)
     v.settled = SettledOffset(present, c);
     v.settledRef = SettledOffset(ref, c);
     const double inf = 1e300;
-    auto dist = [&](const Outcome &a, double from, double to) {
-        return PressureDistance(Window(a, from, to), Window(ref, from, to), span, gauge);
-    };
+    auto dist = [&](const Outcome &a, double from, double to) { return PressureDistance(a, ref, from, to, span, gauge); };
     v.before = dist(present, 0, end);
     v.beforeFormer = dist(former, 0, end);
     v.after = dist(present, end, inf);
@@ -183,7 +190,7 @@ Verdict Study(const SettleCase &c)
     v.forceFormer = relative(former.stf);
     // The twin's curves off the reference's by more than the trends resolve:
     // the motion sticks and slips, and every change of the steps moves it.
-    v.stickSlip = PressureDistance(twin, ref, span, gauge) > 1e-3;
+    v.stickSlip = PressureDistance(twin, ref, 0, inf, span, gauge) > 1e-3;
     return v;
 }
 
