@@ -227,7 +227,7 @@ TEST(Tolm1Settling, MeterOutPressuresSettleAsTheFineReference)
     } else {
         // The retract that settled hundreds of pascals off, the 40 mm extend
         // whose 90 %-force time drifted, and the largest offsets of the sweep.
-        cases = {{0.063, 0.15, 0.2, -1}, {0.040, 0.15, 0.5, 1}, {0.063, 0.5, 0.2, -1}, {0.063, 0.3, 0.2, -1}};
+        cases = {{0.063, 0.15, 0.2, -1}, {0.040, 0.15, 0.5, 1}, {0.063, 0.5, 0.2, -1}};
     }
     for (const SettleCase &c : cases)
         Check(c, all);
