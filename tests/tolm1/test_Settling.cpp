@@ -10,9 +10,9 @@
 //
 // Held: every chamber settles as the reference's does, within 1e-4 of the
 // supply's gauge pressure (at least 10 Pa); the pressure curves are no
-// further from the reference than the former rule's by more than 1e-4 of
-// that pressure, before and after the stroke end; the 90 %-force time no
-// further than 0.1 % or the former rule's.
+// further from the reference than the former rule's (or the twin's) by more
+// than 1e-4 of that pressure, before and after the stroke end; the 90 %-force
+// time no further than 0.1 % or the former rule's.
 //
 // The default run takes a few representative cases; CRV_TOLM1_SETTLE=1 runs
 // the whole sweep (0.1 to 0.9 MPa, both directions, 40 and 63 mm bores, two
@@ -39,21 +39,25 @@ struct SettleCase {
     double pressure;    // MPa gauge
     double opening;     // needle opening of the speed controllers
     int push;
+    // The slow small-bore case: 500 mm stroke, 20 m x 2.5 mm tubes, the
+    // speed controllers at the valve's end of the tubes.
+    bool longLines = false;
     std::string Name() const
     {
-        char b[96];
-        std::snprintf(b, sizeof b, "%dmm %.2fMPa needle %.1f %s", int(bore * 1000 + 0.5), pressure, opening,
-                      push == 1 ? "extend" : "retract");
+        char b[112];
+        std::snprintf(b, sizeof b, "%dmm %.2fMPa needle %.2f %s%s", int(bore * 1000 + 0.5), pressure, opening,
+                      push == 1 ? "extend" : "retract", longLines ? " 20m lines" : "");
         return b;
     }
 };
 
 // The wizard's circuit (speed controllers at the ports metering out, 1 m of
-// 7.2 mm tube, silencer) with the case's bore, supply and needle.
+// 7.2 mm tube, silencer) with the case's bore, supply and needle; friction
+// and masses scaled with the piston area below 40 mm.
 void FillSettleCase(TTolm1Data &d, const SettleCase &c, int ncal)
 {
     FillWizardCase(d, ncal);
-    const double rod = c.bore > 0.05 ? 0.020 : 0.016;
+    const double rod = c.bore > 0.05 ? 0.020 : c.bore > 0.02 ? 0.016 : c.bore / 2;
     d.cyl_p.D1 = c.bore;
     d.cyl_p.D2 = rod;
     const double A = 3.14159265358979 / 4.0 * c.bore * c.bore;
@@ -62,6 +66,29 @@ void FillSettleCase(TTolm1Data &d, const SettleCase &c, int ncal)
     d.sys_p.ps = (c.pressure + 0.1) * 1e6;
     d.sys_p.deruORmodoru = c.push;
     d.spd_p[0].k = d.spd_p[1].k = c.opening;
+    if (c.bore < 0.04) {
+        const double k = A / (3.14159265358979 / 4.0 * 0.04 * 0.04);
+        d.cyl_p.Fs = d.cyl_p.Fs * k;
+        d.cyl_p.Fq = d.cyl_p.Fq * k;
+        d.cyl_p.c = d.cyl_p.c * k;
+        d.cyl_p.M1 = d.cyl_p.M1 * k;
+        d.cyl_p.M2 = 0.1;
+        d.cyl_p.Vm_h = d.cyl_p.Vm_r = 0.2e-6;
+    }
+    if (c.longLines) {
+        d.cyl_p.Lst = 0.5;
+        d.cyl_p.ele_h = d.cyl_p.ele_r = 9;
+        d.cyl_p.eleN_h = 1;
+        d.cyl_p.eleN_r = 0;
+        for (int j = 0; j < 2; ++j) {
+            d.tub_p[j].d = 0.0025;
+            d.tub_p[j].L = 20.0;
+            d.tub_p[j].ele_val = 3;
+            d.tub_p[j].eleN_v = j;
+            d.spd_p[j].ele_val = 2;
+            d.spd_p[j].eleN_v = 0;
+        }
+    }
 }
 
 struct Outcome {
@@ -160,7 +187,8 @@ double SettledOffset(const Outcome &o, const SettleCase &c)
 struct Verdict {
     bool stickSlip = false;
     double settled = 0, settledRef = 0, tolerance = 0;
-    double before = 0, beforeFormer = 0, after = 0, afterFormer = 0;   // curve distances in shares of the supply
+    // Curve distances from the reference in shares of the supply.
+    double before = 0, beforeFormer = 0, beforeTwin = 0, after = 0, afterFormer = 0, afterTwin = 0;
     double force = 0, forceFormer = 0;                                 // 90 %-force time, relative
 };
 
@@ -183,8 +211,10 @@ Verdict Study(const SettleCase &c)
     auto dist = [&](const Outcome &a, double from, double to) { return PressureDistance(a, ref, from, to, span, gauge); };
     v.before = dist(present, 0, end);
     v.beforeFormer = dist(former, 0, end);
+    v.beforeTwin = dist(twin, 0, end);
     v.after = dist(present, end, inf);
     v.afterFormer = dist(former, end, inf);
+    v.afterTwin = dist(twin, end, inf);
     auto relative = [&](double x) { return ref.stf > 0 ? std::fabs(x - ref.stf) / ref.stf : 0.0; };
     v.force = relative(present.stf);
     v.forceFormer = relative(former.stf);
@@ -199,16 +229,18 @@ void Check(const SettleCase &c, bool print)
     SCOPED_TRACE(c.Name());
     const Verdict v = Study(c);
     if (print)
-        std::printf("%-36s %s settled %.1f Pa (reference %.1f, bound %.1f) curves before %.1e (former %.1e) "
-                    "after %.1e (former %.1e) 90 %% force %.3f %% (former %.3f %%)\n",
+        std::printf("%-46s %s settled %.1f Pa (reference %.1f, bound %.1f) curves before %.1e (former %.1e, "
+                    "twin %.1e) after %.1e (former %.1e, twin %.1e) 90 %% force %.3f %% (former %.3f %%)\n",
                     c.Name().c_str(), v.stickSlip ? "stick-slip" : "          ", v.settled, v.settledRef,
-                    v.tolerance, v.before, v.beforeFormer, v.after, v.afterFormer, v.force * 100,
-                    v.forceFormer * 100);
+                    v.tolerance, v.before, v.beforeFormer, v.beforeTwin, v.after, v.afterFormer, v.afterTwin,
+                    v.force * 100, v.forceFormer * 100);
     if (v.stickSlip)
         return;
     EXPECT_LE(std::fabs(v.settled - v.settledRef), v.tolerance);
-    EXPECT_LE(v.before, v.beforeFormer + 1e-4);
-    EXPECT_LE(v.after, v.afterFormer + 1e-4);
+    // No further from the reference than the former rule, or than the twin
+    // reference where the reference itself is no closer.
+    EXPECT_LE(v.before, std::max(v.beforeFormer, v.beforeTwin) + 1e-4);
+    EXPECT_LE(v.after, std::max(v.afterFormer, v.afterTwin) + 1e-4);
     EXPECT_LE(v.force, std::max(1e-3, v.forceFormer));
 }
 
@@ -224,6 +256,10 @@ TEST(Tolm1Settling, MeterOutPressuresSettleAsTheFineReference)
                 for (double k : {0.2, 0.5})
                     for (int push : {1, -1})
                         cases.push_back({bore, p, k, push});
+        // Slow strokes on long thin lines, where the supply side waits at
+        // its valve for seconds.
+        for (double k : {0.01, 0.05})
+            cases.push_back({0.006, 0.1, k, 1, true});
     } else {
         // The retract that settled hundreds of pascals off, the 40 mm extend
         // whose 90 %-force time drifted, and the largest offsets of the sweep.

@@ -438,9 +438,13 @@ double CTOLMView::cal_dttNT()
             T.endFlowIn[2] = T.P[0][n - 2];
             T.endFlowIn[3] = T.P[0][n - 1];
             T.endFlow = T.G[1][n - 2];
+            // A filled tube takes no flow back into the supply (TubeCalculationNT),
+            // so neither does its bound: a node a pascal above the supply would
+            // otherwise hold the step at dt_min for a flow that never comes.
+            const double gEnd = (T.dir == 1 && T.endFlow > 0.0) ? 0.0 : T.endFlow;
             const double arrived = ArrivedDistance(T.end, T.P[0][n - 2], T.P[0][n - 1]);
-            const double b = StepBound(T.dir, 0, T.P[0][n - 2], T.P[0][n - 3], T.P[0][n - 1], T.G[0][n - 3],
-                                       T.G[1][n - 2], T.Vseg, T.Ac, 0.0, arrived);
+            const double b = StepBound(T.dir, 0, T.P[0][n - 2], T.P[0][n - 3], T.P[0][n - 1], T.G[0][n - 3], gEnd,
+                                       T.Vseg, T.Ac, 0.0, arrived);
             if (T.dir == 1)
                 sol_dtt_c = b;
             else
