@@ -808,7 +808,8 @@ private:
 // and meter-out on the pull stroke, with the same or a larger first model on
 // the R line, each sized by the program and by the reference. The runs (the
 // models of every run), the result, the last step's kind and the final set
-// agree, both lines included. CRV_SIZING_TABLE=1 prints the runs of each case.
+// agree, both lines included. CRV_SIZING_TABLE=1 prints each case's runs and
+// final set.
 TEST_F(DemoSizing, ConnectionPriorityAgreesWithTheReferenceOverAGrid)
 {
     ASSERT_EQ(+rec.JOINTYPE, 1);
@@ -826,7 +827,7 @@ TEST_F(DemoSizing, ConnectionPriorityAgreesWithTheReferenceOverAGrid)
     struct Flow { const char *speedController; bool push; };
     const Flow flows[] = {{"S02", true}, {"S03", false}};
     ReferenceSizing reference(program, model);
-    QMap<QString, int> runsOf;
+    QMap<QString, QString> runsOf;
     int steppedBoth = 0, cases = 0;
     for (const Flow &flow : flows)
         for (const bool widerR : {false, true})
@@ -891,7 +892,10 @@ TEST_F(DemoSizing, ConnectionPriorityAgreesWithTheReferenceOverAGrid)
                             EXPECT_EQ(+rec.LastFitTarget, expected.LastFitTarget);
                             EXPECT_EQ(runModels.join('\n'), expected.Runs.join('\n'));
                             EXPECT_EQ(Models(rec), expected.Final);
-                            runsOf[name] = int(runModels.size());
+                            runsOf[name] = QStringLiteral("%1 runs, result %2, %3")
+                                               .arg(runModels.size())
+                                               .arg(result)
+                                               .arg(Models(rec));
                             ++cases;
                             for (int i = 1; i < runModels.size(); ++i) {
                                 const QStringList a = runModels.at(i - 1).split('|'), b = runModels.at(i).split('|');
@@ -904,7 +908,7 @@ TEST_F(DemoSizing, ConnectionPriorityAgreesWithTheReferenceOverAGrid)
     EXPECT_GT(steppedBoth, 0);
     if (!qEnvironmentVariableIsEmpty("CRV_SIZING_TABLE"))
         for (auto it = runsOf.begin(); it != runsOf.end(); ++it)
-            std::fprintf(stderr, "%s: %d runs\n", qPrintable(it.key()), it.value());
+            std::fprintf(stderr, "%s: %s\n", qPrintable(it.key()), qPrintable(it.value()));
 }
 
 // ------------------------------------------------------------- web mode
