@@ -45,9 +45,10 @@ inline TDesignFileUi FixedFileUi(const QString &file)
 
 // A program folder of the built program: the demo catalogue, the English
 // texts and a System.ini past the first start; `links` are files of the
-// build linked in (e.g. a calculation library). CRV_BENCH_TOLM1=<a
-// libTolm1.so> links that build of the cylinder library instead, so that the
-// screens' benchmarks can be run on a former build as well.
+// build linked in (e.g. a calculation library). The cylinder library is its
+// measuring build, which counts the steps; CRV_BENCH_TOLM1=<a libTolm1.so>
+// links that build of it instead, so that the screens' benchmarks can be run
+// on a former build as well.
 inline void MakeBenchFolder(const QString &path, const QStringList &links = {})
 {
     const QString bin = QStringLiteral(CRV_BIN_DIR);
@@ -56,7 +57,9 @@ inline void MakeBenchFolder(const QString &path, const QStringList &links = {})
     root.mkpath("Language");
     QFile::copy(bin + "/Data/VEKData.db", path + "/Data/VEKData.db");
     QFile::copy(bin + "/Language/English.xml", path + "/Language/English.xml");
-    const QString tolm1 = qEnvironmentVariable("CRV_BENCH_TOLM1");
+    QString tolm1 = qEnvironmentVariable("CRV_BENCH_TOLM1");
+    if (tolm1.isEmpty())
+        tolm1 = bin + QStringLiteral("/../measure/libTolm1.so");
     for (const QString &name : links)
         QFile::link(name == QLatin1String("libTolm1.so") && !tolm1.isEmpty() ? tolm1 : bin + '/' + name,
                     path + '/' + name);

@@ -1,4 +1,5 @@
 #include "UIniFile.h"
+#include "USaveLeftovers.h"
 #include "UNumberText.h"
 
 #include <QCoreApplication>
@@ -308,16 +309,20 @@ bool ProcessAlive(qint64 pid)
     return pid > 0 && (kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
 
-// Removes the temporary files that killed saves of this target left: only
-// regular files of this user whose process has ended.
-void ClearLeftoverSaves(const QFileInfo &target)
+// Removes the temporary files of killed saves among the files of dir whose
+// names begin with prefix (a target's, or any target's with an empty one):
+// only regular files of this user whose process has ended.
+void ClearLeftoverSaves(const QDir &dir, const QString &prefix)
 {
-    const QString prefix = SaveTempPrefix(target);
-    const QDir dir = target.absoluteDir();
-    for (const QFileInfo &f : dir.entryInfoList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!f.fileName().startsWith(prefix))
-            continue;  // the name filter reads "[" and "*" of names as patterns
-        const QString rest = f.fileName().mid(prefix.size());
+    static const QString marker = QStringLiteral(".~crv");
+    const QString pattern = prefix.isEmpty() ? QStringLiteral("*") + marker + QLatin1Char('*') : prefix + QLatin1Char('*');
+    for (const QFileInfo &f : dir.entryInfoList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString name = f.fileName();
+        // The name filter reads "[" and "*" of names as patterns.
+        const qsizetype at = prefix.isEmpty() ? name.lastIndexOf(marker) : (name.startsWith(prefix) ? prefix.size() - marker.size() : -1);
+        if (at <= 0)
+            continue;
+        const QString rest = name.mid(at + marker.size());
         const qsizetype dot = rest.indexOf(QLatin1Char('.'));
         bool ok = false;
         const qint64 pid = rest.left(dot).toLongLong(&ok);
@@ -326,6 +331,11 @@ void ClearLeftoverSaves(const QFileInfo &target)
         if (pid != QCoreApplication::applicationPid() && !ProcessAlive(pid))
             QFile::remove(f.absoluteFilePath());
     }
+}
+
+void ClearLeftoverSaves(const QFileInfo &target)
+{
+    ClearLeftoverSaves(target.absoluteDir(), SaveTempPrefix(target));
 }
 
 // A written, flushed temporary file beside target, with the target's
@@ -358,6 +368,12 @@ bool RenameOver(const QString &from, const QString &to)
 }
 
 } // namespace
+
+void ClearEndedSaveLeftovers(const QString &folder)
+{
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        ClearLeftoverSaves(QDir(folder), QString());
+}
 
 bool SaveBytesFileAtomic(const QString &fileName, const QByteArray &bytes)
 {

@@ -10,6 +10,7 @@
 #include "UFrmCalState.h"
 #include "SIRQView.h"
 #include "UIniFile.h"
+#include "USaveLeftovers.h"
 #include "UPackedRecord.h"
 #include "UVeklibTolm.h"
 #include "UVeklibTolm1.h"
@@ -617,6 +618,10 @@ void TGolbalCtrl::ClearEndedRunFiles() const
     RemoveEndedProcessFiles(program, trend);
     if (QDir(ExeDir) != QDir(program))
         RemoveEndedProcessFiles(ExeDir, trend);
+    // Saves killed part-way leave their temporary files beside the files
+    // the program keeps: settings, work files, catalogue folder.
+    for (const QString &folder : {program, ExeDir, ExeDir + QStringLiteral("Data/")})
+        ClearEndedSaveLeftovers(folder);
 }
 
 QString TGolbalCtrl::TrendFilePath(const QString &stem) const

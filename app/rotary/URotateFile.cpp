@@ -156,8 +156,8 @@ bool ReadInertiaElements(const TIniFile &ini, std::vector<TInertiaElement> &elem
 
 QString ReadMomentText(const TIniFile &ini)
 {
-    // The list is far longer than an ordinary value: read as far as the
-    // 200,000-character buffer of the original reader.
+    // The list is far longer than an ordinary value: an open reads at most
+    // MaxMomentTextLength characters of it and cuts the rest.
     return DecodeMomentText(
         ini.ReadLongString(QStringLiteral("XML"), QStringLiteral("ADOQUERY1"), QString(), MaxMomentTextLength));
 }

@@ -90,12 +90,11 @@ TStep DeviceStep(const TQryOutRec &descriptor, const QString &column, bool up, d
 QString RowName(const TClientDataSet &row) { return row.FieldByName(QStringLiteral("M_Name")).AsString().left(50); }
 int RowId(const TClientDataSet &row) { return row.FieldByName(QStringLiteral("ID")).AsInteger(); }
 
-// Which speed controllers a step changes: a step down makes the one side
-// smaller that was chosen (so that "no smaller model" rules out exactly that
-// side); a step up makes both sides larger.
-enum class TSides { Left, Right, Both };
-
-TStep StepSpeedControllers(TWizRec &rec, bool up, TSides which, double L, double R)
+// One step of the speed controllers. With one model on both sides (optimal
+// size priority) the L area steps it. Otherwise each side that has one steps
+// from its own area, L first, then R, whichever side the choice named; the
+// step has a model when either side found one.
+TStep StepSpeedControllers(TWizRec &rec, bool up, double L, double R)
 {
     const QString cyl = rec.CYLINDER_CTG.Get();
     const QString quick = rec.QUICK_CTG.Get();
@@ -121,7 +120,7 @@ TStep StepSpeedControllers(TWizRec &rec, bool up, TSides which, double L, double
         return TStep::Changed;
     }
     bool changed = false;
-    if ((sides == 1 || sides == 3) && which != TSides::Right) {
+    if (sides == 1 || sides == 3) {
         const TStep s = DeviceStep(SpeedControllerLQuery, col, up, L, row);
         if (s == TStep::Failed)
             return s;
@@ -132,7 +131,7 @@ TStep StepSpeedControllers(TWizRec &rec, bool up, TSides which, double L, double
             changed = true;
         }
     }
-    if ((sides == 2 || sides == 3) && which != TSides::Left) {
+    if (sides == 2 || sides == 3) {
         const TStep s = DeviceStep(SpeedControllerRQuery, col, up, R, row);
         if (s == TStep::Failed)
             return s;
@@ -394,10 +393,8 @@ int OptimiseComponentSizes(TWizRec &Wiz)
                     break;
                 }
                 TStep step = TStep::NoModel;
-                if (k == fcSpeedController)
-                    step = StepSpeedControllers(Wiz, false, TSides::Left, L, R);
-                else if (k == fcRightSpeedController)
-                    step = StepSpeedControllers(Wiz, false, TSides::Right, L, R);
+                if (k == fcSpeedController || k == fcRightSpeedController)
+                    step = StepSpeedControllers(Wiz, false, L, R);
                 else if (k == fcQuickExhaustValve)
                     step = StepQuickExhaust(Wiz, false, Q);
                 else if (k == fcTube)
@@ -409,6 +406,7 @@ int OptimiseComponentSizes(TWizRec &Wiz)
                     RestoreChosenModels(snapshot, Wiz);
                     return result;
                 }
+                // No smaller model rules out the side that was chosen only.
                 if (step == TStep::Changed) {
                     changed = true;
                 } else if (k == fcSpeedController) {
@@ -434,7 +432,7 @@ int OptimiseComponentSizes(TWizRec &Wiz)
                 lastKind = k;
                 TStep step = TStep::NoModel;
                 if (k == fcSpeedController)
-                    step = StepSpeedControllers(Wiz, true, TSides::Both, L, R);
+                    step = StepSpeedControllers(Wiz, true, L, R);
                 else if (k == fcQuickExhaustValve)
                     step = StepQuickExhaust(Wiz, true, Q);
                 else if (k == fcTube)

@@ -574,3 +574,63 @@ TEST(EndedProcessStart, TheNextStartClearsAKilledRunsTrendFile)
     QFile::remove(killed);
     QFile::remove(own);
 }
+
+// Saves killed part-way leave their temporary files beside the settings and
+// the catalogue; the next start removes those of ended processes and keeps
+// the ones of a running copy (and of this one).
+TEST(EndedProcessStart, TheNextStartClearsAKilledSavesTemporaryFiles)
+{
+    TProgramFolder folder;
+    // A copy killed while it saves: its temporary files as the save names
+    // them, written by the copy itself before it dies.
+    const auto leftover = [&folder](const QString &target, qint64 pid) {
+        return folder.Path(target + QStringLiteral(".~crv%1.Ab12Cd").arg(pid));
+    };
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t killed = ::fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        for (const char *target : {"System.ini", "Tem.Tolm", "Data/Units.ini"}) {
+            QFile f(leftover(QLatin1String(target), ::getpid()));
+            if (!f.open(QIODevice::WriteOnly) || f.write("part of a save") <= 0)
+                ::_exit(1);
+        }
+        if (::write(ready[1], "x", 1) != 1)
+            ::_exit(1);
+        ::sleep(60);  // until killed
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char got = 0;
+    const ssize_t n = ::read(ready[0], &got, 1);
+    ::close(ready[0]);
+    ::kill(killed, SIGKILL);
+    ::waitpid(killed, nullptr, 0);
+    ASSERT_EQ(n, 1);
+    // A copy that is still running, saving its settings.
+    const pid_t running = ::fork();
+    ASSERT_GE(running, 0);
+    if (running == 0) {
+        ::sleep(60);
+        ::_exit(0);
+    }
+    const QStringList kept{leftover("System.ini", running), leftover("Data/Units.ini", running),
+                           leftover("System.ini", QCoreApplication::applicationPid())};
+    for (const QString &name : kept) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    for (const char *target : {"System.ini", "Tem.Tolm", "Data/Units.ini"})
+        ASSERT_TRUE(QFileInfo::exists(leftover(QLatin1String(target), killed)));
+
+    TStartWatch watch(folder);
+    EXPECT_EQ(RunProgram(*qApp), 0);
+    EXPECT_TRUE(watch.Shown.contains("main"));
+    ::kill(running, SIGKILL);
+    ::waitpid(running, nullptr, 0);
+    for (const char *target : {"System.ini", "Tem.Tolm", "Data/Units.ini"})
+        EXPECT_FALSE(QFileInfo::exists(leftover(QLatin1String(target), killed))) << target;
+    for (const QString &name : kept)
+        EXPECT_TRUE(QFileInfo::exists(name)) << name.toStdString();
+}

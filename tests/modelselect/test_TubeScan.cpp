@@ -27,11 +27,12 @@ TEST_F(WizardFixture, TubeScanOfTheDemoCatalogue)
 {
     if (qEnvironmentVariableIsEmpty("CRV_TOLM1_SCAN"))
         GTEST_SKIP() << "set CRV_TOLM1_SCAN to run the scan";
-    const QString library = qEnvironmentVariable("CRV_TOLM1_SCAN_LIBRARY");
-    if (!library.isEmpty()) {
-        QFile::remove(folder.Path("libTolm1.so"));
-        ASSERT_TRUE(QFile::link(library, folder.Path("libTolm1.so")));
-    }
+    // The measuring build of the library counts the steps.
+    QString library = qEnvironmentVariable("CRV_TOLM1_SCAN_LIBRARY");
+    if (library.isEmpty())
+        library = QStringLiteral(CRV_BIN_DIR "/../measure/libTolm1.so");
+    QFile::remove(folder.Path("libTolm1.so"));
+    ASSERT_TRUE(QFile::link(library, folder.Path("libTolm1.so")));
     // Held open for the whole scan, so that its step totals stay.
     void *lib = dlopen(folder.Path("libTolm1.so").toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << dlerror();

@@ -78,6 +78,7 @@ TEST_F(ShockScreen, PanelsFollowTheThrustTypeNotItsPlaceInTheList)
     pick(s->cboImpact, "Rotating impact");
     EXPECT_EQ(s->cboThrust->findText("Given thrust"), -1);
     EXPECT_TRUE(s->panAbsCacl->isVisible());
+    EXPECT_EQ(s->sbAbsCacl->text(), "Calc.");
     EXPECT_TRUE(s->MountDis.Panel->isVisible());
 }
 

@@ -68,9 +68,25 @@ TEST(Tolm1Interface, CreatedObjectIsZeroedAndFreed)
     FreeTolm(nullptr);
 }
 
-TEST(Tolm1Interface, SharedLibraryExportsCreateFreeAndStepTotals)
+// The program's library exports the creation and the release of the
+// object and nothing for measuring; the measuring build adds the step totals.
+TEST(Tolm1Interface, ProgramLibraryExportsCreateAndFreeOnly)
 {
     const std::string lib = std::string(CRV_BIN_DIR) + "/libTolm1.so";
+    if (!FileExists(lib))
+        GTEST_SKIP() << "library not built: " << lib;
+    void *h = dlopen(lib.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(h, nullptr) << dlerror();
+    EXPECT_NE(dlsym(h, kCreateTolmExport), nullptr);
+    EXPECT_NE(dlsym(h, kFreeTolmExport), nullptr);
+    EXPECT_EQ(dlsym(h, kStepTotalsExport), nullptr);
+    EXPECT_EQ(dlsym(h, "_ZN5tolm19CTOLMView10SimulationEv"), nullptr);
+    dlclose(h);
+}
+
+TEST(Tolm1Interface, MeasuringLibraryExportsCreateFreeAndStepTotals)
+{
+    const std::string lib = std::string(CRV_BIN_DIR) + "/../measure/libTolm1.so";
     if (!FileExists(lib))
         GTEST_SKIP() << "library not built: " << lib;
     void *h = dlopen(lib.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -42,7 +42,9 @@ int32_t CTOLMView::Simulation()
         N_ERR = tmNotPossible;
         msg = Finish();
     }
+#ifdef TOLM1_STEP_TOTALS
     AddStepTotals(simu_p.N_CAL > 0 && simu_p.CYL_N == 0, counts_);
+#endif
     return msg;
 }
 
@@ -272,12 +274,14 @@ int32_t CTOLMView::RunCalculation()
             if (simu_p.ISddtt == 1)
                 dt = cal_dttNT();
             const double h = dt;
+#ifdef TOLM1_STEP_TOTALS
             ++counts_.steps;
             counts_.floor += atFloor_;
             if (output && sts != 0.0) {
                 ++counts_.afterStrokeEnd;
                 counts_.floorAfterStrokeEnd += atFloor_;
             }
+#endif
             if (!(h > 0.0 && std::isfinite(h))) {
                 N_ERR = tmNotPossible;
                 return Finish();

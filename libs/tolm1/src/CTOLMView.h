@@ -134,7 +134,8 @@ public:
 
     // Time steps of the last call: all, those whose adaptive bound was below
     // dt_min (the step held at its floor), and of an output run those after
-    // the stroke end. Measurement only; no result depends on them.
+    // the stroke end. Measurement only; no result depends on them. Counted
+    // in the measuring build (TOLM1_STEP_TOTALS) alone, else left at 0.
     struct TStepCounts {
         int64_t steps = 0, floor = 0, afterStrokeEnd = 0, floorAfterStrokeEnd = 0;
     };
@@ -310,8 +311,10 @@ private:
     bool trendFailed_ = false;
 };
 
+#ifdef TOLM1_STEP_TOTALS
 // Adds the counts of one call to the process totals (Tolm1StepTotals).
 void AddStepTotals(bool output, const CTOLMView::TStepCounts &counts);
+#endif
 
 // ---- Path flows and the balances of a step ------------------------------------
 // Inline: every step calls them many times from every file of the model.

@@ -1,10 +1,11 @@
 // Exports of the library: creation and release of the calculation object,
-// and the step totals of the process.
+// and, in the measuring build only, the step totals of the process.
 #include "CTOLMView.h"
 
 #include <atomic>
 #include <new>
 
+#ifdef TOLM1_STEP_TOTALS
 namespace tolm1 {
 
 namespace {
@@ -28,6 +29,7 @@ void AddStepTotals(bool output, const CTOLMView::TStepCounts &c)
 }
 
 } // namespace tolm1
+#endif
 
 extern "C" TOLM1_EXPORT CTOLMView1 *CreateTolm(void)
 {
@@ -39,6 +41,7 @@ extern "C" TOLM1_EXPORT void FreeTolm(CTOLMView1 *obj)
     delete static_cast<tolm1::CTOLMView *>(obj);
 }
 
+#ifdef TOLM1_STEP_TOTALS
 extern "C" TOLM1_EXPORT void Tolm1StepTotals(TTolm1StepTotals *out)
 {
     if (!out)
@@ -52,3 +55,4 @@ extern "C" TOLM1_EXPORT void Tolm1StepTotals(TTolm1StepTotals *out)
     out->afterStrokeEnd = t.afterStrokeEnd.load(std::memory_order_relaxed);
     out->floorAfterStrokeEnd = t.floorAfterStrokeEnd.load(std::memory_order_relaxed);
 }
+#endif
