@@ -148,7 +148,7 @@ void TModelSelectEngine::SetUpEngine(QWidget *parent, bool ownsCalculation)
     // choice up to the circuit picture.
     FitComboBox(cboApp, 108, {labTitleApp1, labTitleApp2});
     FitComboBox(cboFriction, 108, {Host->findChild<QLabel *>(QStringLiteral("labTitleFriction"))});
-    FitComboBox(cboSolenoid, 186);
+    FitComboBox(cboSolenoid, 200);
     for (QComboBox *c : {cboFriction, cboApp, cboSpeedRight, cboSpeedLeft}) {
         const QSignalBlocker b(c);
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
@@ -337,17 +337,20 @@ void TModelSelectEngine::pbArrowPaint()
 
 void TModelSelectEngine::buildCircuitPage(QWidget *page)
 {
-    labCirTitleCyl = captionBar(page, "labCirTitleCyl", 1011, QRect(10, 8, 470, 20));
-    sgCylinder = grid(page, "sgCylinder", 3, QRect(10, 30, 470, 136));
-    labCirTitleSpeed = captionBar(page, "labCirTitleSpeed", 1012, QRect(10, 176, 470, 20));
-    sgSpeedCon = grid(page, "sgSpeedCon", 2, QRect(10, 198, 470, 92));
-    labCirTitleQuick = captionBar(page, "labCirTitleQuick", 1013, QRect(10, 300, 470, 20));
-    sgQuick = grid(page, "sgQuick", 3, QRect(10, 322, 470, 114));
+    // The cylinder table has the height of its six rows on two lines each
+    // (their names wrap in some languages); the solenoid column the width
+    // of its longest connection name.
+    labCirTitleCyl = captionBar(page, "labCirTitleCyl", 1011, QRect(10, 8, 450, 20));
+    sgCylinder = grid(page, "sgCylinder", 3, QRect(10, 30, 450, 200));
+    labCirTitleSpeed = captionBar(page, "labCirTitleSpeed", 1012, QRect(10, 240, 450, 20));
+    sgSpeedCon = grid(page, "sgSpeedCon", 2, QRect(10, 262, 450, 92));
+    labCirTitleQuick = captionBar(page, "labCirTitleQuick", 1013, QRect(10, 364, 450, 20));
+    sgQuick = grid(page, "sgQuick", 3, QRect(10, 386, 450, 114));
 
-    labCirTitleSol = captionBar(page, "labCirTitleSol", 1014, QRect(490, 8, 180, 20));
-    cboSolenoid = combo(page, "cboSolenoid", QRect(490, 30, 180, 24), false);
-    sgSolenoid = grid(page, "sgSolenoid", 1, QRect(490, 58, 180, 114));
-    sbReverse = skinButton(page, "sbReverse", 1015, QRect(490, 178, 180, 26));
+    labCirTitleSol = captionBar(page, "labCirTitleSol", 1014, QRect(470, 8, 200, 20));
+    cboSolenoid = combo(page, "cboSolenoid", QRect(470, 30, 200, 24), false);
+    sgSolenoid = grid(page, "sgSolenoid", 1, QRect(470, 58, 200, 146));
+    sbReverse = skinButton(page, "sbReverse", 1015, QRect(470, 210, 200, 26));
     for (QTableWidget *g : {sgCylinder, sgSpeedCon, sgQuick, sgSolenoid})
         KeepCodeTableCellsWhole(g);
 
