@@ -342,14 +342,16 @@ void TFrmBranch::buildForm()
             fitCompletePicture();
             return;
         }
-        if (imaBranchCircuit->parentWidget() != PlComplete || Picture.isNull())
-            return;
+        // The picture moves with the page turned to, the drawn one again
+        // when it comes from the complete page.
         QWidget *host = page == pgInput ? Plinput : page == pgCommonResult ? PlCommonResult
                         : page == pgIndividual                     ? PlIndividualReslut
                                                                    : nullptr;
-        showPicture();
-        if (host)
-            placePicture(host);
+        if (!host || imaBranchCircuit->parentWidget() == host || Picture.isNull())
+            return;
+        if (imaBranchCircuit->parentWidget() == PlComplete)
+            showPicture();
+        placePicture(host);
     });
 }
 
