@@ -112,5 +112,12 @@ void TGrowLayout::setGeometry(const QRect &rect)
         i.Left = left, i.Top = top, i.Right = right, i.Bottom = bottom;
         // Only the geometry is set: a hidden child stays hidden.
         w->setGeometry(to);
+        // A child held by its least or largest size moves less than asked:
+        // only what it moved is taken back when the container shrinks.
+        const QRect got = w->geometry();
+        if (got != to) {
+            i.Left -= to.left() - got.left(), i.Top -= to.top() - got.top();
+            i.Right -= to.right() - got.right(), i.Bottom -= to.bottom() - got.bottom();
+        }
     }
 }

@@ -1,8 +1,10 @@
 #include "UPictureText.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QStringList>
 #include <QVariant>
 
@@ -73,4 +75,66 @@ void ShowPicture(QLabel *label, const QImage &img)
 {
     label->setPixmap(QPixmap::fromImage(img));
     SetPictureTexts(label, PictureTextsOf(img));
+}
+
+namespace {
+
+// Scales the label's own picture to its size on every resize.
+class TFittedPicture : public QObject
+{
+public:
+    TFittedPicture(QLabel *label) : QObject(label), m_label(label) { label->installEventFilter(this); }
+    const QPixmap &Picture() const { return m_picture; }
+    void Show(const QPixmap &picture)
+    {
+        m_picture = picture;
+        fit();
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fit();
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        if (m_picture.isNull()) {
+            m_label->setPixmap(QPixmap());
+            return;
+        }
+        const QSize room = m_label->contentsRect().size().boundedTo(m_picture.size() * 2);
+        if (room.isEmpty())
+            return;
+        m_label->setPixmap(m_picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+    QLabel *m_label;
+    QPixmap m_picture;
+};
+
+TFittedPicture *FittedOf(const QLabel *label)
+{
+    for (QObject *o : label->children())
+        if (auto *fitted = dynamic_cast<TFittedPicture *>(o))
+            return fitted;
+    return nullptr;
+}
+
+} // namespace
+
+void ShowPictureFitted(QLabel *label, const QPixmap &picture)
+{
+    label->setScaledContents(false);
+    TFittedPicture *fitted = FittedOf(label);
+    if (!fitted)
+        fitted = new TFittedPicture(label);
+    fitted->Show(picture);
+}
+
+QPixmap OwnPictureOf(const QLabel *label)
+{
+    if (const TFittedPicture *fitted = FittedOf(label))
+        return fitted->Picture();
+    return label->pixmap();
 }

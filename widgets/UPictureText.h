@@ -11,6 +11,7 @@
 class QFontMetrics;
 class QLabel;
 class QPainter;
+class QPixmap;
 class QWidget;
 
 struct TPictureText
@@ -35,3 +36,11 @@ void SetPictureTexts(QWidget *picture, const TPictureTexts &texts);
 TPictureTexts PictureTextsOf(const QWidget *picture);
 // Shows the image on the label and keeps its notes there.
 void ShowPicture(QLabel *label, const QImage &img);
+
+// Shows the picture on the label as large as the label allows, its sides in
+// their proportion, and again whenever the label changes size (a picture
+// box that grows with the window). Never larger than twice the picture.
+void ShowPictureFitted(QLabel *label, const QPixmap &picture);
+// The picture a label shows at its own size: the one given to
+// ShowPictureFitted, else the label's.
+QPixmap OwnPictureOf(const QLabel *label);

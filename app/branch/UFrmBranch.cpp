@@ -29,6 +29,7 @@
 #include "UUnitManager.h"
 #include "UXMLLan.h"
 
+#include <cmath>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QChartView>
@@ -333,6 +334,25 @@ void TFrmBranch::buildForm()
         anchor(w, false);
     anchor(NbResult, false, 1);
     anchor(pages[pgIndividual]->findChild<QWidget *>(QStringLiteral("PlIndividualButtons")), false, 1);
+    // The first input page is a code page: as wide as it is when turned to.
+    widenCodePages();
+    // Off the complete page the picture is the drawn one again.
+    connect(nbBranch, &QStackedWidget::currentChanged, this, [this](int page) {
+        if (page == pgComplete) {
+            fitCompletePicture();
+            return;
+        }
+        // The picture moves with the page turned to, the drawn one again
+        // when it comes from the complete page.
+        QWidget *host = page == pgInput ? Plinput : page == pgCommonResult ? PlCommonResult
+                        : page == pgIndividual                     ? PlIndividualReslut
+                                                                   : nullptr;
+        if (!host || imaBranchCircuit->parentWidget() == host || Picture.isNull())
+            return;
+        if (imaBranchCircuit->parentWidget() == PlComplete)
+            showPicture();
+        placePicture(host);
+    });
 }
 
 void TFrmBranch::anchor(QWidget *w, bool stretch, int across, bool down)
@@ -446,6 +466,9 @@ void TFrmBranch::buildInputPage(QWidget *page)
     PlDispCyl = panel(page, "PlDispCyl", QRect(585, 476, 400, 146));
     SgDispCyl = grid(PlDispCyl, "SgDispCyl", 21, 8, QRect(0, 0, 400, 146));
     SgDispCyl->horizontalHeader()->setStretchLastSection(false);
+    // One column per cylinder, as wide as the picture's: it scrolls across
+    // to the cylinder chosen.
+    SgDispCyl->setProperty("ScrollsAcross", true);
     SgDispCyl->verticalHeader()->setDefaultSectionSize(18);
     PlDispCommon = panel(page, "PlDispCommon", QRect(585, 626, 400, 140));
     int y = 0;
@@ -508,14 +531,16 @@ void TFrmBranch::buildCommon1(QWidget *page)
     for (int k = 1; k <= 8; ++k)
         hiddenLabel(page, ("labNameList" + QByteArray::number(k)).constData());
     hiddenLabel(page, "labNameList10");
-    caption("LblSpeedConComm", 1, 180);
-    sgSpeedConComm = grid(page, "sgSpeedConComm", 3, 3, QRect(190, 22, 180, 90));
+    // The code pages have the width of the hidden summary panels too: the
+    // tables take what their longest words and their rows need.
+    caption("LblSpeedConComm", 1, 280);
+    sgSpeedConComm = grid(page, "sgSpeedConComm", 3, 3, QRect(190, 22, 280, 200));
     cells->addWidget(fixed(sgSpeedConComm), 1, 1, 2, 1, Qt::AlignTop);
-    caption("LblSolenoid", 2, 175);
-    cboSolenoid = combo(page, "cboSolenoid", QRect(380, 22, 175, 24), false);
+    caption("LblSolenoid", 2, 230);
+    cboSolenoid = combo(page, "cboSolenoid", QRect(480, 22, 230, 24), false);
     cells->addWidget(fixed(cboSolenoid), 1, 2);
-    FitComboBox(cboSolenoid, 175);
-    sgSolenoid = grid(page, "sgSolenoid", 1, 5, QRect(380, 50, 175, 120));
+    FitComboBox(cboSolenoid, 230);
+    sgSolenoid = grid(page, "sgSolenoid", 1, 5, QRect(480, 50, 230, 172));
     cells->addWidget(fixed(sgSolenoid), 2, 2, Qt::AlignTop);
     KeepCodeTableCellsWhole(sgSpeedConComm);
     KeepCodeTableCellsWhole(sgSolenoid);
@@ -604,11 +629,11 @@ void TFrmBranch::buildCyl1(QWidget *page)
         g->setFixedSize(g->size());
         cells->addWidget(g, row + 1, c, rows, 1, Qt::AlignLeft | Qt::AlignTop);
     };
-    sgCylinderType = grid(page, "sgCylinderType", 3, 6, QRect(0, 22, 250, 140));
+    sgCylinderType = grid(page, "sgCylinderType", 3, 6, QRect(0, 22, 300, 200));
     column("LblCylinderType", sgCylinderType, 0, 0, 3);
-    sgSpeedCon2 = grid(page, "sgSpeedCon2", 3, 4, QRect(260, 22, 140, 95));
+    sgSpeedCon2 = grid(page, "sgSpeedCon2", 3, 4, QRect(310, 22, 150, 95));
     column("LblSpeedCon2", sgSpeedCon2, 0, 1, 1);
-    sgQuick2 = grid(page, "sgQuick2", 5, 5, QRect(260, 140, 150, 118));
+    sgQuick2 = grid(page, "sgQuick2", 5, 5, QRect(310, 140, 150, 118));
     column("LblQuick2", sgQuick2, 2, 1, 1);
     // Cells wrap inside a table the page cannot widen any further.
     KeepCodeTableCellsWhole(sgCylinderType);
@@ -1232,6 +1257,7 @@ void TFrmBranch::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     nbBranch->setGeometry(rect());
     placeAnchored();
+    fitCompletePicture();
 }
 
 // ===========================================================================
@@ -1408,8 +1434,7 @@ void TFrmBranch::BtnCompleteClick()
 {
     nbBranch->setCurrentIndex(pgComplete);
     ArrangeCurrentPage();
-    // The complete picture shows no selection.
-    ShowPicture(imaBranchCircuit, DrawBranchCircuit(Case, Symbols, DrawOptions));
+    fitCompletePicture();
     nbBranchPageChanged();
 }
 
@@ -1481,6 +1506,37 @@ void TFrmBranch::placePicture(QWidget *host)
     imaBranchCircuit->show();
     ImaLockPos->show();
     ImaLockPos->raise();
+}
+
+void TFrmBranch::fitCompletePicture()
+{
+    if (PageIndex() != pgComplete)
+        return;
+    placePicture(PlComplete);
+    // The complete picture shows no selection.
+    const QImage drawn = DrawBranchCircuit(Case, Symbols, DrawOptions);
+    // Up to twice its size where the page has the room, never smaller than
+    // drawn (the box scrolls then); its empty top rows stay above the edge.
+    const QSize room = ScbComplete->viewport()->size() - QSize(40, 0);
+    const double scale =
+        std::clamp(std::min(double(room.width()) / drawn.width(), double(room.height() + 20) / drawn.height()), 1.0,
+                   2.0);
+    QImage shown = drawn;
+    if (scale > 1.0) {
+        shown = drawn.scaled((QSizeF(drawn.size()) * scale).toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        TPictureTexts texts = PictureTextsOf(drawn);
+        for (TPictureText &t : texts) {
+            t.Room = QRectF(QPointF(t.Room.topLeft()) * scale, QSizeF(t.Room.size()) * scale).toAlignedRect();
+            t.Needed = int(t.Needed * scale);
+        }
+        SetPictureTexts(shown, texts);
+    }
+    ShowPicture(imaBranchCircuit, shown);
+    imaBranchCircuit->resize(shown.size());
+    const int top = int(std::lround(20 * scale));
+    imaBranchCircuit->move(20, -top);
+    ImaLockPos->hide();
+    PlComplete->resize(std::max(shown.width() + 40, 500), std::max(shown.height() - top + 10, 440));
 }
 
 void TFrmBranch::ArrangeCurrentPage()

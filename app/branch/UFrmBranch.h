@@ -343,6 +343,8 @@ private:
     void connectHandlers();
     void showPicture();
     void placePicture(QWidget *host);
+    // The complete circuit as large as its page shows it whole.
+    void fitCompletePicture();
     void showDirection(bool push);
     void setCurNum(TSpeedButtonEx *button, QComboBox *box, double base);
     void readInput(QComboBox *box);

@@ -1,4 +1,5 @@
 #include "UAllSetting.h"
+#include "UCommWidgets.h"
 #include "FileEncrypt.h"
 #include "UComponentUnit.h"
 #include "UDMComm.h"
@@ -468,6 +469,8 @@ QWidget *TFrmAllSetting::makeSchemePage()
     SgUnitGroup->setColumnWidth(0, 150);
     SgUnitGroup->setColumnWidth(1, 170);
     SgUnitGroup->setColumnHidden(2, true);
+    // A long memo wraps inside the table's width instead of running off it.
+    KeepCodeTableCellsWhole(SgUnitGroup);
     labScheme = new QLabel(page);
     labScheme->setObjectName(QStringLiteral("labScheme"));
     SetTag(labScheme, 651);
@@ -628,7 +631,7 @@ void TFrmAllSetting::PageChange(int page)
 {
     refreshHelpContext();
     if (page == 2) {
-        fitColumns(SgUnitGroup);
+        FitCodeTableCells(SgUnitGroup);
         fitColumns(SgUnitGroupDetail);
     }
     const QList<QToolButton *> buttons = {BitBtnGenaral, BitBtnLanguage, BitBtnUnit, BitBtnVision};

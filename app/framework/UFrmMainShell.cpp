@@ -860,8 +860,13 @@ void TFrmMainShell::setButtonHints()
 void TFrmMainShell::ArrangeMainWindow()
 {
     QRect area(0, 0, kClientWidth, kClientHeight);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        area.moveTopLeft(screen->availableGeometry().topLeft());
+    // On a small or scaled screen (1400x900 at 150 % leaves 933x600) the
+    // window takes what the screen has and its pages scroll.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect avail = screen->availableGeometry();
+        area.setSize(area.size().boundedTo(avail.size()).expandedTo(minimumSize()));
+        area.moveTopLeft(avail.topLeft());
+    }
     setGeometry(area);
     arrangeFrame();
     setMask(ShellWindowRegion(size()));

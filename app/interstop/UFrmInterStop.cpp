@@ -13,6 +13,7 @@
 #include "UMessageText.h"
 #include "UNumberText.h"
 #include "UPickerCatalogue.h"
+#include "UPictureText.h"
 #include "UResultCharts.h"
 #include "UUnitManager.h"
 #include "UUnitSchemeBinding.h"
@@ -289,7 +290,20 @@ void TFrmInterStop::buildForm()
         case pgConfig:
             g->Grow(ImaCircuit_Page1);
             g->SetSharesWhere([](QWidget *w) { return w->x() >= 830 && w->y() < 630; }, 1, 0, 1, 0);
-            g->GrowTall(sgSolenoid);
+            // The code tables above the solenoid's share the extra height,
+            // so that each shows all its rows when their names wrap; the
+            // solenoid valve's rows (short names) move down whole.
+            g->SetShares(sgCylinder, 0, 0, 0, 0.3);
+            g->SetSharesWhere([](QWidget *w) { return w->objectName() == QLatin1String("LblSpeedConType"); }, 0,
+                              0.3, 0, 0.3);
+            g->SetShares(sgSpeedCon, 0, 0.3, 0, 0.5);
+            g->SetShares(PlQuick, 0, 0.5, 0, 1);
+            if (TGrowLayout *q = TGrowLayout::Install(PlQuick, PlQuick->size()))
+                q->GrowTall(sgQuick);
+            for (QWidget *w : std::initializer_list<QWidget *>{PlReduced, cboSolenoid, sgSolenoid})
+                g->StickBottom(w);
+            g->SetSharesWhere([](QWidget *w) { return w->objectName() == QLatin1String("LblSolenoidType"); }, 0, 1,
+                              0, 1);
             g->StickBottom(sbReverse);
             break;
         case pgConditions:
@@ -297,8 +311,13 @@ void TFrmInterStop::buildForm()
             break;
         case pgResult:
             // The charts and the lists below them share the extra height.
-            g->SetShares(ChartTop, 0, 0, 1, 0.3);
-            g->SetShares(ChartDown, 0, 0.3, 1, 0.6);
+            // The left column (results, circuit picture) takes a quarter
+            // of the extra width, the picture also the charts' share of
+            // the height.
+            g->SetShares(ImaCircuit_Page3, 0, 0, 0.25, 0.6);
+            g->SetShares(Panel135, 0.25, 0, 0.25, 0);
+            g->SetShares(ChartTop, 0.25, 0, 1, 0.3);
+            g->SetShares(ChartDown, 0.25, 0.3, 1, 0.6);
             // The result lists and the panels that lie over them.
             g->SetSharesWhere(
                 [](QWidget *w) { return w->y() >= 470 && w->y() < 630 && !qobject_cast<QProgressBar *>(w); }, 0, 0.6,
@@ -477,8 +496,11 @@ void TFrmInterStop::buildConditionsPage(QWidget *page)
     BtnFrictionFactorVal_Input->hide();
     LblWeight = label(page, "LblWeight", QRect(350, 410, 150, 18));
     LblSettingAngle = label(page, "LblSettingAngle", QRect(350, 428, 150, 18));
-    imaAngle = label(page, "imaAngle", QRect(350, 450, 100, 80));
-    imaFriction = label(page, "imaFriction", QRect(460, 450, 100, 80));
+    // The guide pictures (160x120) shrunk whole into their boxes.
+    imaAngle = label(page, "imaAngle", QRect(350, 450, 104, 78));
+    imaFriction = label(page, "imaFriction", QRect(460, 450, 104, 78));
+    imaAngle->setScaledContents(true);
+    imaFriction->setScaledContents(true);
 
     // Up to the picture's edge: the three kinds of run side by side.
     PlInterStop_Input = make<QFrame>(page, "PlInterStop_Input", QRect(10, 382, 340, 110));
@@ -558,9 +580,10 @@ void TFrmInterStop::buildConditionsPage(QWidget *page)
     model("LblQuick", "EdtQuick", "BtnQuick", pkQuickExhaust, EdtQuick, BtnQuick);
     opening("cboOpeningQuick", "sbOpeningQuick", cboOpeningQuick, sbOpeningQuick);
 
-    ImaCircuit_Page2 = label(page, "ImaCircuit_Page2", QRect(350, 40, 220, 250));
+    ImaCircuit_Page2 = label(page, "ImaCircuit_Page2", QRect(362, 40, 196, 210));
     ImaCircuit_Page2->setScaledContents(true);
-    LblSummary_Page2 = label(page, "LblSummary_Page2", QRect(350, 296, 220, 110));
+    // Seven lines, the last two of them long in some languages.
+    LblSummary_Page2 = label(page, "LblSummary_Page2", QRect(350, 256, 220, 150));
     LblSummary_Page2->setWordWrap(true);
     LblSummary_Page2->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     pbInPut = make<QProgressBar>(page, "pbInPut", QRect(300, 610, 400, 16));
@@ -636,8 +659,8 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     ChartDown = make<QChartView>(page, "ChartDown", QRect(350, 254, 655, 212));
     SetUpResultChart(ChartTop, true);
     SetUpResultChart(ChartDown, false);
-    ImaCircuit_Page3 = label(page, "ImaCircuit_Page3", QRect(10, 336, 120, 128));
-    ImaCircuit_Page3->setScaledContents(true);
+    ImaCircuit_Page3 = label(page, "ImaCircuit_Page3", QRect(10, 336, 150, 128));
+    ImaCircuit_Page3->setAlignment(Qt::AlignCenter);
 
     Panel135 = make<QFrame>(page, "Panel135", QRect(170, 336, 170, 90));
     TabInput = skinButton(Panel135, "TabInput", QRect(0, 0, 170, 26));
@@ -1378,7 +1401,7 @@ void TFrmInterStop::StackSummaryColumn()
 
 void TFrmInterStop::CopySummaryToConditionPage()
 {
-    ImaCircuit_Page2->setPixmap(ImaCircuit_Page1->pixmap());
+    ImaCircuit_Page2->setPixmap(OwnPictureOf(ImaCircuit_Page1));
     QStringList lines;
     for (QLabel *l : LblCylinderName_Show)
         lines << l->text();
@@ -1722,7 +1745,7 @@ void TFrmInterStop::DrawSpecialCircuit()
     for (const auto &s : symbols)
         PaintSymbol(g, s.first, s.second);
     g.end();
-    ImaCircuit_Page1->setPixmap(p);
+    ShowPictureFitted(ImaCircuit_Page1, p);
     ImaCircuit_Page2->setPixmap(p);
 }
 

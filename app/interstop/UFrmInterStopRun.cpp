@@ -22,6 +22,7 @@
 #include "UUnitManager.h"
 #include "UVeklibTolm.h"
 #include "UXMLLan.h"
+#include "UPictureText.h"
 
 #include <QApplication>
 #include <QChartView>
@@ -309,7 +310,7 @@ void TFrmInterStop::BtnCalc_Page2Click()
                 ShowCheckResults();
                 ShowInputValues();
                 ArrangeResultPanels();
-                ImaCircuit_Page3->setPixmap(ImaCircuit_Page2->pixmap());
+                ShowPictureFitted(ImaCircuit_Page3, OwnPictureOf(ImaCircuit_Page1));
                 setPage(pgResult);
                 ediSelSolNum->setText(valveSeries.startsWith(QLatin1String("D4")) ? QStringLiteral("2")
                                                                                   : QStringLiteral("1"));
@@ -1313,7 +1314,7 @@ bool TFrmInterStop::ReadInterStopFile(TIniFile &ini)
     ShowCheckResults();
     ArrangeResultPanels();
     ShowInputValues();
-    ImaCircuit_Page3->setPixmap(ImaCircuit_Page2->pixmap());
+    ShowPictureFitted(ImaCircuit_Page3, OwnPictureOf(ImaCircuit_Page1));
     TabInputClick();
     setPage(pgResult);
     const int cushion = ini.ReadInteger(iv, QStringLiteral("SHC_CALCSEL"), 0);

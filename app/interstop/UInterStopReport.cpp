@@ -6,6 +6,7 @@
 #include "UFrmPrintSave.h"
 #include "UMessageText.h"
 #include "UReport.h"
+#include "UPictureText.h"
 
 #include <QChartView>
 #include <QComboBox>
@@ -122,7 +123,7 @@ void FillInterStopReport(TReport &r, const TPrintEntries &e, TFrmInterStop &s)
     {
         // The circuit picture at its own size (the page shows it shrunk),
         // on white.
-        const QPixmap shown = s.ImaCircuit_Page3->pixmap();
+        const QPixmap shown = OwnPictureOf(s.ImaCircuit_Page3);
         QImage circuit(shown.isNull() ? QSize(1, 1) : shown.size(), QImage::Format_RGB32);
         circuit.fill(Qt::white);
         if (!shown.isNull()) {

@@ -504,7 +504,7 @@ void TFrmManifold::buildCyl1(QWidget *page)
     LblSpeedCon = PlacedWidget<QLabel>(page, "LblSpeedCon", QRect(294, 2, 150, 20));
     sgSpeedCon = codeGrid(page, "sgSpeedCon", QRect(294, 22, 150, 92), 4, 2);
     LblQuick = PlacedWidget<QLabel>(page, "LblQuick", QRect(452, 2, 180, 20));
-    sgQuick = codeGrid(page, "sgQuick", QRect(452, 22, 180, 114), 5, 2);
+    sgQuick = codeGrid(page, "sgQuick", QRect(452, 22, 180, 136), 5, 2);
     LblSolenoid = PlacedWidget<QLabel>(page, "LblSolenoid", QRect(640, 2, 166, 20));
     CmbSolenoid = PlacedWidget<QComboBox>(page, "CmbSolenoid", QRect(640, 22, 166, 22));
     sgSolenoid = codeGrid(page, "sgSolenoid", QRect(640, 46, 166, 114), 5, 2);

@@ -61,6 +61,30 @@ using namespace ModelSelectUi;
 
 namespace {
 
+// Gives the pages the flow bar's room while the bar is hidden: the
+// characteristic mode and the simple screen show no flow.
+class TFlowBarRoom : public QObject
+{
+public:
+    TFlowBarRoom(QWidget *bar, QWidget *pages) : QObject(bar), m_bar(bar), m_pages(pages)
+    {
+        bar->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const bool shown = event->type() == QEvent::ShowToParent;
+        if (shown || event->type() == QEvent::HideToParent) {
+            QRect g = m_pages->geometry();
+            g.setBottom(shown ? m_bar->y() - 1 : m_bar->geometry().bottom());
+            m_pages->setGeometry(g);
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_bar, *m_pages;
+};
+
 // A loaded picture larger than its box is shown whole, scaled down.
 void FitPicture(QLabel *image)
 {
@@ -148,7 +172,7 @@ void TModelSelectEngine::SetUpEngine(QWidget *parent, bool ownsCalculation)
     // choice up to the circuit picture.
     FitComboBox(cboApp, 108, {labTitleApp1, labTitleApp2});
     FitComboBox(cboFriction, 108, {Host->findChild<QLabel *>(QStringLiteral("labTitleFriction"))});
-    FitComboBox(cboSolenoid, 186);
+    FitComboBox(cboSolenoid, 190);
     for (QComboBox *c : {cboFriction, cboApp, cboSpeedRight, cboSpeedLeft}) {
         const QSignalBlocker b(c);
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
@@ -259,6 +283,7 @@ void TModelSelectEngine::buildForm()
         g->SetShares(PanMid, 0, 1, 1, 1);
         g->SetShares(pbInPut, 0.5, 1, 0.5, 1);
     }
+    new TFlowBarRoom(PanMid, nbMainSecondTop);
     TGrowLayout::Fill(PanShockABS);
     if (TGrowLayout *g = TGrowLayout::Install(PanMid, QSize(1012, 85)))
         g->GrowWide(nbMainSecondBottom);
@@ -337,17 +362,20 @@ void TModelSelectEngine::pbArrowPaint()
 
 void TModelSelectEngine::buildCircuitPage(QWidget *page)
 {
-    labCirTitleCyl = captionBar(page, "labCirTitleCyl", 1011, QRect(10, 8, 470, 20));
-    sgCylinder = grid(page, "sgCylinder", 3, QRect(10, 30, 470, 136));
-    labCirTitleSpeed = captionBar(page, "labCirTitleSpeed", 1012, QRect(10, 176, 470, 20));
-    sgSpeedCon = grid(page, "sgSpeedCon", 2, QRect(10, 198, 470, 92));
-    labCirTitleQuick = captionBar(page, "labCirTitleQuick", 1013, QRect(10, 300, 470, 20));
-    sgQuick = grid(page, "sgQuick", 3, QRect(10, 322, 470, 114));
+    // The cylinder table has the height of its six rows on two lines each
+    // (their names wrap in some languages); the solenoid column the width
+    // of its longest connection name.
+    labCirTitleCyl = captionBar(page, "labCirTitleCyl", 1011, QRect(10, 8, 462, 20));
+    sgCylinder = grid(page, "sgCylinder", 3, QRect(10, 30, 462, 200));
+    labCirTitleSpeed = captionBar(page, "labCirTitleSpeed", 1012, QRect(10, 240, 462, 20));
+    sgSpeedCon = grid(page, "sgSpeedCon", 2, QRect(10, 262, 462, 92));
+    labCirTitleQuick = captionBar(page, "labCirTitleQuick", 1013, QRect(10, 364, 462, 20));
+    sgQuick = grid(page, "sgQuick", 3, QRect(10, 386, 462, 114));
 
-    labCirTitleSol = captionBar(page, "labCirTitleSol", 1014, QRect(490, 8, 180, 20));
-    cboSolenoid = combo(page, "cboSolenoid", QRect(490, 30, 180, 24), false);
-    sgSolenoid = grid(page, "sgSolenoid", 1, QRect(490, 58, 180, 114));
-    sbReverse = skinButton(page, "sbReverse", 1015, QRect(490, 178, 180, 26));
+    labCirTitleSol = captionBar(page, "labCirTitleSol", 1014, QRect(480, 8, 190, 20));
+    cboSolenoid = combo(page, "cboSolenoid", QRect(480, 30, 190, 24), false);
+    sgSolenoid = grid(page, "sgSolenoid", 1, QRect(480, 58, 190, 146));
+    sbReverse = skinButton(page, "sbReverse", 1015, QRect(480, 210, 190, 26));
     for (QTableWidget *g : {sgCylinder, sgSpeedCon, sgQuick, sgSolenoid})
         KeepCodeTableCellsWhole(g);
 

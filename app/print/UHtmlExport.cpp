@@ -29,11 +29,6 @@ QString border(const char *sides)
     return QStringLiteral(" style=\"") + parts.join(QStringLiteral("; ")) + QLatin1Char('"');
 }
 
-QString img(const QString &file)
-{
-    return QStringLiteral("<img src=\"%1\">").arg(HtmlText(file));
-}
-
 QString img(const QString &file, int w, int h)
 {
     return QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\">")
@@ -58,15 +53,18 @@ public:
     QString c(const char *name) const { return m_r.Caption(QLatin1String(name)); }
 
     // The picture of a report image under prefix + file, when it has one;
-    // the img element, else "&nbsp;".
-    QString picture(const char *item, const char *file, int w = 0, int h = 0)
+    // the img element, else "&nbsp;". A picture is shown at its own size
+    // (a chart squeezed into the printed page's cell would shrink its axis
+    // numbers to a few pixels).
+    QString picture(const char *item, const char *file)
     {
         const QImage image = m_r.HasItem(QLatin1String(item)) ? m_r.Picture(QLatin1String(item)) : QImage();
         if (image.isNull())
             return kNbsp;
         const QString name = m_prefix + QLatin1String(file);
         m_page.Pictures.push_back({name, image});
-        return w > 0 ? img(name, w, h) : img(name);
+        const QSize own = image.deviceIndependentSize().toSize();
+        return img(name, own.width(), own.height());
     }
 
     void firstLine()
@@ -158,9 +156,9 @@ void TPageBuilder::resultPage(bool interStop)
     body += QStringLiteral("<tr><td colspan=\"2\"><div align=\"justify\"><font size=\"%1\"><b>").arg(small) + HtmlText(c(3))
             + QStringLiteral("</b></font></div></td></tr>");
     body += QStringLiteral("<tr><td height=\"15\" colspan=\"2\" align=\"center\"><font size=\"%1\">&nbsp;").arg(small)
-            + picture("qrimaChartTop", "ChartTop.bmp", 273, 126) + QStringLiteral("</font></td></tr>");
+            + picture("qrimaChartTop", "ChartTop.bmp") + QStringLiteral("</font></td></tr>");
     body += QStringLiteral("<tr><td height=\"18\" colspan=\"2\" align=\"center\"><font size=\"%1\">").arg(small)
-            + picture("qrimaChartDown", "ChartDown.bmp", 273, 141) + QStringLiteral("</font></td></tr>");
+            + picture("qrimaChartDown", "ChartDown.bmp") + QStringLiteral("</font></td></tr>");
     body += QStringLiteral("<tr><td width=\"200\"") + border("t") + QStringLiteral(" align=\"right\">") + font2(cell(c(5)))
             + QStringLiteral("</td><td width=\"170\"") + border("t") + QStringLiteral(" align=\"left\">") + font2(cell(c(78)))
             + QStringLiteral("</td></tr>");
@@ -202,7 +200,7 @@ void TPageBuilder::resultPage(bool interStop)
     body += QStringLiteral("<td width=\"317\"") + border("tbr") + QStringLiteral(" valign=\"top\"><div align=\"center\">")
             + QStringLiteral("<table width=\"316\"") + kTable + QStringLiteral(" bordercolor=\"#999999\">");
     body += QStringLiteral("<tr><td height=\"212\" colspan=\"2\" align=\"center\"><font size=\"%1\">").arg(small)
-            + picture("imaCSQ", "Huilu.bmp", 253, 193) + QStringLiteral("</font></td></tr>");
+            + picture("imaCSQ", "Huilu.bmp") + QStringLiteral("</font></td></tr>");
     body += headingRow(c(52), "t");
     if (interStop) {
         const int rows[20][2] = {{4, 53},   {39, 54},   {41, 55},   {31, 56},   {40, 57},   {13, 58},   {42, 59},
@@ -262,7 +260,7 @@ void TPageBuilder::shockPage()
     body += QStringLiteral("<td width=\"343\"") + border("tlb") + QStringLiteral(" valign=\"top\"><table width=\"344\"") + kTable
             + QLatin1Char('>');
     body += QStringLiteral("<tr><td width=\"172\" height=\"151\" rowspan=\"7\" align=\"center\">")
-            + picture("imaImpact", "Impact.bmp", 160, 160)
+            + picture("imaImpact", "Impact.bmp")
             + QStringLiteral("</td><td width=\"172\" height=\"20\">&nbsp;</td></tr>");
     body += QStringLiteral("<tr><td height=\"20\">") + bold2(cell(c(64))) + QStringLiteral("</td></tr>");
     body += HtmlPairRow(c(66), QString(), 4) + HtmlPairRow(c(65), QString(), 5) + HtmlPairRow(c(67), QString(), 4);
@@ -270,7 +268,7 @@ void TPageBuilder::shockPage()
 
     const bool cylinder = !c(68).isEmpty();
     body += QStringLiteral("<tr><td height=\"20\" rowspan=\"5\"") + border("t") + QStringLiteral(" align=\"center\">")
-            + (cylinder ? picture("imaCyliner", "Cyliner.bmp", 170, 68) : kNbsp) + QStringLiteral("</td><td height=\"20\"")
+            + (cylinder ? picture("imaCyliner", "Cyliner.bmp") : kNbsp) + QStringLiteral("</td><td height=\"20\"")
             + border("t") + QLatin1Char('>') + (cylinder ? bold2(HtmlText(c(68))) : kNbsp) + QStringLiteral("</td></tr>");
     for (int n : {69, 70, 71, 72})
         body += HtmlPairRow(cylinder ? c(n) : QString(), QString(), 4);
@@ -279,7 +277,7 @@ void TPageBuilder::shockPage()
 
     const bool moment = !c(74).isEmpty();
     body += QStringLiteral("<tr><td height=\"20\" rowspan=\"6\"") + border("t") + QStringLiteral(" align=\"center\">") + kNbsp
-            + (moment ? picture("imaMoment", "Moment.bmp", 160, 160) : QString()) + QStringLiteral("</td><td height=\"20\"")
+            + (moment ? picture("imaMoment", "Moment.bmp") : QString()) + QStringLiteral("</td><td height=\"20\"")
             + border("t") + QLatin1Char('>') + (moment ? bold2(HtmlText(c(74))) : kNbsp) + QStringLiteral("</td></tr>");
     body += HtmlPairRow(c(81), QString(), 4) + HtmlPairRow(c(82), QString(), 4)
             + HtmlPairRow(c(76) + c(79), QString(), 4) + HtmlPairRow(c(77) + c(80), QString(), 4)
@@ -291,7 +289,7 @@ void TPageBuilder::shockPage()
                   + border("tlr") + QLatin1Char('>') + kNbsp + bold2(HtmlText(c(12))) + QStringLiteral("</td></tr>");
     res += HtmlQuadRow(c(34), c(22), c(45), c(35), 1);
     res += QStringLiteral("<tr><td height=\"20\" colspan=\"4\"") + border("lr") + QStringLiteral(" align=\"center\">")
-           + picture("imaAbsResult", "AbsResult.bmp", 400, 200) + QStringLiteral("</td></tr>");
+           + picture("imaAbsResult", "AbsResult.bmp") + QStringLiteral("</td></tr>");
     res += HtmlQuadRow(c(47), c(46), c(56), c(57), 2);
     res += HtmlQuadRow(c(49), c(48), c(59), c(58), 3);
     res += HtmlQuadRow(c(52), c(53), c(60), c(61), 3);
@@ -366,9 +364,9 @@ void TPageBuilder::circuitPage(bool manifold)
              + QStringLiteral("<tr><td colspan=\"2\"><div align=\"justify\">") + bold2(HtmlText(c(42)))
              + QStringLiteral("</div></td></tr>")
              + QStringLiteral("<tr><td height=\"15\" colspan=\"2\" align=\"center\">") + font2(kNbsp
-             + picture("qrimaChartTop", "ChartTop.bmp", 273, 126)) + QStringLiteral("</td></tr>")
+             + picture("qrimaChartTop", "ChartTop.bmp")) + QStringLiteral("</td></tr>")
              + QStringLiteral("<tr><td height=\"18\" colspan=\"2\" align=\"center\">")
-             + font2(picture("qrimaChartDown", "ChartDown.bmp", 273, 141)) + QStringLiteral("</td></tr>")
+             + font2(picture("qrimaChartDown", "ChartDown.bmp")) + QStringLiteral("</td></tr>")
              + borderPairRow(c(66), c(76), true);
     const int air[2][2] = {{manifold ? 34 : 52, manifold ? 35 : 60}, {manifold ? 36 : 99, manifold ? 37 : 100}};
     const int rows[9][2] = {{67, 77}, {68, 78}, {69, 79}, {70, 80}, {71, 81}, {72, 82}, {73, 83}, {air[0][0], air[0][1]},

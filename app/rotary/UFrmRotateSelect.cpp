@@ -588,7 +588,8 @@ QWidget *TFrmRotateSelect::buildResultPage()
     grid->setColumnStretch(15, 1);
 
     // The grid with its column heads and the column unit buttons.
-    sgCylSelect = placed<QTableWidget>(page, "sgCylSelect", QRect(10, 150, 990, 400));
+    // The page's whole width: its twenty columns are many for it.
+    sgCylSelect = placed<QTableWidget>(page, "sgCylSelect", QRect(4, 150, 1004, 400));
     sgCylSelect->setColumnCount(23);
     sgCylSelect->verticalHeader()->hide();
     sgCylSelect->verticalHeader()->setDefaultSectionSize(18);
@@ -614,7 +615,7 @@ QWidget *TFrmRotateSelect::buildResultPage()
         label(page, QStringLiteral("labHead%1").arg(c).toLatin1().constData(), QRect(), true);
 
     auto columnX = [this](int col) {
-        int x = 11;
+        int x = sgCylSelect->x() + 1;
         for (int c = 1; c < col; ++c)
             x += sgCylSelect->columnWidth(c);
         return x;

@@ -168,16 +168,18 @@ void PaintUprightValveSymbol(QPainter &p, QSize s, int kind, bool reversed)
     }
     p.drawRect(18, 8, 24, 14);  // solenoid
     p.drawLine(30, 22, 30, y0);
+    // The spring and the ports end above the symbol's lower edge, which is
+    // the picture's: drawn to it they look cut off.
     if (kind != 2) {  // spring return
         QPainterPath path;
-        path.moveTo(30, s.height() - 28);
+        path.moveTo(30, s.height() - 30);
         for (int k = 0; k < 6; ++k)
-            path.lineTo(k % 2 ? 24 : 36, s.height() - 26 + 4 * k);
+            path.lineTo(k % 2 ? 24 : 36, s.height() - 28 + 4 * k);
         p.drawPath(path);
     }
     // ports to the common lines
-    p.drawLine(20, y0 + 2 * box, 20, s.height() - 1);
-    p.drawLine(40, y0 + 2 * box, 40, s.height() - 1);
+    p.drawLine(20, y0 + 2 * box, 20, s.height() - 8);
+    p.drawLine(40, y0 + 2 * box, 40, s.height() - 8);
 }
 
 void PaintTubeSymbol(QPainter &p, QSize s, bool pull)
@@ -225,8 +227,8 @@ void PaintQuickSymbol(QPainter &p, QSize s, bool left, bool silencer)
 
 void PaintTallSilencerSymbol(QPainter &p, QSize s)
 {
-    p.drawRect(6, s.height() - 36, 12, 30);
-    for (int y = s.height() - 34; y < s.height() - 8; y += 6)
+    p.drawRect(6, s.height() - 40, 12, 30);
+    for (int y = s.height() - 38; y < s.height() - 12; y += 6)
         p.drawLine(8, y, 16, y);
 }
 

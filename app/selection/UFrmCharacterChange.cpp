@@ -43,7 +43,8 @@ QString sourceText(const QSqlRecord &rec, const char *column)
 TFrmCharacterChange::TFrmCharacterChange(QWidget *parent) : TFrmShell(parent)
 {
     setObjectName(QStringLiteral("FrmCharacterChange"));
-    resize(560, 640);
+    // Fits a 1400x900 screen at 150 % (933x600); the table scrolls.
+    resize(560, 580);
     labTitle = makeTitleLabel("labTitle", QString(), 460);
 
     Notebook1 = new QStackedWidget(panClient);
@@ -85,7 +86,7 @@ TFrmCharacterChange::TFrmCharacterChange(QWidget *parent) : TFrmShell(parent)
 
     SgPropertiesDetail = new QTableWidget(1, 4, panClient);
     SgPropertiesDetail->setObjectName(QStringLiteral("SgPropertiesDetail"));
-    SgPropertiesDetail->setGeometry(8, 132, 532, 390);
+    SgPropertiesDetail->setGeometry(8, 132, 532, 330);
     SgPropertiesDetail->horizontalHeader()->hide();
     SgPropertiesDetail->verticalHeader()->hide();
     SgPropertiesDetail->verticalHeader()->setDefaultSectionSize(20);
@@ -107,7 +108,7 @@ TFrmCharacterChange::TFrmCharacterChange(QWidget *parent) : TFrmShell(parent)
         auto *b = new QPushButton(panClient);
         b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);
-        b->setGeometry(x, 534, 100, 28);
+        b->setGeometry(x, 474, 100, 28);
         return b;
     };
     Button1 = button("Button1", 8);

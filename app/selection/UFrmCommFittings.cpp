@@ -155,11 +155,12 @@ void TFrmCommFittings::FormShow()
         Label2->setGeometry(206, 2, 300, 30);
     } else {
         sgModelNo->setColumnCount(2);
-        sgModelNo->setColumnWidth(0, 211);
-        sgModelNo->setColumnWidth(1, 96);
-        Label2->setGeometry(206, 2, 206, 30);
-        shaModelNo1->setGeometry(206 + 209, 4, 2, 28);
-        labModelNoTitle->setGeometry(206 + 214, 2, 94, 30);
+        // The connection column as wide as its title's longest word.
+        sgModelNo->setColumnWidth(0, 199);
+        sgModelNo->setColumnWidth(1, 108);
+        Label2->setGeometry(206, 2, 194, 30);
+        shaModelNo1->setGeometry(206 + 197, 4, 2, 28);
+        labModelNoTitle->setGeometry(206 + 202, 2, 106, 30);
     }
 
     fillSeries();

@@ -737,10 +737,11 @@ void TFrmShockSelect::arrangeLayout()
     heads->addWidget(Label120);
     heads->addWidget(Label121, 1);
     right->addWidget(panAbsShock);
-    sgAbsResult->setFixedHeight(190);
+    // The candidate list takes the height a larger window gives.
+    sgAbsResult->setMinimumHeight(190);
     sgAbsResult->setMinimumWidth(200);
     sgAbsResult->horizontalHeader()->setStretchLastSection(true);
-    right->addWidget(sgAbsResult);
+    right->addWidget(sgAbsResult, 1);
     right->addSpacing(6);
     auto *energies = new QGridLayout;
     energies->setHorizontalSpacing(4);
@@ -767,7 +768,7 @@ void TFrmShockSelect::arrangeLayout()
     sheetButtons->addWidget(sbAbsResultExL);
     sheetButtons->addStretch(1);
     right->addLayout(sheetButtons);
-    right->addStretch(1);
+    right->addSpacing(8);
     auto *actions = new QGridLayout;
     actions->setSpacing(8);
     actions->addWidget(sbAbsSelectStart, 0, 0);

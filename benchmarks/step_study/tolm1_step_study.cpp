@@ -28,7 +28,9 @@
 // only the cases whose name holds it; CRV_STEP_STUDY_CASES=1: a line per
 // case (CRV_STEP_STUDY_VALUES=1 with the values); CRV_STEP_STUDY_FINE: the
 // reference's share of dt_min (0.1); CRV_STEP_STUDY_DUMP=<folder>: the
-// compared curves of every run.
+// compared curves of every run; CRV_STEP_STUDY_WAVE=<share>: the reference
+// is this build with nothing relaxed and that share of the tubes' wave
+// bound, which no dt_min lowers (the former build's is 1).
 #include "CurveCompare.h"
 #include "Tolm1GoldenCases.h"
 
@@ -196,6 +198,9 @@ struct TLibrary {
     TCreateTolmProc create = CreateTolm;
     TFreeTolmProc release = FreeTolm;
     TStepTotalsProc totals = nullptr;   // the former build's process totals
+    // This build with nothing relaxed (no arrival) and this share of the
+    // wave bound: the reference with CRV_STEP_STUDY_WAVE.
+    double referenceWave = 0;
 };
 
 // A trend channel as a curve, thinned while it is read: a record is left out
@@ -264,6 +269,13 @@ Outcome Run(const Case &c, const TLibrary &lib, double dtMinFactor, const std::s
         lib.totals(&before);
     CTOLMView1 *obj = lib.create();
     TTolm1Data &d = obj->Data();
+    if (lib.referenceWave > 0) {
+        auto *own = static_cast<tolm1::CTOLMView *>(obj);
+        own->arrivalRule = false;
+        own->waveShare = lib.referenceWave;
+        own->maxStepsPerCall = 100'000'000;
+        own->maxWorkPerCall = 4'000'000'000LL;
+    }
     for (int ncal : {0, OutputMode()}) {
         c.fill(d, ncal);
         d.simu_p.dt_min = d.simu_p.dt_min * dtMinFactor;
@@ -485,11 +497,16 @@ int main(int argc, char **argv)
         pool.emplace_back([&, t] {
             const TLibrary former = LoadCopy(formerPath, t, copies[t]);
             const TLibrary present;
+            TLibrary reference = former;
+            if (const char *w = std::getenv("CRV_STEP_STUDY_WAVE")) {
+                reference = TLibrary{};
+                reference.referenceWave = std::atof(w);
+            }
             for (size_t i; (i = next++) < cases.size();) {
                 const std::string stem = "tolm1_study_" + std::to_string(::getpid()) + "_" + std::to_string(t);
                 Result &r = results[i];
-                r.ref = Run(cases[i], former, FineFactor(), stem);
-                r.twin = Run(cases[i], former, FineFactor() * kTwin, stem);
+                r.ref = Run(cases[i], reference, FineFactor(), stem);
+                r.twin = Run(cases[i], reference, FineFactor() * kTwin, stem);
                 r.former = Run(cases[i], former, 1.0, stem);
                 r.present = Run(cases[i], present, 1.0, stem);
                 if (const char *dir = std::getenv("CRV_STEP_STUDY_DUMP")) {

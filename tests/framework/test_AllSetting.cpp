@@ -441,10 +441,18 @@ QStringList cutTexts(QWidget *page)
                 if (wider(c, c->itemText(i), c->width(), 28))
                     cut << name + ": " + c->itemText(i);
         } else if (auto *t = qobject_cast<QTableWidget *>(w)) {
+            // A table whose texts wrap shows a cell whole over its lines.
+            const auto cellCut = [&](int r, int col) {
+                const QString text = t->item(r, col)->text();
+                if (!t->wordWrap())
+                    return wider(t, text, t->columnWidth(col), 2);
+                const QRect need = QFontMetrics(t->font()).boundingRect(QRect(0, 0, t->columnWidth(col) - 2, 100000),
+                                                                        Qt::TextWordWrap, text);
+                return need.width() > t->columnWidth(col) - 2 || need.height() > t->rowHeight(r);
+            };
             for (int r = 0; r < t->rowCount(); ++r)
                 for (int col = 0; col < t->columnCount(); ++col)
-                    if (t->item(r, col) && !t->isColumnHidden(col)
-                        && wider(t, t->item(r, col)->text(), t->columnWidth(col), 2))
+                    if (t->item(r, col) && !t->isColumnHidden(col) && cellCut(r, col))
                         cut << QStringLiteral("%1[%2,%3]: %4").arg(name).arg(r).arg(col).arg(t->item(r, col)->text());
         } else if (auto *v = qobject_cast<QTreeWidget *>(w)) {
             for (int i = 0; i < v->topLevelItemCount(); ++i)

@@ -10,6 +10,8 @@
 #include "test_ProgramFolder.h"
 #include "test_ShellSupport.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
@@ -108,7 +110,9 @@ protected:
 TEST_F(MainShell, OpensOnTheCategoryPageInTheUsersLanguage)
 {
     start();
-    EXPECT_EQ(shell->size(), QSize(1024, 738));
+    // The program's size, or what a smaller screen has free.
+    const QSize free = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_EQ(shell->size(), QSize(1024, 738).boundedTo(free).expandedTo(shell->minimumSize()));
     EXPECT_EQ(shell->nbMainShell->currentIndex(), 0);
     EXPECT_EQ(shell->nbMainShell->size(), QSize(1024 - 12, 738 - 31 - 22));
     EXPECT_EQ(title(), formText("English", "labMainTitle.Caption"));

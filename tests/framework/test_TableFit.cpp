@@ -210,3 +210,24 @@ TEST(GrowLayout, ChildThatRunsTheLayoutAgainMovesOnce)
     EXPECT_EQ(child->geometry(), QRect(10, 10, 50, 30));
     EXPECT_EQ(below->geometry(), QRect(10, 60, 50, 20));
 }
+
+// A child held by its largest width grows less than its share; back at the
+// design size it stands where it was drawn, not narrower.
+TEST(GrowLayout, ChildHeldByItsLargestWidthReturnsToItsPlace)
+{
+    QWidget host;
+    host.resize(200, 100);
+    auto *box = new QWidget(&host);
+    box->setGeometry(100, 10, 80, 20);
+    box->setMaximumWidth(90);
+    TGrowLayout *g = TGrowLayout::Install(&host, QSize(200, 100));
+    ASSERT_TRUE(g);
+    g->SetShares(box, 0.5, 0, 1, 0);
+    host.show();
+    host.resize(400, 100);
+    g->setGeometry(host.rect());
+    EXPECT_EQ(box->geometry(), QRect(200, 10, 90, 20));
+    host.resize(200, 100);
+    g->setGeometry(host.rect());
+    EXPECT_EQ(box->geometry(), QRect(100, 10, 80, 20));
+}

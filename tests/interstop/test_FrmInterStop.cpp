@@ -1,5 +1,6 @@
 // The special-function screen as the user meets it, on the demo catalogue
 // and the cylinder library.
+#include "UPictureText.h"
 #include "InterStopFixture.h"
 #include "CylinderProbe.h"
 #include "DesignFixture.h"
@@ -840,7 +841,7 @@ TEST_F(FrmInterStopTest, CircuitPictureHasSymbolsOnThePipes)
     TFrmInterStop &s = Open();
     Click(s.BtnNext_SelectType);
     auto darkBesideRightPipe = [&] {
-        const QImage img = s.ImaCircuit_Page1->pixmap().toImage();
+        const QImage img = OwnPictureOf(s.ImaCircuit_Page1).toImage();
         int dark = 0;
         for (int y = 90; y < 140; ++y)
             for (int x = 209; x < 230; ++x)
@@ -856,7 +857,7 @@ TEST_F(FrmInterStopTest, CircuitPictureHasSymbolsOnThePipes)
     s.SelectGridRow(s.sgSpeedCon, both);
     EXPECT_GT(darkBesideRightPipe(), 10);
     // The valve lies flat under the pipes, with its ports on x 142 and 166.
-    const QImage img = s.ImaCircuit_Page1->pixmap().toImage();
+    const QImage img = OwnPictureOf(s.ImaCircuit_Page1).toImage();
     EXPECT_LT(qGray(img.pixel(142, 252)), 128);
     EXPECT_LT(qGray(img.pixel(166, 252)), 128);
 }
@@ -878,7 +879,7 @@ TEST_F(FrmInterStopTest, CircuitPictureDrawsTheCylinderItsRowNames)
         EXPECT_EQ(d.Code, s.CylinderCodes.value(r));
         ExpectDrawnAsNamed(d, s.sgCylinder->item(r, 0)->text(), s.sgCylinder->item(r, 1)->text());
         if (const QString dir = qEnvironmentVariable("CRV_SCREENSHOT_DIR"); !dir.isEmpty())
-            s.ImaCircuit_Page1->pixmap().save(dir + QStringLiteral("/special_cylinder_%1.png").arg(d.Code));
+            OwnPictureOf(s.ImaCircuit_Page1).save(dir + QStringLiteral("/special_cylinder_%1.png").arg(d.Code));
         // The single-acting cylinder's port is the pipe that is not capped.
         if (d.Code == QLatin1String("C01")) {
             EXPECT_TRUE(d.PortRight && !d.PortLeft);

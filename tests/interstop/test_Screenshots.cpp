@@ -1,5 +1,6 @@
 // Pictures of the screen's pages in English and Portuguese for a look by
 // eye: only when CRV_SCREENSHOT_DIR names a folder.
+#include "UPictureText.h"
 #include "InterStopFixture.h"
 
 #include <QStackedWidget>
@@ -30,7 +31,7 @@ TEST_F(InterStopScreenshots, Pages)
         save("conditions");
         Click(c.BtnCalc_Page2);
         save("result");
-        c.ImaCircuit_Page1->pixmap().scaled(616, 660).save(
+        OwnPictureOf(c.ImaCircuit_Page1).scaled(616, 660).save(
             dir + QStringLiteral("/interstop_circuit_%1.png").arg(QLatin1String(language)));
         Click(c.TabCondensation);
         save("condensation");
@@ -40,7 +41,7 @@ TEST_F(InterStopScreenshots, Pages)
         TFrmInterStop &k = *screen;
         Click(k.BtnCalc_Page2);
         save("composition_result");
-        k.ImaCircuit_Page1->pixmap().scaled(616, 660).save(
+        OwnPictureOf(k.ImaCircuit_Page1).scaled(616, 660).save(
             dir + QStringLiteral("/interstop_composition_circuit_%1.png").arg(QLatin1String(language)));
         screen.reset();
         Q_UNUSED(s);

@@ -20,7 +20,21 @@
 // - siblings that overlap, unless one carries the property "Stacked" (window
 //   artwork, captions drawn on their pictures, alternatives of which only
 //   one shows);
-// - a caption whose font is set smaller than its parent's.
+// - a caption whose font is set smaller than its parent's;
+// - a wrapping label whose text does not fit its box (a word wider than
+//   the box, or more lines than it is high);
+// - a drop-down box showing its current text shortened (tool tip or not)
+//   where its row has the room to show it whole;
+// - a table with its scroll bar switched off that cuts rows or columns, and
+//   a table that shows its columns only in part at the program's size or
+//   larger;
+// - a picture larger than its box or cut by its parents;
+// - a control that cannot be reached: outside the scrolled content of its
+//   scroll box, or beyond a scroll box that does not scroll that way.
+//
+// On a scaled display (QT_SCALE_FACTOR, the CTest runs LayoutAtScale*) the
+// main window is shown at the size of its screen and the same problems are
+// looked for.
 //
 // Problems still open are listed in known_layout_failures.txt beside this
 // file, one "<language> <form> <control> <kind>" a line; a language's test
@@ -78,6 +92,9 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QStackedWidget>
 #include <QStyle>
@@ -208,6 +225,14 @@ struct TLook
     QString Prefix;        // "<language> <form> "
     QString Where;         // "1024x738 demo"
     bool Lists = true;     // open every drop-down list
+    // The window at the program's size or larger: every table shows its
+    // columns whole.
+    bool Roomy = false;
+    // A large window (1400x900 or so): every code table shows all its rows.
+    bool Large = false;
+    // The outermost window, whose scroll boxes bring a control into view
+    // (the window looked at when null).
+    const QWidget *Top = nullptr;
     QSet<QString> *Problems = nullptr;
     void Add(const QWidget *w, const QString &kind, const QString &detail = QString()) const
     {
@@ -227,6 +252,33 @@ QString Measure(const QString &text, int need, int room)
     return QStringLiteral("\"%1\" %2 > %3").arg(text).arg(need).arg(room);
 }
 
+// Whether a box could be wider by more on its row: widened to the right or
+// to the left it stays inside its parent and meets no sibling it does not
+// meet already.
+bool RowHasRoom(const QWidget *box, int more)
+{
+    const QWidget *parent = box->parentWidget();
+    if (!parent || box->maximumWidth() < box->width() + more)
+        return false;
+    const QRect at = box->geometry();
+    for (const QRect &wider : {at.adjusted(0, 0, more, 0), at.adjusted(-more, 0, 0, 0)}) {
+        if (!parent->rect().contains(wider))
+            continue;
+        bool free = true;
+        for (const QObject *o : parent->children()) {
+            auto *w = qobject_cast<const QWidget *>(o);
+            if (!w || w == box || w->isWindow() || !w->isVisibleTo(parent) || w->property("Stacked").toBool() ||
+                w->geometry().isEmpty() || w->geometry().intersects(at))
+                continue;
+            if (w->geometry().intersects(wider))
+                free = false;
+        }
+        if (free)
+            return true;
+    }
+    return false;
+}
+
 // A drop-down box's cut texts and a list narrower than its widest choice.
 void InspectCombo(QComboBox *cb, const TLook &look)
 {
@@ -234,10 +286,10 @@ void InspectCombo(QComboBox *cb, const TLook &look)
     // A box that cannot be widened shows its text shortened and keeps the
     // whole current text as its tool tip.
     const bool tipFollows = cb->property("TipFollowsText").toBool() && cb->toolTip() == cb->currentText();
-    if (!cb->currentText().isEmpty() && !tipFollows &&
-        TextWidth(fm, cb->currentText()) > ComboRoom(cb, cb->currentIndex()))
+    const int need = TextWidth(fm, cb->currentText()), room = ComboRoom(cb, cb->currentIndex());
+    if (!cb->currentText().isEmpty() && need > room && (!tipFollows || RowHasRoom(cb, need - room)))
         look.Add(cb, QStringLiteral("text cut"),
-                 Measure(cb->currentText(), TextWidth(fm, cb->currentText()), ComboRoom(cb, cb->currentIndex())));
+                 Measure(cb->currentText(), need, room) + (tipFollows ? QStringLiteral(" (row has room)") : QString()));
     if (!cb->isEditable() && !tipFollows)
         for (int i = 0; i < cb->count(); ++i)
             if (TextWidth(fm, cb->itemText(i)) > ComboRoom(cb, i)) {
@@ -319,6 +371,35 @@ void InspectTable(QTableView *g, const TLook &look)
                 cellCut = true;
                 break;
             }
+        }
+    }
+    // Rows or columns beyond a table that cannot scroll to them; columns
+    // shown in part when the window has room.
+    const QWidget *port = g->viewport();
+    // A code table (its cells kept whole) shows every row too: its rows are
+    // the few choices of a circuit.
+    const bool codes = g->property("crvCellsKeptWhole").toBool() && look.Large;
+    if ((g->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff || codes) &&
+        g->verticalHeader()->length() > port->height() + 1)
+        look.Add(g, QStringLiteral("rows cut"),
+                 QStringLiteral("%1 > %2").arg(g->verticalHeader()->length()).arg(port->height()));
+    // A column reaching past the table's right edge with a text in it.
+    for (int c = 0; c < m->columnCount(); ++c) {
+        QHeaderView *h = g->horizontalHeader();
+        const int end = h->sectionPosition(c) + h->sectionSize(c);
+        // A table with the property "ScrollsAcross" follows a picture's
+        // columns on purpose, the reason beside it.
+        if (g->isColumnHidden(c) || end <= port->width() + 1 ||
+            (g->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+             (!look.Roomy || g->property("ScrollsAcross").toBool())))
+            continue;
+        bool text = !m->headerData(c, Qt::Horizontal).toString().isEmpty() && h->isVisibleTo(g);
+        for (int r = 0; r < m->rowCount() && !text; ++r)
+            text = !g->isRowHidden(r) && !m->index(r, c).data().toString().isEmpty();
+        if (text) {
+            look.Add(g, QStringLiteral("columns cut"),
+                     QStringLiteral("column %1 ends at %2 > %3").arg(c).arg(end).arg(port->width()));
+            break;
         }
     }
     for (QHeaderView *h : {g->horizontalHeader(), g->verticalHeader()}) {
@@ -405,7 +486,17 @@ void InspectPictureTexts(const QWidget *w, const QWidget *window, const TLook &l
         offset = QStyle::alignedRect(l->layoutDirection(), l->alignment(), l->pixmap().deviceIndependentSize().toSize(),
                                      l->contentsRect())
                      .topLeft();
-    const QRect shown = VisiblePart(w, window);
+    // Inside a scroll box, what the box can scroll to.
+    const QWidget *upTo = window;
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (auto *area = qobject_cast<const QAbstractScrollArea *>(p->parentWidget()); area && area->viewport() == p) {
+            upTo = w == p ? w : nullptr;
+            for (const QWidget *c = w; c && c->parentWidget(); c = c->parentWidget())
+                if (c->parentWidget() == p)
+                    upTo = c;
+            break;
+        }
+    const QRect shown = VisiblePart(w, upTo ? upTo : window);
     for (const TPictureText &t : texts) {
         if (t.Text.isEmpty())
             continue;
@@ -495,6 +586,16 @@ bool IsCompound(const QWidget *w)
 
 bool IsStacked(const QWidget *w) { return w->property("Stacked").toBool(); }
 
+// A part of one of Qt's compound controls (a table's editor, a box's list).
+bool IsInsideCompound(const QWidget *w, const QWidget *window)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractItemView *>(p) ||
+            qobject_cast<const QAbstractSpinBox *>(p))
+            return true;
+    return false;
+}
+
 // Visible siblings under parent that overlap, neither stacked on purpose.
 void InspectOverlaps(const QWidget *parent, const QWidget *window, const TLook &look)
 {
@@ -534,6 +635,98 @@ void InspectFont(const QWidget *w, const TLook &look)
         look.Add(w, QStringLiteral("smaller font"), QStringLiteral("%1 px < %2 px").arg(own).arg(parent));
 }
 
+// A wrapping label's text over its lines in its box.
+void InspectWrappedLabel(const QLabel *l, const TLook &look)
+{
+    if (!l->wordWrap() || l->text().isEmpty() || !l->pixmap().isNull())
+        return;
+    QString text = l->text();
+    if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+        QTextDocument doc;
+        doc.setHtml(text);
+        text = doc.toPlainText();
+    }
+    const QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    if (!TextFits(l->fontMetrics(), text, room.width() - std::max(l->indent(), 0), room.height(), true))
+        look.Add(l, QStringLiteral("cut"),
+                 QStringLiteral("wrapped ") + Measure(text, TextWidth(l->fontMetrics(), text), room.width()) +
+                     QStringLiteral(" in %1 px high").arg(room.height()));
+}
+
+// A picture on a label: inside its box and inside what shows of the box.
+void InspectPicture(const QLabel *l, const QWidget *window, const TLook &look)
+{
+    if (l->pixmap().isNull() || l->hasScaledContents())
+        return;
+    const QSize size = l->pixmap().deviceIndependentSize().toSize();
+    const QRect at = QStyle::alignedRect(l->layoutDirection(), l->alignment(), size, l->contentsRect());
+    const auto detail = [&](const QRect &in) {
+        return QStringLiteral("%1x%2 at %3,%4 in %5x%6 at %7,%8")
+            .arg(at.width())
+            .arg(at.height())
+            .arg(at.x())
+            .arg(at.y())
+            .arg(in.width())
+            .arg(in.height())
+            .arg(in.x())
+            .arg(in.y());
+    };
+    // The box's frame drawn over the picture's outer pixels is no cut.
+    const int frame = std::max(1, l->frameWidth());
+    const QRect inner = at.adjusted(frame + 1, frame + 1, -frame - 1, -frame - 1);
+    if (!l->contentsRect().contains(inner))
+        look.Add(l, QStringLiteral("picture cut"), detail(l->contentsRect()));
+    else if (!InScrolledContent(l, window) && !VisiblePart(l, window).contains(inner))
+        look.Add(l, QStringLiteral("picture cut"), detail(VisiblePart(l, window)));
+}
+
+// A control that cannot be brought into view: each scroll box between it
+// and the top window must hold it inside its scrolled content and scroll
+// far enough to show it.
+void InspectReach(const QWidget *w, const QWidget *window, const TLook &look)
+{
+    if (!qobject_cast<const QAbstractButton *>(w) && !qobject_cast<const TSkinButton *>(w) &&
+        !qobject_cast<const QComboBox *>(w) && !qobject_cast<const QLineEdit *>(w) &&
+        !qobject_cast<const QAbstractItemView *>(w))
+        return;
+    if (w->objectName().startsWith(QLatin1String("qt_")) || IsInsideCompound(w, window))
+        return;
+    const QWidget *top = look.Top ? look.Top : window;
+    // What must come into view: the control, then the scroll box it is in.
+    const QWidget *subject = w;
+    for (const QWidget *p = w->parentWidget(); p && p != top; p = p->parentWidget()) {
+        auto *area = qobject_cast<const QAbstractScrollArea *>(p->parentWidget());
+        if (!area || area->viewport() != p)
+            continue;
+        auto *scroll = qobject_cast<const QScrollArea *>(area);
+        const QWidget *content = scroll ? scroll->widget() : nullptr;
+        if (!content || !content->isAncestorOf(subject))
+            continue;
+        const QRect r(subject->mapTo(content, QPoint(0, 0)), subject->size());
+        subject = area;
+        const QSize port = p->size();
+        const auto reaches = [](int end, int portLength, Qt::ScrollBarPolicy policy, const QScrollBar *bar) {
+            return end <= portLength || (policy != Qt::ScrollBarAlwaysOff && bar->maximum() >= end - portLength);
+        };
+        if (!content->rect().contains(r) ||
+            !reaches(r.right() + 1, port.width(), area->horizontalScrollBarPolicy(), area->horizontalScrollBar()) ||
+            !reaches(r.bottom() + 1, port.height(), area->verticalScrollBarPolicy(), area->verticalScrollBar())) {
+            look.Add(w, QStringLiteral("out of reach"),
+                     QStringLiteral("at %1,%2 %3x%4 in %5 (%6x%7, shown %8x%9)")
+                         .arg(r.x())
+                         .arg(r.y())
+                         .arg(r.width())
+                         .arg(r.height())
+                         .arg(NameOf(area))
+                         .arg(content->width())
+                         .arg(content->height())
+                         .arg(port.width())
+                         .arg(port.height()));
+            return;
+        }
+    }
+}
+
 // The problems of the window as it is shown now.
 void Inspect(QWidget *window, const TLook &look)
 {
@@ -567,9 +760,14 @@ void Inspect(QWidget *window, const TLook &look)
             InspectChart(chart, look);
         if (auto *b = qobject_cast<TSpeedButtonEx *>(w))
             InspectUnitButton(b, window, look);
+        if (auto *l = qobject_cast<QLabel *>(w)) {
+            InspectWrappedLabel(l, look);
+            InspectPicture(l, window, look);
+        }
         InspectPictureTexts(w, window, look);
         InspectOverlaps(w, window, look);
         InspectFont(w, look);
+        InspectReach(w, window, look);
     }
 }
 
@@ -851,12 +1049,26 @@ bool WriteKnown(const QString &language, const QStringList &problems)
     return true;
 }
 
+// A size of the main window to look at: its name in the pictures' file
+// names, and whether every table should show its columns whole there. An
+// empty size stands for the window's least size.
+struct TShownSize
+{
+    QSize Size;
+    QString Name;
+    bool Roomy = false;
+};
+
 class LayoutIn : public Layout, public ::testing::WithParamInterface<QString>
 {
 protected:
     // Makes the screen as the main window does for a new case (or, with
     // demo, for History, and opens its demo case); null when the open fails.
     QWidget *MakeScreen(const TFormCase &form, TFrmMainShell &shell, bool demo);
+    // Every screen new and with its demo case in the main window at each
+    // size, and every dialog at its own size (a problem when larger than
+    // screen); the problems seen.
+    QSet<QString> LookAtEveryForm(const QString &language, const QList<TShownSize> &sizes, QSize screen);
 };
 
 QWidget *LayoutIn::MakeScreen(const TFormCase &form, TFrmMainShell &shell, bool demo)
@@ -893,21 +1105,19 @@ QWidget *LayoutIn::MakeScreen(const TFormCase &form, TFrmMainShell &shell, bool 
     return screen;
 }
 
-} // namespace
-
-TEST_P(LayoutIn, EveryScreenAndDialogFits)
+QSet<QString> LayoutIn::LookAtEveryForm(const QString &language, const QList<TShownSize> &sizes, QSize screenSize)
 {
-    const QString language = GetParam();
     UseLanguage(language);
     const QString shots = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
     QSet<QString> problems;
     {
         TFrmMainShell shell;
         shell.show();
-        shell.resize(1024, 738);
         QApplication::processEvents();
-        const QList<QPair<QSize, QString>> sizes = {
-            {{1024, 738}, "1024"}, {{1400, 900}, "1400"}, {shell.minimumSize(), "least"}};
+        // The window as the program opens it fits the screen.
+        if (!QRect(QPoint(0, 0), screenSize).contains(QRect(QPoint(0, 0), shell.size())))
+            problems.insert(language + QStringLiteral(" FrmMainShell window larger than the screen"));
+        const QSize least = shell.minimumSize();
         for (const TFormCase &form : Forms()) {
             if (!form.Screen)
                 continue;
@@ -917,20 +1127,23 @@ TEST_P(LayoutIn, EveryScreenAndDialogFits)
                 QWidget *screen = MakeScreen(form, shell, demo);
                 if (!screen)
                     continue;
-                for (const auto &[size, sizeName] : sizes) {
-                    shell.resize(size);
+                for (const TShownSize &size : sizes) {
+                    shell.resize(size.Size.isEmpty() ? least : size.Size);
                     QApplication::processEvents();
                     TLook look;
                     look.Prefix = language + QLatin1Char(' ') + QLatin1String(form.Name) + QLatin1Char(' ');
-                    look.Where = sizeName + (demo ? QStringLiteral(" demo") : QString());
+                    look.Where = size.Name + (demo ? QStringLiteral(" demo") : QString());
                     // The open lists do not change with the window's size.
-                    look.Lists = sizeName == QLatin1String("1024");
+                    look.Lists = &size == &sizes.front();
+                    look.Roomy = size.Roomy;
+                    look.Large = size.Size.width() >= 1400 && size.Size.height() >= 860;
+                    look.Top = &shell;
                     look.Problems = &problems;
                     InspectPages(shell.panWorkPage, look);
                     if (!shots.isEmpty())
                         shell.grab().save(shots + QStringLiteral("/layout-%1-%2%3-%4.png")
                                                       .arg(language, QLatin1String(form.Name),
-                                                           demo ? QStringLiteral("-demo") : QString(), sizeName));
+                                                           demo ? QStringLiteral("-demo") : QString(), size.Name));
                 }
                 delete screen;
                 Messages.clear();
@@ -949,7 +1162,7 @@ TEST_P(LayoutIn, EveryScreenAndDialogFits)
         look.Prefix = language + QLatin1Char(' ') + QLatin1String(form.Name) + QLatin1Char(' ');
         look.Where = QStringLiteral("own size");
         look.Problems = &problems;
-        if (d->width() > 1024 || d->height() > 738)
+        if (d->width() > screenSize.width() || d->height() > screenSize.height())
             look.Add(QStringLiteral("window"), QStringLiteral("larger than the screen"));
         InspectPages(d.get(), look);
         if (!shots.isEmpty())
@@ -959,15 +1172,33 @@ TEST_P(LayoutIn, EveryScreenAndDialogFits)
         Messages.clear();
         GolbalCtrl = &ctrl;
     }
+    return problems;
+}
+
+// The known problems of a language.
+QSet<QString> KnownOf(const QString &language)
+{
+    QSet<QString> known;
+    for (const QString &line : ReadKnownLines())
+        if (line.startsWith(language + QLatin1Char(' ')))
+            known.insert(line);
+    return known;
+}
+
+} // namespace
+
+TEST_P(LayoutIn, EveryScreenAndDialogFits)
+{
+    const QString language = GetParam();
+    const QSet<QString> problems =
+        LookAtEveryForm(language, {{{1024, 738}, "1024", true}, {{1400, 900}, "1400", true}, {{}, "least"}},
+                        {1024, 738});
     QStringList sorted(problems.begin(), problems.end());
     sorted.sort();
     if (qEnvironmentVariableIntValue("CRV_LAYOUT_WRITE_KNOWN")) {
         ASSERT_TRUE(WriteKnown(language, sorted));
     }
-    QSet<QString> known;
-    for (const QString &line : ReadKnownLines())
-        if (line.startsWith(language + QLatin1Char(' ')))
-            known.insert(line);
+    const QSet<QString> known = KnownOf(language);
     QStringList fresh, gone;
     for (const QString &p : sorted)
         if (!known.contains(p))
@@ -979,6 +1210,37 @@ TEST_P(LayoutIn, EveryScreenAndDialogFits)
     EXPECT_TRUE(fresh.isEmpty()) << "new layout problems:\n" << fresh.join('\n').toStdString();
     EXPECT_TRUE(gone.isEmpty()) << "mended, remove from the known list:\n" << gone.join('\n').toStdString();
 }
+
+// On a scaled display (the CTest runs LayoutAtScale* set QT_SCALE_FACTOR and
+// the screen's size) the window fills the screen, as maximised: every
+// screen and dialog fits it or scrolls to every control, with no problem
+// beyond the known list. Skipped unscaled.
+class LayoutAtScale : public LayoutIn
+{
+};
+
+TEST_P(LayoutAtScale, EveryScreenAndDialogFitsTheScreen)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(screen);
+    if (screen->devicePixelRatio() == 1.0)
+        GTEST_SKIP() << "unscaled display";
+    const QString language = GetParam();
+    const QSize size = screen->availableGeometry().size();
+    const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    const QSet<QString> problems = LookAtEveryForm(language, {{size, name, size.width() >= 1024}}, size);
+    const QSet<QString> known = KnownOf(language);
+    QStringList fresh;
+    for (const QString &p : problems)
+        if (!known.contains(p))
+            fresh << p;
+    fresh.sort();
+    EXPECT_TRUE(fresh.isEmpty()) << "new layout problems at " << screen->devicePixelRatio() << " on " << qPrintable(name)
+                                 << ":\n" << fresh.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(, LayoutAtScale, ::testing::Values("English", "German", "Russia", "Japanese"),
+                         [](const ::testing::TestParamInfo<QString> &info) { return info.param.toStdString(); });
 
 INSTANTIATE_TEST_SUITE_P(, LayoutIn, ::testing::ValuesIn(kLanguages.begin(), kLanguages.end()),
                          [](const ::testing::TestParamInfo<QString> &info) { return info.param.toStdString(); });
@@ -1008,16 +1270,29 @@ TEST_F(Layout, Screenshots)
 
 namespace {
 
-// The part of each screen that takes the extra room of a larger window.
-const char *GrowingPartOf(const QString &form)
+// The parts of each screen that take the extra room of a larger window:
+// tables, charts, lists and pictures.
+QStringList GrowingPartsOf(const QString &form)
 {
-    static const QHash<QString, const char *> parts = {
-        {"FrmModelSelect", "sgCylinder"},    {"FrmStandardCharaSimple", "sgCylinder"},
-        {"FrmBranch", "Scbinput"},           {"FrmInterStop", "ChartTop"},
-        {"FrmManifold", "ScbInput"},         {"FrmRotateSelect", "sgCylSelect"},
-        {"FrmShockSelect", "sgAbsResult"},
+    static const QHash<QString, QStringList> parts = {
+        {"FrmModelSelect", {"sgCylinder"}},
+        {"FrmModelSelectCharacteristic", {"sgCylinder"}},
+        {"FrmStandardCharaSimple", {"sgCylinder"}},
+        {"FrmBranch", {"Scbinput", "ScbComplete", "ScbCommonResult"}},
+        {"FrmInterStop", {"ChartTop", "ImaCircuit_Page1", "ImaCircuit_Page3"}},
+        {"FrmManifold", {"ScbInput"}},
+        {"FrmRotateSelect", {"sgCylSelect"}},
+        {"FrmShockSelect", {"sgAbsResult"}},
     };
-    return parts.value(form, nullptr);
+    return parts.value(form);
+}
+
+// The room a part shows: a picture's own size on a label, else the part's.
+QSize ShownSize(const QWidget *part)
+{
+    if (auto *l = qobject_cast<const QLabel *>(part); l && !l->pixmap().isNull() && !l->hasScaledContents())
+        return l->pixmap().deviceIndependentSize().toSize();
+    return part->size();
 }
 
 // Brings the notebook pages that hold w to the front.
@@ -1060,7 +1335,11 @@ TEST_F(Layout, EveryScreenFillsTheMainWindowAndGrowsWithIt)
             QApplication::processEvents();
             QWidget *screen = form.Make(shell.panWorkPage);
             shell.HostScreen(screen);
-            auto *part = screen->findChild<QWidget *>(QLatin1String(GrowingPartOf(QLatin1String(form.Name))));
+            const QStringList names = GrowingPartsOf(QLatin1String(form.Name));
+            ASSERT_FALSE(names.isEmpty());
+            for (const QString &name : names) {
+            SCOPED_TRACE(qPrintable(name));
+            auto *part = screen->findChild<QWidget *>(name);
             ASSERT_TRUE(part);
             ShowPagesOf(part);
             QSize partSize[2];
@@ -1088,15 +1367,17 @@ TEST_F(Layout, EveryScreenFillsTheMainWindowAndGrowsWithIt)
                 for (const QString &p : problems)
                     EXPECT_FALSE(p.contains(QLatin1String(" outside")))
                         << sizes[k].width() << "x" << sizes[k].height() << " " << qPrintable(p);
-                partSize[k] = part->size();
+                partSize[k] = ShownSize(part);
                 if (!out.isEmpty())
-                    shell.grab().save(out + QStringLiteral("/grow-%1-%2-%3.png")
-                                                .arg(language, QLatin1String(form.Name))
+                    shell.grab().save(out + QStringLiteral("/grow-%1-%2-%3-%4.png")
+                                                .arg(language, QLatin1String(form.Name), name)
                                                 .arg(sizes[k].width()));
             }
             EXPECT_GT(partSize[1].width() * partSize[1].height(), partSize[0].width() * partSize[0].height())
-                << GrowingPartOf(QLatin1String(form.Name)) << " stays " << partSize[0].width() << "x"
-                << partSize[0].height();
+                << qPrintable(name) << " stays " << partSize[0].width() << "x" << partSize[0].height();
+            shell.resize(1024, 738);
+            QApplication::processEvents();
+            }
             shell.CloseConfirmed = true;
             delete screen;
         }

@@ -181,7 +181,7 @@ TEST_F(WizardFixture, ResultButtonsFollowTheGrowingListAndCharts)
         QWidget *page = w.nbMainSecondTop->currentWidget();
         // The gauge shows while the shock absorber screen is made.
         w.pbToShock->show();
-        const int listHeight = w.nbResult->height(), chartHeight = w.ChartDown->height();
+        const int listHeight = w.nbResult->height(), chartsHeight = w.ChartTop->height() + w.ChartDown->height();
         const QPoint gauge = w.pbToShock->pos() - w.sbToShock->pos();
         for (const QSize size : {QSize(1388, 847), QSize(1012, 685)}) {
             SCOPED_TRACE(size.width());
@@ -189,7 +189,7 @@ TEST_F(WizardFixture, ResultButtonsFollowTheGrowingListAndCharts)
             QApplication::processEvents();
             const int grown = size.height() - 685;
             EXPECT_EQ(w.nbResult->height(), listHeight + grown);
-            EXPECT_EQ(w.ChartTop->height() + w.ChartDown->height(), 2 * chartHeight + grown);
+            EXPECT_EQ(w.ChartTop->height() + w.ChartDown->height(), chartsHeight + grown);
             const QRect list = QRect(w.nbResult->mapTo(page, QPoint()), w.nbResult->size());
             const QRect chart = QRect(w.ChartDown->mapTo(page, QPoint()), w.ChartDown->size());
             const int bottom = std::max(list.bottom(), chart.bottom());

@@ -218,6 +218,17 @@ TEST_F(PrintDialogTest, ExportWritesThePageAndEveryPictureItNames)
                                     QStringLiteral("Case 1_Huilu.bmp")}));
     for (const QString &s : sources)
         EXPECT_FALSE(QImage(folder + QLatin1Char('/') + s).isNull()) << s.toStdString();
+    // Each picture shown at its own size: a chart squeezed into its cell
+    // has axis numbers too small to read.
+    static const QRegularExpression sized(QStringLiteral("<img src=\"([^\"]+)\" width=\"(\\d+)\" height=\"(\\d+)\""));
+    int shownSized = 0;
+    for (auto it = sized.globalMatch(html); it.hasNext(); ++shownSized) {
+        const QRegularExpressionMatch m = it.next();
+        EXPECT_EQ(QSize(m.captured(2).toInt(), m.captured(3).toInt()),
+                  QImage(folder + QLatin1Char('/') + m.captured(1)).size())
+            << m.captured(1).toStdString();
+    }
+    EXPECT_EQ(shownSized, sources.size());
     // The stacked circuit: the circuit image above the valve part.
     EXPECT_EQ(QImage(folder + QStringLiteral("/Case 1_Huilu.bmp")).size(), QSize(276, 222));
     // Only the page and its pictures, nothing else anywhere.
