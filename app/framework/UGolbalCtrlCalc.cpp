@@ -619,9 +619,11 @@ void TGolbalCtrl::ClearEndedRunFiles() const
     if (QDir(ExeDir) != QDir(program))
         RemoveEndedProcessFiles(ExeDir, trend);
     // Saves killed part-way leave their temporary files beside the files
-    // the program keeps: settings, work files, catalogue folder.
+    // the program keeps (settings, work files, catalogue folder) and beside
+    // design files wherever they were saved.
     for (const QString &folder : {program, ExeDir, ExeDir + QStringLiteral("Data/")})
         ClearEndedSaveLeftovers(folder);
+    ClearJournaledSaveLeftovers();
 }
 
 QString TGolbalCtrl::TrendFilePath(const QString &stem) const
