@@ -28,6 +28,7 @@
 #include "UStationTrend.h"
 #include "UUnitManager.h"
 #include "UXMLLan.h"
+#include "UServiceFailure.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -271,7 +272,7 @@ void TFrmBranch::Guard(const std::function<void()> &work)
     } catch (const std::exception &) {
         setEnabled(true);
         SetBusyCursor(false);
-        ShowMessageKey(QStringLiteral("ERRMSG999"), mtWarning);
+        ShowRunFailure();
     }
 }
 

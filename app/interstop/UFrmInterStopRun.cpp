@@ -22,6 +22,7 @@
 #include "UUnitManager.h"
 #include "UVeklibTolm.h"
 #include "UXMLLan.h"
+#include "UServiceFailure.h"
 
 #include <QApplication>
 #include <QChartView>
@@ -316,7 +317,7 @@ void TFrmInterStop::BtnCalc_Page2Click()
             }
         }
     } catch (...) {
-        ShowMessageKey(QStringLiteral("ERRMSG999"), mtWarning);
+        ShowRunFailure();
     }
     BtnCalc_Page2->show();
     pbInPut->hide();
@@ -393,7 +394,7 @@ bool TFrmInterStop::RunPressureCompositionCalc()
             ShowMessageKey(QStringLiteral("ERRMSG905"), mtWarning);
         return false;
     } catch (...) {
-        ShowMessageKey(QStringLiteral("ERRMSG999"), mtWarning);
+        ShowRunFailure();
         return false;
     }
 }
@@ -433,7 +434,7 @@ bool TFrmInterStop::RunIntermediateStopCalc()
             ShowMessageKey(QStringLiteral("ERRMSG905"), mtWarning);
         return false;
     } catch (...) {
-        ShowMessageKey(QStringLiteral("ERRMSG999"), mtWarning);
+        ShowRunFailure();
         return false;
     }
 }

@@ -24,6 +24,7 @@
 #include "UUnitSchemeBinding.h"
 #include "UXMLLan.h"
 #include "UCommWidgets.h"
+#include "UServiceFailure.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -1880,7 +1881,7 @@ bool TModelSelectEngine::RunCharacteristicCalculation()
         ChooseFittings();
         return true;
     } catch (...) {
-        ShowMessageKey(QStringLiteral("ERRMSG999"), mtWarning);
+        ShowRunFailure();
         return false;
     }
 }
