@@ -616,9 +616,12 @@ void TGolbalCtrl::DownloadResultFile(const QString &fileName)
             QFile::remove(ExeDir + remote);
             throw;
         }
-        // Only the service's copy stays behind; the run goes on.
+        // Only the service's copy stays behind; the run goes on with what
+        // it had noted.
         if (before.Kind == TVEKFailure::None)
             ClearVEKServiceFailure();
+        else
+            NoteVEKServiceFailure(EVEKServiceError(std::string(), before.Kind, before.Detail));
     }
     try {
         InflateDatFile(fileName, ExeDir);
