@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QStringList>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -310,8 +312,9 @@ bool ProcessAlive(qint64 pid)
 }
 
 // Removes the temporary files of killed saves among the files of dir whose
-// names begin with prefix (a target's, or any target's with an empty one):
-// only regular files of this user whose process has ended.
+// names begin with prefix (a target's, with or without the process id; any
+// target's when empty): only regular files of this user whose process has
+// ended.
 void ClearLeftoverSaves(const QDir &dir, const QString &prefix)
 {
     static const QString marker = QStringLiteral(".~crv");
@@ -319,7 +322,7 @@ void ClearLeftoverSaves(const QDir &dir, const QString &prefix)
     for (const QFileInfo &f : dir.entryInfoList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
         const QString name = f.fileName();
         // The name filter reads "[" and "*" of names as patterns.
-        const qsizetype at = prefix.isEmpty() ? name.lastIndexOf(marker) : (name.startsWith(prefix) ? prefix.size() - marker.size() : -1);
+        const qsizetype at = prefix.isEmpty() ? name.lastIndexOf(marker) : name.startsWith(prefix) ? prefix.lastIndexOf(marker) : -1;
         if (at <= 0)
             continue;
         const QString rest = name.mid(at + marker.size());
@@ -362,6 +365,87 @@ QString WriteSaveTemp(const QFileInfo &target, const QByteArray &bytes)
     return tmp.fileName();
 }
 
+// Saves in progress, by the name start of their temporary files, in a
+// journal of this process that a later start reads when the process was
+// killed: a save into any folder leaves nothing behind for good. The
+// journals lie in a folder of this user's own.
+QString SaveJournalFolder()
+{
+    return QDir::tempPath() + QStringLiteral("/crv-saves-%1").arg(getuid());
+}
+
+// The journal folder when it is this user's own (made on first use).
+bool OwnJournalFolder(bool make)
+{
+    const QString folder = SaveJournalFolder();
+    if (make && !QFileInfo::exists(folder) && ::mkdir(QFile::encodeName(folder).constData(), 0700) != 0)
+        return false;
+    struct stat st {};
+    return ::lstat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+class TSaveJournal
+{
+public:
+    void Add(const QStringList &prefixes)
+    {
+        const QMutexLocker lock(&m_lock);
+        m_pending += prefixes;
+        Write();
+    }
+    void Remove(const QStringList &prefixes)
+    {
+        const QMutexLocker lock(&m_lock);
+        for (const QString &p : prefixes)
+            m_pending.removeOne(p);
+        Write();
+    }
+
+private:
+    void Write()
+    {
+        const QString name = SaveJournalFolder() + QLatin1Char('/') + QString::number(QCoreApplication::applicationPid());
+        if (m_pending.isEmpty()) {
+            QFile::remove(name);
+            return;
+        }
+        if (!OwnJournalFolder(true))
+            return;
+        QFile f(name);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(m_pending.join(QLatin1Char('\n')).toUtf8() + '\n');
+    }
+
+    QMutex m_lock;
+    QStringList m_pending;
+};
+
+TSaveJournal &SaveJournal()
+{
+    static TSaveJournal journal;
+    return journal;
+}
+
+// Keeps the saves of one call in the journal while it runs.
+class TJournalEntry
+{
+public:
+    explicit TJournalEntry(const std::vector<QFileInfo> &targets)
+    {
+        for (const QFileInfo &t : targets)
+            m_prefixes << t.absolutePath() + QLatin1Char('/') + SaveTempPrefix(t) +
+                              QString::number(QCoreApplication::applicationPid()) + QLatin1Char('.');
+        SaveJournal().Add(m_prefixes);
+    }
+    ~TJournalEntry() { SaveJournal().Remove(m_prefixes); }
+    TJournalEntry(const TJournalEntry &) = delete;
+    TJournalEntry &operator=(const TJournalEntry &) = delete;
+
+private:
+    QStringList m_prefixes;
+};
+
 bool RenameOver(const QString &from, const QString &to)
 {
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
@@ -373,6 +457,32 @@ void ClearEndedSaveLeftovers(const QString &folder)
 {
     if (!folder.isEmpty() && QFileInfo(folder).isDir())
         ClearLeftoverSaves(QDir(folder), QString());
+}
+
+void ClearJournaledSaveLeftovers()
+{
+    if (!OwnJournalFolder(false))
+        return;
+    const QDir journals(SaveJournalFolder());
+    for (const QFileInfo &j : journals.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        bool ok = false;
+        const qint64 pid = j.fileName().toLongLong(&ok);
+        if (!ok || pid == QCoreApplication::applicationPid() || ProcessAlive(pid) || j.isSymLink())
+            continue;
+        QFile f(j.absoluteFilePath());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString marker = QStringLiteral(".~crv%1.").arg(pid);
+        for (const QByteArray &line : f.readAll().split('\n')) {
+            const QFileInfo entry(QString::fromUtf8(line));
+            // Only the name start of a save's temporary files of that process.
+            if (line.isEmpty() || !entry.isAbsolute() || !entry.fileName().endsWith(marker))
+                continue;
+            ClearLeftoverSaves(entry.absoluteDir(), entry.fileName());
+        }
+        f.close();
+        QFile::remove(j.absoluteFilePath());
+    }
 }
 
 bool SaveBytesFileAtomic(const QString &fileName, const QByteArray &bytes)
@@ -391,6 +501,7 @@ bool SaveBytesFilesAtomic(const std::vector<std::pair<QString, QByteArray>> &fil
             return false;
         targets.push_back(info);
     }
+    const TJournalEntry journal(targets);
     std::vector<QString> temps;
     auto dropTemps = [&temps] {
         for (const QString &t : temps)

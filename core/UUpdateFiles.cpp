@@ -302,6 +302,21 @@ QString TUpdateFiles::FindUnsafeEntry() const
     return QString();
 }
 
+bool IsProgramCodeFile(const QString &fileName)
+{
+    const QString name = fileName.trimmed().toLower();
+    if (name == QString::fromLatin1(ProgramFileName).toLower() || name == QLatin1String(UpdateScriptName))
+        return true;
+    static const char *const kCodeEndings[] = {".so", ".sh", ".exe", ".dll", ".bat", ".cmd"};
+    for (const char *ending : kCodeEndings)
+        if (name.endsWith(QLatin1String(ending)))
+            return true;
+    // A versioned library, "libSirq.so.1".
+    return name.contains(QLatin1String(".so."));
+}
+
+bool IsVerifiedSource(const QUrl &url) { return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0; }
+
 QUrl TUpdateFiles::EntryUrl(int i, const QString &wsdlLocation, const QString &applicationName) const
 {
     const TWebFileInfo &w = WebFiles[i];
@@ -457,6 +472,13 @@ TDownloadResult TUpdateFiles::DownloadFiles(THttpClient &client, const QList<QUr
         if (!IsSafeListPath(w.SubFolder, w.FileName) || !IsInsideFolder(installFolder, localPaths[i])) {
             result.End = TDownloadEnd::PathRefused;
             return result;
+        }
+        if (IsProgramCodeFile(w.FileName) && !IsVerifiedSource(urls[i])) {
+            result.LeftOut << (w.SubFolder.isEmpty() ? w.FileName : w.SubFolder + QLatin1Char('/') + w.FileName);
+            WebFiles[i].Current = true;
+            step(hooks.EntryDone);
+            QCoreApplication::processEvents();
+            continue;
         }
         const TFetch f = fetchEntry(client, urls[i], localPaths[i], w.FileName == QLatin1String(SystemIniName),
                                     settings, ParseListDate(w.FileDate), hooks);

@@ -84,6 +84,13 @@ bool IsSafeListPath(const QString &subFolder, const QString &fileName);
 // symbolic link, and the path lies inside root.
 bool IsInsideFolder(const QString &root, const QString &path);
 
+// Program code: the program file, a calculation or other shared library, a
+// script. Installed only from an HTTPS address (whose certificate the TLS
+// layer verified); over plain HTTP anyone on the way could replace it.
+bool IsProgramCodeFile(const QString &fileName);
+// The address may deliver program code.
+bool IsVerifiedSource(const QUrl &url);
+
 // The install folder lies on a local disk that can be written.
 bool IsLocalFixedFolder(const QString &folder);
 // The computer reports a network connection. Tests may replace the check.
@@ -104,6 +111,8 @@ struct TDownloadResult {
     TDownloadEnd End = TDownloadEnd::Done;
     QString FileName;        // the entry the run stopped on
     bool UpdatePending = false;
+    // Program code left out because its address is not HTTPS (list paths).
+    QStringList LeftOut;
 };
 
 class TUpdateFiles
@@ -131,8 +140,9 @@ public:
     QUrl EntryUrl(int i, const QString &wsdlLocation, const QString &applicationName) const;
     QString EntryPath(int i, const QString &installFolder) const;
 
-    // Fetches every entry that is not current and not the catalogue. The
-    // settings are those kept in a new "System.ini".
+    // Fetches every entry that is not current and not the catalogue; program
+    // code only from a verified source (the rest is marked current and
+    // named in LeftOut). The settings are those kept in a new "System.ini".
     TDownloadResult DownloadFiles(THttpClient &client, const QList<QUrl> &urls,
                                   const QStringList &localPaths, const QString &installFolder,
                                   const TUpdateSettings &settings, const TDownloadHooks &hooks);

@@ -4,8 +4,11 @@
 
 #include <QEventLoop>
 #include <QNetworkReply>
+#include <QCryptographicHash>
 #include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QSslConfiguration>
+#include <QSslError>
 #include <QTimer>
 #include <memory>
 
@@ -18,18 +21,36 @@ struct TReplyDeleter {
 };
 using TReplyPtr = std::unique_ptr<QNetworkReply, TReplyDeleter>;
 
-QNetworkRequest makeRequest(const QUrl &url, int timeoutMs)
+// The certificate of a TLS error, by name and fingerprint, and the error.
+QString DescribeCertificateError(const QSslError &error, const QSslCertificate &peer)
+{
+    const QSslCertificate cert = error.certificate().isNull() ? peer : error.certificate();
+    if (cert.isNull())
+        return error.errorString();
+    QString name = cert.subjectDisplayName();
+    if (name.isEmpty())
+        name = cert.subjectInfo(QSslCertificate::CommonName).join(QLatin1Char(' '));
+    const QByteArray sha = cert.digest(QCryptographicHash::Sha256).toHex(':').toUpper();
+    return QStringLiteral("\"%1\", SHA-256 %2: %3").arg(name, QString::fromLatin1(sha), error.errorString());
+}
+
+} // namespace
+
+QNetworkRequest THttpClient::makeRequest(const QUrl &url) const
 {
     QNetworkRequest req(url);
     // Byte ranges refer to the file as stored: no transfer compression.
     req.setRawHeader("Accept-Encoding", "identity");
     req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    req.setTransferTimeout(timeoutMs);
+    req.setTransferTimeout(m_timeoutMs);
+    if (!m_extraCa.isEmpty()) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificates(m_extraCa);
+        req.setSslConfiguration(tls);
+    }
     return req;
 }
-
-} // namespace
 
 THttpClient::THttpClient()
 {
@@ -59,6 +80,7 @@ bool THttpClient::run(TVerb verb, const QNetworkRequest &request, QByteArray &bo
                       QNetworkReply **keep, qint64 maxBody, qint64 maxPartial)
 {
     m_lastError.clear();
+    m_certificateError.clear();
     m_wasCancelled = false;
     body.clear();
     status = 0;
@@ -70,6 +92,12 @@ bool THttpClient::run(TVerb verb, const QNetworkRequest &request, QByteArray &bo
     TReplyPtr reply(verb == TVerb::Head ? m_nam.head(request) : m_nam.get(request));
     QEventLoop loop;
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // Never ignored: the reply then fails with the handshake.
+    QNetworkReply *r = reply.get();
+    QObject::connect(r, &QNetworkReply::sslErrors, &loop, [this, r](const QList<QSslError> &errors) {
+        if (m_certificateError.isEmpty() && !errors.isEmpty())
+            m_certificateError = DescribeCertificateError(errors.first(), r->sslConfiguration().peerCertificate());
+    });
     QTimer poll;
     poll.setInterval(50);
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
@@ -99,7 +127,7 @@ bool THttpClient::run(TVerb verb, const QNetworkRequest &request, QByteArray &bo
         return false;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        m_lastError = reply->errorString();
+        m_lastError = m_certificateError.isEmpty() ? reply->errorString() : m_certificateError;
         return false;
     }
     body = reply->readAll();
@@ -111,7 +139,7 @@ bool THttpClient::run(TVerb verb, const QNetworkRequest &request, QByteArray &bo
 bool THttpClient::Get(const QUrl &url, QByteArray &body, qint64 maxBytes)
 {
     int status = 0;
-    if (!run(TVerb::Get, makeRequest(url, m_timeoutMs), body, status, nullptr, maxBytes))
+    if (!run(TVerb::Get, makeRequest(url), body, status, nullptr, maxBytes))
         return false;
     if (status != 200) {
         m_lastError = QStringLiteral("HTTP status %1").arg(status);
@@ -127,7 +155,7 @@ bool THttpClient::Head(const QUrl &url, qint64 &length)
     QByteArray body;
     int status = 0;
     QNetworkReply *raw = nullptr;
-    if (!run(TVerb::Head, makeRequest(url, m_timeoutMs), body, status, &raw, -1))
+    if (!run(TVerb::Head, makeRequest(url), body, status, &raw, -1))
         return false;
     TReplyPtr reply(raw);
     if (status != 200) {
@@ -148,7 +176,7 @@ bool THttpClient::GetRange(const QUrl &url, qint64 first, qint64 last, QByteArra
                            qint64 &start, qint64 maxWhole)
 {
     start = -1;
-    QNetworkRequest req = makeRequest(url, m_timeoutMs);
+    QNetworkRequest req = makeRequest(url);
     req.setRawHeader("Range", QByteArray("bytes=") + QByteArray::number(first) + '-' + QByteArray::number(last));
     QNetworkReply *raw = nullptr;
     if (!run(TVerb::Get, req, body, status, &raw, maxWhole, last - first + 1))

@@ -2,11 +2,15 @@
 // The update wizard's HTTP client: whole GETs, HEAD and ranged GETs over
 // QNetworkAccessManager, through an HTTP proxy when the settings ask for
 // one. Every call waits for its answer while window messages keep running,
-// and ends early when the cancel flag is raised.
+// and ends early when the cancel flag is raised. HTTPS answers count only
+// with a certificate the TLS layer verified: any certificate error refuses
+// the answer.
 
 #include <QByteArray>
 #include <QNetworkAccessManager>
+#include <QList>
 #include <QNetworkProxy>
+#include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 
@@ -28,6 +32,8 @@ public:
     void SetCancelFlag(const bool *cancel) { m_cancel = cancel; }
     // No bytes for this long end a request as failed.
     void SetTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
+    // Authorities trusted beside the system's for HTTPS answers.
+    void AddCaCertificates(const QList<QSslCertificate> &certificates) { m_extraCa += certificates; }
 
     // The whole body of a 200 answer of at most maxBytes.
     bool Get(const QUrl &url, QByteArray &body, qint64 maxBytes);
@@ -47,6 +53,9 @@ public:
     // Why the last call failed, for the log channel (not shown to users).
     QString LastError() const { return m_lastError; }
     bool WasCancelled() const { return m_wasCancelled; }
+    // The certificate the last call refused and why ("name, SHA-256 ...:
+    // reason"); empty when it refused none.
+    QString CertificateError() const { return m_certificateError; }
 
 private:
     enum class TVerb { Get, Head };
@@ -55,7 +64,11 @@ private:
     bool run(TVerb verb, const QNetworkRequest &request, QByteArray &body, int &status,
              QNetworkReply **keep, qint64 maxBody, qint64 maxPartial = -1);
 
+    QNetworkRequest makeRequest(const QUrl &url) const;
+
     QNetworkAccessManager m_nam;
+    QList<QSslCertificate> m_extraCa;
+    QString m_certificateError;
     const bool *m_cancel = nullptr;
     int m_timeoutMs = 30000;
     QString m_lastError;

@@ -21,11 +21,20 @@ const QString kXsdNs = QStringLiteral("http://www.w3.org/2001/XMLSchema");
 const QString kXsiNs = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
 const QString kWsdlSoapNs = QStringLiteral("http://schemas.xmlsoap.org/wsdl/soap/");
 
-[[noreturn]] void Fail(QString text)
+TVEKServiceWaitHook gWaitHook;
+// Ends the wait in progress; empty when none runs.
+std::function<void()> gCancelWait;
+// The user cancelled a wait of the run in progress.
+bool gRunCancelled = false;
+
+// Every failure of a call is noted for the screen that reports it.
+[[noreturn]] void Fail(QString text, TVEKFailure kind = TVEKFailure::Unreadable, const QString &detail = QString())
 {
     while (text.endsWith(QStringLiteral("..")))
         text.chop(1);
-    throw EVEKServiceError(text.toStdString());
+    const EVEKServiceError e(text.toStdString(), kind, detail);
+    NoteVEKServiceFailure(e);
+    throw e;
 }
 
 // The first character XML 1.0 cannot carry (controls other than tab and
@@ -55,7 +64,8 @@ QByteArray BuildEnvelope(const QString &op, const QList<TVEKSoapClient::TArg> &a
             Fail(QStringLiteral("The web service call %1 cannot send %2: it holds the character U+%3, which XML "
                                 "cannot carry.")
                      .arg(op, a.Name)
-                     .arg(code, 4, 16, QLatin1Char('0')));
+                     .arg(code, 4, 16, QLatin1Char('0')),
+                 TVEKFailure::None);
     }
     QByteArray out;
     QXmlStreamWriter w(&out);
@@ -190,6 +200,20 @@ const QString kReturn = QStringLiteral("return");
 
 }  // namespace
 
+void SetVEKServiceWaitHook(TVEKServiceWaitHook hook) { gWaitHook = std::move(hook); }
+
+void CancelVEKServiceWait()
+{
+    if (!gCancelWait)
+        return;
+    gRunCancelled = true;
+    gCancelWait();
+}
+
+void ClearVEKServiceCancel() { gRunCancelled = false; }
+
+bool VEKServiceWaiting() { return static_cast<bool>(gCancelWait); }
+
 TVEKSoapClient::TVEKSoapClient(const QString &wsdlUrl, const TVEKProxySettings &proxy)
     : wsdlUrl_(QUrl(wsdlUrl)), proxy_(proxy)
 {
@@ -204,13 +228,16 @@ QByteArray TVEKSoapClient::Fetch(const QUrl &url, const QByteArray *soapBody, co
         QNetworkProxy p;
         if (!ProxyFromSettings(proxy_, p)) {
             net_.reset();
-            Fail(QStringLiteral("The proxy port \"%1\" is not a port number.").arg(proxy_.ProxyPort));
+            Fail(QStringLiteral("The proxy port \"%1\" is not a port number.").arg(proxy_.ProxyPort),
+                 TVEKFailure::Unreachable);
         }
         net_->setProxy(p);
     }
 
     const QString what = soapBody ? QStringLiteral("The web service call %1").arg(op)
                                   : QStringLiteral("Reading the web service description");
+    if (gRunCancelled)
+        Fail(QStringLiteral("%1 was not made: the run was cancelled.").arg(what), TVEKFailure::Cancelled);
     QNetworkRequest req(url);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply *reply = nullptr;
@@ -227,6 +254,7 @@ QByteArray TVEKSoapClient::Fetch(const QUrl &url, const QByteArray *soapBody, co
     const int timeoutMs = VEKServiceTimeoutMs();
     const qint64 maxBytes = VEKServiceMaxReplyBytes();
     bool timedOut = false;
+    bool cancelled = false;
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
@@ -239,32 +267,55 @@ QByteArray TVEKSoapClient::Fetch(const QUrl &url, const QByteArray *soapBody, co
     TReplyLimit guard(reply, [maxBytes] { return maxBytes; });
     timer.start(timeoutMs);
     if (!reply->isFinished()) {
-        // Posted input is not excluded by the loop's flag.
+        // The input guard lets input reach only the progress window, whose
+        // Cancel ends this wait.
         const std::shared_ptr<void> runGuard = BeginInputGuard();
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        const std::function<void()> outerCancel = gCancelWait;
+        gCancelWait = [&] {
+            if (reply->isRunning()) {
+                cancelled = true;
+                reply->abort();
+            }
+        };
+        if (gWaitHook)
+            gWaitHook(true);
+        loop.exec(runGuard ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        gCancelWait = outerCancel;
+        if (gWaitHook)
+            gWaitHook(static_cast<bool>(outerCancel));
     }
     timer.stop();
 
+    if (cancelled)
+        Fail(QStringLiteral("%1 was cancelled.").arg(what), TVEKFailure::Cancelled);
+    const QString seconds = QString::number(timeoutMs / 1000.0);
     if (timedOut)
-        Fail(QStringLiteral("%1 got no answer within %2 s.").arg(what).arg(timeoutMs / 1000.0));
+        Fail(QStringLiteral("%1 got no answer within %2 s.").arg(what, seconds), TVEKFailure::Timeout, seconds);
     if (guard.TooLarge())
         Fail(QStringLiteral("%1 failed: the answer is longer than %2 bytes.").arg(what).arg(maxBytes));
     const QByteArray body = reply->readAll();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString httpStatus =
+        QStringLiteral("HTTP %1 %2")
+            .arg(status)
+            .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().left(80))
+            .trimmed();
     if (reply->error() != QNetworkReply::NoError) {
         if (soapBody && status == 500) {
             const QString fault = FaultText(body);
             if (!fault.isEmpty())
-                Fail(QStringLiteral("%1 failed: the service reported \"%2\".").arg(what, fault));
+                Fail(QStringLiteral("%1 failed: the service reported \"%2\".").arg(what, fault), TVEKFailure::Fault,
+                     fault);
         }
         if (status >= 300)
-            Fail(QStringLiteral("%1 failed with HTTP status %2.").arg(what).arg(status));
+            Fail(QStringLiteral("%1 failed with HTTP status %2.").arg(what).arg(status), TVEKFailure::Fault,
+                 httpStatus);
         if (status != 0)
             Fail(QStringLiteral("%1 failed: %2; the answer is incomplete.").arg(what, reply->errorString()));
-        Fail(QStringLiteral("%1 failed: %2.").arg(what, reply->errorString()));
+        Fail(QStringLiteral("%1 failed: %2.").arg(what, reply->errorString()), TVEKFailure::Unreachable);
     }
     if (status != 200)
-        Fail(QStringLiteral("%1 failed with HTTP status %2.").arg(what).arg(status));
+        Fail(QStringLiteral("%1 failed with HTTP status %2.").arg(what).arg(status), TVEKFailure::Fault, httpStatus);
     return body;
 }
 
@@ -273,7 +324,8 @@ void TVEKSoapClient::ResolveEndpoint()
     if (endpoint_.isValid())
         return;
     if (!wsdlUrl_.isValid() || (wsdlUrl_.scheme() != QStringLiteral("http") && wsdlUrl_.scheme() != QStringLiteral("https")))
-        Fail(QStringLiteral("The web service address \"%1\" is not an HTTP address.").arg(wsdlUrl_.toString()));
+        Fail(QStringLiteral("The web service address \"%1\" is not an HTTP address.").arg(wsdlUrl_.toString()),
+             TVEKFailure::Unreachable);
     const QByteArray wsdl = Fetch(wsdlUrl_, nullptr, QString());
     QXmlStreamReader r(wsdl);
     QString location;
@@ -308,7 +360,8 @@ TVEKSoapClient::TReply TVEKSoapClient::ParseReply(const QString &op, const QByte
         Fail(QStringLiteral("The web service answered %1 with something that is not a SOAP envelope%2.")
                  .arg(op, r.hasError() ? QStringLiteral(" (%1)").arg(r.errorString()) : QString()));
     if (r.name() == QStringLiteral("Fault") && r.namespaceUri() == kEnvNs)
-        Fail(QStringLiteral("The web service call %1 failed: the service reported \"%2\".").arg(op, FaultText(body)));
+        Fail(QStringLiteral("The web service call %1 failed: the service reported \"%2\".").arg(op, FaultText(body)),
+             TVEKFailure::Fault, FaultText(body));
     if (r.name() != op + QStringLiteral("Response"))
         Fail(QStringLiteral("The web service answered %1 with <%2>.").arg(op, r.name().toString()));
 

@@ -7,7 +7,14 @@
 namespace {
 int gTimeoutMs = kDefaultVEKServiceTimeoutMs;
 qint64 gMaxReplyBytes = kDefaultVEKServiceMaxReplyBytes;
-}
+TVEKServiceFailure gLastFailure;
+}  // namespace
+
+void NoteVEKServiceFailure(const EVEKServiceError& e) { gLastFailure = {e.Kind(), e.Detail()}; }
+
+TVEKServiceFailure LastVEKServiceFailure() { return gLastFailure; }
+
+void ClearVEKServiceFailure() { gLastFailure = {}; }
 
 int VEKServiceTimeoutMs() { return gTimeoutMs; }
 

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -18,10 +19,41 @@
 
 inline constexpr const char* VEKServiceNamespace = "urn:VEKWebService_qpwIntf-IVEKWebService_qpw";
 
+// What went wrong with a call, as the user is told.
+enum class TVEKFailure {
+  None,
+  Unreachable,  // no connection (refused, no route, proxy, no service bound)
+  Timeout,      // no whole answer within the time limit
+  Fault,        // the service answered with a fault or an HTTP error status
+  Unreadable,   // an answer that cannot be read (cut, malformed, too long, short block)
+  Cancelled,    // the user ended the wait
+};
+
 class EVEKServiceError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  // detail: the fault's text (Fault) or the limit in seconds (Timeout).
+  explicit EVEKServiceError(const std::string& what, TVEKFailure kind = TVEKFailure::Unreadable,
+                            const QString& detail = QString())
+      : std::runtime_error(what), kind_(kind), detail_(detail) {}
+  TVEKFailure Kind() const { return kind_; }
+  QString Detail() const { return detail_; }
+
+ private:
+  TVEKFailure kind_;
+  QString detail_;
 };
+
+// The last service failure since it was cleared: the calculation code turns
+// many errors into result codes, so the screen that reports a failed run
+// asks here why it failed. Set by the service client and the controller's
+// runners when they give up; cleared when a run begins and when reported.
+struct TVEKServiceFailure {
+  TVEKFailure Kind = TVEKFailure::None;
+  QString Detail;
+};
+void NoteVEKServiceFailure(const EVEKServiceError& e);
+TVEKServiceFailure LastVEKServiceFailure();
+void ClearVEKServiceFailure();
 
 class IVEKWebService_qpw {
  public:
@@ -63,10 +95,24 @@ class QNetworkProxy;
 bool ProxyFromSettings(const TVEKProxySettings& proxy, QNetworkProxy& out);
 
 // How long one call (or the fetch of the service description) may take before
-// it fails, in milliseconds; applies to calls started afterwards.
+// it fails, in milliseconds; applies to calls started afterwards. The
+// controller sets it from [System] ServiceTimeout (seconds).
 inline constexpr int kDefaultVEKServiceTimeoutMs = 120000;
 int VEKServiceTimeoutMs();
 void SetVEKServiceTimeoutMs(int ms);
+
+// A wait for the service that the user may end. The hook (the progress
+// window) is told when a wait begins and ends; CancelVEKServiceWait ends the
+// current wait, whose call then fails as Cancelled. Without a wait it does
+// nothing.
+// A cancel ends the run, not only the one call: every call after it fails
+// as Cancelled at once until the run ends (ClearVEKServiceCancel, called
+// when the outermost run guard begins and ends).
+using TVEKServiceWaitHook = std::function<void(bool waiting)>;
+void SetVEKServiceWaitHook(TVEKServiceWaitHook hook);
+void CancelVEKServiceWait();
+bool VEKServiceWaiting();
+void ClearVEKServiceCancel();
 
 // The longest answer (or service description) a call accepts, in bytes; a
 // longer one fails the call as soon as its header or its bytes say so.

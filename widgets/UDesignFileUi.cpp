@@ -1,5 +1,6 @@
 #include "UDesignFileUi.h"
 #include "UMessageText.h"
+#include "UServiceFailure.h"
 
 #include <QFileDialog>
 
@@ -26,7 +27,13 @@ TDesignFileUi StandardDesignFileUi(QWidget *parent)
     ui.ConfirmOverwrite = [](const QString &) {
         return ShowMessageKey(QStringLiteral("MSG0033"), mtWarning, mbYesNo) == mrYes;
     };
-    ui.ShowMessage = [](const QString &key) { ShowMessageKey(key, mtInformation, mbOKOnly); };
+    // A case that failed to calculate again through the web service says why.
+    ui.ShowMessage = [](const QString &key) {
+        if (key == QLatin1String("ERRMSG999"))
+            ShowRunFailure(key, mtInformation);
+        else
+            ShowMessageKey(key, mtInformation, mbOKOnly);
+    };
     ui.ShowMessageValues = [](const QString &key, const QStringList &values) {
         QString text = MessageText(key);
         for (int i = 0; i < values.size(); ++i)

@@ -1,5 +1,7 @@
 #include "URunGuard.h"
 
+#include "VEKWebService_qpwIntf.h"
+
 #include <QApplication>
 #include <QList>
 #include <QPointer>
@@ -110,6 +112,9 @@ TRunGuard::TRunGuard(const QWidget *screen)
                                      : nullptr});
     if (guardStack().size() != 1)
         return;
+    // A run tells only its own service failures; a cancel ends only its run.
+    ClearVEKServiceFailure();
+    ClearVEKServiceCancel();
     if (QCoreApplication *app = QCoreApplication::instance()) {
         s_filter = new TFilter;
         app->installEventFilter(s_filter);
@@ -127,7 +132,10 @@ TRunGuard::~TRunGuard()
             stack.removeAt(i);
             break;
         }
-    if (!stack.isEmpty() || !s_filter)
+    if (!stack.isEmpty())
+        return;
+    ClearVEKServiceCancel();
+    if (!s_filter)
         return;
     if (QCoreApplication *app = QCoreApplication::instance())
         app->removeEventFilter(s_filter);

@@ -28,6 +28,7 @@
 #include "UStationTrend.h"
 #include "UUnitManager.h"
 #include "UXMLLan.h"
+#include "UServiceFailure.h"
 
 #include <cmath>
 #include <QApplication>
@@ -272,7 +273,7 @@ void TFrmBranch::Guard(const std::function<void()> &work)
     } catch (const std::exception &) {
         setEnabled(true);
         SetBusyCursor(false);
-        ShowMessageKey(QStringLiteral("ERRMSG999"), mtWarning);
+        ShowRunFailure();
     }
 }
 

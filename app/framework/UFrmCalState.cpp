@@ -10,12 +10,17 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 
 TFrmCalState *FrmCalState = nullptr;
 
 namespace {
+
+// The window's height with its two steps; the Cancel row adds kCancelRow.
+constexpr int kStepsHeight = 142;
+constexpr int kCancelRow = 36;
 
 QPixmap paintStepPicture(bool done)
 {
@@ -77,7 +82,7 @@ TFrmCalState::TFrmCalState(QWidget *parent)
 {
     setObjectName(QStringLiteral("FrmCalState"));
     TRunGuard::LetInput(this);
-    setFixedSize(266, 142);
+    setFixedSize(266, kStepsHeight);
     ImageList = {paintStepPicture(false), paintStepPicture(true)};
 
     Panel1 = new QFrame(this);
@@ -122,6 +127,13 @@ TFrmCalState::TFrmCalState(QWidget *parent)
     LabCal = makeStepLabel(Panel1, "LabCal", QStringLiteral("Result Cacl Data"),
                            QRect(64, 95, width() - 72, 34));
 
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), Panel1);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setGeometry(width() - 104, kStepsHeight, 92, 26);
+    btnCancel->hide();
+    connect(btnCancel, &QPushButton::clicked, this, [] { CancelVEKServiceWait(); });
+    SetVEKServiceWaitHook([this](bool waiting) { ShowCancel(waiting); });
+
     if (GolbalCtrl && GolbalCtrl->XMLLan)
         GolbalCtrl->XMLLan->ApplyFormTexts(this, nullptr, nullptr);
     // The controller marks the steps before it calls the web service.
@@ -143,11 +155,22 @@ TFrmCalState::TFrmCalState(QWidget *parent)
 
 TFrmCalState::~TFrmCalState()
 {
+    SetVEKServiceWaitHook(nullptr);
     delete m_guard;
     if (FrmCalState == this)
         FrmCalState = nullptr;
     if (GolbalCtrl)
         GolbalCtrl->MarkServiceSteps = nullptr;
+}
+
+void TFrmCalState::ShowCancel(bool waiting)
+{
+    if (waiting == btnCancel->isVisibleTo(this))
+        return;
+    setFixedSize(width(), kStepsHeight + (waiting ? kCancelRow : 0));
+    Panel1->setGeometry(rect());
+    btnCancel->setVisible(waiting);
+    btnCancel->setEnabled(waiting);
 }
 
 void TFrmCalState::SetStepState(int Step, int State, int Picture)

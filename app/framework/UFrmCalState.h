@@ -10,6 +10,7 @@
 
 class QFrame;
 class QLabel;
+class QPushButton;
 
 // The small progress window of a calculation: two step lines (circuit data,
 // result data), each a picture and a caption. Shown, not modal, while a
@@ -30,6 +31,9 @@ public:
     QLabel *LabCal = nullptr;
     QFrame *Panel2 = nullptr;
     QLabel *lblTitle = nullptr;
+    // Shown below the steps while the program waits for the web service;
+    // ends that wait as a failure.
+    QPushButton *btnCancel = nullptr;
     // Picture 0: a step not finished; picture 1: a finished step (32 x 32).
     QList<QPixmap> ImageList;
 
@@ -44,6 +48,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void ShowCancel(bool waiting);
+
     TRunGuard *m_guard = nullptr;
     QPoint m_dragOffset;
     bool m_dragging = false;

@@ -440,8 +440,17 @@ void TFrmUpdate::RunUpdate()
         if (!HttpClient.SetProxy(Settings.Proxy))
             fail(QStringLiteral("UPDMSG004"));
     }
+    // A refused certificate is named: nothing from that server is installed.
+    const auto failFetch = [&](const QString &file) {
+        if (Cancelled)
+            fail(QString());
+        else if (!HttpClient.CertificateError().isEmpty())
+            fail(QStringLiteral("UPDMSG006"), HttpClient.CertificateError());
+        else
+            fail(QStringLiteral("UPDMSG001"), file);
+    };
     if (!failed && !fetchVersionList())
-        fail(Cancelled ? QString() : QStringLiteral("UPDMSG001"), QLatin1String(VersionListName));
+        failFetch(QLatin1String(VersionListName));
     if (!failed) {
         ReadVersionList(ProgramFolder + QLatin1Char('/') + QLatin1String(LocalVersionListName));
         const QString unsafe = Files.FindUnsafeEntry();
@@ -488,10 +497,16 @@ void TFrmUpdate::RunUpdate()
         const TDownloadResult r = Files.DownloadFiles(HttpClient, urls, paths, InstallFolder, Settings, h);
         if (r.UpdatePending && m_env.SetUpdatePending)
             m_env.SetUpdatePending();
+        if (!r.LeftOut.isEmpty()) {
+            SetBusyCursor(false);
+            ShowMessageText(MessageText(QStringLiteral("UPDMSG005")).arg(r.LeftOut.join(QStringLiteral(", "))),
+                            mtWarning, mbOKOnly);
+            SetBusyCursor(true);
+        }
         switch (r.End) {
         case TDownloadEnd::Done:
         case TDownloadEnd::Cancelled: break;
-        case TDownloadEnd::NetworkError: fail(QStringLiteral("UPDMSG001"), r.FileName); break;
+        case TDownloadEnd::NetworkError: failFetch(r.FileName); break;
         case TDownloadEnd::WriteError: fail(QStringLiteral("UPDMSG003"), r.FileName); break;
         case TDownloadEnd::PathRefused: fail(QStringLiteral("UPDMSG002"), r.FileName); break;
         }

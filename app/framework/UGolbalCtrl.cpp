@@ -317,6 +317,10 @@ void TGolbalCtrl::ReadSettings()
     UserLogin = ini.ReadInteger(kSystem, QStringLiteral("UserLogin"), 0);
     UserName = ini.ReadString(kSystem, QStringLiteral("UserName"), QString());
     UserPassword = ReadProxyPassword(ini);
+    // Seconds a web-service call may take; anything but a whole number from
+    // 1 to 3600 keeps the default.
+    const int timeout = ini.ReadInteger(kSystem, QStringLiteral("ServiceTimeout"), kDefaultVEKServiceTimeoutMs / 1000);
+    SetVEKServiceTimeoutMs(timeout >= 1 && timeout <= 3600 ? timeout * 1000 : kDefaultVEKServiceTimeoutMs);
 }
 
 void TGolbalCtrl::ChooseStartLanguage(TIniFile &ini)

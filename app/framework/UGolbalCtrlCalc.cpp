@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QEvent>
 #include <QEventLoop>
 #include <QLibrary>
@@ -80,7 +81,13 @@ public:
     int32_t Simulation() override { return 4; }
 };
 
-[[noreturn]] void Fail(const QString &text) { throw EVEKServiceError(text.toStdString()); }
+// A failure of the service's answer, noted for the screen that reports it.
+[[noreturn]] void Fail(const QString &text, TVEKFailure kind = TVEKFailure::Unreadable)
+{
+    const EVEKServiceError e(text.toStdString(), kind);
+    NoteVEKServiceFailure(e);
+    throw e;
+}
 
 // ------------------------------------------------------------ libraries
 
@@ -326,9 +333,40 @@ IVEKWebService_qpw &ServiceOf(const TGolbalCtrl &ctrl)
 {
     IVEKWebService_qpw *service = ctrl.Gateway ? ctrl.Gateway->Service() : nullptr;
     if (!service)
-        Fail(QStringLiteral("The web service is not connected."));
+        Fail(QStringLiteral("The web service is not connected."), TVEKFailure::Unreachable);
     return *service;
 }
+
+// The trend files of one web run under its stem (the inflated file and its
+// packed download), removed unless the run ends with its result: a failed
+// run leaves none behind, nor one an earlier run left under the same name.
+class TWebTrendFiles
+{
+public:
+    TWebTrendFiles(const TGolbalCtrl &ctrl, const QString &stem)
+    {
+        if (PlainFileName(stem + QStringLiteral(".dat")))
+            m_path = ctrl.ExeDir + stem + QStringLiteral(".dat");
+    }
+    ~TWebTrendFiles()
+    {
+        if (m_kept || m_path.isEmpty())
+            return;
+        QFile::remove(m_path);
+        QFile::remove(m_path + QStringLiteral(".dat"));
+    }
+    TWebTrendFiles(const TWebTrendFiles &) = delete;
+    TWebTrendFiles &operator=(const TWebTrendFiles &) = delete;
+    int Ended(int result)
+    {
+        m_kept = result == 0;
+        return result;
+    }
+
+private:
+    QString m_path;
+    bool m_kept = false;
+};
 
 void MarkSteps(const TGolbalCtrl &ctrl)
 {
@@ -359,6 +397,7 @@ int RunTolm1Calc(TGolbalCtrl &ctrl, CTOLMView1 *view, const TWizRec &rec, const 
         WriteStem(d.sys_p.WriteFileName, stem);
         return kNotCalculatedRemotely;
     }
+    TWebTrendFiles trend(ctrl, stem);
     IVEKWebService_qpw &service = ServiceOf(ctrl);
     if (kind.MarksSteps)
         MarkSteps(ctrl);
@@ -370,7 +409,7 @@ int RunTolm1Calc(TGolbalCtrl &ctrl, CTOLMView1 *view, const TWizRec &rec, const 
         FailShortBlock(kind.Op, block, kind.BlockSize);
     if (result == 0)
         ctrl.DownloadResultFile(stem + QStringLiteral(".dat"));
-    return result;
+    return trend.Ended(result);
 }
 
 #define CALC_KIND(name, size, area, marks) \
@@ -390,6 +429,7 @@ int TGolbalCtrl::RunChrstCalc(CTOLMView *view, const TWizRec &rec)
         WriteStem(d.sys_p.WriteFileName, stem);
         return kNotCalculatedRemotely;
     }
+    TWebTrendFiles trend(*this, stem);
     IVEKWebService_qpw &service = ServiceOf(*this);
     MarkSteps(*this);
     QByteArray block;
@@ -400,7 +440,7 @@ int TGolbalCtrl::RunChrstCalc(CTOLMView *view, const TWizRec &rec)
         FailShortBlock("ExecChrstCalc", block, kBlock);
     if (result == 0)
         DownloadResultFile(stem + QStringLiteral(".dat"));
-    return result;
+    return trend.Ended(result);
 }
 
 int TGolbalCtrl::RunChrstCalc1(CTOLMView1 *view, const TWizRec &rec)
@@ -484,6 +524,7 @@ int RunSirq(TGolbalCtrl &ctrl, SiRQView *view, const QString &stem, const char *
         fillInput();
         return RunOffGuiThread([view] { return view->Simulation(); });
     }
+    TWebTrendFiles trend(ctrl, stem);
     IVEKWebService_qpw &service = ServiceOf(ctrl);
     MarkSteps(ctrl);
     QByteArray res;
@@ -501,7 +542,7 @@ int RunSirq(TGolbalCtrl &ctrl, SiRQView *view, const QString &stem, const char *
     }
     if (result == 0)
         ctrl.DownloadResultFile(stem + QStringLiteral(".dat"));
-    return result;
+    return trend.Ended(result);
 }
 
 }  // namespace
@@ -537,7 +578,8 @@ int TGolbalCtrl::SimulateBranch(SiRQView *view, const QByteArray &pubRecord, con
 void TGolbalCtrl::DownloadResultFile(const QString &fileName)
 {
     if (!PlainFileName(fileName))
-        Fail(QStringLiteral("\"%1\" is not a plain file name.").arg(fileName));
+        throw EVEKServiceError(QStringLiteral("\"%1\" is not a plain file name.").arg(fileName).toStdString(),
+                               TVEKFailure::None);
     IVEKWebService_qpw &service = ServiceOf(*this);
     const QString remote = fileName + QStringLiteral(".dat");
     QByteArray buffer;
@@ -565,13 +607,30 @@ void TGolbalCtrl::DownloadResultFile(const QString &fileName)
     } while (buffer.size() < total);
 
     if (!SaveBytesFileAtomic(ExeDir + remote, buffer))
-        Fail(QStringLiteral("The result file %1 cannot be written.").arg(ExeDir + remote));
+        throw std::runtime_error(
+            QStringLiteral("The result file %1 cannot be written.").arg(ExeDir + remote).toStdString());
+    const TVEKServiceFailure before = LastVEKServiceFailure();
     try {
         service.DeleteCaclFile(fileName);
-    } catch (const EVEKServiceError &) {
-        // Only the service's copy stays behind.
+    } catch (const EVEKServiceError &e) {
+        if (e.Kind() == TVEKFailure::Cancelled) {
+            QFile::remove(ExeDir + remote);
+            throw;
+        }
+        // Only the service's copy stays behind; the run goes on with what
+        // it had noted.
+        if (before.Kind == TVEKFailure::None)
+            ClearVEKServiceFailure();
+        else
+            NoteVEKServiceFailure(EVEKServiceError(std::string(), before.Kind, before.Detail));
     }
-    InflateDatFile(fileName, ExeDir);
+    try {
+        InflateDatFile(fileName, ExeDir);
+    } catch (const ECompressFileError &e) {
+        QFile::remove(ExeDir + fileName);
+        Fail(QStringLiteral("The trend file %1 from the web service cannot be read: %2")
+                 .arg(remote, QString::fromStdString(e.what())));
+    }
 }
 
 namespace {
@@ -619,9 +678,11 @@ void TGolbalCtrl::ClearEndedRunFiles() const
     if (QDir(ExeDir) != QDir(program))
         RemoveEndedProcessFiles(ExeDir, trend);
     // Saves killed part-way leave their temporary files beside the files
-    // the program keeps: settings, work files, catalogue folder.
+    // the program keeps (settings, work files, catalogue folder) and beside
+    // design files wherever they were saved.
     for (const QString &folder : {program, ExeDir, ExeDir + QStringLiteral("Data/")})
         ClearEndedSaveLeftovers(folder);
+    ClearJournaledSaveLeftovers();
 }
 
 QString TGolbalCtrl::TrendFilePath(const QString &stem) const

@@ -23,6 +23,7 @@
 #include "UVeklibTolm.h"
 #include "UXMLLan.h"
 #include "UPictureText.h"
+#include "UServiceFailure.h"
 
 #include <QApplication>
 #include <QChartView>
@@ -317,7 +318,7 @@ void TFrmInterStop::BtnCalc_Page2Click()
             }
         }
     } catch (...) {
-        ShowMessageKey(QStringLiteral("ERRMSG999"), mtWarning);
+        ShowRunFailure();
     }
     BtnCalc_Page2->show();
     pbInPut->hide();
@@ -394,7 +395,7 @@ bool TFrmInterStop::RunPressureCompositionCalc()
             ShowMessageKey(QStringLiteral("ERRMSG905"), mtWarning);
         return false;
     } catch (...) {
-        ShowMessageKey(QStringLiteral("ERRMSG999"), mtWarning);
+        ShowRunFailure();
         return false;
     }
 }
@@ -434,7 +435,7 @@ bool TFrmInterStop::RunIntermediateStopCalc()
             ShowMessageKey(QStringLiteral("ERRMSG905"), mtWarning);
         return false;
     } catch (...) {
-        ShowMessageKey(QStringLiteral("ERRMSG999"), mtWarning);
+        ShowRunFailure();
         return false;
     }
 }

@@ -24,6 +24,7 @@
 #include "UUnitSchemeBinding.h"
 #include "UXMLLan.h"
 #include "UCommWidgets.h"
+#include "UServiceFailure.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -1908,7 +1909,7 @@ bool TModelSelectEngine::RunCharacteristicCalculation()
         ChooseFittings();
         return true;
     } catch (...) {
-        ShowMessageKey(QStringLiteral("ERRMSG999"), mtWarning);
+        ShowRunFailure();
         return false;
     }
 }

@@ -22,6 +22,7 @@
 #include "UUnitManager.h"
 #include "UXMLLan.h"
 #include "FileEncrypt.h"
+#include "UServiceFailure.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -211,8 +212,12 @@ bool TModelSelectEngine::RecalculateChangedModels(const TWizRec &before)
         DeleteFileIfExists(GolbalCtrl->TrendFilePath(MyWizRec.WriteFileName.Get()));
     if (r != 0) {
         // Message 1 (the cylinder cannot start) is a failure like the others.
-        if (r != 99)
-            ShowMessageKey(r > 90 && r <= 95 ? LibraryMessageKey(r - 90) : QStringLiteral("ERRMSG999"), mtWarning);
+        if (r != 99) {
+            if (r > 90 && r <= 95)
+                ShowMessageKey(LibraryMessageKey(r - 90), mtWarning);
+            else
+                ShowRunFailure();
+        }
         MyWizRec = before;
         CalcResult = resultBefore;
         CaseDump = dumpBefore;
@@ -318,7 +323,7 @@ void TModelSelectEngine::sbToShockClick()
                 nbMain->setCurrentIndex(1);
         }
     } catch (...) {
-        ShowMessageKey(QStringLiteral("ERRMSG999"), mtWarning);
+        ShowRunFailure();
     }
     pbToShock->hide();
     setEnabled(true);

@@ -14,6 +14,7 @@
 #include "UMessageText.h"
 #include "UValveTubeSelect.h"
 #include "UWrapCOMDM_ICOM.h"
+#include "UServiceFailure.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -57,7 +58,7 @@ void TModelSelectEngine::sbPipNextClick()
     try {
         r = RunSelectionCalculation();
     } catch (...) {
-        ShowMessageKey(QStringLiteral("ERRMSG999"), mtWarning);
+        ShowRunFailure();
         r = 3;
     }
     if (r != 0) {
@@ -180,7 +181,7 @@ int TModelSelectEngine::RunSelectionCalculation()
             tube.removeAt(tube.size() - 2);
         return 2;
     case 99:
-        ShowMessageKey(QStringLiteral("ERRMSG999"), mtWarning);
+        ShowRunFailure();
         return 3;
     case 91:
     case 92:
@@ -234,7 +235,7 @@ int TModelSelectEngine::RunFinalCalculation(bool restoreOnFailure)
         TakeResultStreams();
         return 0;
     } catch (...) {
-        ShowMessageKey(QStringLiteral("ERRMSG999"), mtWarning);
+        ShowRunFailure();
         return 99;
     }
 }

@@ -12,6 +12,7 @@
 #include "UClientDataSet.h"
 #include "UCylinderSelect.h"
 #include "UMessageText.h"
+#include "UServiceFailure.h"
 #include "UNumberText.h"
 #include "USelectionCalc.h"
 #include "USpeedControlSelect.h"
@@ -1095,7 +1096,10 @@ bool TModelSelectEngine::SelectValveAndPiping()
     // large enough for the path the stroke time needs: the user is told, as
     // when the sizing finds no larger one.
     if (result != 0) {
-        ShowMessageKey(result == 2 ? QStringLiteral("ERRMSG616") : QStringLiteral("ERRMSG999"), mtWarning);
+        if (result == 2)
+            ShowMessageKey(QStringLiteral("ERRMSG616"), mtWarning);
+        else
+            ShowRunFailure();
         return false;
     }
     if (PrepareTubeSeries(MyWizRec) != 0) {

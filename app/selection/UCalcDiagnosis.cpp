@@ -6,6 +6,7 @@
 #include "UNumberText.h"
 #include "UUnitManager.h"
 #include "UWizRec.h"
+#include "UServiceFailure.h"
 
 #include <cmath>
 #include <functional>
@@ -31,7 +32,7 @@ bool RowsLeft(const TQryOutRec &query, const std::function<QString()> &reason)
 {
     const int n = CountRows(query);
     if (n == CountRowsFailed) {
-        ShowKey("ERRMSG999");
+        ShowRunFailure(QStringLiteral("ERRMSG999"), mtInformation);
         return false;
     }
     if (n <= 0) {
@@ -408,7 +409,7 @@ bool CheckSelectionConditions(const TWizRec &record)
     const TWizRec rec = record;
     TConstants k;
     if (!ReadConstants(k)) {
-        ShowKey("ERRMSG999");
+        ShowRunFailure(QStringLiteral("ERRMSG999"), mtInformation);
         return false;
     }
     if (!SpeedRangeCheck(k.Vdefort2, k.Vdefort1, rec.STROKE_TIME, rec.STROKE))

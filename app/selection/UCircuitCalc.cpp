@@ -5,6 +5,7 @@
 #include "UFrmCalState.h"
 #include "UGolbalCtrl.h"
 #include "UMessageText.h"
+#include "UServiceFailure.h"
 #include "URunGuard.h"
 #include "UWizRec.h"
 
@@ -154,8 +155,15 @@ TCircuitCalcResult RunCircuitCalc(TGolbalCtrl &ctrl, const TCircuitCase &c)
     TCircuitCalcResult r;
     if (!owned.view)
         r.Code = kCircuitLibraryMissing;
-    else
-        r = SimulateCircuit(ctrl, *owned.view, c);
+    else {
+        try {
+            r = SimulateCircuit(ctrl, *owned.view, c);
+        } catch (const EVEKServiceError &) {
+            // The reason is noted for the report; the screen keeps its case.
+            r = TCircuitCalcResult{};
+            r.Code = kCircuitServiceFailed;
+        }
+    }
     if (r.Code == 0) {
         try {
             ReadTrendFile(trend.Path, r.Trend);
@@ -174,8 +182,9 @@ void ReportCircuitCalcFailure(int code)
 {
     if (code >= 1 && code <= kSirqMaxCylinders)
         ShowMessageText(MessageText(QStringLiteral("MSG0073")).arg(code), mtWarning);
-    else if (code == kCircuitFillFailed || code == kCircuitLibraryMissing || code == kCircuitTrendUnreadable)
-        ShowMessageKey(QStringLiteral("ERRMSG999"), mtWarning);
+    else if (code == kCircuitFillFailed || code == kCircuitLibraryMissing || code == kCircuitTrendUnreadable ||
+             code == kCircuitServiceFailed)
+        ShowRunFailure();
     else
         ShowMessageText(MessageText(QStringLiteral("MSGMANIFOLDNORESULT")).arg(code), mtWarning);
 }

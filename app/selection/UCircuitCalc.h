@@ -22,6 +22,7 @@ enum class TCircuitKind { Manifold, Branch };
 inline constexpr int kCircuitFillFailed = -100;      // a catalogue query of the fill failed
 inline constexpr int kCircuitLibraryMissing = -101;  // no simulation object
 inline constexpr int kCircuitTrendUnreadable = -102; // the trend file is torn or cannot be opened
+inline constexpr int kCircuitServiceFailed = -103;   // the web service failed (the reason is noted)
 
 // What a screen's circuit is, as the library takes it. The callbacks work on
 // the screen's own case record.
@@ -71,8 +72,8 @@ struct TCircuitCalcResult
 // a new work-file stem, a simulation object of its own, fill and run (the
 // controller runs the library off the GUI thread), results, trend file read,
 // object freed. The trend file goes however the run ends. Failures answer
-// their code and no results (a torn trend file kCircuitTrendUnreadable);
-// web-service faults throw as the controller's runners do.
+// their code and no results (a torn trend file kCircuitTrendUnreadable, a
+// failed web-service call kCircuitServiceFailed).
 TCircuitCalcResult RunCircuitCalc(TGolbalCtrl &ctrl, const TCircuitCase &c);
 // The fill and run on an object the caller holds, with the stem the records
 // carry: the code and, on 0, the results (no trend).

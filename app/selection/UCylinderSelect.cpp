@@ -6,6 +6,7 @@
 #include "UNumberText.h"
 #include "USelectionCalc.h"
 #include "UWizRec.h"
+#include "UServiceFailure.h"
 
 #include <QRegularExpression>
 
@@ -171,7 +172,7 @@ int SelectCylinderInSeries(TWizRec &rec, const QString &seriesId, const QStringL
     }
     q.OrderText = QStringLiteral("ORDER BY SIZE_TUBE");
     if (!CylinderCandidates || !OpenCandidates(BuildQuerySql(q), *CylinderCandidates)) {
-        ShowMessageKey(QStringLiteral("ERRMSG999"));
+        ShowRunFailure(QStringLiteral("ERRMSG999"), mtInformation);
         return Fail(rec, -1);
     }
     TClientDataSet &ds = *CylinderCandidates;
@@ -201,7 +202,7 @@ int SelectCylinderInSeries(TWizRec &rec, const QString &seriesId, const QStringL
             }
         }
     } catch (const std::exception &) {
-        ShowMessageKey(QStringLiteral("ERRMSG999"));
+        ShowRunFailure(QStringLiteral("ERRMSG999"), mtInformation);
         return Fail(rec, -1);
     }
     return Fail(rec, code);

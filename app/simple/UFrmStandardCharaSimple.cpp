@@ -17,6 +17,7 @@
 #include "UModelSelectParts.h"
 #include "UUnitManager.h"
 #include "UXMLLan.h"
+#include "UServiceFailure.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -974,7 +975,7 @@ void TFrmStandardCharaSimple::sbCalConReturnClick()
     try {
         r = w.RunSelectionCalculation();
     } catch (...) {
-        ShowMessageKey(QStringLiteral("ERRMSG999"), mtWarning);
+        ShowRunFailure();
         r = 3;
     }
     if (r == 0 && FrmCalState) {
@@ -1109,7 +1110,7 @@ void TFrmStandardCharaSimple::sbToChrstClick()
         pbToChrst->setValue(40);
         showPage(pgFifth);
     } catch (...) {
-        ShowMessageKey(QStringLiteral("ERRMSG999"), mtWarning);
+        ShowRunFailure();
     }
     PanInput->setEnabled(true);
     pbToChrst->hide();

@@ -1061,6 +1061,77 @@ TEST_F(BranchScreen, TornTrendFileIsRemovedWithTheRefusedRun)
     SetVEKServiceTimeoutMs(kDefaultVEKServiceTimeoutMs);
 }
 
+// A failed web run of the circuit says what failed, each kind in its own
+// words; the input page and the case stay, no trend file is left, and the
+// run reaches the result once the service answers again.
+TEST_F(BranchScreen, WebRunFailuresSayWhatFailedAndKeepTheCase)
+{
+    TFrmBranch &f = NewCase(2, 1);
+    PickModels(f);
+    QTemporaryDir serviceFiles;
+    TTestVEKService service;
+    service.FileFolder = serviceFiles.path();
+    SetVEKServiceTimeoutMs(500);
+    service.SlowDelayMs = 2000;
+    service.SirqHandler = [&](const QString &, const QByteArray &, const QByteArray &recs, QByteArray &res,
+                              QByteArray &pubRes) {
+        TWizRec first;
+        std::memcpy(static_cast<void *>(&first), recs.constData() + 1 + 8, sizeof(TWizRec));
+        res = QByteArray(1 + kBranchMaxCylinders * 88, '\0');
+        res[0] = 1;
+        const double strokeTime = 0.25;
+        for (int i = 0; i < 2; ++i)
+            std::memcpy(res.data() + 1 + 88 * i, &strokeTime, sizeof strokeTime);
+        pubRes = QByteArray(17, '\0');
+        pubRes[0] = 1;
+        QFile packed(serviceFiles.filePath(first.WriteFileName.Get() + QStringLiteral(".dat.dat")));
+        EXPECT_TRUE(packed.open(QIODevice::WriteOnly));
+        packed.write(PackTrend(QByteArray(3 * kSirqTrendRecordSize, '\1')));
+        return 0;
+    };
+    ctrl.WebMode = true;
+    auto localGateway = std::move(ctrl.Gateway);
+    ctrl.Gateway = std::make_unique<TWrapVEKCOM_DML>();
+    int login = 0, useProxy = 0;
+    QString lang = QStringLiteral("English"), pw, user, port, address;
+    ASSERT_TRUE(ctrl.Gateway->ConnectService(service.WsdlUrl(), address, login, useProxy, lang, pw, user, port));
+    const QString trend = ctrl.TrendFilePath(ctrl.GetWorkFileName().left(50));
+    ASSERT_FALSE(trend.isEmpty());
+
+    const struct {
+        TTestVEKService::TFault fault;
+        QString text;
+    } cases[] = {
+        {TTestVEKService::TFault::Down, MessageText(QStringLiteral("SRVMSG001"))},
+        {TTestVEKService::TFault::Slow, MessageText(QStringLiteral("SRVMSG002")).arg(QStringLiteral("0.5"))},
+        {TTestVEKService::TFault::SoapFault,
+         MessageText(QStringLiteral("SRVMSG003")).arg(QStringLiteral("Access violation in the service"))},
+        {TTestVEKService::TFault::Short, MessageText(QStringLiteral("SRVMSG004"))},
+    };
+    for (const auto &c : cases) {
+        service.SetFault(c.fault);
+        Messages.clear();
+        QTest::mouseClick(f.BtnCalNext_Input, Qt::LeftButton);
+        EXPECT_EQ(Messages, QStringList{c.text}) << int(c.fault);
+        EXPECT_NE(f.nbBranch->currentIndex(), 3) << int(c.fault);
+        EXPECT_TRUE(f.isEnabled());
+        EXPECT_EQ(f.Case.CylinderNum, 2);
+        EXPECT_TRUE(f.Case.Series.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(trend)) << int(c.fault);
+        EXPECT_FALSE(QFileInfo::exists(trend + QStringLiteral(".dat"))) << int(c.fault);
+    }
+    service.SetFault(TTestVEKService::TFault::None);
+    Messages.clear();
+    QTest::mouseClick(f.BtnCalNext_Input, Qt::LeftButton);
+    EXPECT_EQ(f.nbBranch->currentIndex(), 3) << Messages.join('\n').toStdString();
+    EXPECT_DOUBLE_EQ(f.Case.Res[0].RES_STROKETIME, 0.25);
+    EXPECT_FALSE(QFileInfo::exists(trend));
+    screen.reset();
+    ctrl.Gateway = std::move(localGateway);
+    ctrl.WebMode = false;
+    SetVEKServiceTimeoutMs(kDefaultVEKServiceTimeoutMs);
+}
+
 // The part rule: the calculation stops at the first cylinder that lacks a
 // part its circuit needs, naming it; nothing is calculated.
 TEST_F(BranchScreen, CylinderLackingAPartStopsTheRunWithItsNumber)

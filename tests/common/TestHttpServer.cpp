@@ -3,6 +3,10 @@
 
 #include <QPointer>
 #include <QRegularExpression>
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -17,7 +21,9 @@ bool TTestHttpServer::Start()
 
 QString TTestHttpServer::BaseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1/").arg(serverPort());
+    return QStringLiteral("%1://127.0.0.1:%2/")
+        .arg(m_tlsCertificate.isEmpty() ? QStringLiteral("http") : QStringLiteral("https"))
+        .arg(serverPort());
 }
 
 QList<TTestHttpServer::TRequest> TTestHttpServer::RequestsFor(const QString &path) const
@@ -30,10 +36,33 @@ QList<TTestHttpServer::TRequest> TTestHttpServer::RequestsFor(const QString &pat
     return out;
 }
 
+bool TTestHttpServer::SetTls(const QString &certificateFile, const QString &keyFile)
+{
+    QFile cert(certificateFile);
+    QFile key(keyFile);
+    if (!cert.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
+        return false;
+    m_tlsCertificate = cert.readAll();
+    m_tlsKey = key.readAll();
+    return !m_tlsCertificate.isEmpty() && !m_tlsKey.isEmpty();
+}
+
 void TTestHttpServer::incomingConnection(qintptr handle)
 {
-    auto *socket = new QTcpSocket(this);
-    socket->setSocketDescriptor(handle);
+    QTcpSocket *socket = nullptr;
+    if (!m_tlsCertificate.isEmpty()) {
+        auto *tls = new QSslSocket(this);
+        tls->setSocketDescriptor(handle);
+        tls->setLocalCertificate(QSslCertificate(m_tlsCertificate, QSsl::Pem));
+        tls->setPrivateKey(QSslKey(m_tlsKey, QSsl::Ec, QSsl::Pem));
+        // A client that refuses the certificate just goes away.
+        connect(tls, &QSslSocket::sslErrors, tls, [] {});
+        tls->startServerEncryption();
+        socket = tls;
+    } else {
+        socket = new QTcpSocket(this);
+        socket->setSocketDescriptor(handle);
+    }
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { this->handle(socket); });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
 }

@@ -30,7 +30,9 @@ public:
 
     // Listens on 127.0.0.1 at a free port.
     bool Start();
-    QString BaseUrl() const;  // "http://127.0.0.1:<port>/"
+    // Speaks HTTPS with this certificate and key (PEM files); before Start.
+    bool SetTls(const QString &certificateFile, const QString &keyFile);
+    QString BaseUrl() const;  // "http://127.0.0.1:<port>/" ("https://" with TLS)
     quint16 Port() const { return serverPort(); }
 
     void SetFile(const QString &path, const QByteArray &bytes) { m_files.insert(path, bytes); }
@@ -66,6 +68,8 @@ private:
     void answer(QTcpSocket *socket, const TRequest &req);
     void sendRaw(QTcpSocket *socket, const QByteArray &head, qint64 fillBytes);
 
+    QByteArray m_tlsCertificate;
+    QByteArray m_tlsKey;
     QHash<QString, QByteArray> m_files;
     QHash<QString, qint64> m_dropAt;
     QHash<QString, QPair<QByteArray, qint64>> m_raw;

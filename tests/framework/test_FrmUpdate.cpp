@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSslCertificate>
+#include <QSslSocket>
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -125,12 +127,17 @@ struct WizardRig : ::testing::Test {
 
 } // namespace
 
+// Over plain HTTP the data files are installed; the program file is left out
+// and named, as anyone on the way could have replaced it.
 TEST_F(WizardRig, NormalUpdateEndsOnTheFinishPageWithTheLog)
 {
     const QByteArray texts = bytes(5000, 3);
     server.SetFile("/CrvApp/Language/English.xml", texts);
     server.SetFile("/CrvApp/Crv", bytes(2100, 4));
-    ServeList({"Language\\English.xml;2024-06-01 08:00;Language texts", "Crv;2024-06-01 08:05;Program"});
+    server.SetFile("/CrvApp/libSirq.so", bytes(300, 5));
+    put(F("libSirq.so"), "old library");
+    ServeList({"Language\\English.xml;2024-06-01 08:00;Language texts", "Crv;2024-06-01 08:05;Program",
+               "libSirq.so;2024-06-01 08:06;Simulation"});
     TFrmUpdate w(nullptr, Env());
     w.show();
     EXPECT_EQ(w.labTitle->text(), "Online update");
@@ -139,27 +146,78 @@ TEST_F(WizardRig, NormalUpdateEndsOnTheFinishPageWithTheLog)
         w.grab().save(shots + "/FrmUpdate_Welcome.png");
     RunThrough(w);
     EXPECT_EQ(Page(w), "Finish");
-    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+    EXPECT_EQ(messages, QStringList({lan->GetMessageText("UPDMSG005").arg("Crv, libSirq.so")}));
+    EXPECT_TRUE(messages.value(0).contains("HTTP")) << messages.value(0).toStdString();
     EXPECT_EQ(w.btnNext->text(), "Finish");
     EXPECT_FALSE(w.btnCancel->isEnabled());
     EXPECT_EQ(readAll(F("Language/English.xml")), texts);
     EXPECT_EQ(readAll(F("Crv")), "old program");
-    EXPECT_EQ(readAll(F("Crv.bak")), bytes(2100, 4));
-    EXPECT_TRUE(pending);
+    EXPECT_FALSE(QFileInfo::exists(F("Crv.bak")));
+    EXPECT_EQ(readAll(F("libSirq.so")), "old library");
+    EXPECT_TRUE(server.RequestsFor("/CrvApp/Crv").isEmpty());
+    EXPECT_FALSE(pending);
     EXPECT_EQ(connects, 0);  // editions other than 0 and 1 do not bind the service
     EXPECT_TRUE(QFileInfo::exists(F("TmpCrvVersion.ini")));
-    ASSERT_EQ(w.sgLog->rowCount(), 2);
+    ASSERT_EQ(w.sgLog->rowCount(), 1);
     EXPECT_EQ(w.sgLog->item(0, 1)->text(), "English.xml");
     EXPECT_EQ(w.sgLog->item(0, 2)->text(), "Language texts");
-    EXPECT_EQ(w.sgLog->item(1, 4)->text(), "2024-06-01 08:05");
-    EXPECT_EQ(w.lblLog->text(), "Files updated:    2");
-    EXPECT_EQ(w.pbarMain->value(), 2);
+    EXPECT_EQ(w.sgLog->item(0, 4)->text(), "2024-06-01 08:00");
+    EXPECT_EQ(w.lblLog->text(), "Files updated:    1");
+    EXPECT_EQ(w.pbarMain->value(), 3);
 
     if (!shots.isEmpty())
         w.grab().save(shots + "/FrmUpdate_Finish.png");
 
     QTest::mouseClick(w.btnNext, Qt::LeftButton);
     EXPECT_EQ(w.result(), int(QDialog::Accepted));
+}
+
+// Over HTTPS program code is installed only with a certificate the TLS
+// layer verified: an untrusted one refuses the server before anything is
+// installed and is named; with its authority trusted, the program arrives.
+TEST_F(WizardRig, HttpsInstallsProgramCodeOnlyWithATrustedCertificate)
+{
+    if (!QSslSocket::supportsSsl())
+        GTEST_SKIP() << "Qt has no TLS backend here";
+    const QString tls = QString(CRV_SOURCE_DIR) + "/tests/framework/data/tls/";
+    TTestHttpServer secure;
+    ASSERT_TRUE(secure.SetTls(tls + "server.pem", tls + "server.key"));
+    ASSERT_TRUE(secure.Start());
+    ASSERT_TRUE(secure.BaseUrl().startsWith("https://"));
+    settings.WSDLLocation = secure.BaseUrl();
+    const QByteArray texts = bytes(3000, 6);
+    secure.SetFile("/CrvApp/Language/English.xml", texts);
+    secure.SetFile("/CrvApp/Crv", bytes(2100, 4));
+    const QString list = "[FileVersion]\nIniFileVersion=5\n[WEBEnglish]\nFileCount=2\n"
+                         "FileName[1]=Language\\English.xml;2024-06-01 08:00;Language texts\n"
+                         "FileName[2]=Crv;2024-06-01 08:05;Program\n";
+    secure.SetFile("/CrvApp/VEK_VERSION.ini", list.toUtf8());
+
+    {
+        TFrmUpdate w(nullptr, Env());
+        RunThrough(w);
+        EXPECT_EQ(Page(w), "Cancel");
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith("The certificate of the update server is not trusted"))
+            << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains("\"127.0.0.1\", SHA-256 ")) << messages[0].toStdString();
+        EXPECT_EQ(readAll(F("Language/English.xml")), "old texts");
+        EXPECT_FALSE(QFileInfo::exists(F("Crv.bak")));
+        EXPECT_FALSE(QFileInfo::exists(F("TmpCrvVersion.ini")));
+        EXPECT_FALSE(pending);
+    }
+
+    messages.clear();
+    TFrmUpdate w(nullptr, Env());
+    w.HttpClient.AddCaCertificates(QSslCertificate::fromPath(tls + "ca.pem"));
+    RunThrough(w);
+    EXPECT_EQ(Page(w), "Finish");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+    EXPECT_EQ(readAll(F("Language/English.xml")), texts);
+    EXPECT_EQ(readAll(F("Crv")), "old program");
+    EXPECT_EQ(readAll(F("Crv.bak")), bytes(2100, 4));
+    EXPECT_TRUE(pending);
+    EXPECT_EQ(w.sgLog->rowCount(), 2);
 }
 
 TEST_F(WizardRig, ServerDroppingMidFileLeavesTheOldFileAndSaysSo)

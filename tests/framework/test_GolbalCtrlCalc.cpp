@@ -642,6 +642,8 @@ TEST_F(WebMode, ShortBlockIsRefusedAndNothingIsCopied)
     ctrl.FreeTolm1View(view);
 }
 
+// A failed run writes nothing and removes the trend files an earlier
+// download left under its name; the failure is noted by its kind.
 TEST_F(WebMode, ServiceFailuresRaiseAndWriteNothing)
 {
     CTOLMView1 *view = ctrl.CreateTolm1View();
@@ -652,16 +654,34 @@ TEST_F(WebMode, ServiceFailuresRaiseAndWriteNothing)
     };
     SetVEKServiceTimeoutMs(300);
     service.SlowDelayMs = 1500;
-    const TTestVEKService::TFault faults[] = {TTestVEKService::TFault::Down, TTestVEKService::TFault::Slow,
-                                              TTestVEKService::TFault::Malformed, TTestVEKService::TFault::Short,
-                                              TTestVEKService::TFault::SoapFault};
-    for (const auto fault : faults) {
-        service.SetFault(fault);
-        EXPECT_THROW(ctrl.RunChrstCalc1(view, Rec()), EVEKServiceError) << int(fault);
+    const struct {
+        TTestVEKService::TFault fault;
+        TVEKFailure kind;
+    } cases[] = {{TTestVEKService::TFault::Down, TVEKFailure::Unreachable},
+                 {TTestVEKService::TFault::Slow, TVEKFailure::Timeout},
+                 {TTestVEKService::TFault::Malformed, TVEKFailure::Unreadable},
+                 {TTestVEKService::TFault::Short, TVEKFailure::Unreadable},
+                 {TTestVEKService::TFault::SoapFault, TVEKFailure::Fault}};
+    for (const auto &c : cases) {
+        service.SetFault(c.fault);
+        ClearVEKServiceFailure();
+        WriteAll(folder.Path() + stem + ".dat", "an earlier run's trend");
+        WriteAll(folder.Path() + stem + ".dat.dat", "an earlier run's download");
+        EXPECT_THROW(ctrl.RunChrstCalc1(view, Rec()), EVEKServiceError) << int(c.fault);
+        EXPECT_EQ(LastVEKServiceFailure().Kind, c.kind) << int(c.fault);
         EXPECT_EQ(Bytes(&view->Data(), sizeof(TTolm1Data)), QByteArray(sizeof(TTolm1Data), '\0'));
-        EXPECT_TRUE(folder.Files().isEmpty());
+        EXPECT_TRUE(folder.Files().isEmpty()) << folder.Files().join(' ').toStdString();
     }
     service.SetFault(TTestVEKService::TFault::None);
+    // A trend download that does not inflate is an answer that cannot be
+    // read; neither it nor the earlier trend file stays.
+    WriteAll(serviceFiles.filePath(stem + ".dat.dat"), QByteArray("\x10\0\0\0not zlib at all", 19));
+    WriteAll(folder.Path() + stem + ".dat", "an earlier run's trend");
+    ClearVEKServiceFailure();
+    EXPECT_THROW(ctrl.RunChrstCalc1(view, Rec()), EVEKServiceError);
+    EXPECT_EQ(LastVEKServiceFailure().Kind, TVEKFailure::Unreadable);
+    EXPECT_TRUE(folder.Files().isEmpty()) << folder.Files().join(' ').toStdString();
+    ClearVEKServiceFailure();
     ctrl.FreeTolm1View(view);
 }
 

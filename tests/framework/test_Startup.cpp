@@ -8,6 +8,7 @@
 #include "u_frmFirstSet.h"
 #include "UFrmSplash.h"
 #include "UGolbalCtrl.h"
+#include "UIniFile.h"
 #include "SIRQView.h"
 #include "SirqTestCircuit.h"
 #include "TestSupport.h"
@@ -17,7 +18,10 @@
 
 #include <QApplication>
 #include <functional>
+#include <QDir>
+#include <QScopeGuard>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -633,4 +637,75 @@ TEST(EndedProcessStart, TheNextStartClearsAKilledSavesTemporaryFiles)
         EXPECT_FALSE(QFileInfo::exists(leftover(QLatin1String(target), killed))) << target;
     for (const QString &name : kept)
         EXPECT_TRUE(QFileInfo::exists(name)) << name.toStdString();
+}
+
+// A design file saved into a folder of the user's: a copy killed while it
+// saves leaves its temporary file there, the next start removes it; a copy
+// stopped in the middle of its save (still running) keeps its own.
+TEST(EndedProcessStart, TheNextStartClearsAKilledDesignFileSaveAnywhere)
+{
+    QTemporaryDir user;
+    ASSERT_TRUE(user.isValid());
+    // A temporary folder of this test's own, so that the starts of other
+    // test programs do not read the journals of its saves first.
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.path().toLocal8Bit());
+    const auto restore = qScopeGuard([&savedTemp] {
+        if (savedTemp.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", savedTemp);
+    });
+    const QByteArray bytes(16 << 20, 'c');
+    // A child that saves the file over and over, halted or killed while a
+    // temporary file of its save is there.
+    const auto saving = [&](const QString &name, int signal) -> pid_t {
+        const QString target = user.filePath(name);
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            const pid_t pid = ::fork();
+            if (pid < 0)
+                return -1;
+            if (pid == 0) {
+                for (;;)
+                    SaveBytesFileAtomic(target, bytes);
+            }
+            const QString prefix = name + QStringLiteral(".~crv%1.").arg(pid);
+            for (int i = 0; i < 2000; ++i) {
+                const QStringList temps = QDir(user.path()).entryList({prefix + '*'}, QDir::Files | QDir::Hidden);
+                if (!temps.isEmpty()) {
+                    // Looked at once the child has died or stopped: the
+                    // save may have ended in between.
+                    ::kill(pid, signal);
+                    ::waitpid(pid, nullptr, signal == SIGSTOP ? WUNTRACED : 0);
+                    if (!QDir(user.path()).entryList({prefix + '*'}, QDir::Files | QDir::Hidden).isEmpty())
+                        return pid;
+                    break;
+                }
+                ::usleep(500);
+            }
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        return -1;
+    };
+    const pid_t killed = saving(QStringLiteral("killed.Bra"), SIGKILL);
+    ASSERT_GT(killed, 0) << "no save was caught part-way";
+    const pid_t halted = saving(QStringLiteral("halted.Mani"), SIGSTOP);
+    ASSERT_GT(halted, 0) << "no save was caught part-way";
+    const auto temps = [&user](const QString &name, pid_t pid) {
+        return QDir(user.path()).entryList({name + QStringLiteral(".~crv%1.*").arg(pid)}, QDir::Files | QDir::Hidden);
+    };
+    ASSERT_FALSE(temps("killed.Bra", killed).isEmpty());
+    ASSERT_FALSE(temps("halted.Mani", halted).isEmpty());
+
+    TProgramFolder folder;
+    TStartWatch watch(folder);
+    EXPECT_EQ(RunProgram(*qApp), 0);
+    EXPECT_TRUE(watch.Shown.contains("main"));
+    EXPECT_TRUE(temps("killed.Bra", killed).isEmpty());
+    EXPECT_FALSE(temps("halted.Mani", halted).isEmpty());
+    ::kill(halted, SIGKILL);
+    ::waitpid(halted, nullptr, 0);
 }

@@ -212,6 +212,22 @@ TEST(UpdateFiles, UnsafeListPathsAreRefused)
     EXPECT_FALSE(IsInsideFolder(root.path(), "/etc/passwd"));
 }
 
+// Program code (program file, libraries, scripts) is what plain HTTP may not
+// install; catalogue, texts, settings and help stay data.
+TEST(UpdateFiles, ProgramCodeFilesAndVerifiedSources)
+{
+    for (const char *code : {"Crv", "crv", "libTolm1.so", "libSirq.so.1", "update.sh", "Run.SH", "CRV.exe", "Tolm.dll",
+                             "update.bat"})
+        EXPECT_TRUE(IsProgramCodeFile(code)) << code;
+    for (const char *data : {"English.xml", "English.lng", "VEKData.db", "System.ini", "Index.ini", "1.html",
+                             "Crv.txt", "so", "logo.jpg", "TmpCrvVersion.ini"})
+        EXPECT_FALSE(IsProgramCodeFile(data)) << data;
+    EXPECT_TRUE(IsVerifiedSource(QUrl("https://127.0.0.1:8443/CrvApp/Crv")));
+    EXPECT_TRUE(IsVerifiedSource(QUrl("HTTPS://example.org/Crv")));
+    EXPECT_FALSE(IsVerifiedSource(QUrl("http://127.0.0.1:8080/CrvApp/Crv")));
+    EXPECT_FALSE(IsVerifiedSource(QUrl("ftp://example.org/Crv")));
+}
+
 TEST(UpdateFiles, VersionListNamingAPathOutsideIsRefusedBeforeAnyWrite)
 {
     UpdateRig rig;
@@ -262,6 +278,9 @@ TEST(UpdateFiles, NormalRunFetchesInRangedPiecesAndStampsFiles)
     const TDownloadResult r = rig.Download(h);
     ASSERT_EQ(r.End, TDownloadEnd::Done) << r.FileName.toStdString() << " " << rig.client.LastError().toStdString();
     EXPECT_EQ(entries, 4);
+    // The program file is code: over plain HTTP it is left out, named, not fetched.
+    EXPECT_EQ(r.LeftOut, QStringList({"Crv"}));
+    EXPECT_TRUE(rig.server.RequestsFor("/CrvApp/Crv").isEmpty());
 
     // 5,000 bytes: three ranges, 2,048 + 2,048 + 904 bytes.
     QList<QByteArray> ranges;
@@ -271,10 +290,9 @@ TEST(UpdateFiles, NormalRunFetchesInRangedPiecesAndStampsFiles)
     EXPECT_EQ(readAll(f + "/Language/English.xml"), big);
     EXPECT_EQ(FileDateText(f + "/Language/English.xml"), "2024-05-01 10:20");
 
-    // The program file arrives beside the running one.
-    EXPECT_TRUE(r.UpdatePending);
+    EXPECT_FALSE(r.UpdatePending);
     EXPECT_EQ(readAll(f + "/Crv"), "running program");
-    EXPECT_EQ(readAll(f + "/Crv.bak"), pattern(3000, 2));
+    EXPECT_FALSE(QFileInfo::exists(f + "/Crv.bak"));
 
     // 0 bytes: saved empty after the HEAD alone.
     EXPECT_EQ(readAll(f + "/Empty.txt"), "");
@@ -300,12 +318,12 @@ TEST(UpdateFiles, NormalRunFetchesInRangedPiecesAndStampsFiles)
     EXPECT_FALSE(QFileInfo::exists(f + "/Setup/System.ini"));
 
     // The log lists the fetched entries.
-    EXPECT_EQ(rig.files.LogRows().size(), 4);
+    EXPECT_EQ(rig.files.LogRows().size(), 3);
     EXPECT_EQ(rig.files.LogRows()[0], QStringList({"English.xml", "Texts", "2024-05-01 10:20"}));
     EXPECT_TRUE(rig.Leftovers().isEmpty()) << rig.Leftovers().join(",").toStdString();
 
     // A second comparison finds everything current.
-    EXPECT_EQ(rig.files.CompareInstalledFiles(f), 1);  // Crv itself still has the old time
+    EXPECT_EQ(rig.files.CompareInstalledFiles(f), 1);  // Crv still has the old time: offered again
     EXPECT_TRUE(rig.files.WebFiles[0].Current);
     EXPECT_TRUE(rig.files.WebFiles[2].Current);
     EXPECT_TRUE(rig.files.WebFiles[3].Current);

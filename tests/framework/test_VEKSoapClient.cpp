@@ -1,12 +1,16 @@
 #include "TestSupport.h"
 #include "TestVEKService.h"
 #include "UDataPacket.h"
+#include "UMessageText.h"
+#include "UServiceFailure.h"
+#include "UXMLLan.h"
 #include "VEKWebService_qpwIntf.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -193,19 +197,24 @@ TEST_F(SoapClient, RemoteFileIsServedInBlocks)
     EXPECT_FALSE(client->DeleteCaclFile("t.dat"));
 }
 
-// Every failure is an EVEKServiceError whose text says what went wrong.
+// Every failure is an EVEKServiceError whose text says what went wrong, of
+// the kind the user is told, noted for the screen that reports it; each kind
+// has a message of its own in every language.
 TEST_F(SoapClient, FailuresThrowWithAClearText)
 {
     const struct {
         TTestVEKService::TFault fault;
         const char *text;
+        TVEKFailure kind;
+        const char *detail;
     } cases[] = {
-        {TTestVEKService::TFault::Down, "GetDataSetBySql failed: Connection refused"},
-        {TTestVEKService::TFault::Slow, "no answer within"},
-        {TTestVEKService::TFault::Malformed, "not a SOAP envelope"},
-        {TTestVEKService::TFault::Short, "incomplete"},
-        {TTestVEKService::TFault::SoapFault, "Access violation in the service"},
-        {TTestVEKService::TFault::HttpError, "HTTP status 503"},
+        {TTestVEKService::TFault::Down, "GetDataSetBySql failed: Connection refused", TVEKFailure::Unreachable, ""},
+        {TTestVEKService::TFault::Slow, "no answer within", TVEKFailure::Timeout, "0.3"},
+        {TTestVEKService::TFault::Malformed, "not a SOAP envelope", TVEKFailure::Unreadable, ""},
+        {TTestVEKService::TFault::Short, "incomplete", TVEKFailure::Unreadable, ""},
+        {TTestVEKService::TFault::SoapFault, "Access violation in the service", TVEKFailure::Fault,
+         "Access violation in the service"},
+        {TTestVEKService::TFault::HttpError, "HTTP status 503", TVEKFailure::Fault, "HTTP 503"},
     };
     TDataPacket warm;
     ASSERT_EQ(client->GetDataSetBySql("SELECT 1", warm), 0);
@@ -213,6 +222,7 @@ TEST_F(SoapClient, FailuresThrowWithAClearText)
     service.SlowDelayMs = 1500;
     for (const auto &c : cases) {
         service.SetFault(c.fault);
+        ClearVEKServiceFailure();
         TDataPacket p;
         p.Fields = {{"old", 'S'}};
         try {
@@ -220,10 +230,63 @@ TEST_F(SoapClient, FailuresThrowWithAClearText)
             ADD_FAILURE() << "no error for fault " << int(c.fault);
         } catch (const EVEKServiceError &e) {
             EXPECT_NE(std::string(e.what()).find(c.text), std::string::npos) << e.what();
+            EXPECT_EQ(e.Kind(), c.kind) << e.what();
+            if (*c.detail)
+                EXPECT_TRUE(e.Detail().startsWith(QLatin1String(c.detail))) << e.Detail().toStdString();
         }
+        EXPECT_EQ(LastVEKServiceFailure().Kind, c.kind) << int(c.fault);
         EXPECT_EQ(p.Fields.size(), 1) << "the out-parameter stays untouched";
     }
     // Back to normal: the same client works again.
+    service.SetFault(TTestVEKService::TFault::None);
+    EXPECT_EQ(client->GetDataSetBySql("SELECT 1", warm), 0);
+
+    const TVEKFailure kinds[] = {TVEKFailure::Unreachable, TVEKFailure::Timeout, TVEKFailure::Fault,
+                                 TVEKFailure::Unreadable, TVEKFailure::Cancelled};
+    for (const QString &language : kLanguages) {
+        TXMLLan lan(QString(CRV_SOURCE_DIR) + "/data/Language/" + language + ".xml");
+        SetMessageTextProvider([&](const QString &key) { return lan.GetMessageText(key); });
+        QStringList texts;
+        for (const TVEKFailure kind : kinds)
+            texts << ServiceFailureText({kind, QStringLiteral("Disk full on the server")});
+        for (const QString &t : texts) {
+            EXPECT_FALSE(t.isEmpty() || t.startsWith(QLatin1String("SRVMSG"))) << language.toStdString();
+            EXPECT_EQ(texts.count(t), 1) << language.toStdString() << ": " << t.toStdString();
+        }
+        EXPECT_TRUE(texts[2].contains(QLatin1String("Disk full on the server"))) << texts[2].toStdString();
+        EXPECT_TRUE(ServiceFailureText({}).isEmpty());
+    }
+    SetMessageTextProvider({});
+}
+
+// Cancel of the progress window ends a wait for a slow answer as a failure
+// of its own kind; the waiting window is told when the wait begins and ends.
+TEST_F(SoapClient, CancelEndsTheWaitForASlowAnswer)
+{
+    TDataPacket warm;
+    ASSERT_EQ(client->GetDataSetBySql("SELECT 1", warm), 0);
+    SetVEKServiceTimeoutMs(60000);
+    service.SlowDelayMs = 20000;
+    service.SetFault(TTestVEKService::TFault::Slow);
+    QList<bool> waits;
+    SetVEKServiceWaitHook([&](bool waiting) {
+        waits << waiting;
+        if (waiting)
+            QTimer::singleShot(50, [] { CancelVEKServiceWait(); });
+    });
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        client->GetDataSetBySql("SELECT 1", warm);
+        ADD_FAILURE() << "the wait was not cancelled";
+    } catch (const EVEKServiceError &e) {
+        EXPECT_EQ(e.Kind(), TVEKFailure::Cancelled) << e.what();
+    }
+    SetVEKServiceWaitHook({});
+    EXPECT_EQ(waits, QList<bool>({true, false}));
+    EXPECT_FALSE(VEKServiceWaiting());
+    EXPECT_LT(clock.elapsed(), 15000);  // long before the answer would have come
+    CancelVEKServiceWait();             // without a wait: nothing
     service.SetFault(TTestVEKService::TFault::None);
     EXPECT_EQ(client->GetDataSetBySql("SELECT 1", warm), 0);
 }
@@ -246,6 +309,7 @@ TEST_F(SoapClient, OversizedAnswersAreRefusedEarly)
             ADD_FAILURE() << "no error for fault " << int(fault);
         } catch (const EVEKServiceError &e) {
             EXPECT_NE(std::string(e.what()).find("longer than 1048576 bytes"), std::string::npos) << e.what();
+            EXPECT_EQ(e.Kind(), TVEKFailure::Unreadable);
         }
     }
     SetVEKServiceMaxReplyBytes(0);

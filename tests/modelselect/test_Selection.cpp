@@ -38,6 +38,7 @@
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtCharts/QChart>
 #include <QtCharts/QAbstractAxis>
 #include <QtCharts/QXYSeries>
@@ -111,6 +112,57 @@ protected:
         ASSERT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgPipSeries)
             << messages.Messages.join('\n').toStdString();
         EXPECT_GT(w.sgPipSelect->rowCount(), 0);
+    }
+
+    // The service's side: it fills and runs a library object of its own as
+    // the program does locally, and hands back the result block and the
+    // packed trend file. With a local gateway it reads the catalogue through
+    // that, not through the service it stands for.
+    TTestVEKService::TCalcHandler ServeLikeTheLibrary(CTOLMView1 *serviceObject, QTemporaryDir &serviceFiles,
+                                                      std::unique_ptr<TWrapVEKCOM_DML> *localGateway = nullptr)
+    {
+        return [this, serviceObject, &serviceFiles, localGateway](const QString &op, const QByteArray &input,
+                                                                   QByteArray &out) {
+            TWizRec rec;
+            if (!RecordFromBytes(input, rec, 1))
+                return 5;
+            int mode = 0, ncal = 0;
+            TFillFlags flags{0, 0, 1, 1, 1};
+            if (op == QLatin1String("ExecChrstCalcSim2")) {
+                mode = 1;
+                flags = {0, 1, 0, 0, 0};
+            } else if (op == QLatin1String("ExecChrstCalcAddValve")) {
+                mode = 5;
+            } else if (op == QLatin1String("ExecChrstCalcPip")) {
+                ncal = 2;
+            }
+            TTolm1Data &d = serviceObject->Data();
+            const QByteArray name = rec.WriteFileName.Get().toLatin1();
+            std::memset(d.sys_p.WriteFileName, 0, sizeof d.sys_p.WriteFileName);
+            std::memcpy(d.sys_p.WriteFileName, name.constData(), std::size_t(qMin<qsizetype>(name.size(), 32)));
+            const bool wasWeb = ctrl.WebMode;
+            ctrl.WebMode = false;
+            if (localGateway)
+                std::swap(ctrl.Gateway, *localGateway);
+            const bool filled =
+                FillCalcObjectIn(ctrl, d, -1, 0, rec, {1, 0, 0, 0, 0}) && FillCalcObjectIn(ctrl, d, mode, ncal, rec, flags);
+            if (localGateway)
+                std::swap(ctrl.Gateway, *localGateway);
+            ctrl.WebMode = wasWeb;
+            if (!filled)
+                return 4;
+            const int result = serviceObject->Simulation();
+            out = ServiceBlock180(d);
+            const QString written = QCoreApplication::applicationDirPath() + '/' + QString::fromLatin1(name) + ".dat";
+            QFile trend(written);
+            const QByteArray plain = trend.open(QIODevice::ReadOnly) ? trend.readAll() : QByteArray();
+            trend.close();
+            QFile::remove(written);
+            QFile file(serviceFiles.filePath(QString::fromLatin1(name) + ".dat.dat"));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(PackedResult(plain));
+            return result;
+        };
     }
 
     TOutcome RunToResult()
@@ -303,43 +355,7 @@ TEST_F(Selection, NewDefaultCircuitToTheResultPageLocallyAndThroughTheService)
     service.FileFolder = serviceFiles.path();
     CTOLMView1 *serviceObject = ctrl.CreateTolm1View();
     ASSERT_NE(serviceObject, nullptr);
-    service.CalcHandler = [&](const QString &op, const QByteArray &input, QByteArray &out) {
-        TWizRec rec;
-        if (!RecordFromBytes(input, rec, 1))
-            return 5;
-        int mode = 0, ncal = 0;
-        TFillFlags flags{0, 0, 1, 1, 1};
-        if (op == QLatin1String("ExecChrstCalcSim2")) {
-            mode = 1;
-            flags = {0, 1, 0, 0, 0};
-        } else if (op == QLatin1String("ExecChrstCalcAddValve")) {
-            mode = 5;
-        } else if (op == QLatin1String("ExecChrstCalcPip")) {
-            ncal = 2;
-        }
-        TTolm1Data &d = serviceObject->Data();
-        const QByteArray name = rec.WriteFileName.Get().toLatin1();
-        std::memset(d.sys_p.WriteFileName, 0, sizeof d.sys_p.WriteFileName);
-        std::memcpy(d.sys_p.WriteFileName, name.constData(), std::size_t(qMin<qsizetype>(name.size(), 32)));
-        const bool wasWeb = ctrl.WebMode;
-        ctrl.WebMode = false;
-        const bool filled =
-            FillCalcObjectIn(ctrl, d, -1, 0, rec, {1, 0, 0, 0, 0}) && FillCalcObjectIn(ctrl, d, mode, ncal, rec, flags);
-        ctrl.WebMode = wasWeb;
-        if (!filled)
-            return 4;
-        const int result = serviceObject->Simulation();
-        out = ServiceBlock180(d);
-        const QString written = QCoreApplication::applicationDirPath() + '/' + QString::fromLatin1(name) + ".dat";
-        QFile trend(written);
-        const QByteArray plain = trend.open(QIODevice::ReadOnly) ? trend.readAll() : QByteArray();
-        trend.close();
-        QFile::remove(written);
-        QFile file(serviceFiles.filePath(QString::fromLatin1(name) + ".dat.dat"));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(PackedResult(plain));
-        return result;
-    };
+    service.CalcHandler = ServeLikeTheLibrary(serviceObject, serviceFiles);
     ctrl.Gateway = std::make_unique<TWrapVEKCOM_DML>();
     int login = 0, useProxy = 0;
     QString lang = "English", pw, user, port, address;
@@ -353,6 +369,92 @@ TEST_F(Selection, NewDefaultCircuitToTheResultPageLocallyAndThroughTheService)
     EXPECT_EQ(web.Models, local.Models);
     EXPECT_NEAR(web.FullStroke, local.FullStroke, 1e-9);
     EXPECT_NEAR(web.MaxVelocity, local.MaxVelocity, 1e-6);
+}
+
+// A failed web run says what failed, each kind in its own words: the piping
+// page and its case stay, no trend file is left (nor one of an earlier run),
+// and Next reaches the result once the service answers again. The time
+// limit comes from System.ini; Cancel of the progress window ends a slow
+// wait the same way.
+TEST_F(Selection, WebRunFailuresSayWhatFailedAndKeepThePage)
+{
+    folder.WriteIni("[System]\nUnitFreedom=1\nServiceTimeout=1\n");
+    ctrl.ReadSettings();
+    EXPECT_EQ(VEKServiceTimeoutMs(), 1000);
+    QTemporaryDir serviceFiles;
+    TTestVEKService service;
+    service.FileFolder = serviceFiles.path();
+    CTOLMView1 *serviceObject = ctrl.CreateTolm1View();
+    ASSERT_NE(serviceObject, nullptr);
+    std::unique_ptr<TWrapVEKCOM_DML> localGateway = std::move(ctrl.Gateway);
+    service.CalcHandler = ServeLikeTheLibrary(serviceObject, serviceFiles, &localGateway);
+    ctrl.Gateway = std::make_unique<TWrapVEKCOM_DML>();
+    int login = 0, useProxy = 0;
+    QString lang = "English", pw, user, port, address;
+    ASSERT_TRUE(ctrl.Gateway->Connect(true, service.WsdlUrl(), login, useProxy, lang, pw, user, port, address));
+    ctrl.WebMode = true;
+    TFrmModelSelect &w = Open(0);
+    ToPipingPage(w);
+    const int row = w.sgPipSelect->currentRow();
+    const QString trend = ctrl.TrendFilePath(ctrl.GetWorkFileName().left(50));
+    ASSERT_FALSE(trend.isEmpty());
+
+    const struct {
+        TTestVEKService::TFault fault;
+        QString text;
+    } cases[] = {
+        {TTestVEKService::TFault::Down, MessageText("SRVMSG001")},
+        {TTestVEKService::TFault::Slow, MessageText("SRVMSG002").arg("1")},
+        {TTestVEKService::TFault::SoapFault, MessageText("SRVMSG003").arg("Access violation in the service")},
+        {TTestVEKService::TFault::Malformed, MessageText("SRVMSG004")},
+        {TTestVEKService::TFault::Slow, MessageText("SRVMSG005")},
+    };
+    service.SlowDelayMs = 3000;
+    for (const auto &c : cases) {
+        const bool cancel = &c == &cases[4];
+        if (cancel) {
+            // Well within the limit: only Cancel ends this wait.
+            SetVEKServiceTimeoutMs(60000);
+            service.SlowDelayMs = 30000;
+        }
+        QTimer clickCancel;
+        bool clicked = false;
+        QObject::connect(&clickCancel, &QTimer::timeout, [&] {
+            if (cancel && !clicked && FrmCalState && FrmCalState->btnCancel->isVisible()) {
+                clicked = true;
+                QTest::mouseClick(FrmCalState->btnCancel, Qt::LeftButton);
+            }
+        });
+        clickCancel.start(20);
+        service.SetFault(c.fault);
+        {
+            QFile earlier(trend);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            earlier.write("an earlier run's trend");
+        }
+        messages.Messages.clear();
+        QTest::mouseClick(w.sbPipNext, Qt::LeftButton);
+        clickCancel.stop();
+        EXPECT_EQ(messages.Messages, QStringList{c.text}) << int(c.fault);
+        EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgPipSeries) << int(c.fault);
+        EXPECT_EQ(w.sgPipSelect->currentRow(), row);
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_DOUBLE_EQ(w.sbStorke->CurNum, 100.0);
+        EXPECT_FALSE(QFile::exists(trend)) << int(c.fault);
+        EXPECT_FALSE(QFile::exists(trend + ".dat")) << int(c.fault);
+        EXPECT_EQ(clicked, cancel);
+    }
+    service.SetFault(TTestVEKService::TFault::None);
+    messages.Messages.clear();
+    QTest::mouseClick(w.sbPipNext, Qt::LeftButton);
+    EXPECT_EQ(w.nbMainSecondTop->currentIndex(), TFrmModelSelect::pgResult)
+        << messages.Messages.join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(trend));
+    wizard.reset();
+    ctrl.WebMode = false;
+    ctrl.FreeTolm1View(serviceObject);
+    ctrl.Gateway = std::move(localGateway);
+    SetVEKServiceTimeoutMs(kDefaultVEKServiceTimeoutMs);
 }
 
 // The default case with a cylinder without air cushion: its piping runs
