@@ -180,6 +180,54 @@ struct TRange
     }
 };
 
+// A long trend is drawn with the points a chart can tell apart: a point
+// that lies within a 4,096th of its axis's range of the line between the
+// points kept either side of it is left out (the settled tail after the
+// stroke end is nearly all such points). A series' highest and lowest points
+// are always kept, so the drawn peak is the trend's. The trend itself keeps
+// every record.
+constexpr qsizetype kThinFrom = 512;
+constexpr qsizetype kThinSpan = 64;
+constexpr double kThinShare = 1.0 / 4096;
+
+void thin(QList<QPointF> &points, double range)
+{
+    const qsizetype n = points.size();
+    if (n < kThinFrom || !(range > 0) || !std::isfinite(range))
+        return;
+    const double tol = range * kThinShare;
+    qsizetype lo = 0, hi = 0;
+    for (qsizetype i = 1; i < n; ++i) {
+        if (points[i].y() < points[lo].y())
+            lo = i;
+        if (points[i].y() > points[hi].y())
+            hi = i;
+    }
+    // Whether every point between a and b lies within tol of the line a-b.
+    auto straight = [&](qsizetype a, qsizetype b) {
+        const QPointF &p = points[a], &q = points[b];
+        const double dx = q.x() - p.x();
+        for (qsizetype k = a + 1; k < b; ++k) {
+            const double t = dx != 0 ? (points[k].x() - p.x()) / dx : 0.0;
+            if (std::fabs(p.y() + t * (q.y() - p.y()) - points[k].y()) > tol)
+                return false;
+        }
+        return true;
+    };
+    QList<QPointF> kept;
+    kept.reserve(n / 4);
+    qsizetype a = 0;
+    kept << points[0];
+    while (a < n - 1) {
+        qsizetype b = a + 1;
+        while (b + 1 < n && b != lo && b != hi && b + 1 - a <= kThinSpan && straight(a, b + 1))
+            ++b;
+        kept << points[b];
+        a = b;
+    }
+    points = std::move(kept);
+}
+
 // Side titles: a title longer than the plot is high breaks before its unit;
 // a chart narrower than kNarrowChart shows them above the plot instead, the
 // left one at the left, the right one at the right, on two lines when they
@@ -398,6 +446,11 @@ void FillResultCharts(QChartView *chartTop, QChartView *chartDown, const QByteAr
         downLeft.Add(q1.y());
         downLeft.Add(q2.y());
     }
+    thin(speed, topLeft.Hi - topLeft.Lo);
+    thin(accel, topRight.Hi - topRight.Lo);
+    thin(p1, downLeft.Hi - downLeft.Lo);
+    thin(p2, downLeft.Hi - downLeft.Lo);
+    thin(disp, downRight.Hi - downRight.Lo);
     if (top) {
         const QList<TSeriesFill> changed =
             emptyChanged({{seriesAt(top, tsSpeed), &speed}, {seriesAt(top, tsAcceleration), &accel}});
