@@ -187,7 +187,6 @@ struct TRange
 // are always kept, so the drawn peak is the trend's. The trend itself keeps
 // every record.
 constexpr qsizetype kThinFrom = 512;
-constexpr qsizetype kThinSpan = 64;
 constexpr double kThinShare = 1.0 / 4096;
 
 void thin(QList<QPointF> &points, double range)
@@ -203,25 +202,29 @@ void thin(QList<QPointF> &points, double range)
         if (points[i].y() > points[hi].y())
             hi = i;
     }
-    // Whether every point between a and b lies within tol of the line a-b.
-    auto straight = [&](qsizetype a, qsizetype b) {
-        const QPointF &p = points[a], &q = points[b];
-        const double dx = q.x() - p.x();
-        for (qsizetype k = a + 1; k < b; ++k) {
-            const double t = dx != 0 ? (points[k].x() - p.x()) / dx : 0.0;
-            if (std::fabs(p.y() + t * (q.y() - p.y()) - points[k].y()) > tol)
-                return false;
-        }
-        return true;
-    };
+    // From each kept point the line goes as far as a point whose slope lies
+    // within the slopes that pass every point between within tol (a cone
+    // narrowed point by point, so each point is looked at once or twice).
     QList<QPointF> kept;
     kept.reserve(n / 4);
-    qsizetype a = 0;
     kept << points[0];
+    qsizetype a = 0;
     while (a < n - 1) {
+        const QPointF p = points[a];
+        double lowest = -std::numeric_limits<double>::infinity();
+        double highest = std::numeric_limits<double>::infinity();
         qsizetype b = a + 1;
-        while (b + 1 < n && b != lo && b != hi && b + 1 - a <= kThinSpan && straight(a, b + 1))
-            ++b;
+        for (; b < n - 1 && b != lo && b != hi; ++b) {
+            const double dx = points[b].x() - p.x();
+            if (!(dx > 0))
+                break;
+            lowest = std::max(lowest, (points[b].y() - tol - p.y()) / dx);
+            highest = std::min(highest, (points[b].y() + tol - p.y()) / dx);
+            const double nx = points[b + 1].x() - p.x();
+            const double slope = nx > 0 ? (points[b + 1].y() - p.y()) / nx : lowest - 1;
+            if (!(slope >= lowest && slope <= highest))
+                break;
+        }
         kept << points[b];
         a = b;
     }
