@@ -22,9 +22,9 @@ TBenchProgram &program()
     return p;
 }
 
-// The standard characteristic case (40 mm class, 300 mm, 0.5 MPa),
-// calculated; nullptr when it does not calculate.
-std::unique_ptr<TFrmModelSelect> CalculatedCase()
+// The standard characteristic case (40 mm class, 300 mm, 0.5 MPa) entered on
+// a new screen, up to its run.
+std::unique_ptr<TFrmModelSelect> ReadyCase()
 {
     OperateMode = 1;
     program().ctrl.EmbeddedScreen = false;
@@ -41,6 +41,13 @@ std::unique_ptr<TFrmModelSelect> CalculatedCase()
         w->ApplyPickedModel(pkSilencer, 3, QStringLiteral("XSN-02"), QString(), -1, -1);
     w->ApplyPickedModel(pkTubeR, 4, QStringLiteral("TUBE-4"), QString(), -1, -1);
     w->ApplyPickedModel(pkSpeedConR, 8, QStringLiteral("XSE0310"), QString(), -1, -1);
+    return w;
+}
+
+// That case calculated; nullptr when it does not calculate.
+std::unique_ptr<TFrmModelSelect> CalculatedCase()
+{
+    auto w = ReadyCase();
     w->sbCalConNextClick();
     if (w->nbMainSecondTop->currentIndex() != TFrmModelSelect::pgResult)
         return nullptr;
@@ -71,6 +78,30 @@ void BM_CharacteristicCalculation(benchmark::State &state)
     steps.Report(state);
 }
 BENCHMARK(BM_CharacteristicCalculation)->Unit(benchmark::kMillisecond);
+
+// The run click alone, on a screen made and filled beforehand (as the user
+// clicks it): counting run, output run, result page and charts.
+void BM_CharacteristicRun(benchmark::State &state)
+{
+    if (!program().started) {
+        state.SkipWithError("the controller did not start");
+        return;
+    }
+    const TStepCounters steps(BenchStepTotals(program().dir.path()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = ReadyCase();
+        state.ResumeTiming();
+        w->sbCalConNextClick();
+        state.PauseTiming();
+        if (w->nbMainSecondTop->currentIndex() != TFrmModelSelect::pgResult)
+            state.SkipWithError("the case did not calculate");
+        w.reset();
+        state.ResumeTiming();
+    }
+    steps.Report(state);
+}
+BENCHMARK(BM_CharacteristicRun)->Unit(benchmark::kMillisecond);
 
 void BM_SaveCase(benchmark::State &state)
 {

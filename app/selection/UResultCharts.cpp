@@ -180,6 +180,57 @@ struct TRange
     }
 };
 
+// A long trend is drawn with the points a chart can tell apart: a point
+// that lies within a 4,096th of its axis's range of the line between the
+// points kept either side of it is left out (the settled tail after the
+// stroke end is nearly all such points). A series' highest and lowest points
+// are always kept, so the drawn peak is the trend's. The trend itself keeps
+// every record.
+constexpr qsizetype kThinFrom = 512;
+constexpr double kThinShare = 1.0 / 4096;
+
+void thin(QList<QPointF> &points, double range)
+{
+    const qsizetype n = points.size();
+    if (n < kThinFrom || !(range > 0) || !std::isfinite(range))
+        return;
+    const double tol = range * kThinShare;
+    qsizetype lo = 0, hi = 0;
+    for (qsizetype i = 1; i < n; ++i) {
+        if (points[i].y() < points[lo].y())
+            lo = i;
+        if (points[i].y() > points[hi].y())
+            hi = i;
+    }
+    // From each kept point the line goes as far as a point whose slope lies
+    // within the slopes that pass every point between within tol (a cone
+    // narrowed point by point, so each point is looked at once or twice).
+    QList<QPointF> kept;
+    kept.reserve(n / 4);
+    kept << points[0];
+    qsizetype a = 0;
+    while (a < n - 1) {
+        const QPointF p = points[a];
+        double lowest = -std::numeric_limits<double>::infinity();
+        double highest = std::numeric_limits<double>::infinity();
+        qsizetype b = a + 1;
+        for (; b < n - 1 && b != lo && b != hi; ++b) {
+            const double dx = points[b].x() - p.x();
+            if (!(dx > 0))
+                break;
+            lowest = std::max(lowest, (points[b].y() - tol - p.y()) / dx);
+            highest = std::min(highest, (points[b].y() + tol - p.y()) / dx);
+            const double nx = points[b + 1].x() - p.x();
+            const double slope = nx > 0 ? (points[b + 1].y() - p.y()) / nx : lowest - 1;
+            if (!(slope >= lowest && slope <= highest))
+                break;
+        }
+        kept << points[b];
+        a = b;
+    }
+    points = std::move(kept);
+}
+
 // Side titles: a title longer than the plot is high breaks before its unit;
 // a chart narrower than kNarrowChart shows them above the plot instead, the
 // left one at the left, the right one at the right, on two lines when they
@@ -398,6 +449,11 @@ void FillResultCharts(QChartView *chartTop, QChartView *chartDown, const QByteAr
         downLeft.Add(q1.y());
         downLeft.Add(q2.y());
     }
+    thin(speed, topLeft.Hi - topLeft.Lo);
+    thin(accel, topRight.Hi - topRight.Lo);
+    thin(p1, downLeft.Hi - downLeft.Lo);
+    thin(p2, downLeft.Hi - downLeft.Lo);
+    thin(disp, downRight.Hi - downRight.Lo);
     if (top) {
         const QList<TSeriesFill> changed =
             emptyChanged({{seriesAt(top, tsSpeed), &speed}, {seriesAt(top, tsAcceleration), &accel}});

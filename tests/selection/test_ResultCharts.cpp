@@ -14,6 +14,7 @@
 #include <QValueAxis>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -120,6 +121,75 @@ TEST_F(ResultChartsTest, WholeRecordsInTheDefaultUnits)
     // Less than one record draws nothing.
     FillResultCharts(chartTop, chartDown, trendOf({}, 47));
     EXPECT_EQ(series(chartTop, tsSpeed)->count(), 0);
+}
+
+// A long trend (a smooth stroke, then a settled tail with a ripple far below
+// a pixel and one pressure spike) is drawn with fewer points: every record
+// lies within a 4,096th of its axis's range of the drawn line, and each
+// series keeps its first, last, highest and lowest record.
+TEST_F(ResultChartsTest, LongTrendIsDrawnWithThePointsThatShow)
+{
+    start();
+    makeCharts();
+    const double pi = std::numbers::pi;
+    QList<TrendRecord> records;
+    const int n = 2000, stroke = 600;
+    for (int i = 0; i < n; ++i) {
+        const double t = i * 0.001;
+        const double ph = pi * std::min(i, stroke) / stroke;
+        const double ripple = (i % 2 ? 1 : -1) * 1e-3;
+        const double p1 = i == 1500 ? 650000 : 500000 * (1 - std::exp(-t / 0.05)) + ripple;
+        records.append({t, 0.1 * (1 - std::cos(ph)) / 2, i < stroke ? 0.1 * pi / 1.2 * std::sin(ph) : 0.0,
+                        i < stroke ? std::cos(ph) : ripple * 1e-3, p1, 500000 * std::exp(-t / 0.08) + ripple});
+    }
+    FillResultCharts(chartTop, chartDown, trendOf(records));
+    struct TCase
+    {
+        QChartView *View;
+        int Series;
+        double (*Value)(const TrendRecord &);
+    };
+    const TCase cases[] = {
+        {chartTop, tsSpeed, [](const TrendRecord &r) { return r.Velocity * 1000; }},
+        {chartTop, tsAcceleration, [](const TrendRecord &r) { return r.Acceleration; }},
+        {chartDown, dsPressure1, [](const TrendRecord &r) { return r.Pressure1 / 1e6; }},
+        {chartDown, dsPressure2, [](const TrendRecord &r) { return r.Pressure2 / 1e6; }},
+        {chartDown, dsDisplace, [](const TrendRecord &r) { return r.Displacement * 1000; }},
+    };
+    for (const TCase &c : cases) {
+        const QList<QPointF> drawn = series(c.View, c.Series)->points();
+        const std::string name = series(c.View, c.Series)->objectName().toStdString();
+        ASSERT_GE(drawn.size(), 2) << name;
+        EXPECT_LT(drawn.size(), n / 4) << name;
+        double lo = c.Value(records[0]), hi = lo;
+        for (const TrendRecord &r : records) {
+            lo = std::min(lo, c.Value(r));
+            hi = std::max(hi, c.Value(r));
+        }
+        // The pressures share their axis.
+        const double range = c.View == chartDown && c.Series != dsDisplace ? 0.65 : hi - lo;
+        const double tol = range / 4096 * (1 + 1e-9);
+        qsizetype k = 0;
+        for (const TrendRecord &r : records) {
+            while (k + 2 < drawn.size() && drawn[k + 1].x() < r.Time)
+                ++k;
+            const QPointF &a = drawn[k], &b = drawn[k + 1];
+            const double y = a.y() + (r.Time - a.x()) / (b.x() - a.x()) * (b.y() - a.y());
+            EXPECT_NEAR(y, c.Value(r), tol) << name << " at " << r.Time;
+        }
+        EXPECT_DOUBLE_EQ(drawn.first().x(), 0.0) << name;
+        EXPECT_DOUBLE_EQ(drawn.last().x(), (n - 1) * 0.001) << name;
+        double dlo = drawn[0].y(), dhi = dlo;
+        for (const QPointF &p : drawn) {
+            dlo = std::min(dlo, p.y());
+            dhi = std::max(dhi, p.y());
+        }
+        EXPECT_DOUBLE_EQ(dlo, lo) << name;
+        EXPECT_DOUBLE_EQ(dhi, hi) << name;
+    }
+    // A short trend keeps every record.
+    FillResultCharts(chartTop, chartDown, trendOf(steady(300)));
+    EXPECT_EQ(series(chartDown, dsDisplace)->count(), 300);
 }
 
 TEST_F(ResultChartsTest, EmptyTrendClearsTheSeriesAndKeepsTheAxes)
