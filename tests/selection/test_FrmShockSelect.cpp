@@ -4,6 +4,7 @@
 #include "QueuedClicks.h"
 #include "ShockScreenFixture.h"
 #include "DesignFixture.h"
+#include "DesignFileGenerator.h"
 #include "RecordLimits.h"
 #include "TiedBoxEdit.h"
 #include "UUnitManager.h"
@@ -132,7 +133,8 @@ TEST_F(ShockScreen, SelectsSavesClosesAndOpensTheSameCaseAgain)
     EXPECT_EQ(ini.ReadString("ShockAbsorber", "SelectAbsName", ""), "XAB1412");
     EXPECT_DOUBLE_EQ(ini.ReadFloat("ShockAbsorber", "RES_E0", 0), 5.0);
     EXPECT_EQ(ini.ReadString("ShockAbsorber", "sgAbsResult.Row", ""), "1");
-    EXPECT_EQ(ini.ReadSection("ShockAbsorber").size(), 168 - 1);
+    // With the piston area's unit and number in its base unit.
+    EXPECT_EQ(ini.ReadSection("ShockAbsorber").size(), 168 - 1 + 2);
 }
 
 TEST_F(ShockScreen, PendulumFromItsAnglesReopensWithTheSameChoice)
@@ -577,7 +579,11 @@ TEST_F(ShockScreen, SelectWithAnImpactVelocityThatIsNoNumberNamesTheBox)
         messages.Messages.clear();
         click(s->sbAbsSelectStart);
         ASSERT_EQ(messages.Messages.size(), 1) << messages.Messages.join('|').toStdString();
-        EXPECT_TRUE(messages.Messages[0].startsWith(MessageText("MSG0017"))) << messages.Messages[0].toStdString();
+        // The reason: an emptied box reads 0, below the least speed; letters are no number.
+        if (text.isEmpty())
+            EXPECT_TRUE(messages.Messages[0].startsWith(MessageText("MSG0017"))) << messages.Messages[0].toStdString();
+        else
+            EXPECT_EQ(messages.Messages[0], text + MessageText("MSGConvertError"));
         EXPECT_TRUE(gridModels(s->sgAbsResult).isEmpty()) << "nothing ran";
         EXPECT_EQ(box->currentText(), shown);
         EXPECT_DOUBLE_EQ(s->Impact.Unit->CurNum, 1000);
@@ -908,4 +914,26 @@ TEST_F(ShockScreen, EveryConditionShowsWholeInRussian)
     EXPECT_GT(rowsSeen, 50);
     problems.removeDuplicates();
     EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+}
+
+// Generated damage over every numbered key of the demo case: each file is
+// refused by a named key or opens with every box inside its limits.
+TEST_F(DesignRecordLimits, GeneratedDamageIsRefusedByAKeyOrOpensInsideEveryBox)
+{
+    const TFixtureDecimalPoint point;
+    start();
+    TFrmShockSelect *s = newScreen();
+    enterHorizontalCase(s);
+    const TDesignNumberRules rules = s->CaseNumberRules();
+    const QStringList lines = FixtureLines(ReadFixtureBytes(QStringLiteral("shock.Abss.txt")));
+    const std::vector<TGeneratedEdit> edits = GeneratedEdits(lines, rules, {}, 4);
+    const TGeneratorTally t = RunDesignGenerator(
+        ".Abss", edits, fileName,
+        [&](const QString &) {
+            messages.Messages.clear();
+            const bool opened = s->OpenShockFile();
+            return OpenAnswer(opened, messages.Messages);
+        },
+        [&] { return BoxesOutsideLimits(s, rules); });
+    EXPECT_GT(t.Named, 30);
 }
