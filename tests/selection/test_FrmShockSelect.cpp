@@ -937,3 +937,42 @@ TEST_F(DesignRecordLimits, GeneratedDamageIsRefusedByAKeyOrOpensInsideEveryBox)
         [&] { return BoxesOutsideLimits(s, rules); });
     EXPECT_GT(t.Named, 30);
 }
+
+// Under the imperial scheme the piston area shows in square inches; the
+// file keeps its number in mm2 with its unit, so three saves and opens keep
+// 804 mm2 (the shown text alone read back as mm2 lost a factor 645 each time).
+TEST_F(ShockScreen, ImperialPistonAreaKeepsItsNumberThroughThreeSaves)
+{
+    start({{"UnitFreedom", "0"}, {"DefaultSchemeID", "2"}});
+    TFrmShockSelect *s = newScreen();
+    s->cboImpact->setCurrentIndex(2);
+    s->cboThrust->setCurrentIndex(2);
+    ASSERT_TRUE(s->ediAbsPiston->isEnabled());
+    ASSERT_NEAR(s->sbAbsPiston1->CurNum, 804, 1e-9);
+    const QString shown = s->ediAbsPiston->text();
+    EXPECT_NE(StrToFloatDef(shown, 804), 804.0) << "the area shows in another unit than mm2";
+    typeInto(s->LoadMass.Combo, "10");
+    typeInto(s->Impact.Combo, "1");
+    typeInto(s->OperateCycle.Combo, "10");
+    s->Quantity.Combo->setFocus();
+    // Select collects the case the file keeps, whatever it finds here.
+    click(s->sbAbsSelectStart);
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        QFile::remove(fileName);
+        messages.Messages.clear();
+        ASSERT_TRUE(s->SaveShockFile()) << messages.Messages.join('|').toStdString();
+        {
+            ASSERT_TRUE(MakeDesignWorkCopy(fileName));
+            TIniFile ini(DesignWorkCopyName(), false);
+            EXPECT_DOUBLE_EQ(ini.ReadFloat("ShockAbsorber", "sbAbsPiston1.CurNum", 0), 804) << "mm2 in the file";
+        }
+        s = newScreen();
+        // The case is read whatever its selection finds in this market area.
+        s->OpenShockFile();
+        for (const QString &m : messages.Messages)
+            EXPECT_FALSE(m.startsWith(QLatin1String("MSGFILEVALUE")) || m == QLatin1String("MSG0032")) << m.toStdString();
+        EXPECT_NEAR(s->sbAbsPiston1->CurNum, 804, 1e-9);
+        EXPECT_EQ(s->ediAbsPiston->text(), shown);
+    }
+}
