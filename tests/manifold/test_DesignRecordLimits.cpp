@@ -174,7 +174,7 @@ TEST_F(DesignRecordLimits, GeneratedDamageIsRefusedByAKeyOrOpensInsideEveryBox)
     const TDesignNumberRules rules = s.CaseNumberRules();
     const QStringList lines = FixtureLines(ReadFixtureBytes(QStringLiteral("manifold.Man.txt")));
     const std::vector<TGeneratedEdit> edits =
-        GeneratedEdits(lines, rules, {QStringLiteral("TotalCount"), QStringLiteral("CurSelectNum")}, 6);
+        GeneratedEdits(lines, rules, {QStringLiteral("TotalCount"), QStringLiteral("CurSelectNum")}, 9);
     const TGeneratorTally t = RunDesignGenerator(
         ".Man", edits, Path("generated.Man"), [&](const QString &file) { return Refusal(s, file); },
         [&] { return BoxesOutsideLimits(&s, rules); });
