@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -85,19 +86,22 @@ void ShowRefusal(const TDesignFileUi &ui, const EDesignFileRefusal &refusal)
     throw EDesignFileRefusal{QStringLiteral("MSGFILEVALUE"), {key}};
 }
 
-// The numbers a value can be read as: what the readers' number reading
+// The numbers a value can be read as: what the program's number reader
 // makes of it, and the value written as a number with either decimal
-// separator; the words the C library reads as non-finite numbers count as
-// non-finite. Answers false for text that is no number.
+// separator. Text written as a number the reader does not take (hexadecimal,
+// the words the C library reads as non-finite numbers, a number beyond a
+// double) counts as non-finite: a reader would see 0 where the file holds
+// something else. Answers false for text that is no number.
 bool NumbersOfValue(const QString &value, double numbers[2], int &count, bool &finite)
 {
     static const QRegularExpression numeric(
         QStringLiteral("^\\s*[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)([eE][+-]?\\d+)?\\s*$"));
-    static const QRegularExpression word(QStringLiteral("^\\s*[+-]?(nan|inf|infinity)\\s*$"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression foreign(
+        QStringLiteral("^\\s*[+-]?((nan|inf|infinity)|(0x|\\$)[0-9a-f]*([.,][0-9a-f]*)?(p[+-]?\\d+)?)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
     count = 0;
     finite = true;
-    if (word.match(value).hasMatch()) {
+    if (foreign.match(value).hasMatch() && value.trimmed().size() > 1) {
         finite = false;
         return true;
     }
@@ -123,13 +127,14 @@ bool Near(double a, double b, double tolerance)
 
 bool InRange(const TDesignNumberRules::TRange &r, double v)
 {
-    // The slack of each bound is measured against that bound alone: measured
-    // against the wider one, a range up to 2^31 let -1 pass a minimum of 0.
-    const double below = 1e-9 * std::max(1.0, std::fabs(r.Min));
-    const double above = 1e-9 * std::max(1.0, std::fabs(r.Max));
+    // Each bound gives way only by the round-off of a unit conversion
+    // written with 15 digits, measured against that bound alone: 1e-10
+    // below a least value of 0.05 (or of 0) is below it.
+    const double below = 1e-12 * std::fabs(r.Min);
+    const double above = 1e-12 * std::fabs(r.Max);
     if (v >= r.Min - below && v <= r.Max + above)
         return true;
-    return std::any_of(r.Also.begin(), r.Also.end(), [v](double a) { return Near(a, v, 1e-9 * std::max(1.0, std::fabs(a))); });
+    return std::any_of(r.Also.begin(), r.Also.end(), [v](double a) { return Near(a, v, 1e-12 * std::fabs(a)); });
 }
 
 // The limits of a folded key: its own, else, when it names a field of a
@@ -402,8 +407,17 @@ void TieRecordFields(TDesignNumberRules &rules, std::initializer_list<TRecordTie
 
 void CheckDesignNumbers(const TIniFile &ini, const TDesignNumberRules &rules)
 {
+    // Keys a screen reads as numbers of its boxes and record: their values
+    // must be numbers, and one key tells one number wherever it stands.
+    QSet<QString> numeric;
+    for (const TDesignNumberRules::TBox &box : rules.Boxes)
+        numeric << box.NumKey.toCaseFolded();
+    for (const TDesignNumberRules::TTie &tie : rules.Ties)
+        numeric << tie.Key.toCaseFolded();
     // Values by section and folded key, for the boxes and the ties.
     std::vector<TSectionValues> sections;
+    // The first number of each ruled key.
+    QHash<QString, double> first;
     for (const QString &section : ini.ReadSections()) {
         TSectionValues values;
         for (const QString &line : ini.ReadSectionValues(section)) {
@@ -417,17 +431,35 @@ void CheckDesignNumbers(const TIniFile &ini, const TDesignNumberRules &rules)
             // The work file's name is hexadecimal text: "...1E50..." is no number.
             if (key.endsWith(QLatin1String("WriteFileName"), Qt::CaseInsensitive))
                 continue;
+            const TDesignNumberRules::TRange *rule = FindRange(rules, folded);
+            const bool ruled = rule || numeric.contains(folded);
             double numbers[2];
             int count = 0;
             bool finite = true;
-            if (!NumbersOfValue(value, numbers, count, finite))
-                continue;
+            if (!NumbersOfValue(value, numbers, count, finite)) {
+                // A box's number or a limited field that is no number would
+                // be read as 0; an empty one is read as 0.
+                if (!ruled)
+                    continue;
+                if (!value.trimmed().isEmpty())
+                    RefuseValue(key);
+                numbers[0] = 0;
+                count = 1;
+            }
             if (!finite)
                 RefuseValue(key);
-            const TDesignNumberRules::TRange *rule = FindRange(rules, folded);
             for (int n = 0; n < count; ++n)
                 if (rule ? !InRange(*rule, numbers[n]) : std::fabs(numbers[n]) > DesignNumberLimit)
                     RefuseValue(key);
+            if (!ruled)
+                continue;
+            // The check and the screen's reader may read different copies of
+            // a key that stands twice: every copy must tell one number.
+            const auto seen = first.constFind(folded);
+            if (seen == first.cend())
+                first.insert(folded, numbers[0]);
+            else if (!Near(*seen, numbers[0], 1e-12 * std::max(std::fabs(*seen), std::fabs(numbers[0]))))
+                RefuseValue(key);
         }
         sections.push_back(std::move(values));
     }
@@ -463,6 +495,21 @@ void CheckDesignNumbers(const TIniFile &ini, const TDesignNumberRules &rules)
     }
 }
 
+void CheckForeignNumbers(const TIniFile &ini)
+{
+    for (const QString &section : ini.ReadSections())
+        for (const QString &line : ini.ReadSectionValues(section)) {
+            const qsizetype eq = line.indexOf('=');
+            if (eq < 0 || line.left(eq).endsWith(QLatin1String("WriteFileName"), Qt::CaseInsensitive))
+                continue;
+            double numbers[2];
+            int count = 0;
+            bool finite = true;
+            if (NumbersOfValue(line.mid(eq + 1), numbers, count, finite) && !finite)
+                RefuseValue(line.left(eq));
+        }
+}
+
 bool OpenDesignFile(const QString &extension, const TDesignFileUi &ui,
                     const std::function<bool(const TIniFile &ini)> &typeCheck,
                     const std::function<bool(TIniFile &ini)> &read, QString *openedName,
@@ -486,14 +533,18 @@ bool OpenDesignFile(const QString &extension, const TDesignFileUi &ui,
         return false;
     }
     TIniFile ini(DesignWorkCopyName(), false);
-    if (ini.ReadString(QStringLiteral("Version"), QStringLiteral("Ver"), QString()) !=
-            QLatin1String(DesignFileVersion) ||
-        (typeCheck && !typeCheck(ini))) {
-        Show(ui, "MSG0032");
-        return false;
-    }
     bool ok = false;
     try {
+        // A number the readers do not take (hexadecimal, "nan") is named
+        // before a type check reads it as no value.
+        CheckForeignNumbers(ini);
+        // A type check may refuse by the key at fault (a count).
+        if (ini.ReadString(QStringLiteral("Version"), QStringLiteral("Ver"), QString()) !=
+                QLatin1String(DesignFileVersion) ||
+            (typeCheck && !typeCheck(ini))) {
+            Show(ui, "MSG0032");
+            return false;
+        }
         CheckDesignNumbers(ini, rules);
         ok = !read || read(ini);
     } catch (const EDesignFileRefusal &refusal) {

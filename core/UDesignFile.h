@@ -140,9 +140,15 @@ const TDesignNumberRules::TRange *FindDesignNumberRange(const TDesignNumberRules
 // its box's number.
 void CheckDesignNumbers(const TIniFile &ini, const TDesignNumberRules &rules);
 
+// Throws EDesignFileRefusal (MSGFILEVALUE naming the key) for the first
+// value written as a number that the program's number reader does not take:
+// hexadecimal, "nan", "inf", a number beyond a double.
+void CheckForeignNumbers(const TIniFile &ini);
+
 // Opens a case: open dialog, work copy (deleted again on every way out),
-// [Version] check and the screen's
-// type check (MSG0032 when either fails), the numbers' check
+// the foreign numbers' check (CheckForeignNumbers), [Version] check and the screen's
+// type check (MSG0032 when either fails; a type check may throw
+// EDesignFileRefusal to name the key at fault), the numbers' check
 // (CheckDesignNumbers), then read (ERRMSG999 when it answers false or
 // throws). True when the file was read.
 bool OpenDesignFile(const QString &extension, const TDesignFileUi &ui,

@@ -305,36 +305,46 @@ bool TryStrToFloat(const QString &text, double &value)
             return false;
         t.replace(sep, '.');
     }
+    // Decimal digits, one separator, an optional exponent; nothing else is a
+    // number of a box, a file or the catalogue ("0x1p-1", "inf", "nan", "1,500").
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?$"));
+    if (!decimal.match(t).hasMatch())
+        return false;
     bool ok = false;
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    const double v = c.toDouble(t, &ok);
-    // "nan" and "inf" are no numbers of any box or file.
-    if (!ok || !std::isfinite(v))
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))  // "1e999" overflows
         return false;
     value = v;
     return true;
 }
 
-bool TryStrToFloatTyped(const QString &text, double &value)
+TTypedNumber ReadTypedNumber(const QString &text, double &value)
 {
     const QString t = text.trimmed();
     const QChar shown = DecimalSeparator();
     const QChar other = shown == '.' ? QChar(',') : QChar('.');
+    // Digits in groups of three after one to three leading digits, with
+    // either separator between the groups: "1,500", "1.500", "1,500,000.5".
+    static const QRegularExpression grouped(
+        QStringLiteral("^[+-]?[1-9][0-9]{0,2}([.,][0-9]{3})+([.,][0-9]*)?([eE][+-]?[0-9]+)?$"));
     const qsizetype separators = t.count(shown) + t.count(other);
     if (separators > 1)
-        return false;
+        return grouped.match(t).hasMatch() ? TTypedNumber::Grouped : TTypedNumber::NotANumber;
     if (t.contains(other)) {
         // One to three digits (no leading 0), the separator, three digits:
         // a digit group as much as a decimal.
-        static const QRegularExpression grouped(QStringLiteral("^[+-]?[1-9][0-9]{0,2}[.,][0-9]{3}$"));
-        if (grouped.match(t).hasMatch())
-            return false;
+        if (grouped.match(t).hasMatch() && !t.contains('e', Qt::CaseInsensitive))
+            return TTypedNumber::Grouped;
         QString decimal = t;
         decimal.replace(other, shown);
-        return TryStrToFloat(decimal, value);
+        return TryStrToFloat(decimal, value) ? TTypedNumber::Number : TTypedNumber::NotANumber;
     }
-    return TryStrToFloat(t, value);
+    return TryStrToFloat(t, value) ? TTypedNumber::Number : TTypedNumber::NotANumber;
+}
+
+bool TryStrToFloatTyped(const QString &text, double &value)
+{
+    return ReadTypedNumber(text, value) == TTypedNumber::Number;
 }
 
 double StrToFloatDef(const QString &text, double def)
@@ -346,14 +356,11 @@ double StrToFloatDef(const QString &text, double def)
 bool TryStrToInt(const QString &text, int &value)
 {
     const QString t = text.trimmed();
+    static const QRegularExpression integer(QStringLiteral("^[+-]?\\d+$"));
+    if (!integer.match(t).hasMatch())
+        return false;
     bool ok = false;
-    int v = 0;
-    if (t.startsWith('$'))
-        v = t.mid(1).toInt(&ok, 16);
-    else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        v = t.mid(2).toInt(&ok, 16);
-    else
-        v = t.toInt(&ok, 10);
+    const int v = t.toInt(&ok, 10);
     if (!ok)
         return false;
     value = v;

@@ -49,8 +49,9 @@ QString FormatFloat(const QString &mask, double value);
 // Rounding to an integer with halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 double RoundHalfEven(double value);
 
-// Reads a finite number written with the user's decimal separator (or a point);
-// answers false for anything else, digit groups included.
+// The program's one number reader: decimal digits with the user's decimal
+// separator (or a point), an optional exponent; answers false for anything
+// else: digit groups, hexadecimal, "inf", "nan", numbers beyond a double.
 bool TryStrToFloat(const QString &text, double &value);
 // Reads a number a user typed into a box. The separator the screen shows is
 // the decimal one; the other one is taken as decimal too where the text
@@ -58,7 +59,11 @@ bool TryStrToFloat(const QString &text, double &value);
 // "," groups digits, "1.500" where "." does), or that holds more than one
 // separator, is no number: never read a thousand times larger or smaller.
 bool TryStrToFloatTyped(const QString &text, double &value);
+// The same telling why a text is refused: no number at all, or digit groups
+// that read as two different numbers ("1,500" is 1500 or 1.5).
+enum class TTypedNumber { Number, NotANumber, Grouped };
+TTypedNumber ReadTypedNumber(const QString &text, double &value);
 double StrToFloatDef(const QString &text, double def);
-// Integers in decimal or "$"/"0x" hexadecimal; anything else answers false.
+// Integers in decimal digits; anything else (hexadecimal too) answers false.
 bool TryStrToInt(const QString &text, int &value);
 int StrToIntDef(const QString &text, int def);

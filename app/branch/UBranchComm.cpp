@@ -3,6 +3,7 @@
 #include "SIRQView.h"
 #include "UCalcWizRec.h"
 #include "UClientDataSet.h"
+#include "UDesignFile.h"
 #include "UGolbalCtrl.h"
 #include "UIniFile.h"
 #include "UNumberText.h"
@@ -802,6 +803,31 @@ bool BranchFileFits(const TIniFile &ini)
     if (sel < -1 || sel >= n)
         return false;
     return common ? (commonIndex >= 0 && commonIndex < n) : (commonIndex >= -1 && commonIndex < n);
+}
+
+bool CheckBranchFileCounts(const TIniFile &ini)
+{
+    auto refuse = [](const char *key) { throw EDesignFileRefusal(QStringLiteral("MSGFILEVALUE"), {QLatin1String(key)}); };
+    auto integer = [&ini](const QString &section, const char *key, int def, int &v) {
+        const QString stored = ini.ReadString(section, QLatin1String(key), QString());
+        v = def;
+        return stored.isEmpty() || TryStrToInt(stored, v);
+    };
+    int n = 0, type = 0, sel = 0, commonIndex = 0;
+    if (!integer(kChara, "CylinderNum", 0, n) || n < kBranchMinCylinders || n > kBranchMaxCylinders)
+        refuse("CylinderNum");
+    // Each cylinder the count names is in the file: none is made up.
+    for (int i = 0; i < n; ++i)
+        if (!ini.ValueExists(kChara, QStringLiteral("WizRecArray[%1].STROKE").arg(i)))
+            refuse("CylinderNum");
+    if (!integer(kChara, "BranchType", 0, type) || (type != 1 && type != 2))
+        refuse("BranchType");
+    if (!integer(kInput, "CurSelectNum", 0, sel) || sel < -1 || sel >= n)
+        refuse("CurSelectNum");
+    const bool common = ini.ReadBool(kInput, QStringLiteral("UseCommonSet"), false);
+    if (!integer(kInput, "UseCommonSetIndex", 0, commonIndex) || commonIndex < (common ? 0 : -1) || commonIndex >= n)
+        refuse("UseCommonSetIndex");
+    return true;
 }
 
 bool ReadBranchRecords(const TIniFile &ini, TBranchCase &c, TBranchControls &k)

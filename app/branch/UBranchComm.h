@@ -236,3 +236,6 @@ QStringList BuildBranchSaveText(const TBranchCase &c, const TBranchControls &k);
 bool ReadBranchRecords(const TIniFile &ini, TBranchCase &c, TBranchControls &k);
 // Whether the file's counts fit a branch circuit (before anything is read).
 bool BranchFileFits(const TIniFile &ini);
+// The same for an open, with each counted cylinder in the file; throws
+// EDesignFileRefusal naming the count or index that does not fit.
+bool CheckBranchFileCounts(const TIniFile &ini);

@@ -3647,7 +3647,7 @@ bool TFrmBranch::OpenBranchFile(const TDesignFileUi &ui)
     TBranchControls k;
     bool ran = false;
     const bool read = OpenDesignFile(
-        QStringLiteral(".Bra"), ui, [](const TIniFile &ini) { return BranchFileFits(ini); },
+        QStringLiteral(".Bra"), ui, [](const TIniFile &ini) { return CheckBranchFileCounts(ini); },
         [&](TIniFile &ini) {
             const TRunGuard runGuard(this);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

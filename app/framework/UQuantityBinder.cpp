@@ -47,14 +47,15 @@ bool TQuantityBinder::ReadText(QWidget *box, TSpeedButtonEx *button) const
     const QString text = ControlText(box);
     // While the user types, the value follows the text through its steps
     // ("1,5" on the way to "1,500"): a text that reads gives its value, one
-    // that does not (empty, no number, two readings) the value from before
-    // the typing, never a step's. The program empties the boxes it turns
-    // off, and those read 0.
+    // that does not (no number, two readings) the value from before the
+    // typing, never a step's. An empty box reads 0, typed or turned off.
     const bool typing = box->isEnabled() && HasInputFocus(box);
     if (typing && !box->property(kEditStart).isValid())
         box->setProperty(kEditStart, button->CurNum);
-    const bool emptied = typing && text.trimmed().isEmpty();
-    const std::optional<TQuantity> q = emptied ? std::nullopt : FromText(text, unit, CategoryOf(button));
+    // An emptied box reads 0 (its limits decide when it is left).
+    const QString trimmed = text.trimmed();
+    const std::optional<TQuantity> q =
+        FromText(trimmed == QLatin1String("-") ? QString() : trimmed, unit, CategoryOf(button));
     if (!q) {
         if (typing)
             button->CurNum = box->property(kEditStart).toDouble();

@@ -34,9 +34,9 @@ public:
     // Widgets: the button's base value as a quantity of the category.
     static TQuantity Read(const TSpeedButtonEx *button, TUnitCategory cat);
     // The box's text into its button's base value, in the button's unit
-    // (typed texts as TryStrToFloatTyped reads them). False for a text that
-    // is no number, a box the user has emptied, or a button without a unit:
-    // the value is then the one from before the user's typing (or kept).
+    // (typed texts as TryStrToFloatTyped reads them; empty or "-" as 0).
+    // False for a text that is no number or a button without a unit: the
+    // value is then the one from before the user's typing (or kept).
     bool ReadText(QWidget *box, TSpeedButtonEx *button) const;
     // The quantity into the button's base value and, in the button's unit,
     // into the box (signals of the box held back).

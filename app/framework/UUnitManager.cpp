@@ -573,15 +573,32 @@ bool TUnitManager::ReadInputValue(QWidget *Control, QWidget *Form) const
     return TQuantityBinder(this).ReadText(Control, UnitButtonOf(Control, Form));
 }
 
+QString TUnitManager::InputRefusal(QComboBox *Combo, QWidget *Form, const TXMLLan *XMLLan) const
+{
+    if (!Combo)
+        return QString();
+    const QString text = Combo->currentText().trimmed();
+    const TSinglePop *pop = CurrentUnit(UnitButtonOf(Combo, Form));
+    // An empty box or a lone "-" reads 0, and the limits decide.
+    double x = 0;
+    const TTypedNumber reading =
+        text.isEmpty() || text == QLatin1String("-") ? TTypedNumber::Number : ReadTypedNumber(text, x);
+    if (reading == TTypedNumber::NotANumber)
+        return text + messageText(XMLLan, QStringLiteral("MSGConvertError"));
+    if (reading == TTypedNumber::Grouped)
+        return text + messageText(XMLLan, QStringLiteral("MSGNumberGroups"));
+    // Without its unit the value cannot be judged: never accepted.
+    if (!pop || x < pop->InputMin || x > pop->InputMax)
+        return messageText(XMLLan, QStringLiteral("MSG0017")) + QStringLiteral("(") +
+               (pop ? FloatToStr(pop->InputMin) + QStringLiteral("-") + FloatToStr(pop->InputMax) : QString()) +
+               QStringLiteral(")");
+    return QString();
+}
+
 bool TUnitManager::CheckInputRange(QComboBox *Combo, QWidget *Form, const TXMLLan *XMLLan) const
 {
     if (!Combo)
         return true;
-    const QString text = Combo->currentText().trimmed();
-    double x = 0;
-    // An empty box, a lone "-" or a text that is no number (or could be read
-    // two ways) is refused like a value out of range.
-    const bool readable = TryStrToFloatTyped(text, x);
     TSpeedButtonEx *button = UnitButtonOf(Combo, Form);
     const TSinglePop *pop = CurrentUnit(button);
     if (!pop) {
@@ -589,30 +606,27 @@ bool TUnitManager::CheckInputRange(QComboBox *Combo, QWidget *Form, const TXMLLa
         qWarning("CheckInputRange: %s has no unit button", qPrintable(Combo->objectName()));
         return false;
     }
-    if (readable && pop->InputMin <= x && x <= pop->InputMax) {
+    const QString refusal = InputRefusal(Combo, Form, XMLLan);
+    if (refusal.isEmpty()) {
+        double x = 0;
+        ReadTypedNumber(Combo->currentText(), x);
         SetControlText(Combo, FloatToStrF(x, ffFixed, 8, pop->Avail_DecPoint));
         // The value used is the one the box shows, rounded to its decimals.
         ReadInputValue(Combo, Form);
         TQuantityBinder::EndEdit(Combo);
         return true;
     }
-    const QString message = messageText(XMLLan, QStringLiteral("MSG0017")) + QStringLiteral("(") +
-                            FloatToStr(pop->InputMin) + QStringLiteral("-") +
-                            FloatToStr(pop->InputMax) + QStringLiteral(")");
+    // The box shows what is calculated: its last accepted value, at once,
+    // before the message says why the text was refused.
+    double start = button->CurNum;
+    TQuantityBinder::TakeEditStart(Combo, start);
+    button->CurNum = start;
+    SetControlText(Combo, FormatValue(*pop, start));
     const QString captions = QStringList({messageText(XMLLan, QStringLiteral("MSGYES")),
                                           messageText(XMLLan, QStringLiteral("MSGNO")),
                                           messageText(XMLLan, QStringLiteral("MSGOK"))})
                                  .join(QChar(';'));
-    LocalizedMessageDlg(message, messageText(XMLLan, QStringLiteral("MSG001")), mtWarning, mbOKOnly,
-                        captions);
-    // No number: the box has its value from before the typing again and
-    // shows it (a number out of range stays as typed, to be mended).
-    if (!readable) {
-        double start = 0;
-        if (TQuantityBinder::TakeEditStart(Combo, start))
-            button->CurNum = start;
-        SetControlText(Combo, FormatValue(*pop, button->CurNum));
-    }
+    LocalizedMessageDlg(refusal, messageText(XMLLan, QStringLiteral("MSG001")), mtWarning, mbOKOnly, captions);
     Combo->setFocus(Qt::OtherFocusReason);
     return false;
 }
@@ -704,8 +718,8 @@ TDesignNumberRules DesignNumberRules(const QWidget *form)
         for (const TSinglePop &pop : b->Para->Units) {
             const double zero = TUnitManager::ToBaseValue(pop, 0);
             box.Units.push_back({TUnitManager::ToBaseValue(pop, 1) - zero, zero, pop.Avail_DecPoint});
-            // An empty box stands for 0; a reset box holds the default.
-            r.Also.push_back(zero);
+            // A reset box holds the default. An emptied box reads as 0, and
+            // then its limits decide like for any number.
             r.Also.push_back(TUnitManager::ToBaseValue(pop, pop.DefNum));
             if (pop.InputMin == 0 && pop.InputMax == 0)
                 continue;

@@ -92,11 +92,16 @@ public:
     // The input's text into its button's CurNum; false (CurNum kept) when the
     // text is no number or the control has no button.
     bool ReadInputValue(QWidget *Control, QWidget *Form) const;
-    // On leaving the input: formats an accepted value; otherwise shows the
-    // range message, puts the focus back and answers false. An empty box or
-    // a text that is no number is refused so, and shows its last value again;
-    // a number out of range stays as typed. A combo without a unit button is
-    // never accepted.
+    // Why the box refuses its text (an empty text or a lone "-" reads 0):
+    // the text and MSGConvertError for no number, the text and
+    // MSGNumberGroups for digit groups that read two ways, MSG0017 with the
+    // unit's limits for a number outside them (or a box without its unit).
+    // Empty when the box takes the text.
+    QString InputRefusal(QComboBox *Combo, QWidget *Form, const TXMLLan *XMLLan) const;
+    // On leaving the input: formats an accepted value; otherwise puts the
+    // box back to its last accepted value, shows InputRefusal's message,
+    // puts the focus back and answers false. A combo without a unit button
+    // is never accepted.
     bool CheckInputRange(QComboBox *Combo, QWidget *Form, const TXMLLan *XMLLan) const;
     // Lets digits, the signs, both separators, the exponent "e", Backspace,
     // Enter, Escape and the editing shortcuts' control characters through;

@@ -1,4 +1,5 @@
 #include "UManifoldFile.h"
+#include "UDesignFile.h"
 
 #include "UCalcWizRec.h"
 #include "UIniFile.h"
@@ -354,9 +355,21 @@ QStringList BuildManifoldSaveText(const TManifoldDesign &d)
 
 bool ManifoldFileCountsValid(const TIniFile &ini)
 {
-    const int count = ini.ReadInteger(kInput, QStringLiteral("TotalCount"), 0);
-    const int cur = ini.ReadInteger(kInput, QStringLiteral("CurSelectNum"), -2);
-    return count >= kManifoldMinStations && count <= kManifoldMaxStations && cur >= -1 && cur < count;
+    // A count the file's stations do not bear out is refused by its key:
+    // the screen would make up the missing stations.
+    auto refuse = [](const char *key) { throw EDesignFileRefusal(QStringLiteral("MSGFILEVALUE"), {QLatin1String(key)}); };
+    int count = 0;
+    if (!TryStrToInt(ini.ReadString(kInput, QStringLiteral("TotalCount"), QString()), count) ||
+        count < kManifoldMinStations || count > kManifoldMaxStations)
+        refuse("TotalCount");
+    for (int i = 0; i < count; ++i)
+        if (!ini.ValueExists(kManifold, idx(kManifold, i) + QLatin1String("Checked")) ||
+            !ini.ValueExists(kList, idx(kList, i) + QLatin1String("CylName")))
+            refuse("TotalCount");
+    int cur = 0;
+    if (!TryStrToInt(ini.ReadString(kInput, QStringLiteral("CurSelectNum"), QString()), cur) || cur < -1 || cur >= count)
+        refuse("CurSelectNum");
+    return true;
 }
 
 void ReadManifoldSections(const TIniFile &ini, TManifoldDesign &d)

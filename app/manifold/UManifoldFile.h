@@ -122,8 +122,9 @@ inline constexpr const char *ManifoldFileExtension = ".Man";
 const QStringList &ManifoldWizRecKeys();
 // The sections of the file except [Version].
 QStringList BuildManifoldSaveText(const TManifoldDesign &d);
-// Whether the file's counts can be read: TotalCount 2 to 20, CurSelectNum
-// -1 to TotalCount - 1.
+// Whether the file's counts can be read: TotalCount 2 to 20 with each of
+// its stations in the file, CurSelectNum -1 to TotalCount - 1; else throws
+// EDesignFileRefusal naming the count's key.
 bool ManifoldFileCountsValid(const TIniFile &ini);
 // Reads the sections into d (stations from TotalCount on keep what d held).
 void ReadManifoldSections(const TIniFile &ini, TManifoldDesign &d);

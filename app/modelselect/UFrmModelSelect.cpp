@@ -1572,10 +1572,8 @@ QString TModelSelectEngine::CheckInputs(QWidget **control) const
             continue;
         if (c->parentWidget() == panCharInput && !IsCharacteristicMode())
             continue;
-        const QString text = c->currentText().trimmed();
         double x = 0;
-        const TSinglePop *pop = u ? u->CurrentUnit(inputButtons().at(numericCombos().indexOf(c))) : nullptr;
-        const bool bad = !TryStrToFloatTyped(text, x) || (pop && (x < pop->InputMin || x > pop->InputMax));
+        const bool bad = u ? !u->InputRefusal(c, Host, lan()).isEmpty() : !TryStrToFloatTyped(c->currentText(), x);
         if (bad) {
             if (control)
                 *control = c;
@@ -1803,14 +1801,13 @@ bool TModelSelectEngine::ReportBadInput()
     if (key.isEmpty())
         return true;
     if (key == QLatin1String("MSG0017")) {
+        // The box's own refusal: its message by the reason, the box back to
+        // its last accepted value.
         auto *c = qobject_cast<QComboBox *>(bad);
-        TUnitManager *u = units();
-        const TSinglePop *pop = u ? u->CurrentUnit(inputButtons().at(numericCombos().indexOf(c))) : nullptr;
-        QString text = MessageText(key);
-        if (pop)
-            text += QStringLiteral("(") + FloatToStr(pop->InputMin) + QStringLiteral("-") + FloatToStr(pop->InputMax) +
-                    QStringLiteral(")");
-        ShowMessageText(text, mtWarning);
+        if (TUnitManager *u = units(); u && c)
+            u->CheckInputRange(c, Host, lan());
+        else
+            ShowMessageKey(key);
     } else {
         ShowMessageKey(key);
     }

@@ -203,7 +203,7 @@ bool TModelSelectEngine::OpenCase(int mode)
         return true;
     };
     const bool opened = OpenDesignFile(ModelSelectFileExtension(mode), ui, typeCheck, read, nullptr,
-                                       ModelSelectUi::CaseNumberRules(Host));
+                                       ModelSelectUi::CaseNumberRules(Host, mode));
     // No work file stays behind, whatever the outcome.
     DeleteFileIfExists(DesignWorkCopyName());
     if (GolbalCtrl)

@@ -120,7 +120,13 @@ bool IsUsableCase(const TIniFile &ini, int mode)
     // Opening recalculates from the stored set: without all of it there is
     // no case to calculate.
     auto probe = std::make_unique<TTolm1Data>();
-    return ReadCalcDump(ini, *probe);
+    QString bad;
+    if (ReadCalcDump(ini, *probe, &bad))
+        return true;
+    // A value there that is no number of its kind is named.
+    if (!bad.isEmpty() && ini.ValueExists(QLatin1String(CalcDumpSection), bad))
+        throw EDesignFileRefusal(QStringLiteral("MSGFILEVALUE"), {bad});
+    return false;
 }
 
 QStringList MirrorCalcDump(const TWizRec &wiz, int mode, int nCal, const TFillFlags &flags)

@@ -17,7 +17,7 @@
 
 namespace ModelSelectUi {
 
-TDesignNumberRules CaseNumberRules(const QWidget *form)
+TDesignNumberRules CaseNumberRules(const QWidget *form, int mode)
 {
     TDesignNumberRules rules = DesignNumberRules(form);
     SetWizRecLimits(rules);
@@ -30,7 +30,8 @@ TDesignNumberRules CaseNumberRules(const QWidget *form)
         {"WEIGHT", "sbLoadmass"},
         {"POWER", "sbLoadForce", true},
         {"ANGLE", "sbMonting"},
-        {"USE_NUMBER", "sbApp1"},
+        // The characteristic calculation has no load factor: 0 there.
+        {"USE_NUMBER", "sbApp1", mode == 1},
         {"CFT_STA", "sbFrictionData", true},
         {"STROKE_TIME", "sbStrokeTime"},
         {"LENGTH_R", "sbTotal", true},

@@ -34,7 +34,8 @@ void CheckSameCircuit(const TCircuitStructure &grids, const TWizRec &rec);
 
 // The numbers of a wizard or simple case, from the unit buttons the form has
 // bound: the boxes' limits, the record fields tied to the boxes that edit
-// them, the other record fields held to what the calculation takes.
-TDesignNumberRules CaseNumberRules(const QWidget *form);
+// them, the other record fields held to what the calculation takes. Mode 1
+// (characteristic) writes 0 for the load factor, whose box is off there.
+TDesignNumberRules CaseNumberRules(const QWidget *form, int mode = 0);
 
 } // namespace ModelSelectUi

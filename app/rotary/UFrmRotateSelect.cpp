@@ -21,6 +21,7 @@
 #include "UUnitManager.h"
 #include "UXMLLan.h"
 
+#include <QXmlStreamReader>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -1912,6 +1913,28 @@ void TFrmRotateSelect::RestoreRotaryInputs(const TIniFile &ini)
 bool TFrmRotateSelect::ReadOpenedCase(TIniFile &ini)
 {
     const TRunGuard guard(this);
+    // A list that is no whole XML text (cut or damaged) would be dropped by
+    // the library without a word: it refuses the file before the screen
+    // takes anything of it.
+    const QString xml = ReadMomentText(ini);
+    if (!xml.isEmpty()) {
+        QXmlStreamReader list(xml);
+        while (!list.atEnd())
+            list.readNext();
+        if (list.hasError())
+            throw EDesignFileRefusal(QStringLiteral("MSGFILEVALUE"), {QStringLiteral("ADOQUERY1")});
+    }
+    using TData = void (*)(void *, const char *);
+    auto read = reinterpret_cast<TData>(MomentLibrary.isLoaded() ? MomentLibrary.resolve("ReadMomentData") : nullptr);
+    if (read && !xml.isEmpty()) {
+        QFile f(momentExchangeFile());
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            f.write(xml.toUtf8());
+            f.close();
+            const QByteArray language = (GolbalCtrl ? GolbalCtrl->Language : QStringLiteral("English")).toLocal8Bit();
+            read(window(), language.constData());
+        }
+    }
     TFrmMainShell *shell = FrmMainShell;
     QProgressBar *his = shell ? shell->pbHis : nullptr;
     auto progress = [his](int v) {
@@ -1935,18 +1958,6 @@ bool TFrmRotateSelect::ReadOpenedCase(TIniFile &ini)
     ReadRotaryRecord(ini, RotaryRecord);
     if (!ReadInertiaElements(ini, InertiaElements))
         InertiaElements.clear();
-    const QString xml = ReadMomentText(ini);
-    using TData = void (*)(void *, const char *);
-    auto read = reinterpret_cast<TData>(MomentLibrary.isLoaded() ? MomentLibrary.resolve("ReadMomentData") : nullptr);
-    if (read && !xml.isEmpty()) {
-        QFile f(momentExchangeFile());
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            f.write(xml.toUtf8());
-            f.close();
-            const QByteArray language = (GolbalCtrl ? GolbalCtrl->Language : QStringLiteral("English")).toLocal8Bit();
-            read(window(), language.constData());
-        }
-    }
     // The cushion and guide of the file are the run's.
     (RotaryRecord.OutInement ? rbCushionUse : rbCushionNoUse)->setChecked(true);
     (RotaryRecord.OutGuideway ? rbLeaderUse : rbLeaderNoUse)->setChecked(true);
@@ -1979,7 +1990,7 @@ bool TFrmRotateSelect::OpenRotaryFile()
 {
     TDesignFileUi ui = RotaryDesignFileUi(this);
     bool ran = false;
-    auto any = [](const TIniFile &) { return true; };
+    auto any = [](const TIniFile &ini) { return RotaryFileCountsValid(ini); };
     auto read = [this, &ran](TIniFile &ini) {
         ran = ReadOpenedCase(ini);
         return true;

@@ -1,8 +1,11 @@
 #include "URotateFile.h"
 
+#include "UDesignFile.h"
 #include "UCalcWizRec.h"
 #include "UIniFile.h"
 #include "UNumberText.h"
+
+#include <limits>
 
 std::vector<TInertiaElement> InertiaElements;
 
@@ -119,6 +122,18 @@ void ReadRotaryRecord(const TIniFile &ini, TWizRec &rec)
     rec.OutGuideway = ini.ReadInteger(Section, "OutGuideway", 0) == 1;
 }
 
+bool RotaryFileCountsValid(const TIniFile &ini)
+{
+    int count = 0;
+    const QString stored = ini.ReadString(ElementSection, "InertiaMomentCount", QStringLiteral("0"));
+    bool ok = TryStrToInt(stored, count) && count >= 0 && count <= MaxInertiaElements;
+    for (int i = 0; ok && i < count; ++i)
+        ok = ini.ValueExists(ElementSection, QStringLiteral("InertiaMomentConArray[%1].Check").arg(i));
+    if (!ok)
+        throw EDesignFileRefusal(QStringLiteral("MSGFILEVALUE"), {QStringLiteral("InertiaMomentCount")});
+    return true;
+}
+
 bool ReadInertiaElements(const TIniFile &ini, std::vector<TInertiaElement> &elements)
 {
     elements.clear();
@@ -156,8 +171,8 @@ bool ReadInertiaElements(const TIniFile &ini, std::vector<TInertiaElement> &elem
 
 QString ReadMomentText(const TIniFile &ini)
 {
-    // The list is far longer than an ordinary value: an open reads at most
-    // MaxMomentTextLength characters of it and cuts the rest.
-    return DecodeMomentText(
-        ini.ReadLongString(QStringLiteral("XML"), QStringLiteral("ADOQUERY1"), QString(), MaxMomentTextLength));
+    // The list is far longer than an ordinary value: read whole, as the
+    // save wrote it (the file's size is bounded before it is read).
+    return DecodeMomentText(ini.ReadLongString(QStringLiteral("XML"), QStringLiteral("ADOQUERY1"), QString(),
+                                               std::numeric_limits<int>::max()));
 }

@@ -38,8 +38,7 @@ inline constexpr int MaxInertiaElements = 1000;
 // as "$1", "$" as "$0"; "$1" reads back as CR LF. Old files carry "$1" only
 // and read the same.
 QString EncodeMomentText(const QString &xml);
-// The longest moment list text an open reads; a longer one is cut.
-inline constexpr int MaxMomentTextLength = 199999;
+// The moment list text is read whole, however long the save wrote it.
 QString DecodeMomentText(const QString &value);
 
 // The screen's control states as they go into the file.
@@ -57,6 +56,10 @@ QStringList BuildRotaryFileLines(const TWizRec &rec, const TRotaryControlKeys &c
 
 // The record from [MyWizRec] (the fields of a run; LoadType defaults to 1).
 void ReadRotaryRecord(const TIniFile &ini, TWizRec &rec);
+// Throws EDesignFileRefusal naming InertiaMomentCount when the count is
+// no whole number of 0 to MaxInertiaElements or names an entry the file
+// lacks: an open would drop the list or make up entries.
+bool RotaryFileCountsValid(const TIniFile &ini);
 // [InertiaMoment]; false (and the list empty) when the count is out of range.
 bool ReadInertiaElements(const TIniFile &ini, std::vector<TInertiaElement> &elements);
 // The [XML] moment list text, decoded.

@@ -1881,24 +1881,22 @@ void TFrmShockSelect::runSelection()
 
 void TFrmShockSelect::sbAbsSelectStartClick()
 {
-    // A box refused as it was left (by this click) has had its message and
-    // the focus: the selection waits for it.
-    if (m_rangeRefused) {
-        m_rangeRefused = nullptr;
-        return;
-    }
-    // A condition box that is empty or holds no number (Select takes no
-    // focus, so it may not have been left) gets its own range message and
-    // the focus, not a later refusal that names another input.
+    // Select takes no focus, so no box is left by this click: a refusal
+    // before it has put its box back to its last accepted value, and the
+    // click runs on what the boxes show.
+    m_rangeRefused = nullptr;
+    // A condition box that would refuse its text (it may not have been left)
+    // gets its own message and the focus, not a later refusal that names
+    // another input.
     for (const TShockInputRow *row : {&LoadMass, &OtherMass, &Friction, &Impact, &Resisting, &Thrust, &Supply,
                                       &Stroke, &MotorOut, &Drop, &Load, &ThrustAct, &MotorTorque, &LoadAngle,
                                       &PaneAngle, &Torque, &AngularVelocity, &MountAngle, &Mount, &MountDis,
                                       &Quantity, &OperateCycle, &Ambient}) {
         QComboBox *combo = row->Combo;
-        double x = 0;
-        if (combo->isVisibleTo(this) && combo->isEnabled() && !TryStrToFloatTyped(combo->currentText(), x))
-            if (TUnitManager *u = units(); u && !u->CheckInputRange(combo, this, lan()))
-                return;
+        TUnitManager *u = units();
+        if (u && combo->isVisibleTo(this) && combo->isEnabled() && !u->InputRefusal(combo, this, lan()).isEmpty() &&
+            !u->CheckInputRange(combo, this, lan()))
+            return;
     }
     // "Use" ticked without a moment of this case: the moment is asked for,
     // and nothing runs without it.
@@ -2136,7 +2134,11 @@ QStringList TFrmShockSelect::BuildShockSaveText()
     };
     for (int i = 0; i < 7; ++i)
         pair(inputs[i].first, inputs[i].second);
-    lines << QStringLiteral("ediAbsPiston.Text=") + ediAbsPiston->text();
+    // The area's number in its base unit with the unit shown: the text
+    // alone is in whatever unit the scheme showed.
+    lines << QStringLiteral("ediAbsPiston.Text=") + ediAbsPiston->text()
+          << QStringLiteral("sbAbsPiston1.ItemIndex=") + QString::number(sbAbsPiston1->ItemIndex)
+          << QStringLiteral("sbAbsPiston1.CurNum=") + FloatToStr(sbAbsPiston1->CurNum);
     for (int i = 7; i < 9; ++i)
         pair(inputs[i].first, inputs[i].second);
     lines << QStringLiteral("ediAbsResistTorque.Text=") + ediAbsResistTorque->text();
@@ -2291,11 +2293,19 @@ void TFrmShockSelect::ReadControlStates(const TIniFile &ini)
         if (combo->isEnabledTo(this))
             restore(combo, button);
     if (ediAbsPiston->isEnabledTo(this)) {
+        // Files without the area's number hold its text in mm2.
+        const QString num = QStringLiteral("sbAbsPiston1.CurNum");
         double x = 0;
-        if (!TryStrToFloat(ini.ReadString(kSection, QStringLiteral("ediAbsPiston.Text"), QString()), x))
+        if (!TryStrToFloat(ini.ValueExists(kSection, num) ? ini.ReadString(kSection, num, QString())
+                                                         : ini.ReadString(kSection, QStringLiteral("ediAbsPiston.Text"), QString()),
+                           x))
             x = 0;
+        if (ini.ValueExists(kSection, num))
+            sbAbsPiston1->ItemIndex = checkedUnitIndex(ini, sbAbsPiston1);
         sbAbsPiston1->CurNum = x;
         const TSinglePop *pop = u ? u->CurrentUnit(sbAbsPiston1) : nullptr;
+        if (pop)
+            sbAbsPiston1->setText(u->UnitCaption(*pop, lan()));
         SetControlText(ediAbsPiston, pop ? u->FormatValue(*pop, x) : FloatToStr(x));
     }
     if (ediAbsResistTorque->isEnabledTo(this)) {
@@ -2383,6 +2393,7 @@ TDesignNumberRules TFrmShockSelect::CaseNumberRules() const
         {"ABS_USENUM", "sbAbsQuantity", true},
         {"USE_HINDO", "sbOperateCycle", true},
         {"ShockAbsorber.TORQUE", "sbAbsTorque", true},
+        {"CYLINDER_J_AREA", "sbAbsPiston1", true},
     });
     return rules;
 }

@@ -19,6 +19,7 @@
 #include "TestVEKService.h"
 #include "UBranchComm.h"
 #include "DesignFixture.h"
+#include "DesignFileGenerator.h"
 #include "RecordLimits.h"
 #include "TiedBoxEdit.h"
 
@@ -582,7 +583,7 @@ TEST_F(BranchScreen, MendedEdges)
     EXPECT_EQ(Messages, QStringList{MessageText(QStringLiteral("ERRMSG999"))});
     EXPECT_TRUE(f.isEnabled());
 
-    // Eleven cylinders are refused with MSG0032.
+    // Eleven cylinders are refused by the count's key.
     const QString plain = dir.filePath(QStringLiteral("eleven.txt"));
     const QString file = dir.filePath(QStringLiteral("eleven.Bra"));
     QFile out(plain);
@@ -593,7 +594,7 @@ TEST_F(BranchScreen, MendedEdges)
     QStringList shown;
     auto opened = std::make_unique<TFrmBranch>();
     EXPECT_FALSE(opened->OpenBranchFile(FileUi(file, shown)));
-    EXPECT_EQ(shown, QStringList{QStringLiteral("MSG0032")});
+    EXPECT_EQ(shown, QStringList{QStringLiteral("MSGFILEVALUE:CylinderNum")});
 }
 
 TEST_F(BranchScreen, CountPageCorrectsTheTypedCount)
@@ -1453,4 +1454,33 @@ TEST_F(SavedAfterAnEdit, EveryTiedBoxChangedThenSavedReopens)
             << typed.toStdString();
         QFile::remove(saved);
     }
+}
+
+// Generated damage over every numbered key of the demo case, the counts one
+// off: each file is refused by a named key or opens with every box inside
+// its limits.
+TEST_F(DesignRecordLimits, GeneratedDamageIsRefusedByAKeyOrOpensInsideEveryBox)
+{
+    const TFixtureDecimalPoint point;
+    screen = std::make_unique<TFrmBranch>();
+    TFrmBranch &f = *screen;
+    const TDesignNumberRules rules = f.CaseNumberRules();
+    const QStringList lines = FixtureLines(ReadFixtureBytes(QStringLiteral("branch.Bra.txt")));
+    const std::vector<TGeneratedEdit> edits = GeneratedEdits(
+        lines, rules, {QStringLiteral("CylinderNum"), QStringLiteral("CurSelectNum"), QStringLiteral("UseCommonSetIndex")},
+        9);
+    const TGeneratorTally t = RunDesignGenerator(
+        ".Bra", edits, Path("generated.Bra"),
+        [&](const QString &file) {
+            QStringList shown;
+            Messages.clear();
+            const bool opened = f.OpenBranchFile(FileUi(file, shown));
+            return OpenAnswer(opened, shown, Messages);
+        },
+        [&] { return BoxesOutsideLimits(&f, rules); },
+        // Still open: a station's tube length of 0 passes as "box off" (the
+        // station fields take 0 for off) and the shown station's box holds it.
+        {QStringLiteral("zero WizRecArray[2].LENGTH_R")});
+    EXPECT_GT(t.Named, 50);
+    EXPECT_LE(t.OutsideBox, 1);
 }

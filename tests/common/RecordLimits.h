@@ -41,14 +41,21 @@ inline std::string HostileCaseName(const ::testing::TestParamInfo<THostileCase> 
     return name;
 }
 
-// The readable text of a file of the third set: a fuzz target's file starts
+// The readable text of a file of a hostile set: a fuzz target's file starts
 // with the byte that picked its screen, the others are the text itself.
-inline QByteArray ThirdSetText(const char *file)
+inline QByteArray HostileSetText(const char *set, const char *file)
 {
-    QFile f(QStringLiteral(CRV_SOURCE_DIR "/tests/hostile-files/files-3/") + QLatin1String(file));
+    QFile f(QStringLiteral(CRV_SOURCE_DIR "/tests/hostile-files/") + QLatin1String(set) + '/' + QLatin1String(file));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file;
     const QByteArray bytes = f.readAll();
     return bytes.startsWith('[') ? bytes : bytes.mid(1);
+}
+inline QByteArray ThirdSetText(const char *file) { return HostileSetText("files-3", file); }
+// A file of the third or the fourth set by its name.
+inline QByteArray HostileCaseText(const char *file)
+{
+    const bool third = QFile::exists(QStringLiteral(CRV_SOURCE_DIR "/tests/hostile-files/files-3/") + QLatin1String(file));
+    return HostileSetText(third ? "files-3" : "files-4", file);
 }
 
 // Lines scrambled as the screens save them, at target; answers target.

@@ -140,13 +140,71 @@ TEST(DesignNumbers, NumberTextsAreFiniteNumbersOnly)
         EXPECT_FALSE(TryStrToFloat(QString::fromLatin1(t), v)) << t;
         EXPECT_EQ(StrToFloatDef(QString::fromLatin1(t), 3), 3) << t;
     }
+    // Decimal digits, one separator, an exponent: nothing else.
+    for (const char *t : {"0x1p-1", "0x1.0000000000000p-1", "0X10", "$1F", "1e", "1.2.3", "--1", "1 000", "e5"}) {
+        EXPECT_FALSE(TryStrToFloat(QString::fromLatin1(t), v)) << t;
+        EXPECT_FALSE(TryStrToFloatTyped(QString::fromLatin1(t), v)) << t;
+    }
     EXPECT_EQ(v, 7);
+    for (const char *t : {"1", "-1.5", "+.5", "5.", "1E-5", "2e+3"})
+        EXPECT_TRUE(TryStrToFloat(QString::fromLatin1(t), v)) << t;
+    int i = 3;
+    for (const char *t : {"0x10", "$1F", "1.0", "1e3", ""})
+        EXPECT_FALSE(TryStrToInt(QString::fromLatin1(t), i)) << t;
+    EXPECT_EQ(i, 3);
     ASSERT_TRUE(TryStrToFloat("1e308", v));
     EXPECT_EQ(v, 1e308);
     TIniFile ini(QString(), false);
     ini.SetText("[A]\nX=nan\nY=inf\n");
     EXPECT_EQ(ini.ReadFloat("A", "X", 2), 2);
     EXPECT_EQ(ini.ReadFloat("A", "Y", 2), 2);
+}
+
+// The ways a number still came past: hexadecimal, a box's number or a
+// limited field that is no number, 1e-10 below a least value, and a key
+// that stands twice with different numbers (the check and the screen's
+// reader may read different copies).
+TEST(DesignNumbers, HiddenAndForeignNumbersAreRefusedByKey)
+{
+    TDesignNumberRules rules = PressRules();
+    ASSERT_TRUE(TieRecordField(rules, "PRESSUE", "sbPress"));
+    SetFieldLimits(rules, "LEAST", 0.05, 1);
+    SetFieldLimits(rules, "ZERO", 0, 1);
+    const QString box = "[InputValue]\nsbPress.CurNum=0.5\ncboPress.Text=0.50\n";
+    const struct
+    {
+        QString text;
+        const char *refused;
+    } cases[] = {
+        {"[A]\nX=0x1.0000000000000p-1\n", "!X"},
+        {"[A]\nX=0x10\n", "!X"},
+        {"[A]\nX=-0X1P+3\n", "!X"},
+        {"[A]\nX=$1F\n", "!X"},
+        {"[A]\nName=XD2-0x1\nSql=x=0x1\n", ""},
+        {"[InputValue]\nsbPress.CurNum=0x1.0000000000000p-1\ncboPress.Text=0.50\n", "!sbPress.CurNum"},
+        {"[InputValue]\nsbPress.CurNum=abc\n", "!sbPress.CurNum"},
+        {box + "[Rec]\nPRESSUE=0x1p-1\n", "!PRESSUE"},
+        {box + "[Rec]\nPRESSUE=half\n", "!PRESSUE"},
+        {"[A]\nLEAST=text\n", "!LEAST"},
+        // An empty limited field reads 0, and its limits decide.
+        {"[A]\nLEAST=\n", "!LEAST"},
+        {"[A]\nZERO=\n", ""},
+        // Round-off of a unit conversion written with 15 digits passes;
+        // 1e-10 below a least value of 0.05 or of 0 does not.
+        {"[A]\nLEAST=0.05\nZERO=0\n", ""},
+        {"[A]\nLEAST=0.0499999999999999\n", ""},
+        {"[A]\nLEAST=0.0499999999\n", "!LEAST"},
+        {"[A]\nZERO=-1e-10\n", "!ZERO"},
+        {"[A]\nZERO=1.0000000001\n", "!ZERO"},
+        // A copy in another section, before or after the one read.
+        {"[AAFirst]\nPRESSUE=0.5\n" + box + "[Rec]\nPRESSUE=0.9\n", "!PRESSUE"},
+        {box + "[Rec]\nPRESSUE=0.5\n[ZZ]\nPRESSUE=0.9\n", "!PRESSUE"},
+        {box + "[Rec]\nPRESSUE=0.5\n[ZZ]\nPRESSUE=0.50\n", ""},
+        {box + "[Other]\nsbPress.CurNum=0.7\n", "!sbPress.CurNum"},
+        {"[A]\nX=1\n[B]\nX=2\n", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Refused(c.text, rules), QString::fromLatin1(c.refused)) << c.text.toStdString();
 }
 
 namespace {

@@ -22,7 +22,8 @@ TEST(IniFile, BadNumbersReadAsDefaultAndLongValuesAreCut)
     TIniFile ini(QString(), false);
     ini.SetText(QString("[S]\nI=12x\nH=$1F\nF=abc\nB=yes\nL=") + QString(3000, 'a') + "\n");
     EXPECT_EQ(ini.ReadInteger("S", "I", 7), 7);
-    EXPECT_EQ(ini.ReadInteger("S", "H", 7), 31);
+    // Hexadecimal is no number of a file.
+    EXPECT_EQ(ini.ReadInteger("S", "H", 7), 7);
     EXPECT_EQ(ini.ReadFloat("S", "F", 1.5), 1.5);
     EXPECT_TRUE(ini.ReadBool("S", "B", true));
     EXPECT_FALSE(ini.ReadBool("S", "B", false));

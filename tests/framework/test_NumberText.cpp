@@ -114,6 +114,24 @@ TEST(NumberText, TypedTextsByTheSeparatorShown)
                 EXPECT_EQ(v, -12345) << c.text << " with " << sep.toLatin1();
         }
     }
+    // Why a text is refused: digit groups that read two ways, or no number.
+    const struct { const char *text; TTypedNumber point, comma; } reasons[] = {
+        {"1,500", TTypedNumber::Grouped, TTypedNumber::Number},
+        {"1.500", TTypedNumber::Number, TTypedNumber::Grouped},
+        {"1,500,000", TTypedNumber::Grouped, TTypedNumber::Grouped},
+        {"1.000,5", TTypedNumber::Grouped, TTypedNumber::Grouped},
+        {"1..2", TTypedNumber::NotANumber, TTypedNumber::NotANumber},
+        {"0x1p-1", TTypedNumber::NotANumber, TTypedNumber::NotANumber},
+        {"inf", TTypedNumber::NotANumber, TTypedNumber::NotANumber},
+        {"abc", TTypedNumber::NotANumber, TTypedNumber::NotANumber},
+    };
+    for (QChar sep : {QChar('.'), QChar(',')}) {
+        SeparatorGuard g(sep);
+        for (const auto &c : reasons) {
+            double v = 0;
+            EXPECT_EQ(ReadTypedNumber(c.text, v), sep == '.' ? c.point : c.comma) << c.text << " with " << sep.toLatin1();
+        }
+    }
     // Files and queries keep their reading, but a digit group is no number.
     SeparatorGuard g('.');
     double v = 0;

@@ -113,11 +113,21 @@ protected:
             ASSERT_EQ(box->currentText(), shown("5.00"));
             messages.Texts.clear();
             enter(box, other, t);
-            const double expected = sep == '.' ? t.point : t.comma;
+            double expected = sep == '.' ? t.point : t.comma;
+            // An emptied box reads 0, and the box's limits decide.
+            if (!*t.text && pop->InputMin <= 0)
+                expected = 0;
             if (expected == kRefused) {
                 ASSERT_EQ(messages.Texts.size(), 1);
-                EXPECT_TRUE(messages.Texts[0].startsWith(MessageText(QStringLiteral("MSG0017"))))
-                    << messages.Texts[0].toStdString();
+                // The reason: an empty box reads 0, below the least mass;
+                // letters are no number; the others are digit groups.
+                if (!*t.text)
+                    EXPECT_TRUE(messages.Texts[0].startsWith(MessageText(QStringLiteral("MSG0017"))))
+                        << messages.Texts[0].toStdString();
+                else
+                    EXPECT_EQ(messages.Texts[0],
+                              QString::fromLatin1(t.text) +
+                                  MessageText(QLatin1String(t.pasted ? "MSGConvertError" : "MSGNumberGroups")));
                 EXPECT_DOUBLE_EQ(unit->CurNum, 5) << "the box keeps its value";
                 EXPECT_EQ(box->currentText(), shown("5.00"));
                 if (pause)

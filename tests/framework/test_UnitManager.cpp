@@ -369,28 +369,86 @@ TEST_F(UnitManagerTest, CheckInputRangeFormatsOrShowsTheRangeMessage)
         shown.push_back({msg, caption, type, buttons});
         return int(mrOk);
     });
-    // A number out of range stays as typed, to be mended; an empty box and
-    // a text that is no number show the last value again. The value is the
-    // last one in every case.
-    auto expectMessage = [&](const QString &typed, const QString &left) {
+    // A refused text puts the box back to its last accepted value at once,
+    // and the message tells why: outside the limits (an empty box and a
+    // lone "-" read 0), no number, or digit groups that read two ways.
+    const QString range = "The value is out of range(0.04-78.74)";
+    auto expectMessage = [&](const QString &typed, const QString &message) {
         shown.clear();
         SetControlText(f.input, typed);
         f.form.setFocus();
         EXPECT_FALSE(units->CheckInputRange(f.input, &f.form, &lan));
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].text, "The value is out of range(0.04-78.74)");
+        EXPECT_EQ(shown[0].text, message);
         EXPECT_EQ(shown[0].caption, "Crv");
         EXPECT_EQ(shown[0].type, mtWarning);
         EXPECT_EQ(shown[0].buttons, mbOKOnly);
-        EXPECT_EQ(f.input->currentText(), left);
+        EXPECT_EQ(f.input->currentText(), "1.23") << typed.toStdString();
         EXPECT_NEAR(f.inputButton->CurNum, 1.23 * 25.4, 1e-9);
         EXPECT_EQ(f.form.focusWidget(), f.input);
     };
-    expectMessage("", "1.23");       // empty is no 0
-    expectMessage("100", "100");
-    expectMessage("1..2", "1.23");   // not a number: the same message, no failure
-    expectMessage("-", "1.23");
-    expectMessage("1,230", "1.23");  // "," groups digits here: two readings
+    expectMessage("", range);
+    expectMessage("-", range);
+    expectMessage("0", range);
+    expectMessage("0.03", range);
+    expectMessage("100", range);
+    expectMessage("1e9", range);
+    expectMessage("1..2", "1..2: no number");
+    expectMessage("0x1p-1", "0x1p-1: no number");
+    expectMessage("inf", "inf: no number");
+    expectMessage("1,230", "1,230: two readings");   // "," groups digits here
+    expectMessage("1,230.5", "1,230.5: two readings");
+    SetMessageDlgHook(nullptr);
+}
+
+// The messages by reason in the program's own language files, each in its
+// language's numbers: English, German and Russian.
+TEST_F(UnitManagerTest, RefusalMessagesByReasonInThreeLanguages)
+{
+    UnitForm f;
+    f.form.show();
+    units->BindInputButtonTo(100, 0, f.inputButton, f.input, 1);   // mm, 1 to 2000
+    std::vector<QString> shown;
+    SetMessageDlgHook([&](const QString &msg, const QString &, TMsgDlgType, TMsgDlgButtons) {
+        shown.push_back(msg);
+        return int(mrOk);
+    });
+    for (const char *language : {"English", "German", "Russia"}) {
+        SCOPED_TRACE(language);
+        TXMLLan lan(QStringLiteral(CRV_SOURCE_DIR "/data/Language/") + QLatin1String(language) + ".xml");
+        SetDecimalSeparator(LanguageDecimalSeparator(QLatin1String(language)));
+        const QString sep = DecimalSeparator();
+        const QString grouped = QStringLiteral("1") + (sep == "," ? "." : ",") + "500";
+        const struct
+        {
+            QString typed, key, tail;
+        } cases[] = {
+            {"6000", "MSG0017", "(1-2000)"},
+            {"0", "MSG0017", "(1-2000)"},
+            {"", "MSG0017", "(1-2000)"},
+            {"abc", "MSGConvertError", ""},
+            {"0x1p-1", "MSGConvertError", ""},
+            {grouped, "MSGNumberGroups", ""},
+        };
+        SetControlText(f.input, "50");
+        ASSERT_TRUE(units->CheckInputRange(f.input, &f.form, &lan));
+        for (const auto &c : cases) {
+            shown.clear();
+            SetControlText(f.input, c.typed);
+            EXPECT_FALSE(units->CheckInputRange(f.input, &f.form, &lan)) << c.typed.toStdString();
+            ASSERT_EQ(shown.size(), 1u);
+            const QString text = lan.GetMessageText(c.key);
+            ASSERT_FALSE(text.isEmpty()) << c.key.toStdString();
+            const QString expected = c.key == "MSG0017" ? text + c.tail : c.typed + text;
+            EXPECT_EQ(shown[0], expected) << c.typed.toStdString();
+            EXPECT_EQ(f.input->currentText(), "50") << "the last accepted value, at once";
+            EXPECT_DOUBLE_EQ(f.inputButton->CurNum, 50);
+        }
+        // 1500 with the screen's own separator and without groups is taken.
+        SetControlText(f.input, "1500");
+        EXPECT_TRUE(units->CheckInputRange(f.input, &f.form, &lan));
+    }
+    ResetDecimalSeparator();
     SetMessageDlgHook(nullptr);
 }
 
@@ -467,7 +525,10 @@ TEST_F(UnitManagerTest, NumericBoxesTakeTheEditingKeys)
     EXPECT_FALSE(units->CheckInputRange(f.input, &f.form, &lan));   // what leaving the box runs
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], "The value is out of range(1-2000)");
-    EXPECT_EQ(f.input->currentText(), "1e9");   // never 19
+    // Back to the last accepted value at once, never 19.
+    EXPECT_EQ(f.input->currentText(),
+              units->FormatValue(*units->CurrentUnit(f.inputButton), f.inputButton->CurNum));
+    EXPECT_NE(f.inputButton->CurNum, 19);
     shown.clear();
     SetControlText(f.input, QString());
     QTest::keyClicks(edit, "1.5e2");

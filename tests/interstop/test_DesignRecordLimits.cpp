@@ -3,6 +3,7 @@
 // screen (History) as on one shown after New, before the screen reads a value.
 #include "DesignFixture.h"
 #include "InterStopFixture.h"
+#include "DesignFileGenerator.h"
 #include "RecordLimits.h"
 #include "TiedBoxEdit.h"
 #include "UDesignFileUi.h"
@@ -67,7 +68,7 @@ class ThirdHostileSet : public InterStopRecordLimits, public ::testing::WithPara
 TEST_P(ThirdHostileSet, IsRefusedByTheKey)
 {
     const THostileCase &c = GetParam();
-    const QString file = WriteScrambledCase(Path("hostile.IntStop"), ThirdSetText(c.File));
+    const QString file = WriteScrambledCase(Path("hostile.IntStop"), HostileCaseText(c.File));
     EXPECT_EQ(Refusal(FreshScreen(), file), QLatin1String(c.Key));
     EXPECT_EQ(screen->CircuitType, 0);
 
@@ -88,6 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
         THostileCase{"fuzz_screens-interstop-pressure-curnum-90.IntStop", "BtnSupplyPressure_Input.CurNum"},
         THostileCase{"fuzz_screens-interstop-friction-curnum-m1.IntStop", "BtnFrictionFactorVal_Input.CurNum"}),
     HostileCaseName);
+
+// The fourth set: the supply pressure box's number in hexadecimal.
+INSTANTIATE_TEST_SUITE_P(FourthSet, ThirdHostileSet,
+                         ::testing::Values(THostileCase{"intstop-046-curnum-hex.IntStop",
+                                                        "BtnSupplyPressure_Input.CurNum"}),
+                         HostileCaseName);
 
 // Every number of the demo case that has limits, one at a time below and
 // above them, and every record field that must tell its box, at the far end
@@ -149,4 +156,19 @@ TEST_F(SavedAfterAnEdit, EveryTiedBoxChangedThenSavedReopens)
         auto *again = screen->findChild<QComboBox *>(name);
         EXPECT_NEAR(StrToFloatDef(again->currentText(), -2), shown, 1e-9) << typed.toStdString();
     }
+}
+
+// Generated damage over every numbered key of the demo case: each file is
+// refused by a named key or opens with every box inside its limits.
+TEST_F(DesignRecordLimits, GeneratedDamageIsRefusedByAKeyOrOpensInsideEveryBox)
+{
+    const TFixtureDecimalPoint point;
+    TFrmInterStop &s = FreshScreen();
+    const TDesignNumberRules rules = s.CaseNumberRules();
+    const QStringList lines = FixtureLines(ReadFixtureBytes(QStringLiteral("interstop.IntStop.txt")));
+    const std::vector<TGeneratedEdit> edits = GeneratedEdits(lines, rules, {}, 5);
+    const TGeneratorTally t = RunDesignGenerator(
+        ".IntStop", edits, Path("generated.IntStop"), [&](const QString &file) { return Refusal(s, file); },
+        [&] { return BoxesOutsideLimits(&s, rules); });
+    EXPECT_GT(t.Named, 50);
 }

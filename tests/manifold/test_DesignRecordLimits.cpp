@@ -3,6 +3,7 @@
 // boxes; a station's fields keep to their box's limits.
 #include "DesignFixture.h"
 #include "ManifoldFixture.h"
+#include "DesignFileGenerator.h"
 #include "RecordLimits.h"
 #include "TiedBoxEdit.h"
 #include "UDesignFileUi.h"
@@ -63,7 +64,7 @@ TEST_P(ThirdHostileSet, IsRefusedByTheKey)
     s.show();
     const int page = s.nbManifold->currentIndex();
     const QString opening = s.CmbOpeningSilencer->currentText();
-    EXPECT_EQ(Refusal(s, WriteScrambledCase(Path("hostile.Man"), ThirdSetText(c.File))), QLatin1String(c.Key));
+    EXPECT_EQ(Refusal(s, WriteScrambledCase(Path("hostile.Man"), HostileCaseText(c.File))), QLatin1String(c.Key));
     EXPECT_EQ(s.nbManifold->currentIndex(), page);
     EXPECT_EQ(s.CmbOpeningSilencer->currentText(), opening);
     EXPECT_EQ(s.Design.Case.Pub.PubVSILENCER_KAIDO, 0);
@@ -72,6 +73,12 @@ TEST_P(ThirdHostileSet, IsRefusedByTheKey)
 INSTANTIATE_TEST_SUITE_P(Files, ThirdHostileSet,
                          ::testing::Values(THostileCase{"fuzz_screens-manifold-silencer-opening-m1.Man",
                                                         "PubVSILENCER_KAIDO"}),
+                         HostileCaseName);
+
+// The fourth set: a box's number and a common field in hexadecimal.
+INSTANTIATE_TEST_SUITE_P(FourthSet, ThirdHostileSet,
+                         ::testing::Values(THostileCase{"man-012-curnum-hex.Man", "SbPress.CurNum"},
+                                           THostileCase{"man-047-rec-hex-big.Man", "PubVSILENCER_KAIDO"}),
                          HostileCaseName);
 
 // Every number of the demo case that has limits, one at a time below and
@@ -155,4 +162,21 @@ TEST_F(SavedAfterAnEdit, EveryTiedBoxChangedThenSavedReopens)
             << typed.toStdString();
         QFile::remove(Path("saved.Man"));
     }
+}
+
+// Generated damage over every numbered key of the demo case, the station
+// count and selection one off: each file is refused by a named key or opens
+// with every box inside its limits.
+TEST_F(DesignRecordLimits, GeneratedDamageIsRefusedByAKeyOrOpensInsideEveryBox)
+{
+    const TFixtureDecimalPoint point;
+    TFrmManifold s(nullptr, 2);
+    const TDesignNumberRules rules = s.CaseNumberRules();
+    const QStringList lines = FixtureLines(ReadFixtureBytes(QStringLiteral("manifold.Man.txt")));
+    const std::vector<TGeneratedEdit> edits =
+        GeneratedEdits(lines, rules, {QStringLiteral("TotalCount"), QStringLiteral("CurSelectNum")}, 9);
+    const TGeneratorTally t = RunDesignGenerator(
+        ".Man", edits, Path("generated.Man"), [&](const QString &file) { return Refusal(s, file); },
+        [&] { return BoxesOutsideLimits(&s, rules); });
+    EXPECT_GT(t.Named, 50);
 }

@@ -1,4 +1,5 @@
 #include "UIniFile.h"
+#include "UDesignFile.h"
 #include "UManifoldFile.h"
 #include "UManifoldPicture.h"
 #include "UPictureText.h"
@@ -114,11 +115,25 @@ TEST(ManifoldFile, RoundTripAndRefusedCounts)
     EXPECT_TRUE(back.Inputs.OpeningSilencerVisible);
     EXPECT_EQ(back.CurStation, 1);
 
-    ini.WriteString("InputValue", "CurSelectNum", "3");
-    EXPECT_FALSE(ManifoldFileCountsValid(ini)) << "a selection beyond the stations";
-    ini.WriteString("InputValue", "CurSelectNum", "-1");
-    ini.WriteString("InputValue", "TotalCount", "21");
-    EXPECT_FALSE(ManifoldFileCountsValid(ini));
+    // Counts the stations do not bear out are refused by their key.
+    auto refusedBy = [&ini](const char *key, const char *value) {
+        TIniFile edited(QString(), false);
+        edited.SetText(ini.Text());
+        edited.WriteString("InputValue", key, value);
+        try {
+            ManifoldFileCountsValid(edited);
+        } catch (const EDesignFileRefusal &r) {
+            return r.Key + ':' + r.Values.join(',');
+        }
+        return QString();
+    };
+    for (const char *count : {"4", "21", "0", "-1", "1", "0x3", "3.0", ""})
+        EXPECT_EQ(refusedBy("TotalCount", count), "MSGFILEVALUE:TotalCount") << count;
+    EXPECT_EQ(refusedBy("TotalCount", "3"), QString());
+    EXPECT_EQ(refusedBy("TotalCount", "2"), QString()) << "a third station beyond the count is not read";
+    for (const char *cur : {"3", "-2", "0x1"})
+        EXPECT_EQ(refusedBy("CurSelectNum", cur), "MSGFILEVALUE:CurSelectNum") << cur;
+    EXPECT_EQ(refusedBy("CurSelectNum", "-1"), QString());
     ini.DeleteKey("ManifoldRecord", "ManifoldRecord[0].WizRecArray.PUSH_PULL");
     ini.WriteString("InputValue", "TotalCount", "3");
     ReadManifoldSections(ini, back);

@@ -419,8 +419,9 @@ TEST_F(ManifoldScreenTest, RunWithoutResultIsReported)
     EXPECT_EQ(StrokeTime(s, 0), 0.0) << "no results copied";
 }
 
-// A station's load mass emptied, or given letters, is refused with the box's
-// message when it is left, and the box keeps its value: nothing becomes 0.
+// A station's load mass given letters is refused with the box's message
+// when it is left, and the box keeps its value; emptied it reads 0 where the
+// box's limits take 0.
 TEST_F(ManifoldScreenTest, LoadMassThatIsNoNumberKeepsItsValue)
 {
     auto screen = std::make_unique<TFrmManifold>(nullptr, 2);
@@ -444,7 +445,7 @@ TEST_F(ManifoldScreenTest, LoadMassThatIsNoNumberKeepsItsValue)
     leave();
     ASSERT_DOUBLE_EQ(s.LoadMass.Unit->CurNum, 12);
     const QString twelve = box->currentText();
-    for (const QString &text : {QString(), QStringLiteral("abc")}) {
+    for (const QString &text : {QStringLiteral("abc"), QString()}) {
         SCOPED_TRACE(text.toStdString());
         box->setFocus();
         box->lineEdit()->selectAll();
@@ -452,8 +453,19 @@ TEST_F(ManifoldScreenTest, LoadMassThatIsNoNumberKeepsItsValue)
         box->lineEdit()->insert(text);   // letters come in pasted
         Messages.clear();
         leave();
+        const TSinglePop *pop = ctrl.UnitManager->CurrentUnit(s.LoadMass.Unit);
+        ASSERT_NE(pop, nullptr);
+        if (text.isEmpty() && pop->InputMin <= 0) {
+            // An emptied box reads 0, and the box's limits take it.
+            EXPECT_TRUE(Messages.isEmpty()) << Messages.join('|').toStdString();
+            EXPECT_DOUBLE_EQ(s.LoadMass.Unit->CurNum, 0);
+            continue;
+        }
         ASSERT_EQ(Messages.size(), 1);
-        EXPECT_TRUE(Messages[0].startsWith(MessageText(QStringLiteral("MSG0017")))) << Messages[0].toStdString();
+        if (text.isEmpty())
+            EXPECT_TRUE(Messages[0].startsWith(MessageText(QStringLiteral("MSG0017")))) << Messages[0].toStdString();
+        else
+            EXPECT_EQ(Messages[0], text + MessageText(QStringLiteral("MSGConvertError")));
         EXPECT_DOUBLE_EQ(s.LoadMass.Unit->CurNum, 12);
         EXPECT_EQ(box->currentText(), twelve);
         EXPECT_DOUBLE_EQ(double(s.Station(0).Wiz.WEIGHT), 12);

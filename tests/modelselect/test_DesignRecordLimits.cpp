@@ -2,6 +2,7 @@
 // tell the boxes the screen shows: History refuses them by the key at fault
 // and the screen stays as it was.
 #include "DesignFixture.h"
+#include "DesignFileGenerator.h"
 #include "RecordLimits.h"
 #include "TiedBoxEdit.h"
 #include "UCalcWizRec.h"
@@ -82,7 +83,7 @@ TEST_P(ThirdHostileSet, IsRefusedByTheKey)
     const THostileCase &c = GetParam();
     TFrmModelSelect &w = HistoryScreen(0);
     const QString stroke = w.cboStorke->currentText();
-    const QString file = WriteScrambledCase(folder.Path("hostile.Mods"), ThirdSetText(c.File));
+    const QString file = WriteScrambledCase(folder.Path("hostile.Mods"), HostileCaseText(c.File));
     EXPECT_EQ(Refusal(0, file), QLatin1String(c.Key));
     EXPECT_EQ(w.cboStorke->currentText(), stroke);
     EXPECT_EQ(double(MyWizRec.WEIGHT), 0.0);
@@ -91,6 +92,14 @@ TEST_P(ThirdHostileSet, IsRefusedByTheKey)
 INSTANTIATE_TEST_SUITE_P(Files, ThirdHostileSet,
                          ::testing::Values(THostileCase{"screen_save_worker-mods-record-weight-m1.txt", "WEIGHT"},
                                            THostileCase{"screen_save_worker-mods-record-length-m1.txt", "LENGTH_R"}),
+                         HostileCaseName);
+
+// The fourth set: a supply pressure of 0 below the box's least value, and a
+// record field hidden behind an agreeing copy in an earlier section.
+INSTANTIATE_TEST_SUITE_P(FourthSet, ThirdHostileSet,
+                         ::testing::Values(THostileCase{"mods-005-box-zero-below-min-0.05-with-records.Mods", "PRESSUE"},
+                                           THostileCase{"mods-105-rec-disagrees-hidden-behind-earlier-section.Mods",
+                                                        "STROKE"}),
                          HostileCaseName);
 
 // Every number of both demo cases that has limits, one at a time below and
@@ -106,7 +115,7 @@ TEST_F(DesignRecordLimits, EveryRecordFieldOutsideItsLimitsIsRefusedByItsKey)
     for (const TDemoCase &c : kDemoCases) {
         SCOPED_TRACE(c.Fixture);
         TFrmModelSelect &w = HistoryScreen(c.Mode);
-        const TDesignNumberRules rules = ModelSelectUi::CaseNumberRules(&w);
+        const TDesignNumberRules rules = ModelSelectUi::CaseNumberRules(&w, c.Mode);
         const QStringList lines = FixtureLines(ReadFixtureBytes(QLatin1String(c.Fixture)));
         const std::vector<TLineEdit> edits = RecordLimitEdits(lines, rules);
         // The record's own fields are among them, and the ties.
@@ -135,7 +144,7 @@ TEST_F(SavedAfterAnEdit, EveryTiedBoxChangedThenSavedReopens)
         const QString kept = ScrambledFixture(QLatin1String(c.Fixture), folder.Path(QStringLiteral("kept") + c.Extension));
         HistoryScreen(c.Mode);
         ASSERT_EQ(Refusal(c.Mode, kept), QString());
-        const QStringList boxes = ShownTiedBoxes(wizard.get(), ModelSelectUi::CaseNumberRules(wizard.get()));
+        const QStringList boxes = ShownTiedBoxes(wizard.get(), ModelSelectUi::CaseNumberRules(wizard.get(), c.Mode));
         EXPECT_TRUE(HasEveryName(boxes, {"cboStorke", "cboSupply", "cboTotal"}));
         for (const QString &name : boxes) {
             SCOPED_TRACE(name.toStdString());
@@ -168,5 +177,24 @@ TEST_F(SavedAfterAnEdit, EveryTiedBoxChangedThenSavedReopens)
                 << typed.toStdString();
             QFile::remove(saved);
         }
+    }
+}
+
+// Generated damage over every numbered key of both demo cases: each file is
+// refused by a named key or opens with every box inside its limits.
+TEST_F(DesignRecordLimits, GeneratedDamageIsRefusedByAKeyOrOpensInsideEveryBox)
+{
+    const TFixtureDecimalPoint point;
+    for (const TDemoCase &c : kDemoCases) {
+        SCOPED_TRACE(c.Fixture);
+        TFrmModelSelect &w = HistoryScreen(c.Mode);
+        const TDesignNumberRules rules = ModelSelectUi::CaseNumberRules(&w, c.Mode);
+        const QStringList lines = FixtureLines(ReadFixtureBytes(QLatin1String(c.Fixture)));
+        const std::vector<TGeneratedEdit> edits = GeneratedEdits(lines, rules, {}, 5);
+        const TGeneratorTally t = RunDesignGenerator(
+            c.Extension, edits, folder.Path(QStringLiteral("generated") + QLatin1String(c.Extension)),
+            [&](const QString &file) { return Refusal(c.Mode, file); },
+            [&] { return BoxesOutsideLimits(wizard.get(), rules); });
+        EXPECT_GT(t.Named, 50);
     }
 }

@@ -93,7 +93,7 @@ TEST_F(RotaryCatalogue, LibraryMomentListComesBackWhole)
     }
     TIniFile big(QString(), false);
     big.SetText("[XML]\nADOQUERY1=" + QString(250000, 'x') + "\n");
-    EXPECT_EQ(ReadMomentText(big).size(), MaxMomentTextLength);
+    EXPECT_EQ(ReadMomentText(big).size(), 250000) << "a list is read as long as it was saved";
     EXPECT_EQ(big.ReadString("XML", "ADOQUERY1", "").size(), TIniFile::MaxValueLength) << "other values stay cut";
 }
 
@@ -116,6 +116,21 @@ TEST(RotaryFile, OldMomentTextAndDamagedListsReadSafely)
     EXPECT_TRUE(read.empty());
     ini.SetText("[InertiaMoment]\nInertiaMomentCount=99999999\n");
     EXPECT_FALSE(ReadInertiaElements(ini, read));
+    // An open refuses such counts by their key, and counts past the entries.
+    for (const char *text : {"InertiaMomentCount=-1", "InertiaMomentCount=1001", "InertiaMomentCount=0x1",
+                             "InertiaMomentCount=1", "InertiaMomentCount=2\nInertiaMomentConArray[0].Check=1"}) {
+        ini.SetText(QStringLiteral("[InertiaMoment]\n") + QLatin1String(text) + '\n');
+        try {
+            RotaryFileCountsValid(ini);
+            ADD_FAILURE() << text;
+        } catch (const EDesignFileRefusal &r) {
+            EXPECT_EQ(r.Values, QStringList{"InertiaMomentCount"}) << text;
+        }
+    }
+    ini.SetText("[InertiaMoment]\nInertiaMomentCount=1\nInertiaMomentConArray[0].Check=1\n");
+    EXPECT_TRUE(RotaryFileCountsValid(ini));
+    ini.SetText("[A]\n");
+    EXPECT_TRUE(RotaryFileCountsValid(ini)) << "a case without a list";
     ini.SetText("[MyWizRec]\nStopAgency=7\n");
     TWizRec rec{};
     ReadRotaryRecord(ini, rec);

@@ -22,6 +22,7 @@
 #include "URotateFile.h"
 #include "URotateReport.h"
 #include "DesignFixture.h"
+#include "DesignFileGenerator.h"
 #include "RecordLimits.h"
 #include "TiedBoxEdit.h"
 
@@ -1035,4 +1036,27 @@ TEST_F(RotaryScreen, ColumnUnitsFollowTheirColumnsWhenTheGridGrows)
         screen.reset();
         freeMomentEditor();
     }
+}
+
+// Generated damage over every numbered key of the demo case, the list's
+// count one off: each file is refused by a named key or opens with every
+// box inside its limits.
+TEST_F(DesignRecordLimits, GeneratedDamageIsRefusedByAKeyOrOpensInsideEveryBox)
+{
+    const TFixtureDecimalPoint point;
+    TFrmRotateSelect &s = make();
+    const TDesignNumberRules rules = s.CaseNumberRules();
+    const QStringList lines = FixtureLines(ReadFixtureBytes(QStringLiteral("rotary.Rotd.txt")));
+    const std::vector<TGeneratedEdit> edits = GeneratedEdits(lines, rules, {QStringLiteral("InertiaMomentCount")}, 4);
+    const TGeneratorTally t = RunDesignGenerator(
+        ".Rotd", edits, folder.Path("generated.Rotd"),
+        [&](const QString &file) {
+            messages.Messages.clear();
+            openName = file;
+            const bool opened = s.OpenRotaryFile();
+            return OpenAnswer(opened, messages.Messages);
+        },
+        [&] { return BoxesOutsideLimits(&s, rules); });
+    EXPECT_GT(t.Named, 30);
+    freeMomentEditor();
 }

@@ -4,6 +4,7 @@
 #include "QueuedClicks.h"
 #include "ShockScreenFixture.h"
 #include "DesignFixture.h"
+#include "DesignFileGenerator.h"
 #include "RecordLimits.h"
 #include "TiedBoxEdit.h"
 #include "UUnitManager.h"
@@ -133,7 +134,8 @@ TEST_F(ShockScreen, SelectsSavesClosesAndOpensTheSameCaseAgain)
     EXPECT_EQ(ini.ReadString("ShockAbsorber", "SelectAbsName", ""), "XAB1412");
     EXPECT_DOUBLE_EQ(ini.ReadFloat("ShockAbsorber", "RES_E0", 0), 5.0);
     EXPECT_EQ(ini.ReadString("ShockAbsorber", "sgAbsResult.Row", ""), "1");
-    EXPECT_EQ(ini.ReadSection("ShockAbsorber").size(), 168 - 1);
+    // With the piston area's unit and number in its base unit.
+    EXPECT_EQ(ini.ReadSection("ShockAbsorber").size(), 168 - 1 + 2);
 }
 
 TEST_F(ShockScreen, PendulumFromItsAnglesReopensWithTheSameChoice)
@@ -578,7 +580,11 @@ TEST_F(ShockScreen, SelectWithAnImpactVelocityThatIsNoNumberNamesTheBox)
         messages.Messages.clear();
         click(s->sbAbsSelectStart);
         ASSERT_EQ(messages.Messages.size(), 1) << messages.Messages.join('|').toStdString();
-        EXPECT_TRUE(messages.Messages[0].startsWith(MessageText("MSG0017"))) << messages.Messages[0].toStdString();
+        // The reason: an emptied box reads 0, below the least speed; letters are no number.
+        if (text.isEmpty())
+            EXPECT_TRUE(messages.Messages[0].startsWith(MessageText("MSG0017"))) << messages.Messages[0].toStdString();
+        else
+            EXPECT_EQ(messages.Messages[0], text + MessageText("MSGConvertError"));
         EXPECT_TRUE(gridModels(s->sgAbsResult).isEmpty()) << "nothing ran";
         EXPECT_EQ(box->currentText(), shown);
         EXPECT_DOUBLE_EQ(s->Impact.Unit->CurNum, 1000);
@@ -909,4 +915,65 @@ TEST_F(ShockScreen, EveryConditionShowsWholeInRussian)
     EXPECT_GT(rowsSeen, 50);
     problems.removeDuplicates();
     EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+}
+
+// Generated damage over every numbered key of the demo case: each file is
+// refused by a named key or opens with every box inside its limits.
+TEST_F(DesignRecordLimits, GeneratedDamageIsRefusedByAKeyOrOpensInsideEveryBox)
+{
+    const TFixtureDecimalPoint point;
+    start();
+    TFrmShockSelect *s = newScreen();
+    enterHorizontalCase(s);
+    const TDesignNumberRules rules = s->CaseNumberRules();
+    const QStringList lines = FixtureLines(ReadFixtureBytes(QStringLiteral("shock.Abss.txt")));
+    const std::vector<TGeneratedEdit> edits = GeneratedEdits(lines, rules, {}, 4);
+    const TGeneratorTally t = RunDesignGenerator(
+        ".Abss", edits, fileName,
+        [&](const QString &) {
+            messages.Messages.clear();
+            const bool opened = s->OpenShockFile();
+            return OpenAnswer(opened, messages.Messages);
+        },
+        [&] { return BoxesOutsideLimits(s, rules); });
+    EXPECT_GT(t.Named, 30);
+}
+
+// Under the imperial scheme the piston area shows in square inches; the
+// file keeps its number in mm2 with its unit, so three saves and opens keep
+// 804 mm2 (the shown text alone read back as mm2 lost a factor 645 each time).
+TEST_F(ShockScreen, ImperialPistonAreaKeepsItsNumberThroughThreeSaves)
+{
+    start({{"UnitFreedom", "0"}, {"DefaultSchemeID", "2"}});
+    TFrmShockSelect *s = newScreen();
+    s->cboImpact->setCurrentIndex(2);
+    s->cboThrust->setCurrentIndex(2);
+    ASSERT_TRUE(s->ediAbsPiston->isEnabled());
+    ASSERT_NEAR(s->sbAbsPiston1->CurNum, 804, 1e-9);
+    const QString shown = s->ediAbsPiston->text();
+    EXPECT_NE(StrToFloatDef(shown, 804), 804.0) << "the area shows in another unit than mm2";
+    typeInto(s->LoadMass.Combo, "10");
+    typeInto(s->Impact.Combo, "1");
+    typeInto(s->OperateCycle.Combo, "10");
+    s->Quantity.Combo->setFocus();
+    // Select collects the case the file keeps, whatever it finds here.
+    click(s->sbAbsSelectStart);
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        QFile::remove(fileName);
+        messages.Messages.clear();
+        ASSERT_TRUE(s->SaveShockFile()) << messages.Messages.join('|').toStdString();
+        {
+            ASSERT_TRUE(MakeDesignWorkCopy(fileName));
+            TIniFile ini(DesignWorkCopyName(), false);
+            EXPECT_DOUBLE_EQ(ini.ReadFloat("ShockAbsorber", "sbAbsPiston1.CurNum", 0), 804) << "mm2 in the file";
+        }
+        s = newScreen();
+        // The case is read whatever its selection finds in this market area.
+        s->OpenShockFile();
+        for (const QString &m : messages.Messages)
+            EXPECT_FALSE(m.startsWith(QLatin1String("MSGFILEVALUE")) || m == QLatin1String("MSG0032")) << m.toStdString();
+        EXPECT_NEAR(s->sbAbsPiston1->CurNum, 804, 1e-9);
+        EXPECT_EQ(s->ediAbsPiston->text(), shown);
+    }
 }

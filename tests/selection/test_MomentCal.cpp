@@ -1,5 +1,6 @@
 // The load shapes of the moment dialog and the dialog as the shock screen
 // uses it.
+#include "UNumberText.h"
 #include "SelDialogsFixture.h"
 #include "ShockScreenFixture.h"
 #include "UComponentUnit.h"
@@ -405,12 +406,14 @@ TEST_F(MomentDialogTest, LeavingAnInputChecksItsRange)
     dlg.show();
     dlg.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    const QString before = dlg.cboMomentL->currentText();
     typeInto(dlg.cboMomentL, QStringLiteral("20000"));   // mm, at most 10000
     dlg.cboLoadMass->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(msg("MSG0017"))) << messages[0].toStdString();
     EXPECT_TRUE(dlg.cboMomentL->hasFocus());
-    EXPECT_EQ(dlg.cboMomentL->currentText(), QStringLiteral("20000"));
+    EXPECT_EQ(StrToFloatDef(dlg.cboMomentL->currentText(), -1), StrToFloatDef(before, -2))
+        << "the last accepted value, at once";
     typeInto(dlg.cboMomentL, QStringLiteral("250"));
     QTest::keyClick(dlg.cboMomentL, Qt::Key_Tab);
     EXPECT_EQ(messages.size(), 1);

@@ -11,6 +11,7 @@
 #include "UNumberText.h"
 #include "USimpleFile.h"
 #include "DesignFixture.h"
+#include "DesignFileGenerator.h"
 #include "RecordLimits.h"
 #include "TiedBoxEdit.h"
 #include "UModelSelectOpen.h"
@@ -376,4 +377,37 @@ TEST_F(SavedAfterAnEdit, EveryTiedBoxChangedThenSavedReopens)
             << typed.toStdString();
         QFile::remove(saved);
     }
+}
+
+// Generated damage over every numbered key of the demo case: each file is
+// refused by a named key or opens with every box inside its limits.
+TEST_F(DesignRecordLimits, GeneratedDamageIsRefusedByAKeyOrOpensInsideEveryBox)
+{
+    const TFixtureDecimalPoint point;
+    QStringList named;
+    SimpleFileUi = [this, &named](QWidget *parent) {
+        TDesignFileUi ui = StandardDesignFileUi(parent);
+        ui.AskOpenName = [this](const QString &) { return openName; };
+        ui.ShowMessageValues = [&named](const QString &key, const QStringList &v) { named << key + ':' + v.join(','); };
+        return ui;
+    };
+    OperateMode = 0;
+    ctrl.NewCase = false;
+    ctrl.EmbeddedScreen = true;
+    simple = std::make_unique<TFrmStandardCharaSimple>();
+    TFrmStandardCharaSimple &s = *simple;
+    const TDesignNumberRules rules = ModelSelectUi::CaseNumberRules(&s);
+    const QStringList lines = FixtureLines(ReadFixtureBytes(QStringLiteral("simple.Sim.txt")));
+    const std::vector<TGeneratedEdit> edits = GeneratedEdits(lines, rules, {}, 5);
+    const TGeneratorTally t = RunDesignGenerator(
+        ".Sim", edits, folder.Path("generated.Sim"),
+        [&](const QString &file) {
+            named.clear();
+            messages.Messages.clear();
+            openName = file;
+            const bool opened = s.OpenSimpleFile();
+            return OpenAnswer(opened, named, messages.Messages);
+        },
+        [&] { return BoxesOutsideLimits(&s, rules); });
+    EXPECT_GT(t.Named, 50);
 }

@@ -190,13 +190,17 @@ TEST_F(SimpleInputs, OutOfRangeValuesGetTheirMessageWhenTheBoxIsLeft)
         const TSinglePop *pop = u->CurrentUnit(c.Button);
         ASSERT_NE(pop, nullptr);
         messages.Messages.clear();
+        const QString before = c.Combo->currentText();
+        const double value = c.Button->CurNum;
         Type(c.Combo, c.Bad);
         Leave(c.Combo, other);
         ASSERT_EQ(messages.Messages.size(), 1) << Said().toStdString();
         EXPECT_EQ(messages.Messages[0], MessageText("MSG0017") + "(" + FloatToStr(pop->InputMin) + "-" +
                                             FloatToStr(pop->InputMax) + ")");
         EXPECT_TRUE(c.Combo->hasFocus());
-        EXPECT_EQ(c.Combo->currentText(), c.Bad);
+        // Back to the last accepted value at once: the box shows what runs.
+        EXPECT_EQ(StrToFloatDef(c.Combo->currentText(), -1), StrToFloatDef(before, -2));
+        EXPECT_EQ(c.Button->CurNum, value);
         messages.Messages.clear();
         Type(c.Combo, c.Good);
         Leave(c.Combo, other);
