@@ -50,12 +50,19 @@ QString Shown(const TGateItem &item, double base)
     return text;
 }
 
+QString CaptionOf(const QWidget *input, const QString &fallback);
+
 }  // namespace
+
+QString GateCaption(const TGateItem &item)
+{
+    return item.Caption.isEmpty() ? CaptionOf(item.Box, item.BoxName) : item.Caption;
+}
 
 QString GateRefusalText(const TGateItem &item)
 {
     return MessageText(QStringLiteral("MSGCALCGATE"))
-        .arg(item.Caption, Shown(item, item.Value), Shown(item, item.Lo), Shown(item, item.Hi));
+        .arg(GateCaption(item), Shown(item, item.Value), Shown(item, item.Lo), Shown(item, item.Hi));
 }
 
 bool PassGate(const std::vector<TGateItem> &items)
@@ -144,7 +151,9 @@ std::vector<TGateItem> BoxGateItems(const QWidget *form, const TDesignNumberRule
         const TSinglePop &pop =
             b->Para->Units[std::size_t(std::clamp<int>(b->ItemIndex, 0, int(b->Para->Units.size()) - 1))];
         TGateItem item;
-        item.Caption = CaptionOf(b->InputControl, button);
+        // The caption is looked for only when a message needs it.
+        item.Box = b->InputControl;
+        item.BoxName = button;
         const double zero = TUnitManager::ToBaseValue(pop, 0);
         item.UnitOffset = -zero;
         item.UnitScale = TUnitManager::ToBaseValue(pop, 1) - zero;

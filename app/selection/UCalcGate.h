@@ -20,7 +20,11 @@ struct TDesignNumberRules;
 struct TGateItem
 {
     QString Key;      // the record field (with the station for station records)
-    QString Caption;  // the box's caption as the screen shows it
+    // The box's caption as the screen shows it; empty: found when needed
+    // from the box's input (Box) on the screen, else the box's name.
+    QString Caption;
+    const QWidget *Box = nullptr;
+    QString BoxName;
     double Value = 0;
     double Lo = 0;
     double Hi = 0;
@@ -40,6 +44,8 @@ struct TGateItem
 bool InsideBox(const TGateItem &item);
 // The first item outside its box; nullptr when all are inside.
 const TGateItem *FirstOutsideBox(const std::vector<TGateItem> &items);
+// The item's caption (see TGateItem::Caption).
+QString GateCaption(const TGateItem &item);
 // The message naming the box, the value and the range (MSGCALCGATE).
 QString GateRefusalText(const TGateItem &item);
 // True when every item is inside its box; otherwise shows the message of the

@@ -376,7 +376,8 @@ TEST_F(CaseGateScreens, ACaseChangedBehindTheScreenIsRefusedByTheService)
         refused.Value = 0;
         ASSERT_FALSE(Messages.isEmpty());
         EXPECT_EQ(Messages.first(), GateRefusalText(refused));
-        EXPECT_TRUE(Messages.first().contains(limited->Caption)) << Messages.first().toStdString();
+        EXPECT_FALSE(GateCaption(*limited).isEmpty());
+        EXPECT_TRUE(Messages.first().contains(GateCaption(*limited))) << Messages.first().toStdString();
     }
 }
 
