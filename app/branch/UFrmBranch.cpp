@@ -3152,6 +3152,7 @@ int TFrmBranch::RunCalculation()
         return kSirqLibraryMissing;
     StoreCommonInputs();
     TCircuitCase run = BranchCircuitCase(Case);
+    run.Gate = CaseGate();
     run.Screen = this;
     run.Progress = true;
     const TCircuitCalcResult r = RunCircuitCalc(*GolbalCtrl, run);
@@ -3588,6 +3589,36 @@ void TFrmBranch::BtnSave_ResultClick()
             GolbalCtrl->SetHelpContext(10, 0, 0, 0);
     };
     SaveBranchFile(ui);
+}
+
+TCaseGate TFrmBranch::CaseGate()
+{
+    return [this](const TWizRec *) {
+        const TBranchCase &c = Case;
+        const auto values = [&c](const QString &key) {
+            std::vector<std::pair<QString, double>> out;
+            if (key.startsWith(QLatin1String("*."))) {
+                const QString field = key.mid(2);
+                for (int i = 0; i < std::clamp(c.CylinderNum, 0, kBranchMaxCylinders); ++i) {
+                    double v = 0;
+                    if (WizRecNumber(c.Wiz[std::size_t(i)], field, v))
+                        out.emplace_back(QStringLiteral("Cylinder %1: %2").arg(i + 1).arg(field), v);
+                }
+                return out;
+            }
+            const TBranchPubRecord &p = c.Pub;
+            const std::pair<const char *, double> common[] = {{"PRESSUE", p.PRESSUE},
+                                                               {"TEMPERRURE", p.TEMPERRURE},
+                                                               {"LENGTH_R", p.LENGTH_R},
+                                                               {"LENGTH_L", p.LENGTH_L},
+                                                               {"KAIDO_SILENSER", p.KAIDO_SILENSER}};
+            for (const auto &[name, value] : common)
+                if (key == QLatin1String(name))
+                    out.emplace_back(key, value);
+            return out;
+        };
+        return BoxGateItems(this, CaseNumberRules(), values);
+    };
 }
 
 TDesignNumberRules TFrmBranch::CaseNumberRules() const

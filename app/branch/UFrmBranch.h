@@ -4,6 +4,7 @@
 // picture, the run of the whole circuit, the common and individual results
 // with charts and cushion check, adding, copying and deleting cylinders,
 // the shock absorber hand-over and the ".Bra" design files.
+#include "UCalcGate.h"
 #include "UBranchComm.h"
 #include "UBranchDraw.h"
 
@@ -318,6 +319,9 @@ public:
     bool OpenBranchFile(const TDesignFileUi &ui);
     // The numbers an opened case must keep to, from the bound unit buttons.
     TDesignNumberRules CaseNumberRules() const;
+    // The check of the case's records against the boxes, asked right before
+    // every calculation.
+    TCaseGate CaseGate();
 
     // Runs a handler; an exception reports ERRMSG999 and leaves the screen usable.
     void Guard(const std::function<void()> &work);

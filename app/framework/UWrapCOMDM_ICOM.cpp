@@ -277,12 +277,14 @@ const QList<TModelColumns> &ModelColumns()
                              "ROD_CUSHION_RATIO", "AREA_CHO_HEAD",     "AREA_CHO_ROD",       "RATIO_CHO_HEAD",
                              "DISTANCE_PSTN",     "DISTANCE_ROD",      "CFT_WEIGHT_SIDE",    "MIN_PRESS",
                              "MAX_PRESS",         "MAX_STROKE",        "MIN_PSTN_SPD",       "MAX_PSTN_SPD",
-                             "SHOCK_LOW_STROKE",  "SHOCK_HIGH_STROKE"};
+                             "SHOCK_LOW_STROKE",  "SHOCK_HIGH_STROKE", "AIRCUSHION",         "SINGLE_DOUBLE",
+                             "CLASS_DB",          "IS_DUAL"};
         QStringList absorber{"AVS_STROKE",  "Max_Avs_Pwr", "MAX_USE_FREQ", "Max_Perm_Pwr",
                              "MIN_SET_RAD", "MIN_AVS_SPD", "MAX_AVS_SPD"};
         absorber << Numbered("MIN_SPD", 1, 5) << Numbered("MAX_SPD", 1, 5) << Numbered("AVS_PWR", 1, 5);
         QStringList rotary{"SIZE", "IN_I",  "MIN_PRESS", "MAX_PRESS", "MIN_V",   "MAX_V",   "ENE1",
-                           "ENE2", "ENE3",  "MOM",       "RAD_L",     "THR_A_L", "THR_B_L"};
+                           "ENE2", "ENE3",  "MOM",       "RAD_L",     "THR_A_L", "THR_B_L", "IN_I_A",
+                           "HYDRO_T", "T_STD", "CUSHON_T", "TR_N", "TR_K_Dot"};
         rotary << Numbered("TR_P", 1, 10) << Numbered("TR_T", 1, 10);
         const QStringList temperatures{"MIN_TEMP", "MAX_TEMP"};
         return QList<TModelColumns>{
@@ -296,11 +298,11 @@ const QList<TModelColumns> &ModelColumns()
               "MANI_BASEVOL", "MANI_ADDVOL", "MANI_EXH_BASEVOL", "MANI_EXH_ADDVOL"},
              {}},
             {"M_SPECON",
-             {"AREA_FREE", "RATIO_FREE", "AREA_CONTROL", "RATIO_CONTROL", "AREA_IN_OUT", "RATIO_IN_OUT",
+             {"TYPE_CONTROL", "AREA_FREE", "RATIO_FREE", "AREA_CONTROL", "RATIO_CONTROL", "AREA_IN_OUT", "RATIO_IN_OUT",
               "AREA_OUT_EXH", "RATIO_OUT_EXH", "MIN_PRESS", "MAX_PRESS"},
              temperatures},
             {"M_SIL", {"AREA", "RATION"}, {}},
-            {"M_TUBE", {"DIAMETER_OUT", "DIAMETER_IN", "MAX_PRESS"}, temperatures},
+            {"M_TUBE", {"CLASS_ID", "DIAMETER_OUT", "DIAMETER_IN", "MAX_PRESS"}, temperatures},
             {"M_JOINT", {"DIAMETER_TUBE", "AREA_NYLON", "AREA_URETHANE", "MAX_PRESS"}, temperatures},
             {"M_SHK_AVS", absorber,
              temperatures + Numbered("COE_K", 1, 5) + Numbered("COE_A", 1, 5) + Numbered("COE_B", 1, 5)},
@@ -369,6 +371,18 @@ int ColumnOf(const TDataPacket &packet, const QString &name)
 }
 
 } // namespace
+
+namespace {
+TCatalogueReadHook g_readHook;
+}  // namespace
+
+void SetCatalogueReadHook(TCatalogueReadHook hook) { g_readHook = std::move(hook); }
+
+void NoteCatalogueRead(const QString &table, const QVariant &id, const char *column)
+{
+    if (g_readHook)
+        g_readHook(table, id, QLatin1String(column));
+}
 
 const QStringList &CatalogueModelTables()
 {

@@ -124,6 +124,12 @@ struct TUnusableRow
 // are.
 QList<TUnusableRow> RefuseUnusableRows(const QString &sql, TDataPacket &packet);
 
+// Test hook: told of each value of a model row that a calculation's fill
+// reads (the table, the row's ID, the column); none unless set.
+using TCatalogueReadHook = std::function<void(const QString &table, const QVariant &id, const QString &column)>;
+void SetCatalogueReadHook(TCatalogueReadHook hook);
+void NoteCatalogueRead(const QString &table, const QVariant &id, const char *column);
+
 // SQL text with every "?" outside literals replaced by the parameter as an
 // SQL literal: texts single-quoted with quotes doubled, numbers in the C
 // locale, null as NULL. Throws EVEKServiceError when the counts differ or a

@@ -3,6 +3,7 @@
 // different-pressure or component-composition circuit. Type page, circuit
 // configuration, conditions and models, calculation, result page with the
 // cushion and condensation checks, shock absorber hand-over, design files.
+#include "UCalcGate.h"
 #include "UCalcService.h"
 #include "UCommUnit.h"
 #include "UDesignFile.h"
@@ -327,6 +328,9 @@ public:
     // The numbers an opened case must keep to, from the unit buttons (bound
     // first when the screen has not bound them yet).
     TDesignNumberRules CaseNumberRules();
+    // The check of the case's records against the boxes, asked right before
+    // every calculation.
+    TCaseGate CaseGate();
     // The reading of an opened file (the work copy); false for a file that
     // cannot be opened (message shown by the caller).
     bool ReadInterStopFile(TIniFile &ini);

@@ -90,7 +90,10 @@ void TFrmInterStop::CreateCalcObject()
     if (CircuitType == itIntermediateStop)
         TolmObject = GolbalCtrl->CreateTolmView();
     else if (CircuitType == itDifferentPressure || CircuitType == itComposition)
+    {
         Tolm1Workspace = std::make_unique<TCylinderCalcWorkspace>(GolbalCtrl);
+        Tolm1Workspace->SetGate(CaseGate());
+    }
 }
 
 void TFrmInterStop::FreeCalcObject()
@@ -358,6 +361,8 @@ int TFrmInterStop::RunTolm1Passes()
         processEvents();
     };
     Tolm1Result = RunCylinderCalc(calc, hooks);
+    if (Tolm1Result.Refused)
+        return Tolm1Result.Code;
     if (!Tolm1Result.Filled)
         throw std::runtime_error("catalogue");
     if (Tolm1Result.Code == 0)
@@ -417,7 +422,10 @@ bool TFrmInterStop::RunIntermediateStopCalc()
             }
             processEvents();
         };
+        hooks.Gate = CaseGate();
         StopResult = RunStopCalc(TolmObject, WizRec, FillInterStopTolm, hooks);
+        if (StopResult.Refused)
+            return false;
         if (!StopResult.Filled)
             throw std::runtime_error("catalogue");
         const int code = StopResult.Code;
@@ -1392,6 +1400,11 @@ TDesignNumberRules TFrmInterStop::CaseNumberRules()
         {"b_left", "BtnCriticalLeft_Input", true},
     });
     return rules;
+}
+
+TCaseGate TFrmInterStop::CaseGate()
+{
+    return [this](const TWizRec *wiz) { return BoxGateItems(this, CaseNumberRules(), WizRecValues(wiz ? *wiz : WizRec)); };
 }
 
 bool TFrmInterStop::OpenInterStopFile()

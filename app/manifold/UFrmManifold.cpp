@@ -2296,7 +2296,7 @@ void TFrmManifold::RunCalculation()
     BtnNext_Input->hide();
     pbInPut->show();
     pbInPut->setValue(20);
-    const int code = RunManifoldCalculation(*GolbalCtrl, MainControl, Design.Case, this);
+    const int code = RunManifoldCalculation(*GolbalCtrl, MainControl, Design.Case, this, CaseGate());
     pbInPut->hide();
     BtnNext_Input->setVisible(NbInputPage->currentIndex() == ipCommon1 || NbInputPage->currentIndex() == ipCyl1);
     if (code != 0)
@@ -2712,6 +2712,33 @@ bool TFrmManifold::OpenManifoldFile()
                           CaseNumberRules());
 }
 
+TCaseGate TFrmManifold::CaseGate()
+{
+    return [this](const TWizRec *) {
+        const TManifoldCase &c = Design.Case;
+        const auto values = [&c](const QString &key) {
+            std::vector<std::pair<QString, double>> out;
+            if (key.startsWith(QLatin1String("*."))) {
+                // The stations the simulation runs.
+                const QString field = key.mid(2);
+                for (int i = 0; i < std::clamp(c.StationCount, 0, kManifoldMaxStations); ++i) {
+                    double v = 0;
+                    if (c.Stations[std::size_t(i)].Checked && WizRecNumber(c.Stations[std::size_t(i)].Wiz, field, v))
+                        out.emplace_back(QStringLiteral("ManifoldRecord[%1].%2").arg(i).arg(field), v);
+                }
+            } else if (key == QLatin1String("PubVSILENCER_KAIDO")) {
+                out.emplace_back(key, c.Pub.PubVSILENCER_KAIDO);
+            } else if (key == QLatin1String("PubVPRESSURE")) {
+                out.emplace_back(key, c.Pub.PubVPRESSURE);
+            } else if (key == QLatin1String("PubVTEMPERTURE")) {
+                out.emplace_back(key, c.Pub.PubVTEMPERTURE);
+            }
+            return out;
+        };
+        return BoxGateItems(this, CaseNumberRules(), values);
+    };
+}
+
 TDesignNumberRules TFrmManifold::CaseNumberRules() const
 {
     TDesignNumberRules rules = DesignNumberRules(this);
@@ -2827,7 +2854,7 @@ bool TFrmManifold::readOpenedCase(TIniFile &ini)
         return true;
     const int calcSel = Design.SHC_CALCSEL, setCtg = Design.SHC_SETCTG;
     setEnabled(true);
-    const int code = RunManifoldCalculation(*GolbalCtrl, MainControl, Design.Case, this);
+    const int code = RunManifoldCalculation(*GolbalCtrl, MainControl, Design.Case, this, CaseGate());
     if (code != 0)
         return true;  // the run said why; the case stays on the input page
     if (CurStation() < 0)

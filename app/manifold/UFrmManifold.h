@@ -4,6 +4,7 @@
 // stations, the common and individual results with charts and the cushion
 // check, the hand-over to the shock absorber screen and ".Man" design files.
 // The case lives in the screen (Design); nothing of it is program-wide.
+#include "UCalcGate.h"
 #include "UComponentUnit.h"
 #include "UCushionPage.h"
 #include "UManifoldFile.h"
@@ -296,6 +297,9 @@ public:
     bool OpenManifoldFile();
     // The numbers an opened case must keep to, from the bound unit buttons.
     TDesignNumberRules CaseNumberRules() const;
+    // The check of the case's records against the boxes, asked right before
+    // every calculation.
+    TCaseGate CaseGate();
     void CollectInputValues();
 
     // ------------------------------------------------------------ handlers

@@ -22,7 +22,7 @@ struct TRestoreScreen
 
 }  // namespace
 
-int RunManifoldCalculation(TGolbalCtrl &ctrl, TMainControl &, TManifoldCase &c, QWidget *screen)
+int RunManifoldCalculation(TGolbalCtrl &ctrl, TMainControl &, TManifoldCase &c, QWidget *screen, const TCaseGate &gate)
 {
     TRestoreScreen restore{screen};
     SetBusyCursor(true);
@@ -31,6 +31,7 @@ int RunManifoldCalculation(TGolbalCtrl &ctrl, TMainControl &, TManifoldCase &c, 
     TCircuitCase run = ManifoldCircuitCase(c);
     run.Screen = screen;
     run.Progress = true;
+    run.Gate = gate;
     const TCircuitCalcResult r = RunCircuitCalc(ctrl, run);
     if (r.Code == 0) {
         StoreCircuitResults(r, c);

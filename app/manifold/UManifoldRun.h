@@ -12,4 +12,7 @@ class QWidget;
 // trend file is gone. Failed runs tell the user why (code 1 to 20 which
 // station, a failed fill the catalogue, other codes that no result came)
 // and keep the previous results. Answers the code.
-int RunManifoldCalculation(TGolbalCtrl &ctrl, TMainControl &main, TManifoldCase &c, QWidget *screen);
+// The gate (the screen's check of the records against its boxes) is asked
+// before anything is filled.
+int RunManifoldCalculation(TGolbalCtrl &ctrl, TMainControl &main, TManifoldCase &c, QWidget *screen,
+                           const TCaseGate &gate = {});

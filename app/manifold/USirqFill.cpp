@@ -3,6 +3,9 @@
 #include "UClientDataSet.h"
 #include "UGolbalCtrl.h"
 #include "UManifoldComm.h"
+#include "UWrapCOMDM_ICOM.h"
+
+#include <QRegularExpression>
 
 #include <stdexcept>
 
@@ -13,6 +16,18 @@ TRow::TRow(TGolbalCtrl &ctrl, const QString &sql, const QVariantList &params)
 {
     if (m_ok)
         ctrl.QueryDataSet->First();
+    // A chosen model (an ID other than 0) whose row the answer left out as
+    // unusable (the catalogue answer named it) or that is gone: the fill
+    // fails, its values are never read as 0.
+    static const QRegularExpression byId(QStringLiteral("\\bWHERE\\s+ID\\s*=\\s*\\?\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (params.size() != 1 || !byId.match(sql).hasMatch())
+        return;
+    if (m_ok && ctrl.QueryDataSet->Eof() && params.first().toLongLong() != 0)
+        m_ok = false;
+    static const QRegularExpression from(QStringLiteral("\\bFROM\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    m_table = from.match(sql).captured(1).toUpper();
+    m_id = params.first();
 }
 
 TRow::TRow(TGolbalCtrl &ctrl, const char *table, int id)
@@ -26,12 +41,16 @@ bool TRow::Found() const { return m_ok && !m_ctrl.QueryDataSet->Eof(); }
 
 double TRow::F(const char *field) const
 {
+    if (!m_table.isEmpty())
+        NoteCatalogueRead(m_table, m_id, field);
     const TClientDataSet &ds = *m_ctrl.QueryDataSet;
     return ds.Eof() ? 0.0 : ds.FieldByName(QLatin1String(field)).AsFloat();
 }
 
 int TRow::I(const char *field) const
 {
+    if (!m_table.isEmpty())
+        NoteCatalogueRead(m_table, m_id, field);
     const TClientDataSet &ds = *m_ctrl.QueryDataSet;
     return ds.Eof() ? 0 : ds.FieldByName(QLatin1String(field)).AsInteger();
 }

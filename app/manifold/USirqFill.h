@@ -19,8 +19,9 @@ inline constexpr double kMm2 = 1000000.0;
 // Gauge MPa to absolute Pa.
 inline double AbsolutePa(double gaugeMPa) { return (gaugeMPa + 0.1) * 1000000.0; }
 
-// The shared query's first row; false when the query failed. Columns of a
-// missing row read as 0; a malformed value throws.
+// The shared query's first row; false when the query failed or a row asked
+// by an ID other than 0 is not in the answer. Columns of a missing row (ID 0:
+// none chosen) read as 0; a malformed value throws.
 class TRow
 {
 public:
@@ -39,6 +40,8 @@ public:
 private:
     TGolbalCtrl &m_ctrl;
     bool m_ok;
+    QString m_table;  // the model table of a row asked by ID
+    QVariant m_id;
 };
 
 // A cylinder row and its wizard record; c, q, s are the cylinder, quick-exhaust

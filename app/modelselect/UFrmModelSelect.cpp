@@ -6,6 +6,7 @@
 #include "UCalcResult.h"
 #include "UCalcObject.h"
 #include "UCalcWizRec.h"
+#include "UModelSelectOpen.h"
 #include "UCircuitDrawing.h"
 #include "UCircuitRules.h"
 #include "UClientDataSet.h"
@@ -145,7 +146,14 @@ void TModelSelectEngine::SetUpEngine(QWidget *parent, bool ownsCalculation)
         MyWizRec.JOINTYPE = TWizRec{}.JOINTYPE;
         MyWizRec.SHOCKABS_NUM = TWizRec{}.SHOCKABS_NUM;
         if (GolbalCtrl)
+        {
             Workspace = std::make_unique<TCylinderCalcWorkspace>(GolbalCtrl);
+            // Every run on the screen's object, the sizing's too, is held to
+            // the boxes.
+            Workspace->SetGate([this](const TWizRec *wiz) {
+                return BoxGateItems(Host, ModelSelectUi::CaseNumberRules(Host), WizRecValues(wiz ? *wiz : MyWizRec));
+            });
+        }
         OwnsCalculation = true;
     }
     buildForm();

@@ -1245,7 +1245,7 @@ bool TFrmRotateSelect::RunSelection()
         ShowMessageKey(QStringLiteral("ERRMSG731"), mtWarning);
         return false;
     }
-    if (!JudgeRotaryCandidates(RotaryRecord))
+    if (!PassCaseGate(CaseGate()) || !JudgeRotaryCandidates(RotaryRecord))
         return false;
     MarkRotaryCandidates(RotaryRecord);
     return true;
@@ -1701,6 +1701,10 @@ void TFrmRotateSelect::rbCushionNoUseClick(QRadioButton *sender)
         RotaryRecord.OutInement = tag == 2 ? 1 : 0;
     else
         RotaryRecord.OutGuideway = tag == 4 ? 1 : 0;
+    if (!PassCaseGate(CaseGate())) {
+        SetBusyCursor(false);
+        return;
+    }
     MarkRotaryCandidates(RotaryRecord);
     FillRotaryResult();
     sgCylSelect->verticalScrollBar()->setValue(top);
@@ -1998,6 +2002,11 @@ bool TFrmRotateSelect::OpenRotaryFile()
     const bool opened = OpenDesignFile(QLatin1String(RotaryFileExtension), ui, any, read, nullptr,
                                        CaseNumberRules());
     return opened && ran;
+}
+
+TCaseGate TFrmRotateSelect::CaseGate()
+{
+    return [this](const TWizRec *) { return BoxGateItems(this, CaseNumberRules(), WizRecValues(RotaryRecord)); };
 }
 
 TDesignNumberRules TFrmRotateSelect::CaseNumberRules() const

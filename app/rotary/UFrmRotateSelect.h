@@ -3,6 +3,7 @@
 // working conditions, the judged candidates with their explanations, print
 // and the ".Rotd" design files. The inertia-moment library is bound for the
 // screen's lifetime.
+#include "UCalcGate.h"
 #include "UPrintSource.h"
 #include "URotateComm.h"
 
@@ -134,6 +135,9 @@ public:
     bool OpenRotaryFile();
     // The numbers an opened case must keep to, from the bound unit buttons.
     TDesignNumberRules CaseNumberRules() const;
+    // The check of the case's records against the boxes, asked right before
+    // every calculation.
+    TCaseGate CaseGate();
     QStringList BuildRotaryRecordText();
     void RestoreRotaryInputs(const TIniFile &ini);
     bool ReadOpenedCase(TIniFile &ini);

@@ -1,6 +1,7 @@
 #include "URotateComm.h"
 
 #include "UClientDataSet.h"
+#include "UWrapCOMDM_ICOM.h"
 #include "UCommUnit.h"
 #include "UGolbalCtrl.h"
 #include "UNumberText.h"
@@ -35,6 +36,8 @@ std::unique_ptr<TClientDataSet> &Candidates()
 
 double F(const TClientDataSet &d, const char *name)
 {
+    if (d.FindField(QStringLiteral("ID")))
+        NoteCatalogueRead(QStringLiteral("M_ROTATECYL"), d.FieldByName(QStringLiteral("ID")).Value(), name);
     const QVariant v = d.FieldByName(QLatin1String(name)).Value();
     return v.isNull() ? 0.0 : v.toDouble();
 }

@@ -5,6 +5,7 @@
 #include "UGolbalCtrl.h"
 #include "UMessageText.h"
 #include "UWizRec.h"
+#include "UWrapCOMDM_ICOM.h"
 
 #include <QStringList>
 
@@ -26,25 +27,41 @@ struct EFillStop
 {
 };
 
-// One catalogue row by id in the controller's shared dataset.
+// One catalogue row by id in the controller's shared dataset. The row is
+// asked with its name and ID, so that a row the catalogue answer leaves out
+// as unusable is named by table, model and column; a chosen model whose row
+// is left out or gone ends the fill: its values are never read as 0.
 class TRow
 {
 public:
-    TRow(TGolbalCtrl &ctrl, const char *table, const char *columns, int id) : m_ds(*ctrl.QueryDataSet)
+    TRow(TGolbalCtrl &ctrl, const char *table, const char *columns, int id)
+        : m_ds(*ctrl.QueryDataSet), m_table(QLatin1String(table)), m_id(id)
     {
-        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ID=?")
+        const QString sql = QStringLiteral("SELECT ID,M_Name,%1 FROM %2 WHERE ID=?")
                                 .arg(QLatin1String(columns), QLatin1String(table));
         if (!ctrl.OpenQuery(sql, {id}))
             throw EFillStop{};
         m_ds.First();
+        if (id != 0 && m_ds.Eof())
+            throw EFillStop{};
     }
-    // An empty result reads as 0, as the dataset gives it.
-    double F(const char *column) const { return m_ds.FieldByName(QLatin1String(column)).AsFloat(); }
-    int I(const char *column) const { return m_ds.FieldByName(QLatin1String(column)).AsInteger(); }
+    // No model chosen (ID 0): the values read as 0, as the dataset gives them.
+    double F(const char *column) const
+    {
+        NoteCatalogueRead(m_table, m_id, column);
+        return m_ds.FieldByName(QLatin1String(column)).AsFloat();
+    }
+    int I(const char *column) const
+    {
+        NoteCatalogueRead(m_table, m_id, column);
+        return m_ds.FieldByName(QLatin1String(column)).AsInteger();
+    }
     QString S(const char *column) const { return m_ds.FieldByName(QLatin1String(column)).AsString(); }
 
 private:
     TClientDataSet &m_ds;
+    QString m_table;
+    int m_id;
 };
 
 bool Is(const TShortString<10> &code, const char *text) { return code.Get() == QLatin1String(text); }

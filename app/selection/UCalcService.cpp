@@ -250,11 +250,26 @@ TCylinderCalcWorkspace::~TCylinderCalcWorkspace()
 
 const TTolm1Data *TCylinderCalcWorkspace::Inputs() const { return Object ? &Object->Data() : nullptr; }
 
+TCaseGate TCylinderCalcWorkspace::CurrentGate()
+{
+    const std::vector<TCylinderCalcWorkspace *> &live = LiveWorkspaces();
+    for (auto it = live.rbegin(); it != live.rend(); ++it)
+        if ((*it)->Object && (*it)->Object == CalcObject)
+            return (*it)->Gate;
+    return {};
+}
+
 TCylinderCalcResult RunCylinderCalc(const TCylinderCalcCase &c, const TCylinderCalcHooks &hooks)
 {
     if (!GolbalCtrl)
         throw std::logic_error("no controller");
     TGolbalCtrl &ctrl = *GolbalCtrl;
+    // Nothing outside its box reaches the library.
+    if (!PassCaseGate(c.Gate ? c.Gate : TCylinderCalcWorkspace::CurrentGate(), &c.Wiz)) {
+        TCylinderCalcResult refused;
+        refused.Refused = true;
+        return refused;
+    }
     // Without a workspace the run has an object of its own.
     std::unique_ptr<TCylinderCalcWorkspace> own;
     if (!CalcObject)
@@ -323,6 +338,11 @@ TStopCalcResult RunStopCalc(CTOLMView *object, const TWizRec &wiz, const TStopFi
     if (!GolbalCtrl || !object)
         throw std::logic_error("no calculation object");
     TGolbalCtrl &ctrl = *GolbalCtrl;
+    if (!PassCaseGate(hooks.Gate, &wiz)) {
+        TStopCalcResult refused;
+        refused.Refused = true;
+        return refused;
+    }
     const TRunGuard guard;
     TStopCalcResult r;
     TTolmData &d = object->Data();

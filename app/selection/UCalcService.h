@@ -5,6 +5,7 @@
 // locally, reads the trend and the stroke's summary once into the result and
 // holds the input guard while it works. Screens never touch the calculation
 // object nor the runners' answers.
+#include "UCalcGate.h"
 #include "UCalcObject.h"
 #include "UCylinderCase.h"
 #include "UVeklibTolm.h"
@@ -68,6 +69,9 @@ struct TCylinderCalcCase
     // A run that does not end with 0 (or throws) leaves the object as it was
     // before (a model change that does not calculate is taken back).
     bool RestoreOnFailure = false;
+    // The screen's check of the record against its boxes; empty: the gate of
+    // the workspace the run uses. A refused case is not filled nor run.
+    TCaseGate Gate;
 };
 
 // Steps of a run the screens show (progress, the parameter dump); all
@@ -116,6 +120,7 @@ struct TCylinderCalcResult
     // fill failed (the fill has said why) and the library did not run.
     int Code = kCalcNotFilled;
     bool Filled = false;  // every fill of the run succeeded (or a stored set)
+    bool Refused = false; // the gate refused the case (and said why): nothing ran
     bool Remote = false;  // the web service calculated
     TStrokeValues Stroke;
     // The stroke time the sizing compares: sts locally, the direction's time
@@ -149,11 +154,17 @@ public:
     bool Available() const { return Object != nullptr; }
     // The object's inputs as they stand (to read a stored set onto).
     const TTolm1Data *Inputs() const;
+    // The screen's gate, asked before every run on this object whose case
+    // brings none (the sizing loop's runs too).
+    void SetGate(TCaseGate gate) { Gate = std::move(gate); }
+    // The gate of the workspace whose object runs now; empty when none.
+    static TCaseGate CurrentGate();
 
 private:
     TGolbalCtrl *Ctrl;
     CTOLMView1 *Object;
     CTOLMView1 *Outer;  // the object before this workspace
+    TCaseGate Gate;
 };
 
 // Runs the case on the workspace's object, or on an object of its own that
@@ -188,6 +199,7 @@ using TStopFill = std::function<bool(TGolbalCtrl &ctrl, TTolmData &d, int mode, 
 
 struct TStopCalcHooks
 {
+    TCaseGate Gate;  // asked with the record before anything is filled
     std::function<void()> BetweenPasses;
     std::function<void()> BeforeRun;  // locally, before the last pass runs
 };
@@ -196,6 +208,7 @@ struct TStopCalcResult
 {
     int Code = kCalcNotFilled;
     bool Filled = false;
+    bool Refused = false;  // the gate refused the case (and said why)
     bool Remote = false;
     TStrokeValues Stroke;
     TQuantity OverRun = ResultIn(TUnitCategory::Length);

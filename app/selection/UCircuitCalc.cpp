@@ -97,6 +97,10 @@ struct TOwnedView
 TCircuitCalcResult SimulateCircuit(TGolbalCtrl &ctrl, SiRQView &view, const TCircuitCase &c)
 {
     TCircuitCalcResult r;
+    if (!PassCaseGate(c.Gate)) {
+        r.Code = kCircuitGateRefused;
+        return r;
+    }
     QByteArray pub;
     QByteArray records;
     c.Records(QString(), pub, records);
@@ -180,6 +184,8 @@ TCircuitCalcResult RunCircuitCalc(TGolbalCtrl &ctrl, const TCircuitCase &c)
 
 void ReportCircuitCalcFailure(int code)
 {
+    if (code == kCircuitGateRefused)
+        return;  // the gate has named the box
     if (code >= 1 && code <= kSirqMaxCylinders)
         ShowMessageText(MessageText(QStringLiteral("MSG0073")).arg(code), mtWarning);
     else if (code == kCircuitFillFailed || code == kCircuitLibraryMissing || code == kCircuitTrendUnreadable ||

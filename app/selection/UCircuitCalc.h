@@ -3,6 +3,7 @@
 // library: local or through the web service, fill, run, results and trend
 // read once, object freed. Needs no widget; with a screen the run holds the
 // input guard and may show the progress window.
+#include "UCalcGate.h"
 #include "UCylinderCase.h"
 
 #include <QByteArray>
@@ -23,6 +24,7 @@ inline constexpr int kCircuitFillFailed = -100;      // a catalogue query of the
 inline constexpr int kCircuitLibraryMissing = -101;  // no simulation object
 inline constexpr int kCircuitTrendUnreadable = -102; // the trend file is torn or cannot be opened
 inline constexpr int kCircuitServiceFailed = -103;   // the web service failed (the reason is noted)
+inline constexpr int kCircuitGateRefused = -104;     // a number outside its box (the gate said which)
 
 // What a screen's circuit is, as the library takes it. The callbacks work on
 // the screen's own case record.
@@ -41,6 +43,9 @@ struct TCircuitCase
     // The screen that runs: input guard for it, progress window when set.
     QWidget *Screen = nullptr;
     bool Progress = false;
+    // The screen's check of its records against its boxes, asked before the
+    // fill; a refused case is not filled nor run.
+    TCaseGate Gate;
 };
 
 // One result: a quantity held in the base unit of its category (the unit

@@ -1870,6 +1870,7 @@ void TFrmShockSelect::runSelection()
     // some of them (speeds) into its own units.
     m_collected = ShockRec;
     TProcCalcShkAbs calc;
+    calc.Gate = CaseGate();
     if (calc.SelectShockAbsorbers(ShockRec)) {
         pbAbs->setValue(45);
         FillShockResultGrid();
@@ -2398,6 +2399,20 @@ TDesignNumberRules TFrmShockSelect::CaseNumberRules() const
     return rules;
 }
 
+TCaseGate TFrmShockSelect::CaseGate()
+{
+    return [this](const TWizRec *) {
+        const auto values = [](const QString &key) {
+            std::vector<std::pair<QString, double>> out;
+            double v = 0;
+            if (ShockRecordNumber(ShockRec, key, v))
+                out.emplace_back(key, v);
+            return out;
+        };
+        return BoxGateItems(this, CaseNumberRules(), values);
+    };
+}
+
 bool TFrmShockSelect::ReadOpenedCase(const TIniFile &ini)
 {
     const TRunGuard guard(this);
@@ -2444,6 +2459,7 @@ bool TFrmShockSelect::ReadOpenedCase(const TIniFile &ini)
     m_collected = ShockRec;
     SaveLines = BuildShockSaveText();
     TProcCalcShkAbs calc;
+    calc.Gate = CaseGate();
     const bool ok = calc.SelectShockAbsorbers(ShockRec);
     progress(40);
     if (ok) {

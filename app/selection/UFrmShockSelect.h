@@ -3,6 +3,7 @@
 // thrust type with the animated case, the driving cylinder, the condition
 // inputs with their units, the selection run with its results and data
 // sheet, ".Abss" design files and the hand-over from a host screen.
+#include "UCalcGate.h"
 #include "UPrintSource.h"
 #include "UShockCalc.h"
 
@@ -166,6 +167,9 @@ public:
     bool OpenShockFile();
     // The numbers an opened case must keep to, from the bound unit buttons.
     TDesignNumberRules CaseNumberRules() const;
+    // The check of the case's records against the boxes, asked right before
+    // every calculation.
+    TCaseGate CaseGate();
     // The open after the file was chosen (History and tests).
     bool SaveShockFile();
     void ReadShockRecord(const TIniFile &ini);

@@ -1,4 +1,5 @@
 #include "UShockCalc.h"
+#include "UWrapCOMDM_ICOM.h"
 
 #include "UClientDataSet.h"
 #include "UCommUnit.h"
@@ -42,6 +43,10 @@ bool readCylinder(int id, TClientDataSet &ds)
 
 double field(const TClientDataSet &ds, const QString &name)
 {
+    if (ds.FindField(QStringLiteral("ID")) && ds.FindField(QStringLiteral("AVS_STROKE")))
+        NoteCatalogueRead(QStringLiteral("M_SHK_AVS"), ds.FieldByName(QStringLiteral("ID")).Value(), qPrintable(name));
+    else if (ds.FindField(QStringLiteral("ID")) && ds.FindField(QStringLiteral("SIZE_TUBE")))
+        NoteCatalogueRead(QStringLiteral("M_CYLINDER"), ds.FieldByName(QStringLiteral("ID")).Value(), qPrintable(name));
     try {
         return ds.FieldByName(name).AsFloat();
     } catch (...) {
@@ -230,6 +235,10 @@ bool TProcCalcShkAbs::SelectShockAbsorbers(TShockAbsorber &Rec)
     auto fail = [&](const char *key) { return failText(MessageText(QString::fromLatin1(key))); };
     if (!GolbalCtrl)
         return fail("ERRMSG999");
+    if (!PassCaseGate(Gate)) {
+        ds.Close();
+        return false;
+    }
 
     // Quantity below 1 has no equivalent mass: the input's range message.
     if (Rec.ABS_USENUM < 1) {
@@ -460,6 +469,29 @@ QStringList ShockRecordLines(const TShockAbsorber &Rec)
         lines << QString::fromLatin1(f.Key) + QLatin1Char('=') + value;
     }
     return lines;
+}
+
+bool ShockRecordNumber(const TShockAbsorber &Rec, const QString &key, double &value)
+{
+    QString name = key;
+    if (name.startsWith(QLatin1String("ShockAbsorber."), Qt::CaseInsensitive))
+        name = name.mid(14);
+    for (const TRecordField &f : recordFields()) {
+        if (name.compare(QLatin1String(f.Key), Qt::CaseInsensitive) != 0)
+            continue;
+        bool number = false;
+        std::visit(
+            [&](auto member) {
+                using T = std::decay_t<decltype(Rec.*member)>;
+                if constexpr (!std::is_same_v<T, QString>) {
+                    value = double(Rec.*member);
+                    number = true;
+                }
+            },
+            f.Ref);
+        return number;
+    }
+    return false;
 }
 
 void ReadShockRecordFields(const TIniFile &Ini, TShockAbsorber &Rec)

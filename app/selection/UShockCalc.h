@@ -1,5 +1,6 @@
 #pragma once
 // MyWizRec (UCalcWizRec): the hand-over writes it.
+#include "UCalcGate.h"
 #include "UCalcWizRec.h"
 // The shock absorber selection: moving mass, driving force and impact speed
 // of one case, the catalogue narrowed step by step, and the capacity check of
@@ -134,6 +135,9 @@ TClientDataSet &ShockDataSet();
 class TProcCalcShkAbs
 {
 public:
+    // The screen's check of the record against its boxes, asked before the
+    // selection reads the record.
+    TCaseGate Gate;
     // True when at least one absorber fits. False after one message (the
     // result set is closed then).
     bool SelectShockAbsorbers(TShockAbsorber &Rec);
@@ -156,6 +160,9 @@ void CalcShockRowEnergy(TShockAbsorber &Rec, double S, double Ft, double Fr, dou
 // their reading back (defaults as a file without the key).
 QStringList ShockRecordLines(const TShockAbsorber &Rec);
 void ReadShockRecordFields(const TIniFile &Ini, TShockAbsorber &Rec);
+// A number field of the record by its key ("ShockAbsorber." before it
+// allowed); false for a text field or an unknown key.
+bool ShockRecordNumber(const TShockAbsorber &Rec, const QString &key, double &value);
 
 // The hand-over into MyWizRec and HostImpactSpeed (texts cut to 10 and 50).
 void StoreShockConditions(const TShockConditionRec &Rec);

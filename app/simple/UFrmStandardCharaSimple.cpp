@@ -7,6 +7,7 @@
 #include "UCalcQuery.h"
 #include "UCalcWizRec.h"
 #include "UCircuitRules.h"
+#include "UModelSelectOpen.h"
 #include "UComponentUnit.h"
 #include "UDesignFile.h"
 #include "UFrmMainShell.h"
@@ -106,6 +107,11 @@ TFrmStandardCharaSimple::TFrmStandardCharaSimple(QWidget *parent)
             SetTag(wizardControls[i], tags[i]);
     }
     wireHandlers();
+    // The boxes the engine's runs are held to are this screen's.
+    if (Engine->Workspace)
+        Engine->Workspace->SetGate([this](const TWizRec *wiz) {
+            return BoxGateItems(this, ModelSelectUi::CaseNumberRules(this), WizRecValues(wiz ? *wiz : MyWizRec));
+        });
     // A changed cushion or humidity choice takes the verdict off the result
     // buttons until its check runs again.
     Engine->ResultButtons = [this](bool on) { EnableResultButtons(on); };
