@@ -31,8 +31,9 @@ endfunction()
 set(CRV_TEST_CODE_OPTIONS -O0 -g1 -Wno-subobject-linkage)
 
 # One GoogleTest executable per tested area; QT tests get a QApplication.
+# LOCK names a resource its tests hold while they run (ctest RESOURCE_LOCK).
 function(crv_add_test name)
-  cmake_parse_arguments(T "QT" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT" "LOCK" "DIRS;LIBS" ${ARGN})
   crv_glob_sources(srcs ${T_DIRS})
   if(NOT srcs)
     return()
@@ -51,8 +52,12 @@ function(crv_add_test name)
     CRV_BIN_DIR="${CRV_BIN_DIR}"
     CRV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     CRV_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+  set(lock)
+  if(T_LOCK)
+    set(lock RESOURCE_LOCK ${T_LOCK})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600 ${lock})
 endfunction()

@@ -58,21 +58,23 @@ TEST_F(InterStopResultLayout, SideTitlesWholeAndTheExtraRoomShared)
             ExpectSideTitlesWhole(s.ChartDown);
             // The parts list: heads and texts whole in their columns.
             for (QWidget *w : s.sbSelResult->widget()->findChildren<QWidget *>()) {
-                if (auto *l = qobject_cast<QLabel *>(w))
+                if (auto *l = qobject_cast<QLabel *>(w)) {
                     EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
                         << l->text().toStdString();
-                else if (auto *e = qobject_cast<QLineEdit *>(w); e && !e->text().isEmpty())
+                } else if (auto *e = qobject_cast<QLineEdit *>(w); e && !e->text().isEmpty()) {
                     EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()), e->width() - 8)
                         << e->objectName().toStdString() << " " << e->text().toStdString();
+                }
             }
             // The result values and their units whole.
             for (QWidget *w : s.PlRes->findChildren<QWidget *>()) {
                 if (!w->isVisibleTo(s.PlRes))
                     continue;
-                if (auto *b = qobject_cast<TSpeedButtonEx *>(w))
+                if (auto *b = qobject_cast<TSpeedButtonEx *>(w)) {
                     EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 8, b->width()) << b->text().toStdString();
-                else if (auto *e = qobject_cast<QLineEdit *>(w); e && !e->text().isEmpty())
+                } else if (auto *e = qobject_cast<QLineEdit *>(w); e && !e->text().isEmpty()) {
                     EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()), e->width() - 8) << e->text().toStdString();
+                }
             }
             // Neither the charts nor the lists keep all the extra height.
             const int extra = size.height() - 685;
