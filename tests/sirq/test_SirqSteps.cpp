@@ -167,16 +167,19 @@ TEST_F(SirqSteps, DivisionsBounded)
 // division is held there and reported.
 TEST_F(SirqSteps, ControlFollowsItsEstimate)
 {
-    sirq::TSirqStepControl c(1.5, 1.2, false);
+    constexpr long long kProbe = 1000;
+    EXPECT_EQ(sirq::ProbeStepsOf(1e-5), kProbe);
+    EXPECT_EQ(sirq::ProbeStepsOf(1e-4), 100);
+    sirq::TSirqStepControl c(1.5, 1.2, false, kProbe);
     EXPECT_EQ(c.Substeps().PerStep(), 1.5);
     EXPECT_TRUE(c.Due(0));
     EXPECT_TRUE(c.Take(3.2, 100));  // 1.5 x sqrt(3.2 / 0.8)
     EXPECT_EQ(c.Substeps().PerStep(), 3.0);
-    EXPECT_FALSE(c.Due(100 + sirq::kSirqProbeSteps - 1));
-    EXPECT_TRUE(c.Due(100 + sirq::kSirqProbeSteps));
+    EXPECT_FALSE(c.Due(100 + kProbe - 1));
+    EXPECT_TRUE(c.Due(100 + kProbe));
     EXPECT_FALSE(c.Take(0.5, 200));  // within: kept, the next probe later
     EXPECT_EQ(c.Substeps().PerStep(), 3.0);
-    EXPECT_FALSE(c.Due(200 + 2 * sirq::kSirqProbeSteps - 1));
+    EXPECT_FALSE(c.Due(200 + 2 * kProbe - 1));
     EXPECT_FALSE(c.Take(0.01, 300));  // well below: halved
     EXPECT_EQ(c.Substeps().PerStep(), 1.5);
     EXPECT_FALSE(c.Take(0.01, 400));  // down to the floor
@@ -186,14 +189,14 @@ TEST_F(SirqSteps, ControlFollowsItsEstimate)
     EXPECT_EQ(c.Cut(), 0.0);
     EXPECT_EQ(c.Largest(), 3.0);
 
-    sirq::TSirqStepControl big(90.0, 1.0, false);
+    sirq::TSirqStepControl big(90.0, 1.0, false, kProbe);
     EXPECT_TRUE(big.Take(8.0, 0));  // asks for 284.6
     EXPECT_EQ(big.Substeps().PerStep(), double(sirq::kSirqMaxDivisions));
     EXPECT_NEAR(big.Cut(), 90.0 * std::sqrt(10.0), 1e-9);
     EXPECT_FALSE(big.Take(2.0, 10));  // no more to give: not taken again
     EXPECT_NEAR(big.Cut(), 90.0 * std::sqrt(10.0), 1e-9);
 
-    sirq::TSirqStepControl fixed(5.0, 5.0, true);
+    sirq::TSirqStepControl fixed(5.0, 5.0, true, kProbe);
     EXPECT_FALSE(fixed.Due(0));
 }
 

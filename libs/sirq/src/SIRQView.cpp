@@ -693,13 +693,13 @@ struct TLoopStep {
 
 // The error estimate of the present sub-steps over the coming steps, from
 // the state the loop is in at the end of a step (its time not yet counted
-// on); the state is left as it was. Negative when the pass ends within the
+// on), over probeSteps steps dt0; the state is left as it was. Negative when the pass ends within the
 // probe.
-double Probe(TLoopStep &loop, const TSirqSubsteps &substeps, TSnapshot &snap)
+double Probe(TLoopStep &loop, const TSirqSubsteps &substeps, long long probeSteps, TSnapshot &snap)
 {
     TSirqData &d = loop.d;
     snap.Save(d, loop.tubes);
-    const long long count = (kSirqProbeSteps * substeps.n + substeps.m - 1) / substeps.m;
+    const long long count = (probeSteps * substeps.n + substeps.m - 1) / substeps.m;
     TReadStates coarse, fine;
     bool whole = loop.Silent(substeps, count);
     ReadStates(d, loop.tubes, coarse);
@@ -768,7 +768,7 @@ bool TimeLoop(TSirqData &d, TTubeState &tubes, TSpeedTracker &tracker, TPassLog 
         if (stepEnd && substeps.taken % substeps.n == 0 && control.Due(steps)) {
             const long long before = control.Substeps().n * 1000 + control.Substeps().m;
             for (int retry = 0; retry < 4; ++retry) {
-                const double e = Probe(loop, control.Substeps(), snap);
+                const double e = Probe(loop, control.Substeps(), control.ProbeSteps(), snap);
                 if (e < 0.0 || !control.Take(e, steps))
                     break;
             }
@@ -926,7 +926,7 @@ int RunSimulation(TSirqData &d)
     const bool fixed = g_sirqDivisions > 0;
     const double guess = fixed ? double(g_sirqDivisions) : choice.ratio;
     const double floor = fixed ? guess : choice.floor;
-    TSirqStepControl control(guess, floor, fixed);
+    TSirqStepControl control(guess, floor, fixed, ProbeStepsOf(d.VEN.dt0));
     d.OUT.dt = control.Substeps().Step(d.VEN.dt0);
     TSirqData *const start = &buffers->start;
     std::memcpy(start, &d, sizeof(TSirqData));
@@ -948,7 +948,7 @@ int RunSimulation(TSirqData &d)
     const int recordInterval = RecordInterval(d);
     if (StartPass(d) == TPassEnd::Stop)
         return d.OUT.resultCode;
-    TSirqStepControl again(guess, floor, fixed);
+    TSirqStepControl again(guess, floor, fixed, ProbeStepsOf(d.VEN.dt0));
     d.OUT.dt = again.Substeps().Step(d.VEN.dt0);
     g_sirqLastPassLog.bytes = log.Bytes();
     if (log.Serves(recordInterval) && SameStart(*start, d, outflowsWritten)) {

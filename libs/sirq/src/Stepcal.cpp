@@ -149,13 +149,20 @@ TSirqStepChoice ChooseStep(const TSirqCylinder *C, const TSirqTube *T, const TSi
     return s;
 }
 
-TSirqStepControl::TSirqStepControl(double ratio, double floor, bool fixed) : fixed_(fixed)
+long long ProbeStepsOf(double dt0)
+{
+    const double steps = std::round(kSirqProbeSpan / dt0);
+    return steps >= 1.0 && steps < 1e6 ? static_cast<long long>(steps) : 1;
+}
+
+TSirqStepControl::TSirqStepControl(double ratio, double floor, bool fixed, long long probeSteps)
+    : probe_(probeSteps > 0 ? probeSteps : 1), fixed_(fixed)
 {
     floor_ = SubstepsOf(floor).PerStep();
     Set(std::fmax(ratio, floor_));
     // The first probe at the end of the first cycle, then at gaps that
     // double while the estimate stays within the tolerances.
-    gap_ = kSirqProbeSteps;
+    gap_ = probe_;
     next_ = 0;
 }
 
@@ -174,15 +181,15 @@ bool TSirqStepControl::Take(double estimate, long long steps)
         const double before = ratio_;
         Set(ratio_ * std::sqrt(estimate / 0.8));
         // Held at the largest division: probed as a run within its tolerances.
-        gap_ = ratio_ > before ? kSirqProbeSteps : std::min(gap_ * 2, kSirqProbeGapMax);
+        gap_ = ratio_ > before ? probe_ : std::min(gap_ * 2, probe_ * kSirqProbeGaps);
         next_ = steps + gap_;
         return ratio_ > before;
     }
     if (estimate < 0.25 && ratio_ > floor_) {
         Set(std::fmax(floor_, std::fmax(ratio_ * 0.5, ratio_ * std::sqrt(estimate / 0.5))));
-        gap_ = kSirqProbeSteps;
+        gap_ = probe_;
     } else {
-        gap_ = std::min(gap_ * 2, kSirqProbeGapMax);
+        gap_ = std::min(gap_ * 2, probe_ * kSirqProbeGaps);
     }
     next_ = steps + gap_;
     return false;

@@ -88,7 +88,7 @@ struct TSirqStepChoice {
 
 // Error control. At the start of a cycle of the sub-steps (where the steps
 // dt0 and the sub-steps end together), every so often, the run takes the
-// coming kSirqProbeSteps steps dt0 twice from the same state and silently (no
+// coming steps dt0 (kSirqProbeSpan) twice from the same state and silently (no
 // tracker, log or records): in its sub-steps and in twice as many, and then
 // goes on from that state. The coarse run's error is taken as twice the
 // difference of the two (as for a scheme of first order). That error of the
@@ -101,10 +101,11 @@ struct TSirqStepChoice {
 // the catalogue's dt0: the error a chain's junctions carry to its last
 // cylinders shows in their speeds only over some milliseconds (over 0.2 ms
 // the probes of chains of six and of ten, undivided, could not be told
-// apart). The circuit's bounds (ChooseStep) are the starting guess; the
+// apart). At a coarser dt0 a probe covers fewer steps, so that the
+// tolerances below keep their meaning. The circuit's bounds (ChooseStep) are the starting guess; the
 // junctions' bound is also the floor.
-inline constexpr int kSirqProbeSteps = 1000;         // steps dt0 a probe covers
-inline constexpr long long kSirqProbeGapMax = 8000;  // steps dt0 at most between two probes
+inline constexpr double kSirqProbeSpan = 0.01;  // [s] a probe covers, in whole steps dt0
+inline constexpr long long kSirqProbeGaps = 16;  // probes' spans at most between two probes
 // Tolerances of a probe's estimate, from the bounds of the results (times
 // 0.2 %, speeds 0.5 %, trends 2e-3 of a channel's range), each at half its
 // bound. A speed's error is set by the pressures behind the piston and
@@ -124,8 +125,9 @@ inline constexpr double kSirqSpeedFloor = 0.05;
 class TSirqStepControl {
 public:
     // Starts at the sub-steps of ratio, never goes below those of floor;
-    // fixed: never changes them.
-    TSirqStepControl(double ratio, double floor, bool fixed);
+    // fixed: never changes them. A probe covers probeSteps steps dt0.
+    TSirqStepControl(double ratio, double floor, bool fixed, long long probeSteps);
+    long long ProbeSteps() const { return probe_; }
     TSirqSubsteps Substeps() const { return substeps_; }
     // A probe is due at the start of a cycle after this many steps dt0.
     bool Due(long long steps) const { return !fixed_ && steps >= next_; }
@@ -143,10 +145,14 @@ private:
     double floor_ = 1.0;
     double cut_ = 0.0;
     double largest_ = 1.0;
-    long long gap_ = kSirqProbeSteps;
+    long long probe_ = 1;
+    long long gap_ = 1;
     long long next_ = 0;
     bool fixed_ = false;
 };
+
+// Steps dt0 a probe covers.
+long long ProbeStepsOf(double dt0);
 
 // From the state of the first pass after ValveVarCal (areas, volumes, tube
 // cells and links set). The run starts from these sub-steps and then sets
