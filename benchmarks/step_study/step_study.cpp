@@ -4,15 +4,15 @@
 // (the largest distance of a point of either curve to the other curve, time
 // in shares of the trend's span and values in shares of the channel's range).
 //
-// The circuit library divides dt0 into the sub-steps the circuit needs
-// (Stepcal.h). Its reference is dt0 1e-5 s in ten sub-steps of 1e-6 s: the
-// speed tracker and the records take the steps dt0, so the reference's end
-// speed and trend are judged over the same time as the runs compared with
-// it. A step s of the list runs at dt0 |s|: undivided where s > 0, in the
+// The circuit library divides dt0 into the sub-steps its error estimate
+// asks for (Stepcal.h). Its references are dt0 1e-5 s in twenty and in ten
+// sub-steps; a run is judged against the worse of the two. The speed
+// tracker and the records take the steps dt0, so the references' end speed
+// and trend are judged over the same time as the runs compared with them. A step s of the list runs at dt0 |s|: undivided where s > 0, in the
 // circuit's own sub-steps where s < 0. The cylinder library takes dt0 as the
 // start of its adaptive step; its reference is 1e-6 s.
 //
-// Every run covers 6 s of simulated time at most. Threads:
+// Every run covers 10 s of simulated time at most (the catalogue's time_max). Threads:
 // CRV_STEP_STUDY_THREADS, else all cores; CRV_STEP_STUDY_FILTER: the cases
 // whose name contains it; CRV_STEP_STUDY_CLASS: those of the classes whose
 // name contains it; CRV_STEP_STUDY_STEPS: a comma list of steps
