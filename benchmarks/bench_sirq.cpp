@@ -6,7 +6,9 @@
 // and 10 of the step study's table (1 m x 4 mm ports, 0.5 m x 6 mm chain
 // tubes, 2 kg), its chains of 8 (the table's, on 2 m ports, unloaded at
 // 0.9 MPa, in mixed directions, the catalogue chain of 5 kg), its 63 mm chain of 8 and its stiffest circuit (20 unloaded
-// cushioned 100 mm stations at 0.9 MPa). Counters: the replay log's size,
+// cushioned 100 mm stations at 0.9 MPa), and the largest circuits: a chain
+// of ten on 20 m port tubes and 0.05 m chain tubes with 500 mm strokes, and
+// 20 stations on 20 m tubes. Counters: the replay log's size,
 // whether the second pass was replayed from it, and the sub-steps a step
 // dt0 took. CRV_SIRQ_DIVISIONS=n runs every case in n sub-steps,
 // CRV_SIRQ_LOG_CAP_MB=m with a log of at most m MB.
@@ -124,6 +126,19 @@ int main(int argc, char **argv)
                  c.deadH = c.deadR = 5e-6 * scale;
                  c.ringDH = c.ringDR = 0.063 / 2;
              }
+             return d;
+         }},
+        {"BM_SirqLongPortChain/10", [] {
+             // 20 m x 4 mm ports, 0.05 m x 6 mm chain tubes, 500 mm stroke, 0.9 MPa, no load.
+             auto d = ChainWith(10, 20.0, 0.004, 0.05, 0.006, 0.9, 0.0);
+             for (int i = 0; i < 10; ++i)
+                 d->C[i].L = 0.5;
+             return d;
+         }},
+        {"BM_SirqLongTubeManifold/20", [] {
+             auto d = CatalogueManifold(20);
+             for (int k = 0; k < 40; ++k)
+                 d->T[k][0].length = 20.0;
              return d;
          }},
         {"BM_SirqStiffManifold/20", [] {

@@ -4,17 +4,18 @@
 // (the largest distance of a point of either curve to the other curve, time
 // in shares of the trend's span and values in shares of the channel's range).
 //
-// The circuit library divides dt0 into the sub-steps the circuit needs
-// (Stepcal.h). Its reference is dt0 1e-5 s in ten sub-steps of 1e-6 s: the
-// speed tracker and the records take the steps dt0, so the reference's end
-// speed and trend are judged over the same time as the runs compared with
-// it. A step s of the list runs at dt0 |s|: undivided where s > 0, in the
+// The circuit library divides dt0 into the sub-steps its error estimate
+// asks for (Stepcal.h). Its references are dt0 1e-5 s in twenty and in ten
+// sub-steps; a run is judged against the worse of the two. The speed
+// tracker and the records take the steps dt0, so the references' end speed
+// and trend are judged over the same time as the runs compared with them. A step s of the list runs at dt0 |s|: undivided where s > 0, in the
 // circuit's own sub-steps where s < 0. The cylinder library takes dt0 as the
 // start of its adaptive step; its reference is 1e-6 s.
 //
-// Every run covers 6 s of simulated time at most. Threads:
+// Every run covers 10 s of simulated time at most (the catalogue's time_max). Threads:
 // CRV_STEP_STUDY_THREADS, else all cores; CRV_STEP_STUDY_FILTER: the cases
-// whose name contains it; CRV_STEP_STUDY_STEPS: a comma list of steps
+// whose name contains it; CRV_STEP_STUDY_CLASS: those of the classes whose
+// name contains it; CRV_STEP_STUDY_STEPS: a comma list of steps
 // (default -1e-5,1e-5, the README's table); CRV_STEP_STUDY_DUMP: a folder for
 // the trends of every run; CRV_STEP_STUDY_TOLM1=1 adds the cylinder library;
 // CRV_STEP_STUDY_BOUNDS=1 prints each circuit's step bounds and runs nothing
@@ -43,11 +44,14 @@ namespace {
 using stepstudy::CurveDistance;
 using stepstudy::Relative;
 
-constexpr double kReference = 0.0;  // the reference's entry in a step list
+constexpr double kReference = 0.0;    // the reference's entry in a step list: dt0 in 20 sub-steps
+constexpr double kReference10 = 1.0;  // the second reference of the circuit library: dt0 in 10
 
-std::vector<double> Steps(const char *env, std::vector<double> fallback)
+std::vector<double> Steps(const char *env, std::vector<double> fallback, bool second)
 {
     std::vector<double> steps = {kReference};
+    if (second)
+        steps.push_back(kReference10);
     const char *v = std::getenv(env);
     if (!v) {
         steps.insert(steps.end(), fallback.begin(), fallback.end());
@@ -63,9 +67,9 @@ std::vector<double> Steps(const char *env, std::vector<double> fallback)
     }
     return steps;
 }
-const std::vector<double> kSirqSteps = Steps("CRV_STEP_STUDY_STEPS", {-1e-5, 1e-5});
-const std::vector<double> kTolmSteps = Steps("CRV_STEP_STUDY_TOLM1_STEPS", {2e-6, 5e-6, 1e-5, 2e-5, 5e-5, 1e-4, 2e-4});
-constexpr double kTimeSpan = 6.0;  // time_max [s]
+const std::vector<double> kSirqSteps = Steps("CRV_STEP_STUDY_STEPS", {-1e-5, 1e-5}, true);
+const std::vector<double> kTolmSteps = Steps("CRV_STEP_STUDY_TOLM1_STEPS", {2e-6, 5e-6, 1e-5, 2e-5, 5e-5, 1e-4, 2e-4}, false);
+constexpr double kTimeSpan = 10.0;  // time_max [s], the catalogue's
 
 // Bores of the catalogue from the smallest to the largest, with their rods,
 // moving masses and tubes.
@@ -77,6 +81,8 @@ const Bore kBores[] = {{"10", 0.010, 0.004, 0.02, 0.0001, 0.2, 0.0025},
                        {"40", 0.040, 0.016, 0.3, 0.0016, 5.0, 0.004},
                        {"63", 0.063, 0.020, 0.8, 0.0025, 20.0, 0.006},
                        {"100", 0.100, 0.030, 2.0, 0.0055, 50.0, 0.008}};
+const Bore k16 = {"16", 0.016, 0.006, 0.05, 0.0003, 0.5, 0.004};
+const Bore k50 = {"50", 0.050, 0.020, 0.45, 0.0022, 10.0, 0.006};
 
 struct Case {
     std::string name, cls;
@@ -120,6 +126,10 @@ std::unique_ptr<TSirqData> Chain(int n, double portL, double portD, double chain
 {
     return sirqtest::ChainWith(n, portL, portD, chainL, chainD, gauge, load);
 }
+
+// A chain of n cylinders whose bores repeat the pattern, on the given tubes.
+std::unique_ptr<TSirqData> MixedChain(int n, const std::vector<Bore> &pattern, double portL, double portD,
+                                      double chainL, double chainD, double gauge, double load);
 
 std::vector<Case> SirqCases()
 {
@@ -293,6 +303,70 @@ std::vector<Case> SirqCases()
     });
     add("type-2 chains", "chain 6, 0.1 MPa, 10 kg", [] { return Chain(6, 1.0, 0.004, 0.5, 0.006, 0.1, 10.0); });
     add("type-2 chains", "chain 10, 0.3 MPa, 20 kg", [] { return Chain(10, 1.0, 0.004, 0.5, 0.006, 0.3, 20.0); });
+    // Chains of branch points the bounds of the circuit missed, and where
+    // the step limit cut the sub-steps (type 2: 1 m x 4 mm ports, 0.5 m x
+    // 8 mm chain tubes unless said).
+    const Bore &b16 = k16, &b63 = kBores[2], &b100 = kBores[3];
+    add("missed chains", "chain 10, 100/100/16, 0.9 MPa, 0.5 kg",
+        [=] { return MixedChain(10, {b100, b100, b16}, 1.0, 0.004, 0.5, 0.008, 0.9, 0.5); });
+    add("missed chains", "chain 10, 100/100/16, 0.9 MPa, no load",
+        [=] { return MixedChain(10, {b100, b100, b16}, 1.0, 0.004, 0.5, 0.008, 0.9, 0.0); });
+    add("missed chains", "chain 10, 100/100/16, 0.7 MPa, no load",
+        [=] { return MixedChain(10, {b100, b100, b16}, 1.0, 0.004, 0.5, 0.008, 0.7, 0.0); });
+    add("missed chains", "chain 10, 16/100/100, 0.9 MPa, no load",
+        [=] { return MixedChain(10, {b16, b100, b100}, 1.0, 0.004, 0.5, 0.008, 0.9, 0.0); });
+    add("missed chains", "chain 10, 63/63/16, 0.9 MPa, no load",
+        [=] { return MixedChain(10, {b63, b63, b16}, 1.0, 0.004, 0.5, 0.008, 0.9, 0.0); });
+    add("missed chains", "chain 10, 1 m x 4 mm ports, 0.5 m x 6 mm chain, 0.9 MPa, no load",
+        [=] { return Chain(10, 1.0, 0.004, 0.5, 0.006, 0.9, 0.0); });
+    add("missed chains", "chain 9, 50 mm, 3 m x 6 mm ports, 0.3 m x 8 mm chain, 0.6 MPa, 3 kg",
+        [=] { return MixedChain(9, {k50}, 3.0, 0.006, 0.3, 0.008, 0.6, 3.0); });
+    add("missed chains", "manifold 20, 16 mm, 0.3 m x 2.5 mm, 0.9 MPa, no load, cushion", [=] {
+        auto d = CatalogueManifold(20);
+        Pressure(*d, 0.9);
+        for (int i = 0; i < 20; ++i) {
+            Shape(*d, i, b16, 0.3, true);
+            d->C[i].loadMass = 0.0;
+            for (int k : {2 * i, 2 * i + 1})
+                d->T[k][0].d = 0.0025;
+        }
+        return d;
+    });
+    add("missed chains", "chain 10, 16 mm, 0.1 m ports, 0.05 m chain",
+        [=] { return MixedChain(10, {b16}, 0.1, 0.004, 0.05, 0.006, 0.5, 0.0); });
+    add("missed chains", "chain 10, 16/100, 0.1 m ports, 0.05 m chain",
+        [=] { return MixedChain(10, {b16, b100}, 0.1, 0.004, 0.05, 0.006, 0.5, 0.0); });
+    add("missed chains", "chain 10, 20 m x 4 mm ports, 0.05 m chain, 500 mm, 0.9 MPa, no load", [=] {
+        auto d = Chain(10, 20.0, 0.004, 0.05, 0.006, 0.9, 0.0);
+        for (int i = 0; i < 10; ++i)
+            d->C[i].L = 0.5;
+        return d;
+    });
+    add("missed chains", "manifold 20, 100/10 mm, 0.05 m and 20 m tubes, cushion", [=] {
+        auto d = CatalogueManifold(20);
+        for (int i = 0; i < 20; ++i) {
+            Shape(*d, i, kBores[i % 2 == 0 ? 3 : 0], i % 4 < 2 ? 0.05 : 20.0, true);
+            d->C[i].loadMass = 0.0;
+        }
+        return d;
+    });
+    add("missed chains", "manifold 20, bore 40, tube 20 m", [] {
+        auto d = CatalogueManifold(20);
+        for (int k = 0; k < 40; ++k)
+            d->T[k][0].length = 20.0;
+        return d;
+    });
+    // Chains of ten with mixed bores: 16, 63 and 100 mm in every order.
+    const Bore orders[][3] = {{b16, b63, b100}, {b16, b100, b63}, {b63, b16, b100},
+                              {b63, b100, b16}, {b100, b16, b63}, {b100, b63, b16}};
+    for (const auto &o : orders)
+        for (const auto &[gauge, load] : {std::pair{0.5, 0.0}, std::pair{0.5, 2.0}, std::pair{0.7, 1.0},
+                                          std::pair{0.9, 0.0}, std::pair{0.9, 2.0}}) {
+            std::snprintf(name, sizeof name, "chain 10, %s/%s/%s, %.1f MPa, %.0f kg", o[0].name, o[1].name,
+                          o[2].name, gauge, load);
+            add("mixed chains of ten", name,
+                [=] { return MixedChain(10, {o[0], o[1], o[2]}, 1.0, 0.004, 0.5, 0.008, gauge, load); });
+        }
     // CRV_STEP_STUDY_GOLDEN=1: the golden test's circuits instead.
     if (std::getenv("CRV_STEP_STUDY_GOLDEN")) {
         cases.clear();
@@ -302,7 +376,23 @@ std::vector<Case> SirqCases()
     // CRV_STEP_STUDY_FILTER: only the cases whose name contains it.
     if (const char *f = std::getenv("CRV_STEP_STUDY_FILTER"))
         std::erase_if(cases, [&](const Case &c) { return c.name.find(f) == std::string::npos; });
+    // CRV_STEP_STUDY_CLASS: only the cases of the classes whose name contains it.
+    if (const char *f = std::getenv("CRV_STEP_STUDY_CLASS"))
+        std::erase_if(cases, [&](const Case &c) { return c.cls.find(f) == std::string::npos; });
     return cases;
+}
+
+std::unique_ptr<TSirqData> MixedChain(int n, const std::vector<Bore> &pattern, double portL, double portD,
+                                      double chainL, double chainD, double gauge, double load)
+{
+    auto d = Chain(n, portL, portD, chainL, chainD, gauge, load);
+    for (int i = 0; i < n; ++i) {
+        Shape(*d, i, pattern[size_t(i) % pattern.size()], portL, false);
+        d->C[i].loadMass = load;
+        for (int k : {2 * i, 2 * i + 1})
+            d->T[k][0].d = portD;
+    }
+    return d;
 }
 
 struct Cylinder {
@@ -331,12 +421,13 @@ Outcome RunSirq(const Case &c, double dt, int id)
     if (c.cls == "golden") {
         // The golden test's circuits at their own dt0 and time span; the
         // reference at a twentieth of dt0.
-        sirq::g_sirqDivisions = dt == kReference ? 20 : (dt > 0 ? 1 : 0);
+        sirq::g_sirqDivisions = dt == kReference || dt == kReference10 ? 20 : (dt > 0 ? 1 : 0);
     } else {
         d->VEN.time_max = kTimeSpan;
-        // The reference: 1e-5 s in ten sub-steps.
-        d->VEN.dt0 = dt == kReference ? 1e-5 : std::fabs(dt);
-        sirq::g_sirqDivisions = dt == kReference ? 10 : (dt > 0 ? 1 : 0);
+        // The references: 1e-5 s in twenty and in ten sub-steps.
+        const bool reference = dt == kReference || dt == kReference10;
+        d->VEN.dt0 = reference ? 1e-5 : std::fabs(dt);
+        sirq::g_sirqDivisions = dt == kReference ? 20 : dt == kReference10 ? 10 : (dt > 0 ? 1 : 0);
     }
     const double t0 = CpuSeconds();
     const sirqtest::TRunResult r = sirqtest::RunWithTrend(*d, "step_study_" + std::to_string(id));
@@ -402,6 +493,21 @@ struct Deviation {
     double times = 0, speeds = 0, trends = 0, accel = 0;
     bool Within() const { return stable && times <= 0.002 && speeds <= 0.005 && trends <= 2e-3 && accel <= 2e-3; }
 };
+
+Deviation Compare(const Outcome &ref, const Outcome &o);
+
+// A run against both references of the circuit library: the worse.
+Deviation CompareBoth(const std::vector<Outcome> &runs, size_t s)
+{
+    Deviation a = Compare(runs[0], runs[s]);
+    const Deviation b = Compare(runs[1], runs[s]);
+    a.stable = a.stable && b.stable;
+    a.times = std::max(a.times, b.times);
+    a.speeds = std::max(a.speeds, b.speeds);
+    a.trends = std::max(a.trends, b.trends);
+    a.accel = std::max(a.accel, b.accel);
+    return a;
+}
 
 Deviation Compare(const Outcome &ref, const Outcome &o)
 {
@@ -497,21 +603,28 @@ void ReportSirq(const std::vector<Case> &cases, const std::vector<std::vector<Ou
 {
     const std::vector<double> &steps = kSirqSteps;
     std::printf("Circuit library against the reference (%zu circuits; bounds: times 0.2 %%, speeds "
-                "0.5 %%, trends 2e-3)\n\n"
+                "0.5 %%, trends 2e-3; the reference dt0 1e-5 s in 20 and in 10 sub-steps, the worse of the "
+                "two)\n\n"
                 "| dt0 [s] | stroke, start and 90 %% times | maximum and end speeds | trends (of the range) "
                 "| acceleration trend | outside the bounds (unstable) |\n| --- | --- | --- | --- | --- | --- |\n",
                 cases.size());
-    for (size_t s = 1; s < steps.size(); ++s) {
+    for (size_t s = 2; s < steps.size(); ++s) {
         Deviation worst;
         int outside = 0, unstable = 0;
         for (size_t c = 0; c < cases.size(); ++c) {
-            const Deviation d = Compare(results[c][0], results[c][s]);
+            const Deviation d = CompareBoth(results[c], s);
             unstable += d.stable ? 0 : 1;
             outside += d.Within() ? 0 : 1;
             if (d.stable)
                 Worse(worst, d);
         }
         Row(StepName(steps[s], true), worst, std::to_string(outside) + " (" + std::to_string(unstable) + ")");
+    }
+    {
+        Deviation refs;
+        for (size_t c = 0; c < cases.size(); ++c)
+            Worse(refs, Compare(results[c][0], results[c][1]));
+        Row("the references: 1e-05 in 10 sub-steps against 20", refs, "");
     }
     // Worst per class, at each step.
     std::vector<std::string> classes;
@@ -521,7 +634,7 @@ void ReportSirq(const std::vector<Case> &cases, const std::vector<std::vector<Ou
     std::printf("\nWorst case per class:\n\n| class, dt0 [s] | times | speeds | trends | acceleration | sub-steps "
                 "| worst case (speeds) |\n| --- | --- | --- | --- | --- | --- | --- |\n");
     for (const std::string &cls : classes)
-        for (size_t s = 1; s < steps.size(); ++s) {
+        for (size_t s = 2; s < steps.size(); ++s) {
             Deviation worst;
             std::string where;
             double worstSpeed = -1;
@@ -529,7 +642,7 @@ void ReportSirq(const std::vector<Case> &cases, const std::vector<std::vector<Ou
             for (size_t c = 0; c < cases.size(); ++c) {
                 if (cases[c].cls != cls)
                     continue;
-                const Deviation d = Compare(results[c][0], results[c][s]);
+                const Deviation d = CompareBoth(results[c], s);
                 lo = std::min(lo, results[c][s].divisions);
                 hi = std::max(hi, results[c][s].divisions);
                 if (!d.stable) {
@@ -550,8 +663,8 @@ void ReportSirq(const std::vector<Case> &cases, const std::vector<std::vector<Ou
     std::printf("\nPer case (sub-steps a step dt0 takes, CPU time of the run):\n\n| case, dt0 [s] | times | speeds "
                 "| trends | acceleration | sub-steps, CPU s |\n| --- | --- | --- | --- | --- | --- |\n");
     for (size_t c = 0; c < cases.size(); ++c)
-        for (size_t s = 1; s < steps.size(); ++s) {
-            const Deviation d = Compare(results[c][0], results[c][s]);
+        for (size_t s = 2; s < steps.size(); ++s) {
+            const Deviation d = CompareBoth(results[c], s);
             char extra[64];
             std::snprintf(extra, sizeof extra, "%.2f, %.2f%s", results[c][s].divisions, results[c][s].seconds,
                           d.Within() ? "" : " **outside**");
@@ -595,13 +708,13 @@ void ReportTolm1(const std::vector<std::string> &names, const std::vector<std::v
 void ReportBounds(const std::vector<Case> &cases)
 {
     std::printf("| case | air spring | cushion | junctions | short tube | segment | junctions on the path | "
-                "sub-steps |\n| --- | --- | --- | --- | --- | --- | --- | --- |\n");
+                "sub-steps | floor |\n| --- | --- | --- | --- | --- | --- | --- | --- | --- |\n");
     for (const Case &c : cases) {
         auto d = c.make();
         sirqtest::PrepareFirstPass(*d);
         const sirq::TSirqStepChoice s = sirq::ChooseStep(d->C, d->T, &d->RUN, &d->VEN, &d->OUT);
-        std::printf("| %s | %.2g | %.2g | %.2g | %.2g | %.2g | %d | %.2f |\n", c.name.c_str(), s.spring, s.cushion,
-                    s.junction, s.shortTube, s.segment, s.depth, s.substeps.PerStep());
+        std::printf("| %s | %.2g | %.2g | %.2g | %.2g | %.2g | %d | %.2f | %.2f |\n", c.name.c_str(), s.spring,
+                    s.cushion, s.junction, s.shortTube, s.segment, s.depth, s.substeps.PerStep(), s.floor);
     }
 }
 

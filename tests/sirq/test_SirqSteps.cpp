@@ -142,22 +142,83 @@ TEST_F(SirqSteps, DivisionsFollowTheCircuit)
     EXPECT_EQ(n.substeps.PerStep(), 1.0);
 }
 
-// At most 100 sub-steps, and never so many that a pass would pass its step
-// limit.
+// At most 100 sub-steps. The pass's step limit counts steps dt0, so it no
+// longer holds the sub-steps down.
 TEST_F(SirqSteps, DivisionsBounded)
 {
     auto coarse = Chain(10, 0.1);
     coarse->VEN.dt0 = 1e-3;
-    EXPECT_EQ(ChoiceOf(*coarse).substeps.PerStep(), sirq::kSirqMaxDivisions);
+    const sirq::TSirqStepChoice c = ChoiceOf(*coarse);
+    EXPECT_EQ(c.substeps.PerStep(), sirq::kSirqMaxDivisions);
+    EXPECT_GT(c.ratio, double(sirq::kSirqMaxDivisions));
 
     auto d = Chain(10, 0.1);
     d->VEN.dt0 = 1e-4;
     d->VEN.time_max = 40.0;
-    d->VEN.K_time = 2.0;  // 800,000 steps dt0: the step limit allows 12.5 sub-steps
+    d->VEN.K_time = 2.0;  // 800,000 steps dt0: the step limit would have allowed 12.5 sub-steps
     const sirq::TSirqStepChoice s = ChoiceOf(*d);
-    EXPECT_EQ(s.substeps.n, 25);
-    EXPECT_EQ(s.substeps.m, 2);
-    EXPECT_GT(1e-4 / s.shortTube, 12.5);
+    EXPECT_GT(s.substeps.PerStep(), 12.5);
+    EXPECT_NEAR(s.substeps.PerStep(), 1e-4 / s.shortTube, 0.01);
+}
+
+// The error control: an estimate above the tolerances raises the sub-steps
+// by its root and asks for the probe again; one well below lowers them by
+// at most half and never below the floor; a ratio beyond the largest
+// division is held there and reported.
+TEST_F(SirqSteps, ControlFollowsItsEstimate)
+{
+    constexpr long long kProbe = 1000;
+    EXPECT_EQ(sirq::ProbeStepsOf(1e-5), kProbe);
+    EXPECT_EQ(sirq::ProbeStepsOf(1e-4), 100);
+    sirq::TSirqStepControl c(1.5, 1.2, false, kProbe);
+    EXPECT_EQ(c.Substeps().PerStep(), 1.5);
+    EXPECT_TRUE(c.Due(0));
+    EXPECT_TRUE(c.Take(3.2, 100));  // 1.5 x sqrt(3.2 / 0.8)
+    EXPECT_EQ(c.Substeps().PerStep(), 3.0);
+    EXPECT_FALSE(c.Due(100 + kProbe - 1));
+    EXPECT_TRUE(c.Due(100 + kProbe));
+    EXPECT_FALSE(c.Take(0.5, 200));  // within: kept, the next probe later
+    EXPECT_EQ(c.Substeps().PerStep(), 3.0);
+    EXPECT_FALSE(c.Due(200 + 2 * kProbe - 1));
+    EXPECT_FALSE(c.Take(0.01, 300));  // well below: halved
+    EXPECT_EQ(c.Substeps().PerStep(), 1.5);
+    EXPECT_FALSE(c.Take(0.01, 400));  // down to the floor
+    EXPECT_EQ(c.Substeps().PerStep(), 1.2);
+    EXPECT_FALSE(c.Take(0.0, 500));
+    EXPECT_EQ(c.Substeps().PerStep(), 1.2);
+    EXPECT_EQ(c.Cut(), 0.0);
+    EXPECT_EQ(c.Largest(), 3.0);
+
+    sirq::TSirqStepControl big(90.0, 1.0, false, kProbe);
+    EXPECT_TRUE(big.Take(8.0, 0));  // asks for 284.6
+    EXPECT_EQ(big.Substeps().PerStep(), double(sirq::kSirqMaxDivisions));
+    EXPECT_NEAR(big.Cut(), 90.0 * std::sqrt(10.0), 1e-9);
+    EXPECT_FALSE(big.Take(2.0, 10));  // no more to give: not taken again
+    EXPECT_NEAR(big.Cut(), 90.0 * std::sqrt(10.0), 1e-9);
+
+    sirq::TSirqStepControl fixed(5.0, 5.0, true, kProbe);
+    EXPECT_FALSE(fixed.Due(0));
+}
+
+// A run whose sub-steps a limit cut says so in its result; one that took
+// what it asked for leaves the field 0.
+TEST_F(SirqSteps, CutDivisionsReported)
+{
+    // One unloaded 40 mm cylinder at 0.9 MPa: its air spring asks for 184
+    // sub-steps of 2e-3 s.
+    auto cut = CatalogueManifold(1);
+    cut->RUN.supplyPressure = 1e6;
+    cut->VLV[0].P_supply = 1e6;
+    cut->C[0].loadMass = 0.0;
+    cut->VEN.dt0 = 2e-3;
+    ASSERT_EQ(RunWithTrend(*cut, "sirq_steps_cut").code, 0);
+    EXPECT_GT(V(cut->OUT.stepCut), double(sirq::kSirqMaxDivisions));
+    EXPECT_EQ(sirq::g_sirqLastPassLog.cut, V(cut->OUT.stepCut));
+
+    auto whole = CatalogueManifold(1);
+    whole->OUT.stepCut = 7.0;  // whatever the caller left there
+    ASSERT_EQ(RunWithTrend(*whole, "sirq_steps_cut").code, 0);
+    EXPECT_EQ(V(whole->OUT.stepCut), 0.0);
 }
 
 // A run takes the sub-steps (here 93 for 50 steps dt0); the trend is

@@ -19,6 +19,7 @@
 #include "Variableinitial.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +27,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <vector>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -194,6 +196,7 @@ public:
         m_interval = 0;
         m_complete = true;
         m_timed = false;
+        m_changes.clear();
         for (unsigned &f : m_flags)
             f = ~0u;
         const double stop = d.VEN.K_time > 1.0 ? d.VEN.K_time : 1.0;
@@ -245,6 +248,7 @@ public:
             m_timed = true;
             m_t0 = d.TIM.t;
             m_dt = d.OUT.dt;
+            m_dt0 = m_dt;
             m_eTime = d.VEN.E_time;
             m_t = m_t0;
             m_clockStart = clock;
@@ -254,7 +258,8 @@ public:
             Abandon();
             return;
         }
-        m_t = Later(m_t, m_clock);
+        m_tLast = m_t;
+        m_t = Later(m_t, m_clock, m_dt);
         if (m_interval == 0 && AllStrokesEnded(d))
             m_interval = RecordInterval(d);  // the stop times are final now
         const bool record = m_interval == 0 || m_steps % static_cast<size_t>(m_interval) == 0;
@@ -311,6 +316,18 @@ public:
         ++m_steps;
     }
 
+    // The sub-steps change after the step just logged: the next steps are
+    // counted on in the new ones.
+    void Retime(const TSirqSubsteps &clock, double dt)
+    {
+        if (!m_complete || !m_timed)
+            return;
+        m_changes.push_back({m_steps, clock, dt});
+        m_clock = clock;
+        m_dt = dt;
+        m_t = Later(m_tLast, m_clock, m_dt);
+    }
+
     // Bytes the log holds.
     size_t Bytes() const { return m_used; }
 
@@ -333,7 +350,9 @@ public:
         unsigned flags[kSirqMaxCylinders] = {};
         int counter = 0;
         double t = m_t0;
+        double dt = m_dt0;
         TSirqSubsteps clock = m_clockStart;
+        size_t change = 0;
         const unsigned char *e = m_data;
         for (size_t i = 0; i < m_steps; ++i) {
             const unsigned char *v = e + 1;
@@ -343,7 +362,12 @@ public:
                 v += 2 * m_active;
             }
             const double time = t * m_eTime;
-            t = Later(t, clock);
+            if (change < m_changes.size() && m_changes[change].step == i + 1) {
+                clock = m_changes[change].clock;
+                dt = m_changes[change].dt;
+                ++change;
+            }
+            t = Later(t, clock, dt);
             for (int a = 0; a < m_active; ++a) {
                 const unsigned bits = flags[a];
                 TLine *line = lines[a];
@@ -432,10 +456,10 @@ private:
 
     // The time of the next logged step, counted on over its sub-steps as
     // the loop counts it.
-    double Later(double t, TSirqSubsteps &clock) const
+    static double Later(double t, TSirqSubsteps &clock, double dt)
     {
         do
-            t = t + m_dt;
+            t = t + dt;
         while (!clock.Next());
         return t;
     }
@@ -495,6 +519,14 @@ private:
     unsigned char *m_data = nullptr;
     size_t m_capacity = 0, m_used = 0, m_steps = 0, m_stride = 0;  // in bytes
     double m_t0 = 0.0, m_dt = 0.0, m_eTime = 0.0, m_t = 0.0;        // the time count
+    double m_dt0 = 0.0, m_tLast = 0.0;  // the first sub-step, the time of the step last logged
+    // Where the sub-steps changed: from the logged step `step` on.
+    struct TChange {
+        size_t step;
+        TSirqSubsteps clock;
+        double dt;
+    };
+    std::vector<TChange> m_changes;
     bool m_timed = false;
     TSirqSubsteps m_clockStart, m_clock;  // the sub-steps at the first logged step, and now
     int m_interval = 0;  // the record interval once known
@@ -524,46 +556,200 @@ TPassEnd StartPass(TSirqData &d)
     return TPassEnd::Done;
 }
 
-// The time loop of a pass; false when it did not end within the step limit.
-// The steps dt0 are taken in the sub-steps of `substeps`; the speed tracker,
-// the log and the records take the sub-steps that end a step dt0, so that
-// the end speed and the trend are judged over the same time whatever the
-// sub-steps. With a log, every computed step is logged; with a file, records
-// are written every recordInterval steps.
+// The state a run returns to after a probe of its step: the object but for
+// the tube records the loop does not touch (those of the advanced tubes,
+// whose nodes are held in the tube state), and the held nodes.
+class TSnapshot {
+public:
+    void Save(const TSirqData &d, const TTubeState &tubes)
+    {
+        const auto *src = reinterpret_cast<const unsigned char *>(&d);
+        std::memcpy(m_head, src, kHead);
+        std::memcpy(m_tail, src + kTailAt, sizeof m_tail);
+        m_loose = 0;
+        for (int k = 0; k < kSirqMaxTubes; ++k)
+            if (d.T[k][0].used == 1 && !tubes.Held()[k]) {
+                m_looseIndex[m_loose] = k;
+                std::memcpy(&m_looseRows[m_loose], &d.T[k], sizeof(TSirqTube));
+                ++m_loose;
+            }
+        tubes.SaveNodes(m_nodes);
+    }
+    void Restore(TSirqData &d, TTubeState &tubes) const
+    {
+        auto *dst = reinterpret_cast<unsigned char *>(&d);
+        std::memcpy(dst, m_head, kHead);
+        std::memcpy(dst + kTailAt, m_tail, sizeof m_tail);
+        for (int i = 0; i < m_loose; ++i)
+            std::memcpy(&d.T[m_looseIndex[i]], &m_looseRows[i], sizeof(TSirqTube));
+        tubes.RestoreNodes(m_nodes);
+    }
+
+private:
+    static constexpr size_t kHead = offsetof(TSirqData, T);
+    static constexpr size_t kTailAt = offsetof(TSirqData, RUN);
+    unsigned char m_head[kHead];
+    unsigned char m_tail[sizeof(TSirqData) - kTailAt];
+    int m_loose = 0;
+    int m_looseIndex[kSirqMaxTubes] = {};
+    TSirqTube m_looseRows[kSirqMaxTubes];
+    TTubeNodes m_nodes[kSirqMaxTubes];
+};
+
+// The states a user reads, per active cylinder: position, speed, the two
+// chambers, the two cushion chambers and the two port nodes.
+struct TReadStates {
+    static constexpr int kValues = 8;
+    double v[kSirqMaxCylinders][kValues];
+};
+
+void ReadStates(const TSirqData &d, const TTubeState &tubes, TReadStates &out)
+{
+    const int cylCount = CylCount(&d.RUN);
+    for (int i = 0; i < cylCount; ++i) {
+        const TSirqCylinder &c = d.C[i];
+        double *v = out.v[i];
+        v[0] = c.x_old;
+        v[1] = c.v_old;
+        v[2] = c.P_h_old;
+        v[3] = c.P_r_old;
+        v[4] = c.cushion != 0 ? c.P_hc_old : 0.0;
+        v[5] = c.cushion != 0 ? c.P_rc_old : 0.0;
+        v[6] = tubes.PortPressure(c.tubeH);
+        v[7] = tubes.PortPressure(c.tubeR);
+    }
+}
+
+// The coarse run's error (twice its difference from the fine one) in shares
+// of the tolerances; the largest over the active cylinders.
+double Estimate(const TSirqData &d, const TReadStates &coarse, const TReadStates &fine)
+{
+    double worst = 0.0;
+    const int cylCount = CylCount(&d.RUN);
+    for (int i = 0; i < cylCount; ++i) {
+        const TSirqCylinder &c = d.C[i];
+        if (!IsActive(c))
+            continue;
+        const double *a = coarse.v[i];
+        const double *b = fine.v[i];
+        const double stroke = c.L > 0.0 ? c.L : 1.0;
+        const double gauge = std::fmax(c.P_supply - kPatm, 1e4);
+        const double speed = std::fmax(std::fabs(b[1]), kSirqSpeedFloor);
+        double e = std::fabs(a[0] - b[0]) / (stroke * kSirqTolPosition);
+        e = std::fmax(e, std::fabs(a[1] - b[1]) / (speed * kSirqTolSpeed));
+        for (int k = 2; k < TReadStates::kValues; ++k)
+            e = std::fmax(e, std::fabs(a[k] - b[k]) / (gauge * kSirqTolPressure));
+        worst = std::fmax(worst, 2.0 * e);
+    }
+    return std::isfinite(worst) ? worst : 0.0;
+}
+
+// What a step of the loop computes, as one sub-step and its end.
+struct TLoopStep {
+    TSirqData &d;
+    TTubeState &tubes;
+    TSirqStepRecords step;
+    bool tubeFlag, manifold;
+
+    // The circuit's sub-step; the manifold's success when it has one.
+    int Compute()
+    {
+        int ok = 0;
+        if (tubeFlag) {
+            if (manifold)
+                ok = ManiCal(&d.MAN, &d.RUN, &d.OUT);
+            tubes.Advance(&d.MAN, &d.RUN, &d.OUT);
+        }
+        CylinderStep(step);
+        ExchangeCylinders(d.C, &d.RUN);
+        if (tubeFlag)
+            tubes.Exchange();
+        ExchangeManifold(&d.MAN, &d.RUN);
+        OutputVarCal1(d.C, &d.RUN, &d.TIM, &d.VEN);
+        return ok;
+    }
+    // The stroke ends and the end time; true when the pass ends here.
+    bool Ends()
+    {
+        CylStrEnd(d.C, &d.RUN);
+        if (d.RUN.allEnded > 0.0)
+            TimeMaxCal(d.C, &d.RUN, &d.TIM, &d.VEN);
+        return d.TIM.t >= d.TIM.tEnd;
+    }
+    // count sub-steps of clock from the present state (its time not yet
+    // counted on), as the loop takes them; false when the pass ended in them.
+    bool Silent(const TSirqSubsteps &clock, long long count)
+    {
+        d.OUT.dt = clock.Step(d.VEN.dt0);
+        for (long long j = 0; j < count; ++j) {
+            d.TIM.t = d.TIM.t + d.OUT.dt;
+            Compute();
+            if (Ends())
+                return false;
+        }
+        return true;
+    }
+};
+
+// The error estimate of the present sub-steps over the coming steps, from
+// the state the loop is in at the end of a step (its time not yet counted
+// on), over probeSteps steps dt0; the state is left as it was. Negative when the pass ends within the
+// probe.
+double Probe(TLoopStep &loop, const TSirqSubsteps &substeps, long long probeSteps, TSnapshot &snap)
+{
+    TSirqData &d = loop.d;
+    snap.Save(d, loop.tubes);
+    const long long count = (probeSteps * substeps.n + substeps.m - 1) / substeps.m;
+    TReadStates coarse, fine;
+    bool whole = loop.Silent(substeps, count);
+    ReadStates(d, loop.tubes, coarse);
+    snap.Restore(d, loop.tubes);
+    if (whole) {
+        TSirqSubsteps half = substeps;
+        half.n *= 2;
+        whole = loop.Silent(half, 2 * count);
+        ReadStates(d, loop.tubes, fine);
+        snap.Restore(d, loop.tubes);
+    }
+    return whole ? Estimate(d, coarse, fine) : -1.0;
+}
+
+// The time loop of a pass; false when it did not end within the step limit
+// (steps dt0, however divided). The steps dt0 are taken in the sub-steps of
+// `control`, which the probes set; the speed tracker, the log and the
+// records take the sub-steps that end a step dt0, so that the end speed and
+// the trend are judged over the same time whatever the sub-steps. With a
+// log, every computed step is logged; with a file, records are written every
+// recordInterval steps.
 bool TimeLoop(TSirqData &d, TTubeState &tubes, TSpeedTracker &tracker, TPassLog *log, TTrendFile *file,
-              int recordInterval, TSirqSubsteps substeps, bool &outflowsWritten)
+              int recordInterval, TSirqStepControl &control, TSnapshot &snap, bool &outflowsWritten)
 {
     outflowsWritten = false;
     bool first = true;
-    const TSirqStepRecords step{d.C, d.T, &d.RUN, &d.VEN, &d.OUT, tubes.Nodes(), tubes.Held()};
+    TLoopStep loop{d, tubes, {d.C, d.T, &d.RUN, &d.VEN, &d.OUT, tubes.Nodes(), tubes.Held()},
+                   d.RUN.tubeFlag == 1, d.RUN.manifoldFlag == 1};
     const double switchTime = d.VLV[0].responseTime;
-    const bool tubeFlag = d.RUN.tubeFlag == 1;
-    const bool manifold = d.RUN.manifoldFlag == 1;
     int counter = 0;
     tubes.Load(d.T, &d.RUN);
+    TSirqSubsteps substeps = control.Substeps();
+    d.OUT.dt = substeps.Step(d.VEN.dt0);
+    double share = double(substeps.m) / double(substeps.n);  // of a step dt0
+    double rounds = 0.0;  // steps dt0 of the pass
+    long long steps = 0;  // computed steps dt0
     bool ended = false;
-    for (long long round = 0; round < kMaxRoundsPerPass; ++round) {
+    while (rounds < double(kMaxRoundsPerPass)) {
+        rounds += share;
         if (!(d.TIM.t > switchTime)) {
             d.TIM.t = d.TIM.t + d.OUT.dt;
             continue;
         }
-        if (tubeFlag) {
-            if (manifold) {
-                const int ok = ManiCal(&d.MAN, &d.RUN, &d.OUT);
-                if (first)
-                    outflowsWritten = ok == 1;
-            }
-            tubes.Advance(&d.MAN, &d.RUN, &d.OUT);
-        }
+        const int ok = loop.Compute();
+        if (first && loop.manifold && loop.tubeFlag)
+            outflowsWritten = ok == 1;
         first = false;
-        CylinderStep(step);
-        ExchangeCylinders(d.C, &d.RUN);
-        if (tubeFlag) {
-            tubes.Exchange();
-        }
-        ExchangeManifold(&d.MAN, &d.RUN);
-        OutputVarCal1(d.C, &d.RUN, &d.TIM, &d.VEN);
-        if (substeps.Next()) {
+        const bool stepEnd = substeps.Next();
+        if (stepEnd) {
+            ++steps;
             TrackSpeeds(tracker, d.C, &d.RUN);
             if (log)
                 log->Add(d, substeps);
@@ -574,12 +760,27 @@ bool TimeLoop(TSirqData &d, TTubeState &tubes, TSpeedTracker &tracker, TPassLog 
             }
             ++counter;
         }
-        CylStrEnd(d.C, &d.RUN);
-        if (d.RUN.allEnded > 0.0)
-            TimeMaxCal(d.C, &d.RUN, &d.TIM, &d.VEN);
-        if (d.TIM.t >= d.TIM.tEnd) {
+        if (loop.Ends()) {
             ended = true;
             break;
+        }
+        // At the start of a cycle the sub-steps may change.
+        if (stepEnd && substeps.taken % substeps.n == 0 && control.Due(steps)) {
+            const long long before = control.Substeps().n * 1000 + control.Substeps().m;
+            for (int retry = 0; retry < 4; ++retry) {
+                const double e = Probe(loop, control.Substeps(), control.ProbeSteps(), snap);
+                if (e < 0.0 || !control.Take(e, steps))
+                    break;
+            }
+            d.OUT.dt = substeps.Step(d.VEN.dt0);
+            const TSirqSubsteps now = control.Substeps();
+            if (now.n * 1000 + now.m != before) {
+                substeps = now;
+                d.OUT.dt = substeps.Step(d.VEN.dt0);
+                share = double(substeps.m) / double(substeps.n);
+                if (log)
+                    log->Retime(substeps, d.OUT.dt);
+            }
         }
         d.TIM.t = d.TIM.t + d.OUT.dt;
     }
@@ -659,6 +860,7 @@ struct TRunBuffers {
     TTubeState tubes;
     TSirqData start;
     TSirqData loopEnd;
+    TSnapshot probe;
 };
 
 TRunBuffers *Buffers()
@@ -695,6 +897,7 @@ int RunSimulation(TSirqData &d)
     g_sirqLastPassLog = {};
     TSpeedTracker tracker{};
     d.OUT.resultCode = 0;
+    d.OUT.stepCut = 0.0;
     std::memset(&d.TRD, 0, sizeof(d.TRD));
 
     char path[4096];
@@ -717,28 +920,36 @@ int RunSimulation(TSirqData &d)
     // The first pass: the record interval comes from its stroke times.
     if (StartPass(d) == TPassEnd::Stop)
         return d.OUT.resultCode;
-    // The sub-steps of a step dt0, from the circuit as the first pass set it up.
-    TSirqSubsteps substeps = ChooseStep(d.C, d.T, &d.RUN, &d.VEN, &d.OUT).substeps;
-    if (g_sirqDivisions > 0)
-        substeps = TSirqSubsteps{g_sirqDivisions, 1};
-    d.OUT.dt = substeps.Step(d.VEN.dt0);
-    g_sirqLastPassLog.divisions = substeps.PerStep();
+    // The sub-steps of a step dt0 start from the circuit's bounds as the
+    // first pass set it up; the run's error estimate sets them from there.
+    const TSirqStepChoice choice = ChooseStep(d.C, d.T, &d.RUN, &d.VEN, &d.OUT);
+    const bool fixed = g_sirqDivisions > 0;
+    const double guess = fixed ? double(g_sirqDivisions) : choice.ratio;
+    const double floor = fixed ? guess : choice.floor;
+    TSirqStepControl control(guess, floor, fixed, ProbeStepsOf(d.VEN.dt0));
+    d.OUT.dt = control.Substeps().Step(d.VEN.dt0);
     TSirqData *const start = &buffers->start;
     std::memcpy(start, &d, sizeof(TSirqData));
     TPassLog log;
     log.Begin(d);
     bool outflowsWritten = false;
-    const bool ended = TimeLoop(d, *tubes, tracker, &log, nullptr, 0, substeps, outflowsWritten);
+    const bool ended = TimeLoop(d, *tubes, tracker, &log, nullptr, 0, control, buffers->probe, outflowsWritten);
     TSirqData *const loopEnd = &buffers->loopEnd;
     std::memcpy(loopEnd, &d, sizeof(TSirqData));
-    if (EndPass(d, ended, tracker) == TPassEnd::Stop)
+    const double cut = control.Cut();
+    g_sirqLastPassLog.divisions = control.Largest();
+    g_sirqLastPassLog.cut = cut;
+    if (EndPass(d, ended, tracker) == TPassEnd::Stop) {
+        d.OUT.stepCut = cut;
         return d.OUT.resultCode;
+    }
 
     // The second pass writes the records.
     const int recordInterval = RecordInterval(d);
     if (StartPass(d) == TPassEnd::Stop)
         return d.OUT.resultCode;
-    d.OUT.dt = substeps.Step(d.VEN.dt0);
+    TSirqStepControl again(guess, floor, fixed, ProbeStepsOf(d.VEN.dt0));
+    d.OUT.dt = again.Substeps().Step(d.VEN.dt0);
     g_sirqLastPassLog.bytes = log.Bytes();
     if (log.Serves(recordInterval) && SameStart(*start, d, outflowsWritten)) {
         g_sirqLastPassLog.replayed = true;
@@ -747,9 +958,10 @@ int RunSimulation(TSirqData &d)
         EndPass(d, ended, tracker);
     } else {
         bool unused = false;
-        const bool ended2 = TimeLoop(d, *tubes, tracker, nullptr, &file, recordInterval, substeps, unused);
+        const bool ended2 = TimeLoop(d, *tubes, tracker, nullptr, &file, recordInterval, again, buffers->probe, unused);
         EndPass(d, ended2, tracker);
     }
+    d.OUT.stepCut = cut;
     return d.OUT.resultCode;
 }
 

@@ -385,7 +385,11 @@ struct TSirqResult {
     double segLenMax;
     double segLenMin;
     double dt;
-    double reserved1[3];
+    // 0 when every step took the sub-steps its error estimate asked for;
+    // else the largest ratio of dt0 to a sub-step asked for that a limit
+    // (kSirqMaxDivisions) cut. Written at the end of a run.
+    double stepCut;
+    double reserved1[2];
     double volFactor;
     double T0;
     double rho0;
@@ -759,7 +763,8 @@ SIRQ_AT(TSirqResult, reservedZeros, 20);
 SIRQ_AT(TSirqResult, segLenMax, 36);
 SIRQ_AT(TSirqResult, segLenMin, 44);
 SIRQ_AT(TSirqResult, dt, 52);
-SIRQ_AT(TSirqResult, reserved1, 60);
+SIRQ_AT(TSirqResult, stepCut, 60);
+SIRQ_AT(TSirqResult, reserved1, 68);
 SIRQ_AT(TSirqResult, volFactor, 84);
 SIRQ_AT(TSirqResult, T0, 92);
 SIRQ_AT(TSirqResult, rho0, 100);

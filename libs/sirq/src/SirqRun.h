@@ -24,8 +24,9 @@ inline constexpr double kSirqMinTimeStep = 1e-8;        // dt0 [s]
 inline constexpr size_t kSirqPassLogCapBytes = size_t(256) << 20;
 extern size_t g_sirqPassLogCapBytes;
 
-// Sub-steps a step dt0 takes: 0, those the circuit chooses (ChooseStep);
-// else this many. For the step study and benchmarks.
+// Sub-steps a step dt0 takes: 0, those the run's error control sets
+// (starting from ChooseStep); else this many throughout. For the step study
+// and benchmarks.
 extern thread_local int g_sirqDivisions;
 
 // The last run on this thread: the log's bytes, whether the second pass was
@@ -34,7 +35,8 @@ extern thread_local int g_sirqDivisions;
 struct TSirqPassLogUse {
     size_t bytes = 0;
     bool replayed = false;
-    double divisions = 0.0;  // sub-steps a step dt0
+    double divisions = 0.0;  // the most sub-steps a step dt0 took
+    double cut = 0.0;        // as OUT.stepCut
 };
 extern thread_local TSirqPassLogUse g_sirqLastPassLog;
 

@@ -1,10 +1,10 @@
 #include "Stepcal.h"
 
-#include "SirqRun.h"
 #include "Tubecal.h"
 
 #include <cmath>
 #include <initializer_list>
+#include <algorithm>
 #include <numeric>
 
 namespace sirq {
@@ -39,6 +39,22 @@ double SpringRate(double p, double A, double V, double M)
 }
 
 } // namespace
+
+TSirqSubsteps SubstepsOf(double ratio)
+{
+    if (!(ratio >= 1.0))
+        ratio = 1.0;
+    ratio = std::fmin(ratio, double(kSirqMaxDivisions));
+    const double parts = double(kSirqStepParts);
+    const double n = std::ceil(ratio * parts * (1.0 - 1e-9));
+    const long long N = n >= parts ? static_cast<long long>(n) : kSirqStepParts;
+    const long long M = kSirqStepParts;
+    const long long g = std::gcd(N, M);
+    TSirqSubsteps s;
+    s.n = N / g;
+    s.m = M / g;
+    return s;
+}
 
 TSirqStepChoice ChooseStep(const TSirqCylinder *C, const TSirqTube *T, const TSirqRunInput *RUN,
                            const TSirqCalcPara *VEN, const TSirqResult *OUT)
@@ -127,19 +143,56 @@ TSirqStepChoice ChooseStep(const TSirqCylinder *C, const TSirqTube *T, const TSi
     for (const double b : {s.spring, s.cushion, s.junction, s.shortTube, s.segment})
         if (b > 0.0)
             ratio = std::fmax(ratio, dt0 / b);
-    const double span = VEN->time_max * (VEN->K_time > 1.0 ? VEN->K_time : 1.0);
-    const double limit = span > 0.0 ? double(kMaxRoundsPerPass) * dt0 / span : double(kSirqMaxDivisions);
-    ratio = std::fmin(ratio, std::fmin(limit, double(kSirqMaxDivisions)));
-    const double parts = double(kSirqStepParts);
-    double n = std::ceil(ratio * parts * (1.0 - 1e-9));
-    if (n / parts > limit)
-        n = std::floor(limit * parts);
-    long long N = n >= parts ? static_cast<long long>(n) : kSirqStepParts;
-    long long M = kSirqStepParts;
-    const long long g = std::gcd(N, M);
-    s.substeps.n = N / g;
-    s.substeps.m = M / g;
+    s.ratio = ratio;
+    s.floor = s.junction > 0.0 ? std::fmax(1.0, dt0 / s.junction) : 1.0;
+    s.substeps = SubstepsOf(ratio);
     return s;
+}
+
+long long ProbeStepsOf(double dt0)
+{
+    const double steps = std::round(kSirqProbeSpan / dt0);
+    return steps >= 1.0 && steps < 1e6 ? static_cast<long long>(steps) : 1;
+}
+
+TSirqStepControl::TSirqStepControl(double ratio, double floor, bool fixed, long long probeSteps)
+    : probe_(probeSteps > 0 ? probeSteps : 1), fixed_(fixed)
+{
+    floor_ = SubstepsOf(floor).PerStep();
+    Set(std::fmax(ratio, floor_));
+    // The first probe at the end of the first cycle, then at gaps that
+    // double while the estimate stays within the tolerances.
+    gap_ = probe_;
+    next_ = 0;
+}
+
+void TSirqStepControl::Set(double ratio)
+{
+    if (ratio > double(kSirqMaxDivisions) && ratio > cut_)
+        cut_ = ratio;
+    substeps_ = SubstepsOf(ratio);
+    ratio_ = substeps_.PerStep();
+    largest_ = std::fmax(largest_, ratio_);
+}
+
+bool TSirqStepControl::Take(double estimate, long long steps)
+{
+    if (estimate > 1.0) {
+        const double before = ratio_;
+        Set(ratio_ * std::sqrt(estimate / 0.8));
+        // Held at the largest division: probed as a run within its tolerances.
+        gap_ = ratio_ > before ? probe_ : std::min(gap_ * 2, probe_ * kSirqProbeGaps);
+        next_ = steps + gap_;
+        return ratio_ > before;
+    }
+    if (estimate < 0.25 && ratio_ > floor_) {
+        Set(std::fmax(floor_, std::fmax(ratio_ * 0.5, ratio_ * std::sqrt(estimate / 0.5))));
+        gap_ = probe_;
+    } else {
+        gap_ = std::min(gap_ * 2, probe_ * kSirqProbeGaps);
+    }
+    next_ = steps + gap_;
+    return false;
 }
 
 } // namespace sirq

@@ -20,8 +20,8 @@
 
 namespace sirq {
 
-// At most this many sub-steps a step dt0; never so many that a pass would
-// pass its step limit. N / M is rounded up to a multiple of 1 / kSirqStepParts.
+// At most this many sub-steps a step dt0 (a run that wants more says so in
+// its result). N / M is rounded up to a multiple of 1 / kSirqStepParts.
 inline constexpr int kSirqMaxDivisions = 100;
 inline constexpr int kSirqStepParts = 100;
 
@@ -67,6 +67,10 @@ inline constexpr double kSirqShortTubeShare = 0.11;
 // ... and at most half a segment of any tube.
 inline constexpr double kSirqSegmentShare = 0.5;
 
+// The sub-steps N / M of a ratio of dt0 to a step, rounded up to hundredths
+// and held to kSirqMaxDivisions.
+TSirqSubsteps SubstepsOf(double ratio);
+
 // The bounds of a circuit: the largest step each allows [s] (0 where the
 // circuit has nothing it bounds), the junctions on the longest path, and the
 // sub-steps.
@@ -77,11 +81,82 @@ struct TSirqStepChoice {
     double shortTube = 0.0;
     double segment = 0.0;
     int depth = 0;
+    double ratio = 1.0;  // dt0 over the strictest bound, before the cap
+    double floor = 1.0;  // dt0 over the junctions' bound: the error control's floor
     TSirqSubsteps substeps;
 };
 
+// Error control. At the start of a cycle of the sub-steps (where the steps
+// dt0 and the sub-steps end together), every so often, the run takes the
+// coming steps dt0 (kSirqProbeSpan) twice from the same state and silently (no
+// tracker, log or records): in its sub-steps and in twice as many, and then
+// goes on from that state. The coarse run's error is taken as twice the
+// difference of the two (as for a scheme of first order). That error of the
+// states a user reads (positions, speeds, chamber and port pressures), in
+// shares of the tolerances below, is the estimate: above 1 the sub-steps
+// grow and the probe is taken again from the same state; below 0.25 they
+// shrink, by at most half. The error of a chain of branch points falls much
+// faster than the step (3.6 % in speeds undivided, 0.24 % at 1.86 sub-steps),
+// so the sub-steps follow the root of the estimate. A probe spans 10 ms at
+// the catalogue's dt0: the error a chain's junctions carry to its last
+// cylinders shows in their speeds only over some milliseconds (over 0.2 ms
+// the probes of chains of six and of ten, undivided, could not be told
+// apart). At a coarser dt0 a probe covers fewer steps, so that the
+// tolerances below keep their meaning. The circuit's bounds (ChooseStep) are the starting guess; the
+// junctions' bound is also the floor.
+inline constexpr double kSirqProbeSpan = 0.01;  // [s] a probe covers, in whole steps dt0
+inline constexpr long long kSirqProbeGaps = 16;  // probes' spans at most between two probes
+// Tolerances of a probe's estimate, from the bounds of the results (times
+// 0.2 %, speeds 0.5 %, trends 2e-3 of a channel's range), each at half its
+// bound. A speed's error is set by the pressures behind the piston and
+// settles with them within a probe, so a probe's error in speed may take the
+// speed's share. A time error is a position error over the speed, and that
+// adds up over the probes of a stroke (a stroke of 0.2 s spans 20): a
+// position may be off by that share over 20, in shares of the stroke.
+// Pressures are judged in shares of the supply's gauge pressure, as the
+// trends are in shares of their range.
+inline constexpr double kSirqTolSpeed = 5e-3 * 0.5;
+inline constexpr double kSirqTolPosition = 2e-3 * 0.5 / 20.0;
+inline constexpr double kSirqTolPressure = 2e-3 * 0.5;
+// Speeds below this are judged against it [m/s]: a piston at rest has no
+// speed to keep in proportion.
+inline constexpr double kSirqSpeedFloor = 0.05;
+
+class TSirqStepControl {
+public:
+    // Starts at the sub-steps of ratio, never goes below those of floor;
+    // fixed: never changes them. A probe covers probeSteps steps dt0.
+    TSirqStepControl(double ratio, double floor, bool fixed, long long probeSteps);
+    long long ProbeSteps() const { return probe_; }
+    TSirqSubsteps Substeps() const { return substeps_; }
+    // A probe is due at the start of a cycle after this many steps dt0.
+    bool Due(long long steps) const { return !fixed_ && steps >= next_; }
+    // Takes a probe's estimate (1 = at the tolerances) at steps dt0; true
+    // when the sub-steps grew and the probe is to be taken again.
+    bool Take(double estimate, long long steps);
+    // The largest ratio the error asked for beyond kSirqMaxDivisions; 0 when none.
+    double Cut() const { return cut_; }
+    double Largest() const { return largest_; }
+
+private:
+    void Set(double ratio);
+    TSirqSubsteps substeps_;
+    double ratio_ = 1.0;
+    double floor_ = 1.0;
+    double cut_ = 0.0;
+    double largest_ = 1.0;
+    long long probe_ = 1;
+    long long gap_ = 1;
+    long long next_ = 0;
+    bool fixed_ = false;
+};
+
+// Steps dt0 a probe covers.
+long long ProbeStepsOf(double dt0);
+
 // From the state of the first pass after ValveVarCal (areas, volumes, tube
-// cells and links set).
+// cells and links set). The run starts from these sub-steps and then sets
+// them from its own error estimate (TSirqStepControl below).
 TSirqStepChoice ChooseStep(const TSirqCylinder *C, const TSirqTube *T, const TSirqRunInput *RUN,
                            const TSirqCalcPara *VEN, const TSirqResult *OUT);
 

@@ -215,6 +215,25 @@ void TTubeState::Store() const
     }
 }
 
+void TTubeState::SaveNodes(TTubeNodes *to) const
+{
+    for (int i = 0; i < count_; ++i)
+        std::memcpy(&to[order_[i]], &tube_[order_[i]], sizeof(TTubeNodes));
+}
+
+void TTubeState::RestoreNodes(const TTubeNodes *from)
+{
+    for (int i = 0; i < count_; ++i)
+        std::memcpy(&tube_[order_[i]], &from[order_[i]], sizeof(TTubeNodes));
+}
+
+double TTubeState::PortPressure(int k) const
+{
+    if (!IsTubeIndex(k) || T_[k][0].used != 1)
+        return 0.0;
+    return NodeP_old(k, 1);
+}
+
 int TTubeState::Advance(TSirqManifold *MAN, const TSirqRunInput *RUN, TSirqResult *OUT)
 {
     if (RUN->temperature + 111.0 == 0.0) {

@@ -43,6 +43,13 @@ public:
     // arrays and in the records of the used tubes not held here.
     void Exchange();
 
+    // Copies the node values of the advanced tubes out and back (a probe of
+    // the step takes steps from a state and returns to it).
+    void SaveNodes(TTubeNodes *to) const;
+    void RestoreNodes(const TTubeNodes *from);
+    // The pressure at a cylinder's port: the first cell of tube k.
+    double PortPressure(int k) const;
+
     // Per tube: its nodes are held here, in Nodes()[k]; the cylinder step
     // works on nodes 0 and 1 of its port tubes there.
     const bool *Held() const { return held_; }
