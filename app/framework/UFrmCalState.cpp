@@ -1,4 +1,5 @@
 #include "UFrmCalState.h"
+#include "UKeyboardNav.h"
 
 #include "UGolbalCtrl.h"
 #include "UXMLLan.h"
@@ -76,6 +77,7 @@ TFrmCalState::TFrmCalState(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("FrmCalState"));
+    InstallKeyboardNavigation();
     TRunGuard::LetInput(this);
     setFixedSize(266, 142);
     ImageList = {paintStepPicture(false), paintStepPicture(true)};
