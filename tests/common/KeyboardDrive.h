@@ -174,10 +174,18 @@ inline QStringList ValuesOf(QWidget *root)
         else if (auto *p = qobject_cast<QStackedWidget *>(w))
             values << name + QString::number(p->currentIndex());
         else if (auto *v = qobject_cast<QAbstractItemView *>(w); v && v->model()) {
-            QString cells = QStringLiteral("current %1,%2;").arg(v->currentIndex().row()).arg(v->currentIndex().column());
+            // Cells by their texts and column, not by row: a model that
+            // fills itself later (the file system's) moves its rows.
+            const auto cell = [](QModelIndex i) {
+                QString at = QString::number(i.column());
+                for (; i.isValid(); i = i.parent())
+                    at = i.siblingAtColumn(0).data().toString() + QLatin1Char('/') + at;
+                return at;
+            };
+            QString cells = QStringLiteral("current ") + cell(v->currentIndex()) + QLatin1Char(';');
             if (v->selectionModel())
                 for (const QModelIndex &i : v->selectionModel()->selectedIndexes())
-                    cells += QStringLiteral("sel %1,%2;").arg(i.row()).arg(i.column());
+                    cells += QStringLiteral("sel ") + cell(i) + QLatin1Char(';');
             QAbstractItemModel *model = v->model();
             for (int r = 0; r < model->rowCount(); ++r)
                 for (int k = 0; k < model->columnCount(); ++k)

@@ -171,16 +171,33 @@ protected:
         QApplication::processEvents();
         if (!PressByKeys(shell.get(), category))
             return nullptr;
+        // The dialog is looked for a bounded number of times; one left
+        // open unanswered is closed, so that a fault fails the test
+        // instead of leaving it waiting.
         bool answered = false;
+        int looks = 0;
+        QTimer asker;
+        asker.setInterval(20);
+        QObject::connect(&asker, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (dialog && !answered) {
+                answered = true;
+                PressByKeys(dialog, "BtnOk");
+                if (dialog->isVisible()) {
+                    ADD_FAILURE() << "BtnOk by keys does not close " << ControlName(dialog).toStdString();
+                    dialog->reject();
+                }
+            } else if (dialog) {
+                dialog->reject();
+            } else if (++looks > 200) {
+                asker.stop();
+            }
+        });
         if (QLatin1String(category) == QLatin1String("skbManifold"))
-            QTimer::singleShot(0, [&] {
-                QWidget *dialog = QApplication::activeModalWidget();
-                if (!dialog)
-                    return;
-                answered = PressByKeys(dialog, "BtnOk");
-            });
+            asker.start();
         if (!PressByKeys(shell.get(), "skbNew"))
             return nullptr;
+        asker.stop();
         if (QLatin1String(category) == QLatin1String("skbManifold")) {
             EXPECT_TRUE(answered) << "the station count is not answered by keys";
         }
@@ -192,20 +209,34 @@ protected:
 
 } // namespace
 
-TEST_F(Keyboard, EveryScreenAndPageIsTabbedRoundWithoutChange)
+TEST_F(Keyboard, MainPageIsTabbedRoundWithoutChange)
 {
     StartShell();
     ExpectTabRounds(shell.get(), QStringLiteral("main page"));
-    for (const TCategory &c : kCategories) {
-        QWidget *screen = NewByKeys(c.Button);
-        ASSERT_NE(screen, nullptr) << c.Button;
-        EXPECT_EQ(screen->objectName(), QLatin1String(c.Form));
-        ExpectTabRounds(shell.get(), QLatin1String(c.Form));
-        ForEachNotebookPage(screen, QString(), [&](const QString &page) {
-            ExpectTabRounds(shell.get(), QLatin1String(c.Form) + QLatin1Char(' ') + page);
-        });
-    }
 }
+
+// One screen a test, so that a fault in one leaves the others their say.
+class KeyboardScreen : public Keyboard, public ::testing::WithParamInterface<TCategory>
+{
+};
+
+TEST_P(KeyboardScreen, EveryPageIsTabbedRoundWithoutChange)
+{
+    const TCategory &c = GetParam();
+    StartShell();
+    QWidget *screen = NewByKeys(c.Button);
+    ASSERT_NE(screen, nullptr) << c.Button;
+    EXPECT_EQ(screen->objectName(), QLatin1String(c.Form));
+    ExpectTabRounds(shell.get(), QLatin1String(c.Form));
+    ForEachNotebookPage(screen, QString(), [&](const QString &page) {
+        ExpectTabRounds(shell.get(), QLatin1String(c.Form) + QLatin1Char(' ') + page);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, KeyboardScreen, ::testing::ValuesIn(kCategories),
+                         [](const ::testing::TestParamInfo<TCategory> &info) {
+                             return std::string(info.param.Button);
+                         });
 
 TEST_F(Keyboard, EveryDialogIsTabbedRoundAndClosedByEscape)
 {
@@ -267,4 +298,31 @@ TEST_F(Keyboard, WizardFromNewToSavedResult)
     page(TFrmModelSelect::pgResult, "sbCalSave");
     EXPECT_TRUE(QFile::exists(saved + QStringLiteral(".Mods"))) << Messages.join('\n').toStdString();
     ModelSelectFileUi = [](QWidget *parent) { return StandardDesignFileUi(parent); };
+}
+
+// The branch result's cylinder buttons choose one cylinder: Tab stops at the
+// group once, on the chosen one, and the arrows choose within it.
+TEST_F(Keyboard, BranchCylinderButtonsAreOneStopChosenByArrows)
+{
+    StartShell();
+    auto *w = qobject_cast<TFrmBranch *>(NewByKeys("skbBranch"));
+    ASSERT_NE(w, nullptr);
+    w->Case.CylinderNum = 4;
+    w->EnableCylinderButtons();
+    w->BtnResultSelect[0]->setChecked(true);
+    w->nbBranch->setCurrentIndex(4);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->BtnResultSelect[0]->isVisible());
+    const QList<QWidget *> controls = ReachableControls(shell.get());
+    EXPECT_TRUE(controls.contains(w->BtnResultSelect[0]));
+    for (int k = 1; k < 4; ++k)
+        EXPECT_FALSE(controls.contains(w->BtnResultSelect[std::size_t(k)])) << k + 1;
+    ASSERT_TRUE(TabTo(shell.get(), "BtnResultSelect1"));
+    PressKey(shell.get(), Qt::Key_Right);
+    EXPECT_TRUE(w->BtnResultSelect[1]->hasFocus());
+    EXPECT_TRUE(w->BtnResultSelect[1]->isChecked());
+    EXPECT_EQ(w->Case.CurSelectNum, 1);
+    PressKey(shell.get(), Qt::Key_Tab);
+    EXPECT_FALSE(w->BtnResultSelect[2]->hasFocus()) << "Tab goes on within the group";
+    EXPECT_TRUE(w->BtnResultSelect[1]->isChecked()) << "Tab changes the chosen cylinder";
 }
