@@ -34,6 +34,7 @@
 #include <QFile>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstring>
@@ -141,9 +142,28 @@ protected:
         RegisterManifoldScreen();
         RegisterInterStopScreen();
         RegisterStandardCharaSimpleScreen();
+        // A dialog that keys opened and no key closes would leave the test
+        // waiting in it: one still open after a bounded count of looks
+        // fails the test and is closed.
+        guard.setInterval(50);
+        QObject::connect(&guard, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            looks = modal && modal == lastModal ? looks + 1 : 0;
+            lastModal = modal;
+            if (looks < 200)
+                return;
+            ADD_FAILURE() << ControlName(modal).toStdString() << " stays open and waits";
+            looks = 0;
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        guard.start();
     }
     void TearDown() override
     {
+        guard.stop();
         if (shell) {
             shell->CloseConfirmed = true;
             shell->close();
@@ -205,6 +225,9 @@ protected:
     }
 
     std::unique_ptr<TFrmMainShell> shell;
+    QTimer guard;
+    QPointer<QWidget> lastModal;
+    int looks = 0;
 };
 
 } // namespace
