@@ -40,6 +40,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 // Made in LayoutManifold.cpp.
 QWidget *NewManifoldCopy();
@@ -82,6 +83,8 @@ struct TCategory
     const char *Button;   // the main page's category button
     const char *Form;
 };
+// Names the case in the test's listing by its button.
+void PrintTo(const TCategory &c, std::ostream *os) { *os << c.Button; }
 
 const TCategory kCategories[] = {
     {"skbModel", "FrmModelSelect"},       {"skbCharaCal", "FrmModelSelect"}, {"skbModelSimple", "FrmStandardCharaSimple"},
