@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QTextEdit>
@@ -472,6 +474,10 @@ void TSkinButton::loadStyle(TSkinButtonStyle style)
         if (!m_bmpHover.isNull())
             resize(m_bmpHover.size());
     }
+    // Command buttons are reached by Tab; a mouse click gives the focus on
+    // release, as the click itself does. The title-bar buttons stay out of
+    // the chain: Escape closes a dialog.
+    setFocusPolicy(style == sbsBtn ? Qt::TabFocus : Qt::NoFocus);
     updateGeometry();
     update();
 }
@@ -610,6 +616,12 @@ void TSkinButton::paintCommandButton(QPainter &p)
         p.drawPixmap(PicturePos(), graphic);
     }
     p.drawText(QPoint(at.x(), at.y() + fm.ascent()), m_caption);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(4, 4, -4, -4);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    }
 }
 
 void TSkinButton::paintEvent(QPaintEvent *)
@@ -655,6 +667,32 @@ void TSkinButton::mouseReleaseEvent(QMouseEvent *event)
         loadStyle(sbsNormal);
     else if (m_style == sbsNormal)
         loadStyle(sbsMax);
+    update();
+}
+
+void TSkinButton::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool press = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!press || (event->modifiers() & ~Qt::KeypadModifier) != 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Only command buttons take the focus, and they change no style on a
+    // click; the handler may free the button.
+    if (!event->isAutoRepeat() && isEnabled())
+        emit clicked();
+}
+
+void TSkinButton::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TSkinButton::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
     update();
 }
 

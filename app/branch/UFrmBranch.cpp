@@ -1,4 +1,5 @@
 #include "UFrmBranch.h"
+#include "UKeyboardNav.h"
 #include "UGrowLayout.h"
 #include "UBranchReport.h"
 
@@ -198,6 +199,7 @@ QString name(const TCirCyl &e) { return e.Name1; }
 TFrmBranch::TFrmBranch(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrmBranch"));
+    InstallKeyboardNavigation();
     setProperty("IsFrame", true);
     FrmBranch = this;
     buildForm();

@@ -1,4 +1,5 @@
 #include "UFrmCalState.h"
+#include "UKeyboardNav.h"
 
 #include "UGolbalCtrl.h"
 #include "UXMLLan.h"
@@ -81,6 +82,7 @@ TFrmCalState::TFrmCalState(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("FrmCalState"));
+    InstallKeyboardNavigation();
     TRunGuard::LetInput(this);
     setFixedSize(266, kStepsHeight);
     ImageList = {paintStepPicture(false), paintStepPicture(true)};

@@ -1,4 +1,5 @@
 #include "UFrmMainShell.h"
+#include "UKeyboardNav.h"
 
 #include "FileEncrypt.h"
 #include "UAllSetting.h"
@@ -625,6 +626,7 @@ void SetScreenMaker(int tag, const TScreenMaker &maker)
 TFrmMainShell::TFrmMainShell(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("FrmMainShell"));
+    InstallKeyboardNavigation();
     buildForm();
     FormCreate();
 }

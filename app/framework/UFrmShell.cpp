@@ -1,4 +1,5 @@
 #include "UFrmShell.h"
+#include "UKeyboardNav.h"
 
 #include "UAppPaths.h"
 #include "UComponentUnit.h"
@@ -121,6 +122,7 @@ TShellHelpActions ShellHelpActions(QWidget *window, std::function<void()> onPopH
 TFrmShell::TFrmShell(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("FrmShell"));
+    InstallKeyboardNavigation();
     QFont f = font();
     f.setPixelSize(12);
     setFont(f);

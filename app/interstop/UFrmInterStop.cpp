@@ -1,4 +1,5 @@
 #include "UFrmInterStop.h"
+#include "UKeyboardNav.h"
 #include "UCommWidgets.h"
 #include "UGrowLayout.h"
 #include "UInterStopReport.h"
@@ -152,6 +153,7 @@ QString code(const QStringList &codes, int row) { return row >= 0 && row < codes
 TFrmInterStop::TFrmInterStop(QWidget *parent) : QWidget(nullptr)
 {
     setObjectName(QStringLiteral("FrmInterStop"));
+    InstallKeyboardNavigation();
     setProperty("IsFrame", true);
     FrmInterStop = this;
     JointStyles.fill(-1);

@@ -1,4 +1,5 @@
 #include "UFrmManifold.h"
+#include "UKeyboardNav.h"
 #include "UCommWidgets.h"
 #include "UGrowLayout.h"
 #include "UManifoldReport.h"
@@ -168,6 +169,7 @@ TFrmManifold::TFrmManifold(QWidget *parent, int stationCount)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrmManifold"));
+    InstallKeyboardNavigation();
     ManifoldScreen = this;
     resize(1012, 676);
     setAutoFillBackground(true);

@@ -1,4 +1,5 @@
 #include "UFrmModelSelect.h"
+#include "UKeyboardNav.h"
 #include "UGrowLayout.h"
 #include "UFrmCalState.h"
 #include "UModelSelectParts.h"
@@ -115,6 +116,7 @@ TModelSelectEngine::~TModelSelectEngine() = default;
 TFrmModelSelect::TFrmModelSelect(QWidget *parent) : QWidget(nullptr)
 {
     setObjectName(QStringLiteral("FrmModelSelect"));
+    InstallKeyboardNavigation();
     setProperty("IsFrame", true);
     FrmModelSelect = this;
     Host = this;

@@ -1,4 +1,5 @@
 #include "UFrmRotateSelect.h"
+#include "UKeyboardNav.h"
 #include "UCalcWizRec.h"
 #include "UCommWidgets.h"
 #include "UGrowLayout.h"
@@ -165,6 +166,7 @@ QString cellText(const QTableWidget *g, int row, int col)
 TFrmRotateSelect::TFrmRotateSelect(QWidget *parent) : QWidget(nullptr)
 {
     setObjectName(QStringLiteral("FrmRotateSelect"));
+    InstallKeyboardNavigation();
     // The main window's texts and units do not reach into this screen.
     setProperty("IsFrame", true);
     FrmRotateSelect = this;

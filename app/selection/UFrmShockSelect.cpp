@@ -1,4 +1,5 @@
 #include "UFrmShockSelect.h"
+#include "UKeyboardNav.h"
 #include "UFrmCalState.h"
 
 #include "UAbsConInput_Ver2.h"
@@ -170,6 +171,7 @@ TFrmShockSelect::TFrmShockSelect(QWidget *parent)
     : QWidget(nullptr), CalResultClientDS(std::make_unique<TClientDataSet>()),
       CylinderClientDS(std::make_unique<TClientDataSet>())
 {
+    InstallKeyboardNavigation();
     setObjectName(QStringLiteral("FrmShockSelect"));
     // The main window's texts and units do not reach into this screen.
     setProperty("IsFrame", true);

@@ -1,4 +1,5 @@
 #include "UFrmStandardCharaSimple.h"
+#include "UKeyboardNav.h"
 #include "UGrowLayout.h"
 #include "UFrmCalState.h"
 #include "UStandardCharaComm.h"
@@ -76,6 +77,7 @@ TFrmStandardCharaSimple::TFrmStandardCharaSimple(QWidget *parent)
     : QWidget(nullptr), Engine(std::make_unique<TModelSelectEngine>())
 {
     setObjectName(QStringLiteral("FrmStandardCharaSimple"));
+    InstallKeyboardNavigation();
     setProperty("IsFrame", true);
     FrmStandardCharaSimple = this;
     OperateMode = 0;

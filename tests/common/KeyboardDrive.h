@@ -1,0 +1,258 @@
+#pragma once
+// Working a window with keys alone, as a user without a mouse does, and
+// what a screen shows, to see that moving about changed nothing.
+#include "UComponentUnit.h"
+#include "UKeyboardNav.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+// Where the window's keys go.
+inline QWidget *KeyTarget(QWidget *window)
+{
+    if (QWidget *popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != window->window())
+        return modal->focusWidget() ? modal->focusWidget() : modal;
+    QWidget *w = window->window();
+    return w->focusWidget() ? w->focusWidget() : w;
+}
+
+inline void PressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QTest::keyClick(KeyTarget(window), key, mods);
+    QApplication::processEvents();
+}
+
+// The controls a user can reach by Tab in window, found on their own: shown,
+// enabled, taking the focus by Tab, not a part of a control that takes the
+// focus as a whole (a drop-down box's edit, a table's cells), and not a
+// container with such controls inside.
+inline bool IsPartOfControl(const QWidget *w, const QWidget *window)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+        if (qobject_cast<const QScrollArea *>(p))
+            continue;
+        if (qobject_cast<const QAbstractScrollArea *>(p) || qobject_cast<const QComboBox *>(p) ||
+            qobject_cast<const QAbstractSpinBox *>(p) || qobject_cast<const QAbstractButton *>(p) ||
+            qobject_cast<const QLineEdit *>(p))
+            return true;
+    }
+    return false;
+}
+// A group of buttons of which one is chosen (radio buttons) is one stop,
+// at its chosen button.
+inline bool IsChoiceButton(const QWidget *w)
+{
+    auto *b = qobject_cast<const QAbstractButton *>(w);
+    return b && b->isCheckable() && ((b->group() && b->group()->exclusive()) || b->autoExclusive());
+}
+inline bool IsUnchosenRadio(const QWidget *w, const QWidget *window)
+{
+    if (!IsChoiceButton(w) || static_cast<const QAbstractButton *>(w)->isChecked())
+        return false;
+    auto *button = static_cast<const QAbstractButton *>(w);
+    QList<QAbstractButton *> group;
+    if (button->group() && button->group()->exclusive())
+        group = button->group()->buttons();
+    else
+        group = button->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly);
+    for (QAbstractButton *b : group)
+        if (IsChoiceButton(b) && b->isChecked() && b->isVisibleTo(window) && b->isEnabled())
+            return true;
+    return false;
+}
+inline QList<QWidget *> ReachableControls(QWidget *window)
+{
+    QList<QWidget *> all;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->isWindow() || !w->isVisibleTo(window) || !w->isEnabled() || IsUnchosenRadio(w, window) ||
+            !(w->focusPolicy() & Qt::TabFocus || IsChoiceButton(w)) || IsPartOfControl(w, window))
+            continue;
+        all << w;
+    }
+    QList<QWidget *> controls;
+    for (QWidget *w : all) {
+        bool holds = false;
+        if (!qobject_cast<QAbstractScrollArea *>(w) || qobject_cast<QScrollArea *>(w))
+            for (QWidget *other : all)
+                if (other != w && w->isAncestorOf(other))
+                    holds = true;
+        if (!holds)
+            controls << w;
+    }
+    return controls;
+}
+
+inline QString ControlName(const QWidget *w)
+{
+    QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    for (const QWidget *p = w->parentWidget(); p && name.count(QLatin1Char('/')) < 2; p = p->parentWidget())
+        if (!p->objectName().isEmpty())
+            name = p->objectName() + QLatin1Char('/') + name;
+    return name;
+}
+
+// The reachable control that holds the window's focus; null when none does.
+inline QWidget *FocusedControl(QWidget *window, const QList<QWidget *> &controls)
+{
+    QWidget *focus = window->window()->focusWidget();
+    for (QWidget *w = focus; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (controls.contains(w))
+            return w;
+    for (QWidget *c : controls)
+        if (focus && c->focusProxy() == focus)
+            return c;
+    return nullptr;
+}
+
+// Tabs forward until name has the focus, at most once round the window.
+inline bool TabTo(QWidget *window, const char *name)
+{
+    const QList<QWidget *> controls = ReachableControls(window->window());
+    for (qsizetype i = 0; i <= controls.size(); ++i) {
+        QWidget *at = FocusedControl(window->window(), controls);
+        if (at && at->objectName() == QLatin1String(name))
+            return true;
+        PressKey(window, Qt::Key_Tab);
+    }
+    ADD_FAILURE() << name << " is not reached by Tab";
+    return false;
+}
+
+// Tabs to a button and presses it with Space.
+inline bool PressByKeys(QWidget *window, const char *name, Qt::Key key = Qt::Key_Space)
+{
+    if (!TabTo(window, name))
+        return false;
+    PressKey(window, key);
+    return true;
+}
+
+// Tabs to a box, replaces its text by typing and leaves it by Tab.
+inline bool TypeByKeys(QWidget *window, const char *name, const QString &text)
+{
+    if (!TabTo(window, name))
+        return false;
+    PressKey(window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(KeyTarget(window), text);
+    PressKey(window, Qt::Key_Tab);
+    return true;
+}
+
+// What the window's controls show and hold, shown or not: texts, choices,
+// checks, current cells and pages.
+inline QStringList ValuesOf(QWidget *root)
+{
+    QStringList values;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        const QString name = ControlName(w) + QLatin1Char('=');
+        if (auto *c = qobject_cast<QComboBox *>(w))
+            values << name + QString::number(c->currentIndex()) + QLatin1Char(' ') + c->currentText();
+        else if (auto *e = qobject_cast<QLineEdit *>(w); e && !IsPartOfControl(e, root))
+            values << name + e->text();
+        else if (auto *s = qobject_cast<QAbstractSpinBox *>(w))
+            values << name + s->text();
+        else if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isCheckable())
+            values << name + (b->isChecked() ? QLatin1String("on") : QLatin1String("off"));
+        else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+            values << name + m->toPlainText();
+        else if (auto *t = qobject_cast<QTextEdit *>(w))
+            values << name + t->toPlainText();
+        else if (auto *p = qobject_cast<QStackedWidget *>(w))
+            values << name + QString::number(p->currentIndex());
+        else if (auto *v = qobject_cast<QAbstractItemView *>(w); v && v->model()) {
+            // Cells by their texts and column, not by row: a model that
+            // fills itself later (the file system's) moves its rows.
+            const auto cell = [](QModelIndex i) {
+                QString at = QString::number(i.column());
+                for (; i.isValid(); i = i.parent())
+                    at = i.siblingAtColumn(0).data().toString() + QLatin1Char('/') + at;
+                return at;
+            };
+            QString cells = QStringLiteral("current ") + cell(v->currentIndex()) + QLatin1Char(';');
+            if (v->selectionModel())
+                for (const QModelIndex &i : v->selectionModel()->selectedIndexes())
+                    cells += QStringLiteral("sel ") + cell(i) + QLatin1Char(';');
+            QAbstractItemModel *model = v->model();
+            for (int r = 0; r < model->rowCount(); ++r)
+                for (int k = 0; k < model->columnCount(); ++k)
+                    cells += model->index(r, k).data().toString() + QLatin1Char('|');
+            values << name + cells;
+        }
+    }
+    return values;
+}
+
+// The same value: the same text, or a number that leaving its box wrote
+// with its unit's decimals ("10" and "10.00").
+inline bool SameValue(const QString &a, const QString &b)
+{
+    if (a == b)
+        return true;
+    const qsizetype at = a.lastIndexOf(QLatin1Char(' '));
+    if (at < 0 || at != b.lastIndexOf(QLatin1Char(' ')) || a.left(at) != b.left(at))
+        return false;
+    bool okA = false, okB = false;
+    const double x = a.mid(at + 1).toDouble(&okA), y = b.mid(at + 1).toDouble(&okB);
+    return okA && okB && x == y;
+}
+
+// Tabs twice round the window and back once by Shift+Tab: every reachable
+// control is visited once a round in the same order, the round ends where
+// it began, Shift+Tab goes the same way back, and nothing shown changes.
+inline void ExpectTabRounds(QWidget *window, const QString &where)
+{
+    SCOPED_TRACE(where.toStdString());
+    const QList<QWidget *> controls = ReachableControls(window);
+    if (controls.isEmpty())
+        return;
+    const QStringList before = ValuesOf(window);
+    QWidget *start = controls.first();
+    start->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(FocusedControl(window, controls), start) << ControlName(start).toStdString();
+    const qsizetype n = controls.size();
+    QList<QWidget *> round;
+    for (qsizetype i = 0; i < 2 * n; ++i) {
+        PressKey(window, Qt::Key_Tab);
+        QWidget *at = FocusedControl(window, controls);
+        ASSERT_NE(at, nullptr) << "Tab " << i + 1 << " after "
+                               << ControlName(round.isEmpty() ? start : round.last()).toStdString()
+                               << " leaves the reachable controls for "
+                               << ControlName(window->window()->focusWidget()).toStdString();
+        round << at;
+    }
+    QSet<QWidget *> seen(round.begin(), round.begin() + n);
+    for (QWidget *c : controls)
+        EXPECT_TRUE(seen.contains(c)) << ControlName(c).toStdString() << " is never reached";
+    QStringList order;
+    for (qsizetype i = 0; i < n; ++i)
+        order << ControlName(round[i]);
+    ASSERT_EQ(seen.size(), n) << "a control is reached twice in a round: " << order.join(QLatin1String(", ")).toStdString();
+    ASSERT_EQ(round[n - 1], start) << "the round ends at " << ControlName(round[n - 1]).toStdString();
+    for (qsizetype i = n; i < 2 * n; ++i)
+        ASSERT_EQ(round[i], round[i - n]) << "the second round differs at " << i - n;
+    for (qsizetype i = n - 1; i >= 0; --i) {
+        QWidget *expected = i == 0 ? start : round[i - 1];
+        PressKey(window, Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(FocusedControl(window, controls), expected) << "Shift+Tab back from " << ControlName(round[i]).toStdString();
+    }
+    const QStringList after = ValuesOf(window);
+    ASSERT_EQ(after.size(), before.size());
+    for (qsizetype i = 0; i < before.size(); ++i)
+        EXPECT_TRUE(SameValue(after[i], before[i])) << "tabbing changed " << before[i].toStdString() << " to "
+                                                    << after[i].toStdString();
+}

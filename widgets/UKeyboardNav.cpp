@@ -1,0 +1,264 @@
+#include "UKeyboardNav.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+// A control whose insides take the focus as one: the chain stops at the
+// control, never at its parts.
+bool IsWholeControl(const QWidget *w)
+{
+    if (qobject_cast<const QScrollArea *>(w) || qobject_cast<const QMdiArea *>(w))
+        return false;
+    return qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QComboBox *>(w) ||
+           qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QAbstractButton *>(w) ||
+           qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTabBar *>(w);
+}
+
+// Buttons of which one is chosen at a time (radio buttons, exclusive
+// groups).
+bool IsExclusiveButton(const QWidget *w)
+{
+    auto *b = qobject_cast<const QAbstractButton *>(w);
+    return b && b->isCheckable() && ((b->group() && b->group()->exclusive()) || b->autoExclusive());
+}
+
+// Qt takes Tab from the buttons of such a group that has not the focus; the
+// group's stop is chosen here.
+bool TakesTab(const QWidget *w)
+{
+    if (IsExclusiveButton(w))
+        return w->isEnabled();
+    return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled();
+}
+
+// Tab stops at such a group once, on its chosen button; the arrows choose
+// within the group.
+bool IsRadioSkipped(const QWidget *w)
+{
+    if (!IsExclusiveButton(w))
+        return false;
+    auto *button = static_cast<const QAbstractButton *>(w);
+    if (button->isChecked())
+        return false;
+    QList<QAbstractButton *> group;
+    if (button->group() && button->group()->exclusive())
+        group = button->group()->buttons();
+    else if (button->parentWidget())
+        group = button->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly);
+    for (QAbstractButton *b : group)
+        if (b != button && IsExclusiveButton(b) && b->isChecked() && b->isVisibleTo(b->window()) && b->isEnabled())
+            return true;
+    return false;
+}
+
+// The children in reading order: rows top to bottom, a row being the
+// widgets whose middles lie within each other's height; left to right
+// within a row.
+QList<QWidget *> ReadingOrder(QList<QWidget *> kids)
+{
+    std::stable_sort(kids.begin(), kids.end(), [](const QWidget *a, const QWidget *b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    QList<QList<QWidget *>> rows;
+    for (QWidget *w : kids) {
+        if (!rows.isEmpty()) {
+            const QRect a = rows.back().front()->geometry(), g = w->geometry();
+            const bool sameRow = a.top() <= g.center().y() && g.center().y() <= a.bottom() &&
+                                 g.top() <= a.center().y() && a.center().y() <= g.bottom();
+            if (sameRow) {
+                rows.back() << w;
+                continue;
+            }
+        }
+        rows.append(QList<QWidget *>{w});
+    }
+    QList<QWidget *> ordered;
+    for (QList<QWidget *> &row : rows) {
+        std::stable_sort(row.begin(), row.end(), [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+        ordered << row;
+    }
+    return ordered;
+}
+
+void Collect(QWidget *parent, QWidget *window, QList<QWidget *> &chain)
+{
+    QList<QWidget *> kids;
+    for (QObject *o : parent->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (w && !w->isWindow() && w->isVisibleTo(window) && w->isEnabled())
+            kids << w;
+    }
+    for (QWidget *w : ReadingOrder(kids)) {
+        if (IsWholeControl(w)) {
+            if (TakesTab(w) && !IsRadioSkipped(w))
+                chain << w;
+            continue;
+        }
+        QList<QWidget *> inside;
+        Collect(w, window, inside);
+        // A box that is switched on and off is a stop before its controls;
+        // any other container is one only when it holds no stop itself.
+        auto *box = qobject_cast<QGroupBox *>(w);
+        if (TakesTab(w) && (inside.isEmpty() || (box && box->isCheckable())))
+            chain << w;
+        chain << inside;
+    }
+}
+
+bool IsTabKey(const QKeyEvent *k)
+{
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~(Qt::KeypadModifier);
+    return (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+           (mods & ~(Qt::ShiftModifier | Qt::ControlModifier)) == 0;
+}
+
+class TKeyboardNav : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return keyPress(watched, static_cast<QKeyEvent *>(event));
+        case QEvent::FocusIn:
+            return focusIn(watched, static_cast<QFocusEvent *>(event));
+        case QEvent::FocusOut:
+            return focusOut(watched, event);
+        default:
+            return false;
+        }
+    }
+
+private:
+    static bool keyPress(QObject *watched, QKeyEvent *k)
+    {
+        auto *w = qobject_cast<QWidget *>(watched);
+        // The key is looked at once, where it arrives first; open lists and
+        // menus keep their own keys.
+        if (!w || (w->window()->windowFlags() & Qt::Popup) == Qt::Popup)
+            return false;
+        const QWidget *focus = w->window()->focusWidget();
+        if (w != focus && !(w->isWindow() && !focus))
+            return false;
+        if (IsTabKey(k)) {
+            const bool back = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
+            moveFocus(w, back);
+            return true;
+        }
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            (k->modifiers() & ~Qt::KeypadModifier) == 0 &&
+            (qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w))) {
+            if (!k->isAutoRepeat())
+                static_cast<QAbstractButton *>(w)->click();
+            return true;
+        }
+        return false;
+    }
+
+    static void moveFocus(QWidget *focus, bool back)
+    {
+        const QList<QWidget *> chain = TabChain(focus->window());
+        if (chain.isEmpty())
+            return;
+        const int at = TabChainIndex(chain, focus);
+        const int n = int(chain.size());
+        int next;
+        if (at < 0)
+            next = back ? n - 1 : 0;
+        else
+            next = back ? (at + n - 1) % n : (at + 1) % n;
+        chain[next]->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    }
+
+    // Leaving a drop-down box that can be typed in, Qt chooses the item
+    // that reads like the box's text; a box left untouched keeps its choice.
+    bool focusOut(QObject *watched, QEvent *event)
+    {
+        auto *combo = qobject_cast<QComboBox *>(watched);
+        if (m_resending || !combo || !combo->lineEdit() || combo->lineEdit()->isModified())
+            return false;
+        const int was = combo->currentIndex();
+        const QPointer<QComboBox> alive(combo);
+        m_resending = true;
+        QCoreApplication::sendEvent(combo, event);
+        m_resending = false;
+        if (alive && combo->currentIndex() != was) {
+            const QString text = combo->currentText();
+            const QSignalBlocker quiet(combo);
+            const QSignalBlocker quietEdit(combo->lineEdit());
+            combo->setCurrentIndex(was);
+            combo->setEditText(text);
+        }
+        return true;
+    }
+
+    bool m_resending = false;
+
+    // A table or list entered without the mouse takes no current cell of
+    // its own: a current cell may be what the form reads as a choice.
+    static bool focusIn(QObject *watched, QFocusEvent *f)
+    {
+        auto *view = qobject_cast<QAbstractItemView *>(watched);
+        if (!view || f->reason() == Qt::MouseFocusReason || !view->model() || view->currentIndex().isValid() ||
+            !view->selectionModel())
+            return false;
+        view->viewport()->update();
+        return true;
+    }
+};
+
+QPointer<TKeyboardNav> s_nav;
+
+} // namespace
+
+void InstallKeyboardNavigation()
+{
+    if (s_nav || !qApp)
+        return;
+    s_nav = new TKeyboardNav(qApp);
+    qApp->installEventFilter(s_nav);
+}
+
+QList<QWidget *> TabChain(QWidget *window)
+{
+    QList<QWidget *> chain;
+    if (window)
+        Collect(window, window, chain);
+    return chain;
+}
+
+int TabChainIndex(const QList<QWidget *> &chain, const QWidget *focus)
+{
+    for (const QWidget *w = focus; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        const qsizetype i = chain.indexOf(const_cast<QWidget *>(w));
+        if (i >= 0)
+            return int(i);
+    }
+    // A control whose focus goes to a proxy outside it.
+    for (qsizetype i = 0; i < chain.size(); ++i)
+        if (chain[i]->focusProxy() && chain[i]->focusProxy() == focus)
+            return int(i);
+    return -1;
+}
