@@ -300,35 +300,44 @@ TEST_F(SimpleFile, DemoCaseKeepsItsDesignFile)
 // of its limits: each refused by its key on the screen History makes.
 class DesignRecordLimits : public SimpleFile
 {
+protected:
+    // The screen History makes, its open naming the key it refuses by.
+    TFrmStandardCharaSimple &HistoryScreen()
+    {
+        SimpleFileUi = [this](QWidget *parent) {
+            TDesignFileUi ui = StandardDesignFileUi(parent);
+            ui.AskOpenName = [this](const QString &) { return openName; };
+            ui.ShowMessageValues = [this](const QString &key, const QStringList &v) { named << key + ':' + v.join(','); };
+            return ui;
+        };
+        OperateMode = 0;
+        ctrl.NewCase = false;
+        ctrl.EmbeddedScreen = true;
+        simple = std::make_unique<TFrmStandardCharaSimple>();
+        return *simple;
+    }
+    // Opens file on the screen: what it answered and which key it named.
+    QString OpenOn(TFrmStandardCharaSimple &s, const QString &file)
+    {
+        named.clear();
+        messages.Messages.clear();
+        openName = file;
+        const bool opened = s.OpenSimpleFile();
+        return OpenAnswer(opened, named, messages.Messages);
+    }
+    QStringList named;
 };
 
 TEST_F(DesignRecordLimits, EveryRecordFieldOutsideItsLimitsIsRefusedByItsKey)
 {
     const TFixtureDecimalPoint point;
     const QString name = QStringLiteral("simple.Sim.txt");
-    QStringList named;
-    SimpleFileUi = [this, &named](QWidget *parent) {
-        TDesignFileUi ui = StandardDesignFileUi(parent);
-        ui.AskOpenName = [this](const QString &) { return openName; };
-        ui.ShowMessageValues = [&named](const QString &key, const QStringList &v) { named << key + ':' + v.join(','); };
-        return ui;
-    };
-    OperateMode = 0;
-    ctrl.NewCase = false;
-    ctrl.EmbeddedScreen = true;
-    simple = std::make_unique<TFrmStandardCharaSimple>();
-    TFrmStandardCharaSimple &s = *simple;
+    TFrmStandardCharaSimple &s = HistoryScreen();
     const TDesignNumberRules rules = ModelSelectUi::CaseNumberRules(&s);
     const QStringList lines = FixtureLines(ReadFixtureBytes(name));
     const std::vector<TLineEdit> edits = RecordLimitEdits(lines, rules);
     EXPECT_TRUE(HasEveryName(EditedKeys(edits), {"WEIGHT", "LENGTH_R", "STROKE_TIME", "USE_NUMBER", "sbSupply.CurNum"}));
-    const int tried = ExpectEditsRefusedBy(lines, edits, folder.Path("edited.Sim"), [&](const QString &file) {
-        named.clear();
-        messages.Messages.clear();
-        openName = file;
-        const bool opened = s.OpenSimpleFile();
-        return OpenAnswer(opened, named, messages.Messages);
-    });
+    const int tried = ExpectEditsRefusedBy(lines, edits, folder.Path("edited.Sim"), [&](const QString &file) { return OpenOn(s, file); });
     EXPECT_GT(tried, 50);
     openName = ScrambledFixture(name, folder.Path("kept.Sim"));
     EXPECT_TRUE(s.OpenSimpleFile()) << messages.Messages.join('\n').toStdString();
@@ -384,30 +393,13 @@ TEST_F(SavedAfterAnEdit, EveryTiedBoxChangedThenSavedReopens)
 TEST_F(DesignRecordLimits, GeneratedDamageIsRefusedByAKeyOrOpensInsideEveryBox)
 {
     const TFixtureDecimalPoint point;
-    QStringList named;
-    SimpleFileUi = [this, &named](QWidget *parent) {
-        TDesignFileUi ui = StandardDesignFileUi(parent);
-        ui.AskOpenName = [this](const QString &) { return openName; };
-        ui.ShowMessageValues = [&named](const QString &key, const QStringList &v) { named << key + ':' + v.join(','); };
-        return ui;
-    };
-    OperateMode = 0;
-    ctrl.NewCase = false;
-    ctrl.EmbeddedScreen = true;
-    simple = std::make_unique<TFrmStandardCharaSimple>();
-    TFrmStandardCharaSimple &s = *simple;
+    TFrmStandardCharaSimple &s = HistoryScreen();
     const TDesignNumberRules rules = ModelSelectUi::CaseNumberRules(&s);
     const QStringList lines = FixtureLines(ReadFixtureBytes(QStringLiteral("simple.Sim.txt")));
     const std::vector<TGeneratedEdit> edits = GeneratedEdits(lines, rules, {}, 5);
     const TGeneratorTally t = RunDesignGenerator(
         ".Sim", edits, folder.Path("generated.Sim"),
-        [&](const QString &file) {
-            named.clear();
-            messages.Messages.clear();
-            openName = file;
-            const bool opened = s.OpenSimpleFile();
-            return OpenAnswer(opened, named, messages.Messages);
-        },
+        [&](const QString &file) { return OpenOn(s, file); },
         [&] { return BoxesOutsideLimits(&s, rules); });
     EXPECT_GT(t.Named, 50);
 }
