@@ -41,6 +41,17 @@ void hideProxyDialog()
 
 } // namespace
 
+void RegisterProgramScreens()
+{
+    RegisterShockScreen();
+    RegisterBranchScreen();
+    RegisterModelSelectScreen();
+    RegisterRotaryScreen();
+    RegisterManifoldScreen();
+    RegisterInterStopScreen();
+    RegisterStandardCharaSimpleScreen();
+}
+
 int RunProgram(QApplication &app)
 {
     if (ReadDisplayAgree() && !showAgreement())
@@ -56,14 +67,7 @@ int RunProgram(QApplication &app)
         ExtractLanguageFiles();
 
     createProxyDialog();
-    // The screens the main window makes by category.
-    RegisterShockScreen();
-    RegisterBranchScreen();
-    RegisterModelSelectScreen();
-    RegisterRotaryScreen();
-    RegisterManifoldScreen();
-    RegisterInterStopScreen();
-    RegisterStandardCharaSimpleScreen();
+    RegisterProgramScreens();
 
     SetSplashStepHook([] { SplashProgressStep(10); });
     FrmMainShell = new TFrmMainShell;

@@ -3,6 +3,7 @@
 // and back: each reachable control once a round, no trap, nothing changed.
 // Escape closes each dialog. And a case taken from New to its result and
 // saved with keys alone, its case record untouched by moving about.
+#include "Crv.h"
 #include "KeyboardDrive.h"
 #include "ProgramFolderFixture.h"
 #include "UAbsConInput_Ver2.h"
@@ -138,13 +139,7 @@ protected:
         ini.close();
         // The screens the main window makes by category, as the program
         // registers them.
-        RegisterShockScreen();
-        RegisterBranchScreen();
-        RegisterModelSelectScreen();
-        RegisterRotaryScreen();
-        RegisterManifoldScreen();
-        RegisterInterStopScreen();
-        RegisterStandardCharaSimpleScreen();
+        RegisterProgramScreens();
         // A dialog that keys opened and no key closes would leave the test
         // waiting in it: one still open after a bounded count of looks
         // fails the test and is closed.
