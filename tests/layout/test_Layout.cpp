@@ -907,6 +907,9 @@ protected:
     void TearDown() override
     {
         m_closer.stop();
+        // The inertia library writes the rotary case's list beside the
+        // running test program.
+        QFile::remove(QCoreApplication::applicationDirPath() + QStringLiteral("/Momenttemp.XML"));
         ProgramFolderFixture::TearDown();
     }
     // Each form in each language, shown at its size: look(language, form,
