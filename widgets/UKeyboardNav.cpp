@@ -9,12 +9,16 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -231,6 +235,52 @@ private:
 
 QPointer<TKeyboardNav> s_nav;
 
+class TPictureKeys : public QObject
+{
+public:
+    TPictureKeys(QLabel *picture, std::function<void()> choose) : QObject(picture), m_choose(std::move(choose)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *picture = static_cast<QLabel *>(watched);
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto *k = static_cast<QKeyEvent *>(event);
+            const bool press = k->key() == Qt::Key_Space || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+            if (!press || (k->modifiers() & ~Qt::KeypadModifier) != 0)
+                return false;
+            if (!k->isAutoRepeat())
+                m_choose();
+            return true;
+        }
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            picture->update();
+            return false;
+        case QEvent::Paint: {
+            if (!picture->hasFocus())
+                return false;
+            // The picture first, then the focus frame over it.
+            picture->removeEventFilter(this);
+            QCoreApplication::sendEvent(picture, event);
+            picture->installEventFilter(this);
+            QPainter painter(picture);
+            QStyleOptionFocusRect frame;
+            frame.initFrom(picture);
+            frame.rect = picture->rect().adjusted(2, 2, -2, -2);
+            picture->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, picture);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    std::function<void()> m_choose;
+};
+
 } // namespace
 
 void InstallKeyboardNavigation()
@@ -261,4 +311,10 @@ int TabChainIndex(const QList<QWidget *> &chain, const QWidget *focus)
         if (chain[i]->focusProxy() && chain[i]->focusProxy() == focus)
             return int(i);
     return -1;
+}
+
+void MakePictureChoosable(QLabel *picture, std::function<void()> choose)
+{
+    picture->setFocusPolicy(Qt::StrongFocus);
+    picture->installEventFilter(new TPictureKeys(picture, std::move(choose)));
 }

@@ -11,6 +11,9 @@
 // does; the skinned buttons take both themselves.
 #include <QList>
 
+#include <functional>
+
+class QLabel;
 class QWidget;
 
 // Puts the keys to work for every window of the program; once is enough,
@@ -22,3 +25,7 @@ QList<QWidget *> TabChain(QWidget *window);
 // The control of the chain that holds the focus (or whose inside does);
 // -1 when none.
 int TabChainIndex(const QList<QWidget *> &chain, const QWidget *focus);
+
+// A picture clicked to choose what it shows is a stop of its own: Space or
+// Enter on it chooses as the click does, and a frame shows the focus.
+void MakePictureChoosable(QLabel *picture, std::function<void()> choose);

@@ -359,6 +359,7 @@ void TFrmInterStop::buildTypePage(QWidget *page)
         pic->setFrameShadow(QFrame::Sunken);
         pic->installEventFilter(this);
         pic->setCursor(Qt::PointingHandCursor);
+        MakePictureChoosable(pic, [this, pic = pic] { ChooseCircuitPicture(pic); });
     }
     LabDifferent = label(page, "LabDifferent", QRect(160, 362, 298, 20));
     LabComponent = label(page, "LabComponent", QRect(560, 362, 298, 20));
@@ -964,10 +965,7 @@ bool TFrmInterStop::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonRelease) {
         for (QLabel *pic : {ImgIntermedia, ImgDifferent, ImgComponent})
             if (watched == pic) {
-                QRadioButton *rb = GetTag(pic) == 1 ? RbIntermedia : GetTag(pic) == 2 ? RbDifferent : RbComponent;
-                rb->setChecked(true);
-                rb->click();
-                nbInterStopPageChanged();
+                ChooseCircuitPicture(pic);
                 return true;
             }
     }
@@ -980,6 +978,14 @@ bool TFrmInterStop::eventFilter(QObject *watched, QEvent *event)
             units()->CheckInputRange(c, this, lan());
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TFrmInterStop::ChooseCircuitPicture(QLabel *pic)
+{
+    QRadioButton *rb = GetTag(pic) == 1 ? RbIntermedia : GetTag(pic) == 2 ? RbDifferent : RbComponent;
+    rb->setChecked(true);
+    rb->click();
+    nbInterStopPageChanged();
 }
 
 // ---------------------------------------------------------------------------

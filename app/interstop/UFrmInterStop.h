@@ -222,6 +222,8 @@ public:
     void ShowTypePage();
     void SelectCircuitType(int type);
     void HighlightCircuitType();
+    // The circuit a type picture shows, chosen by its click or its keys.
+    void ChooseCircuitPicture(QLabel *pic);
     void BtnNext_SelectTypeClick();
     void BtnReturn_Page1Click();
     void BtnNext_Page1Click();

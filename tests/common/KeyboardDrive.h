@@ -10,14 +10,20 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDialog>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 // Where the window's keys go.
 inline QWidget *KeyTarget(QWidget *window)
@@ -255,4 +261,189 @@ inline void ExpectTabRounds(QWidget *window, const QString &where)
     for (qsizetype i = 0; i < before.size(); ++i)
         EXPECT_TRUE(SameValue(after[i], before[i])) << "tabbing changed " << before[i].toStdString() << " to "
                                                     << after[i].toStdString();
+}
+
+// Presses open() (which shows a modal window and waits in it) and, once a
+// modal window that is(window) accepts shows, works it with answer(window).
+// A window the answer leaves open fails the test and is closed, so that a
+// fault does not leave the test waiting.
+inline bool AnswerModalByKeys(const std::function<bool(QWidget *)> &is, const std::function<void()> &open,
+                              const std::function<void(QWidget *)> &answer)
+{
+    bool answered = false;
+    QTimer asker;
+    asker.setInterval(20);
+    QObject::connect(&asker, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (answered || !modal || !modal->isVisible() || !is(modal))
+            return;
+        answered = true;
+        asker.stop();
+        const QPointer<QWidget> alive(modal);
+        answer(modal);
+        QApplication::processEvents();
+        if (alive && alive->isVisible()) {
+            ADD_FAILURE() << ControlName(alive).toStdString() << " stays open after its keys";
+            if (auto *dialog = qobject_cast<QDialog *>(alive.data()))
+                dialog->reject();
+            else
+                alive->close();
+        }
+    });
+    asker.start();
+    open();
+    asker.stop();
+    EXPECT_TRUE(answered) << "no window to answer";
+    return answered;
+}
+
+inline std::function<bool(QWidget *)> WindowNamed(const char *name)
+{
+    return [name](QWidget *w) { return w->objectName() == QLatin1String(name); };
+}
+
+// A file dialog: the name typed into its file name box, which holds the
+// focus as it opens, and Enter.
+inline bool IsFileDialog(QWidget *w) { return qobject_cast<QFileDialog *>(w) != nullptr; }
+inline void AnswerFileDialogByKeys(QWidget *dialog, const QString &path)
+{
+    QWidget *box = dialog->focusWidget();
+    EXPECT_TRUE(box && box->objectName() == QLatin1String("fileNameEdit"))
+        << "the file dialog opens with the focus on " << (box ? ControlName(box).toStdString() : "nothing");
+    PressKey(dialog, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(KeyTarget(dialog), path);
+    PressKey(dialog, Qt::Key_Return);
+}
+
+// Tabs to a table or list and moves its current row by the arrows until
+// the row's first cell reads like text; false when no row does.
+inline bool ChooseRowByKeys(QWidget *window, const char *name, const QString &text)
+{
+    if (!TabTo(window, name))
+        return false;
+    auto *view = qobject_cast<QAbstractItemView *>(FocusedControl(window->window(), ReachableControls(window->window())));
+    if (!view || !view->model())
+        return false;
+    const auto matches = [&] {
+        const QModelIndex at = view->currentIndex();
+        return at.isValid() && at.siblingAtColumn(0).data().toString().trimmed().contains(text);
+    };
+    PressKey(window, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i <= view->model()->rowCount() && !matches(); ++i)
+        PressKey(window, Qt::Key_Down);
+    if (!matches()) {
+        QStringList rows;
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            rows << view->model()->index(r, 0).data().toString();
+        ADD_FAILURE() << "no row of " << name << " reads " << text.toStdString() << ": "
+                      << rows.join(QLatin1String(", ")).toStdString();
+        return false;
+    }
+    return true;
+}
+
+// Tabs to a drop-down box and moves its choice by the arrows until it
+// reads text.
+inline bool ChooseByKeys(QWidget *window, const char *name, const QString &text)
+{
+    if (!TabTo(window, name))
+        return false;
+    auto *box = qobject_cast<QComboBox *>(FocusedControl(window->window(), ReachableControls(window->window())));
+    if (!box)
+        return false;
+    PressKey(window, Qt::Key_Home);
+    for (int i = 0; i <= box->count() && box->currentText() != text; ++i)
+        PressKey(window, Qt::Key_Down);
+    EXPECT_EQ(box->currentText(), text) << name;
+    return box->currentText() == text;
+}
+
+// Tabs to a table or list and moves its current row by the arrows from the
+// first to row.
+inline bool ChooseRowNumberByKeys(QWidget *window, const char *name, int row)
+{
+    if (!TabTo(window, name))
+        return false;
+    auto *view = qobject_cast<QAbstractItemView *>(FocusedControl(window->window(), ReachableControls(window->window())));
+    if (!view)
+        return false;
+    PressKey(window, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < row; ++i)
+        PressKey(window, Qt::Key_Down);
+    EXPECT_EQ(view->currentIndex().row(), row) << name;
+    return view->currentIndex().row() == row;
+}
+
+// A model picker worked by keys: down its series until its model list
+// holds model, that model, and OK.
+inline void PickModelByKeys(QWidget *picker, const QString &model)
+{
+    auto *series = picker->findChild<QAbstractItemView *>(QStringLiteral("sgSeries"));
+    auto *models = picker->findChild<QAbstractItemView *>(QStringLiteral("sgModelNo"));
+    ASSERT_TRUE(series && models && series->model() && models->model());
+    const auto listed = [&] {
+        for (int r = 0; r < models->model()->rowCount(); ++r)
+            if (models->model()->index(r, 0).data().toString().contains(model))
+                return true;
+        return false;
+    };
+    if (!listed()) {
+        ASSERT_TRUE(TabTo(picker, "sgSeries"));
+        PressKey(picker, Qt::Key_Home, Qt::ControlModifier);
+        for (int s = 1; s < series->model()->rowCount() && !listed(); ++s)
+            PressKey(picker, Qt::Key_Down);
+    }
+    ASSERT_TRUE(ChooseRowByKeys(picker, "sgModelNo", model));
+    PressByKeys(picker, "btnOk", Qt::Key_Return);
+}
+
+// Tabs to a drop-down box and chooses its item index by the arrows.
+inline bool ChooseIndexByKeys(QWidget *window, const char *name, int index)
+{
+    if (!TabTo(window, name))
+        return false;
+    auto *box = qobject_cast<QComboBox *>(FocusedControl(window->window(), ReachableControls(window->window())));
+    if (!box)
+        return false;
+    PressKey(window, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        PressKey(window, Qt::Key_Down);
+    EXPECT_EQ(box->currentIndex(), index) << name;
+    return box->currentIndex() == index;
+}
+
+// Tabs to the group of a radio button (its stop is the chosen button) and
+// chooses the button by the arrows.
+inline bool ChooseRadioByKeys(QWidget *window, const char *name)
+{
+    auto *target = window->window()->findChild<QAbstractButton *>(QLatin1String(name));
+    if (!target) {
+        ADD_FAILURE() << "no button " << name;
+        return false;
+    }
+    QList<QAbstractButton *> group;
+    if (target->group())
+        group = target->group()->buttons();
+    else
+        group = target->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly);
+    const QList<QWidget *> controls = ReachableControls(window->window());
+    const auto inGroup = [&] {
+        QWidget *at = FocusedControl(window->window(), controls);
+        return at && group.contains(static_cast<QAbstractButton *>(at));
+    };
+    for (qsizetype i = 0; i <= controls.size() && !inGroup(); ++i)
+        PressKey(window, Qt::Key_Tab);
+    if (!inGroup()) {
+        ADD_FAILURE() << "the group of " << name << " is not reached by Tab";
+        return false;
+    }
+    // Down chooses the button below, Right the one beside.
+    for (qsizetype i = 0; i < group.size() && !target->isChecked(); ++i) {
+        QWidget *was = FocusedControl(window->window(), ReachableControls(window->window()));
+        PressKey(window, Qt::Key_Down);
+        if (FocusedControl(window->window(), ReachableControls(window->window())) == was)
+            PressKey(window, Qt::Key_Right);
+    }
+    EXPECT_TRUE(target->isChecked()) << name << " is not chosen by the arrows";
+    return target->isChecked();
 }

@@ -6,6 +6,7 @@
 #include "Crv.h"
 #include "KeyboardDrive.h"
 #include "ProgramFolderFixture.h"
+#include "ProgramParts.h"
 #include "UAbsConInput_Ver2.h"
 #include "UAllSetting.h"
 #include "UCalcWizRec.h"
@@ -33,13 +34,18 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
+#include <QLockFile>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QPointer>
 #include <QTimer>
 
 #include <cstring>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <ostream>
 
@@ -347,3 +353,300 @@ TEST_F(Keyboard, BranchCylinderButtonsAreOneStopChosenByArrows)
     EXPECT_FALSE(w->BtnResultSelect[2]->hasFocus()) << "Tab goes on within the group";
     EXPECT_TRUE(w->BtnResultSelect[1]->isChecked()) << "Tab changes the chosen cylinder";
 }
+
+namespace {
+
+// What a box shows: its text, a drop-down's choice, a table's first column.
+QString ShownText(const QWidget *w)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->text();
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return c->currentText();
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        return b->text();
+    if (auto *t = qobject_cast<const QTableWidget *>(w)) {
+        QStringList rows;
+        for (int r = 0; r < t->rowCount(); ++r) {
+            QStringList cells;
+            for (int k = 0; k < t->columnCount(); ++k)
+                cells << (t->item(r, k) ? t->item(r, k)->text().trimmed() : QString());
+            while (!cells.isEmpty() && cells.last().isEmpty())
+                cells.removeLast();
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows.join(QLatin1Char(','));
+    }
+    if (auto *l = qobject_cast<const QLabel *>(w))
+        return l->text();
+    return QString();
+}
+
+struct TKeyCase
+{
+    const char *Name;
+    const char *Button;      // the main page's category button
+    const char *Form;
+    const char *Extension;   // of its design files
+    // Keys from the new screen to its result page; each page met is
+    // tabbed round on the way.
+    std::function<void(QWidget *shell)> ToResult;
+    const char *Save;        // the result page's Save
+    const char *Close;       // back to the main page
+    // Boxes of the screen with what the mouse-driven run of the same case
+    // shows; the reopened file shows the same.
+    std::vector<std::pair<const char *, const char *>> Shown;
+};
+void PrintTo(const TKeyCase &c, std::ostream *os) { *os << c.Name; }
+
+// Tabs round the page: every control reached, nothing changed.
+void Page(QWidget *shell, const QString &where) { ExpectTabRounds(shell, where); }
+void Press(QWidget *shell, const char *name) { PressByKeys(shell, name, Qt::Key_Return); }
+
+// The special-function screen's standard case: C03, S03, K01 with the
+// regulator R02 for the different pressure (the composition's own
+// cylinder row otherwise), its conditions and models.
+void InterStopToResult(QWidget *shell, bool composition)
+{
+    Page(shell, QStringLiteral("type"));
+    if (composition)
+        Press(shell, "ImgComponent");
+    Press(shell, "BtnNext_SelectType");
+    Page(shell, QStringLiteral("circuit"));
+    ChooseRowNumberByKeys(shell, "sgCylinder", composition ? 2 : 0);
+    ChooseRowNumberByKeys(shell, "sgSpeedCon", 2);
+    if (!composition)
+        ChooseRowNumberByKeys(shell, "sgReducedPre", 0);
+    Page(shell, QStringLiteral("circuit chosen"));
+    Press(shell, "BtnNext_Page1");
+    Page(shell, QStringLiteral("conditions"));
+    TypeByKeys(shell, "CmbStorke_Input", QStringLiteral("100"));
+    TypeByKeys(shell, "CmbSupplyPressure_Input", QStringLiteral("0.5"));
+    TypeByKeys(shell, "CmbAmbientTemp_Input", QStringLiteral("20"));
+    TypeByKeys(shell, "CmbLoadMass_Input", QStringLiteral("5"));
+    TypeByKeys(shell, "CmbPipingRLength", QStringLiteral("1"));
+    TypeByKeys(shell, "CmbPipingLLength", QStringLiteral("1"));
+    if (!composition)
+        TypeByKeys(shell, "CmbPressure_Input", QStringLiteral("0.3"));
+    const std::pair<const char *, const char *> models[] = {{"BtnCylinder", "XD2[]40-"},
+                                                            {"BtnSolenoid", "XV1120-01"},
+                                                            {"BtnSilencer", "XSN-02"},
+                                                            {"BtnPipingR", "XTN1072"},
+                                                            {"BtnSpeedConR", "XSE0310"}};
+    for (const auto &[button, model] : models)
+        AnswerModalByKeys(WindowNamed("FrmCommFittings"), [&] { Press(shell, button); },
+                          [&](QWidget *picker) { PickModelByKeys(picker, QLatin1String(model)); });
+    Page(shell, QStringLiteral("conditions and models"));
+    Press(shell, "BtnCalc_Page2");
+    Page(shell, QStringLiteral("result"));
+}
+
+const TKeyCase kKeyCases[] = {
+    {"Simple", "skbModelSimple", "FrmStandardCharaSimple", ".Sim",
+     [](QWidget *shell) {
+         Page(shell, QStringLiteral("conditions"));
+         TypeByKeys(shell, "cboStorke", QStringLiteral("100"));
+         TypeByKeys(shell, "cboStrokeTime", QStringLiteral("1"));
+         Press(shell, "sbStarts");
+         Page(shell, QStringLiteral("cylinder series"));
+         Press(shell, "sbSolNext");
+         Page(shell, QStringLiteral("valve series"));
+         Press(shell, "sbPipNext");
+         Page(shell, QStringLiteral("tube series"));
+         Press(shell, "sbCalConReturn");
+         Page(shell, QStringLiteral("result"));
+     },
+     "sbCalSave", "sbCancel",
+     {{"ediResSelCyl_Dis", ""}, {"ediFullStrokeRes_Dis", ""}, {"ediMaxRes_Dis", ""}}},
+    {"Shock", "skbShock", "FrmShockSelect", ".Abss",
+     [](QWidget *shell) {
+         Page(shell, QStringLiteral("conditions"));
+         ChooseByKeys(shell, "cboImpact", QStringLiteral("Horizontal impact"));
+         ChooseByKeys(shell, "cboThrust", QStringLiteral("Given thrust"));
+         TypeByKeys(shell, "cboAbsLoadMass", QStringLiteral("10"));
+         TypeByKeys(shell, "cboAbsImpact", QStringLiteral("1"));
+         TypeByKeys(shell, "cboAbsThrust", QStringLiteral("0"));
+         TypeByKeys(shell, "cboAbsFriction", QStringLiteral("0"));
+         TypeByKeys(shell, "cboOperateCycle", QStringLiteral("10"));
+         TypeByKeys(shell, "cboAbsAmbient", QStringLiteral("20"));
+         Press(shell, "sbAbsSelectStart");
+         ChooseRowByKeys(shell, "sgAbsResult", QStringLiteral("XAB1412"));
+         Page(shell, QStringLiteral("result"));
+     },
+     "sbABSSave", "sbAbsCancel",
+     {{"cboImpact", "Horizontal impact"},
+      {"cboThrust", "Given thrust"},
+      {"sgAbsResult", ""},
+      {"ediAbsEnergy", "5.00"},
+      {"ediAbsMass", "10.00"},
+      {"ediAbsStroke", "12.00"}}},
+    {"Rotary", "skbRotate", "FrmRotateSelect", ".Rotd",
+     [](QWidget *shell) {
+         Page(shell, QStringLiteral("drive"));
+         ChooseRadioByKeys(shell, "rb4");
+         ChooseRowNumberByKeys(shell, "sgCylinder", 0);
+         PressByKeys(shell, "chk3");
+         ChooseRowNumberByKeys(shell, "sgQuick", 0);
+         Page(shell, QStringLiteral("drive chosen"));
+         Press(shell, "sbCirNext");
+         Page(shell, QStringLiteral("load"));
+         // The moment list editor: a cylinder of 100 mm by 10 mm and 50 g.
+         AnswerModalByKeys(WindowNamed("FrmMoment"), [&] { Press(shell, "sbCharInertiaMoment"); },
+                           [](QWidget *editor) {
+                               Press(editor, "BtnNew");
+                               Press(editor, "Img4");
+                               ChooseRadioByKeys(editor, "Rb_5_Cz");
+                               ChooseIndexByKeys(editor, "Cb_5_Cz", 3);
+                               TypeByKeys(editor, "Cb_5_d1", QStringLiteral("100"));
+                               TypeByKeys(editor, "Cb_5_h", QStringLiteral("10"));
+                               TypeByKeys(editor, "Cb_5_I", QStringLiteral("50"));
+                               Press(editor, "BtnCacl");
+                               Press(editor, "Btndenglu");
+                               Press(editor, "BtnOk");
+                           });
+         Page(shell, QStringLiteral("load with its moment"));
+         Press(shell, "sbConSelectNext");
+         Page(shell, QStringLiteral("result"));
+     },
+     "sbSaveSecond", "SbCylinderCancel",
+     {{"cboInertiaMoment", "0.002312"},
+      {"cboTitleLoadmass", "0.62"},
+      {"redtSpeed", "1.00"},
+      {"sgCylSelect@0,1", "Rack and pinion"},
+      {"sgCylSelect@0,5", "10"},
+      {"sgCylSelect", ""}}},
+    {"DifferentPressure", "skbInterStop", "FrmInterStop", ".IntStop",
+     [](QWidget *shell) { InterStopToResult(shell, false); },
+     "BtnSave_Page3", "BtnCancel_Page3",
+     {{"EdtCylinder", "XD2[]40-100"},
+      {"ediResSelCyl", "XD2[]40-100"},
+      {"ediResSelSol", "XV1120-01"},
+      {"ediSelSilNum", "2"},
+      {"EdtFullStrokeRes", ""},
+      {"EdtMaxRes", ""},
+      {"EdtPressureRes", ""}}},
+    {"Composition", "skbInterStop", "FrmInterStop", ".IntStop", [](QWidget *shell) { InterStopToResult(shell, true); },
+     nullptr, nullptr,
+     {{"EdtCylinder", ""}, {"ediResSelSol", "XV1120-01"}, {"EdtFullStrokeRes", ""}, {"EdtMaxRes", ""}}},
+    {"Characteristic", "skbCharaCal", "FrmModelSelect", ".Charc",
+     [](QWidget *shell) {
+         Page(shell, QStringLiteral("circuit"));
+         Press(shell, "sbCirNext");
+         Page(shell, QStringLiteral("conditions"));
+         TypeByKeys(shell, "cboStorke", QStringLiteral("300"));
+         TypeByKeys(shell, "cboSupply", QStringLiteral("0.5"));
+         ChooseIndexByKeys(shell, "cboFriction", 1);
+         TypeByKeys(shell, "cboOpeningSpeedConR", QStringLiteral("20"));
+         TypeByKeys(shell, "cboOpeningSpeedConL", QStringLiteral("20"));
+         const std::pair<const char *, const char *> models[] = {{"sbCylinder", "XD2[]40-"},
+                                                                 {"sbSolenoid", "XV1130-02"},
+                                                                 {"sbSilencer", "XSN-02"},
+                                                                 {"sbPipingR", "XTN1072"},
+                                                                 {"sbSpeedConR", "XSE0310"}};
+         for (const auto &[button, model] : models)
+             AnswerModalByKeys(WindowNamed("FrmCommFittings_Ver2"), [&] { Press(shell, button); },
+                               [&](QWidget *picker) { PickModelByKeys(picker, QLatin1String(model)); });
+         Page(shell, QStringLiteral("conditions and models"));
+         Press(shell, "sbCalConNext");
+         Page(shell, QStringLiteral("result"));
+     },
+     "sbCalSave1", "sbCalCancel1",
+     {{"ediResSelCyl", ""},
+      {"ediResSelSol", "XV1130-02"},
+      {"ediResSelFlow1", "XSE0310"},
+      {"ediFullStrokeRes", ""},
+      {"ediMaxRes", ""}}},
+};
+
+// The inertia library reads its language and catalogue from the running
+// program's folder and writes its list there: lent for the test, under the
+// folder's lock.
+class TInertiaFolder
+{
+public:
+    TInertiaFolder()
+        : m_exe(QCoreApplication::applicationDirPath()), m_lock(m_exe + QStringLiteral("/InertakHost.lock"))
+    {
+        EXPECT_TRUE(m_lock.lock());
+        m_parts = std::make_unique<TLentProgramParts>(m_exe, QStringLiteral("[System]\nDefaultLanguage=English\n"));
+    }
+    ~TInertiaFolder()
+    {
+        QFile::remove(m_exe + QStringLiteral("/Momenttemp.XML"));
+        m_parts.reset();
+        m_lock.unlock();
+    }
+
+private:
+    QString m_exe;
+    QLockFile m_lock;
+    std::unique_ptr<TLentProgramParts> m_parts;
+};
+
+class KeyboardCase : public Keyboard, public ::testing::WithParamInterface<TKeyCase>
+{
+};
+
+} // namespace
+
+// A case from New to its result and Save by keys alone, every page tabbed
+// round on the way without change; the result shows what the mouse-driven
+// run of the same case shows, and History by keys opens the saved file to
+// the same case.
+TEST_P(KeyboardCase, FromNewToSavedResultAndBackThroughHistory)
+{
+    const TKeyCase &c = GetParam();
+    std::unique_ptr<TInertiaFolder> inertia;
+    if (QLatin1String(c.Button) == QLatin1String("skbRotate"))
+        inertia = std::make_unique<TInertiaFolder>();
+    StartShell();
+    QWidget *screen = NewByKeys(c.Button);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->objectName(), QLatin1String(c.Form));
+    c.ToResult(shell.get());
+    ASSERT_FALSE(HasFailure()) << Messages.join('\n').toStdString();
+    const auto shown = [&](QWidget *on) {
+        QStringList texts;
+        for (const auto &[name, expected] : c.Shown) {
+            // "grid@row,column" names a cell.
+            const QStringList at = QString::fromLatin1(name).split(QLatin1Char('@'));
+            auto *box = on->findChild<QWidget *>(at[0]);
+            EXPECT_NE(box, nullptr) << name;
+            QString text = box ? ShownText(box) : QString();
+            if (auto *grid = qobject_cast<QTableWidget *>(box); grid && at.size() == 2) {
+                const QStringList rc = at[1].split(QLatin1Char(','));
+                const QTableWidgetItem *item = grid->item(rc[0].toInt(), rc[1].toInt());
+                text = item ? item->text().trimmed() : QString();
+            }
+            texts << QLatin1String(name) + QLatin1Char('=') + text;
+        }
+        return texts;
+    };
+    const QStringList result = shown(screen);
+    for (std::size_t i = 0; i < c.Shown.size(); ++i)
+        if (*c.Shown[i].second)
+            EXPECT_EQ(result[qsizetype(i)], QLatin1String(c.Shown[i].first) + QLatin1Char('=') + QLatin1String(c.Shown[i].second));
+    for (const QString &t : result)
+        std::cout << t.toStdString() << '\n';
+
+    if (!c.Save)
+        return;
+    const QString file = Path("keys");
+    AnswerModalByKeys(IsFileDialog, [&] { Press(shell.get(), c.Save); },
+                      [&](QWidget *dialog) { AnswerFileDialogByKeys(dialog, file); });
+    ASSERT_TRUE(QFile::exists(file + QLatin1String(c.Extension))) << Messages.join('\n').toStdString();
+
+    Press(shell.get(), c.Close);
+    ASSERT_EQ(shell->nbMainShell->currentIndex(), 0) << Messages.join('\n').toStdString();
+    Press(shell.get(), c.Button);
+    AnswerModalByKeys(IsFileDialog, [&] { Press(shell.get(), "skbHistory"); },
+                      [&](QWidget *dialog) { AnswerFileDialogByKeys(dialog, file + QLatin1String(c.Extension)); });
+    QWidget *again = shell->HostedScreen;
+    ASSERT_NE(again, nullptr) << Messages.join('\n').toStdString();
+    EXPECT_EQ(shown(again), result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, KeyboardCase, ::testing::ValuesIn(kKeyCases),
+                         [](const ::testing::TestParamInfo<TKeyCase> &info) {
+                             return std::string(info.param.Name);
+                         });

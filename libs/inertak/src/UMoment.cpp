@@ -4,6 +4,7 @@
 #include "UComponentUnit.h"
 #include "UDM.h"
 #include "UFrmInfo.h"
+#include "UKeyboardNav.h"
 #include "UMessageText.h"
 #include "UNumberText.h"
 #include "UShapePictures.h"
@@ -355,6 +356,7 @@ void TFrmMoment::buildPicturePanel(QWidget *parent)
         Img[k]->setStyleSheet(QStringLiteral("background: white;"));
         SetTag(Img[k], k);
         Img[k]->installEventFilter(this);
+        MakePictureChoosable(Img[k], [this, k] { Img1Click(k); });
         LabImg[k] = new QLabel(PlImg);
         LabImg[k]->setObjectName(QStringLiteral("LabImg%1").arg(k));
         LabImg[k]->setAlignment(Qt::AlignCenter);
