@@ -38,6 +38,12 @@ inline QWidget *KeyTarget(QWidget *window)
 
 inline void PressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
+    // The offscreen platform has no window manager to give the activation
+    // back to a window when the modal one it opened closes.
+    if (!QApplication::activeWindow() && !QApplication::activeModalWidget()) {
+        window->window()->activateWindow();
+        QApplication::processEvents();
+    }
     QTest::keyClick(KeyTarget(window), key, mods);
     QApplication::processEvents();
 }

@@ -206,6 +206,8 @@ protected:
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             if (dialog && !answered) {
                 answered = true;
+                if (!stations.isEmpty())
+                    TypeByKeys(dialog, "speNum", stations);
                 PressByKeys(dialog, "BtnOk");
                 if (dialog->isVisible()) {
                     ADD_FAILURE() << "BtnOk by keys does not close " << ControlName(dialog).toStdString();
@@ -229,6 +231,8 @@ protected:
     }
 
     std::unique_ptr<TFrmMainShell> shell;
+    // The manifold's station count typed at New; its own when empty.
+    QString stations;
     QTimer guard;
     QPointer<QWidget> lastModal;
     int looks = 0;
@@ -441,6 +445,35 @@ void InterStopToResult(QWidget *shell, bool composition)
     Page(shell, QStringLiteral("result"));
 }
 
+// The manifold's common models with an opening of 50 % of its silencer,
+// and each station's models with 1 m tubes.
+void ManifoldToResult(QWidget *shell)
+{
+    const auto pick = [shell](const char *button, const char *model) {
+        AnswerModalByKeys(WindowNamed("FrmCommFittings"), [&] { Press(shell, button); },
+                          [&](QWidget *picker) { PickModelByKeys(picker, QLatin1String(model)); });
+    };
+    Page(shell, QStringLiteral("common 1"));
+    Press(shell, "BtnNext_Input");
+    Page(shell, QStringLiteral("common 2"));
+    pick("SbManifoldnum", "XM5-M2");
+    pick("SbSilencerNum", "XSA-02");
+    TypeByKeys(shell, "CmbOpeningSilencer", QStringLiteral("50"));
+    for (int station = 1; station <= 3; ++station) {
+        ChooseRadioByKeys(shell, QByteArray("Btn" + QByteArray::number(station)).constData());
+        Page(shell, QStringLiteral("station %1").arg(station));
+        pick("SbCyinder", "32-");
+        pick("SbSolenoidValue", "");
+        pick("SbSpeedR", "");
+        pick("SbPipingR", "XTN0640");
+        TypeByKeys(shell, "CmbLengthR", QStringLiteral("1"));
+        TypeByKeys(shell, "CmbLengthL", QStringLiteral("1"));
+    }
+    Page(shell, QStringLiteral("stations"));
+    Press(shell, "BtnCalNext_Input");
+    Page(shell, QStringLiteral("result"));
+}
+
 const TKeyCase kKeyCases[] = {
     {"Simple", "skbModelSimple", "FrmStandardCharaSimple", ".Sim",
      [](QWidget *shell) {
@@ -556,6 +589,8 @@ const TKeyCase kKeyCases[] = {
       {"ediResSelFlow1", "XSE0310"},
       {"ediFullStrokeRes", ""},
       {"ediMaxRes", ""}}},
+    {"Manifold", "skbManifold", "FrmManifold", ".Man", ManifoldToResult, "BtnSave_Result", "BtnCancle_Result",
+     {{"EdtManifoldnum", ""}, {"Edt0_1", ""}, {"Edt1_1", ""}, {"Edt2_1", ""}, {"EdtAirCycle", ""}}},
 };
 
 // The inertia library reads its language and catalogue from the running
@@ -600,6 +635,8 @@ TEST_P(KeyboardCase, FromNewToSavedResultAndBackThroughHistory)
     if (QLatin1String(c.Button) == QLatin1String("skbRotate"))
         inertia = std::make_unique<TInertiaFolder>();
     StartShell();
+    // Three stations, as the mouse-driven run has.
+    stations = QStringLiteral("3");
     QWidget *screen = NewByKeys(c.Button);
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->objectName(), QLatin1String(c.Form));
