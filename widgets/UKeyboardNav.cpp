@@ -17,9 +17,11 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -150,6 +152,9 @@ protected:
             return focusIn(watched, static_cast<QFocusEvent *>(event));
         case QEvent::FocusOut:
             return focusOut(watched, event);
+        case QEvent::Show:
+            pageShown(watched);
+            return false;
         default:
             return false;
         }
@@ -219,6 +224,34 @@ private:
     }
 
     bool m_resending = false;
+
+    // A page that comes up while the focus is nowhere, on a hidden or
+    // disabled control (the button that left the last page, a screen
+    // that a run disabled), or on a control Tab does not stop at (a radio
+    // button not chosen, where Space would choose it) takes the focus on
+    // its first control; once the page's own work is done.
+    static void pageShown(QObject *watched)
+    {
+        auto *page = qobject_cast<QWidget *>(watched);
+        if (!page || page->isWindow() || !qobject_cast<QStackedWidget *>(page->parentWidget()))
+            return;
+        QTimer::singleShot(0, page, [page] {
+            if (!page->isVisible())
+                return;
+            QWidget *window = page->window();
+            if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != window)
+                return;
+            const QList<QWidget *> chain = TabChain(window);
+            QWidget *focus = window->focusWidget();
+            if (focus && focus->isVisible() && focus->isEnabled() && TabChainIndex(chain, focus) >= 0)
+                return;
+            for (QWidget *c : chain)
+                if (page->isAncestorOf(c)) {
+                    c->setFocus(Qt::TabFocusReason);
+                    return;
+                }
+        });
+    }
 
     // A table or list entered without the mouse takes no current cell of
     // its own: a current cell may be what the form reads as a choice.

@@ -45,7 +45,6 @@
 
 #include <cstring>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <ostream>
 
@@ -360,13 +359,15 @@ TEST_F(Keyboard, BranchCylinderButtonsAreOneStopChosenByArrows)
 
 namespace {
 
-// What a box shows: its text, a drop-down's choice, a table's first column.
+// What a box shows: its text, a drop-down's choice, a table's rows.
 QString ShownText(const QWidget *w)
 {
     if (auto *e = qobject_cast<const QLineEdit *>(w))
         return e->text();
     if (auto *c = qobject_cast<const QComboBox *>(w))
         return c->currentText();
+    if (auto *n = qobject_cast<const QAbstractSpinBox *>(w))
+        return n->text();
     if (auto *b = qobject_cast<const QAbstractButton *>(w))
         return b->text();
     if (auto *t = qobject_cast<const QTableWidget *>(w)) {
@@ -397,15 +398,30 @@ struct TKeyCase
     std::function<void(QWidget *shell)> ToResult;
     const char *Save;        // the result page's Save
     const char *Close;       // back to the main page
-    // Boxes of the screen with what the mouse-driven run of the same case
-    // shows; the reopened file shows the same.
+    // Boxes of the screen ("grid@row,column" a cell) with what the
+    // mouse-driven run of the same case shows (or nothing to compare);
+    // the reopened file shows the same.
     std::vector<std::pair<const char *, const char *>> Shown;
 };
 void PrintTo(const TKeyCase &c, std::ostream *os) { *os << c.Name; }
 
-// Tabs round the page: every control reached, nothing changed.
-void Page(QWidget *shell, const QString &where) { ExpectTabRounds(shell, where); }
+// The page reached keeps the focus on one of its controls (a key pressed
+// now goes somewhere to be seen), and is tabbed round: every control
+// reached, nothing changed.
+void Page(QWidget *shell, const QString &where)
+{
+    QWidget *focus = shell->window()->focusWidget();
+    EXPECT_NE(FocusedControl(shell, ReachableControls(shell)), nullptr)
+        << where.toStdString() << ": the focus is on " << (focus ? ControlName(focus).toStdString() : "nothing");
+    ExpectTabRounds(shell, where);
+}
 void Press(QWidget *shell, const char *name) { PressByKeys(shell, name, Qt::Key_Return); }
+
+// The window a button opens is closed by Escape.
+void EscapeCloses(QWidget *shell, const char *button, const std::function<bool(QWidget *)> &is)
+{
+    AnswerModalByKeys(is, [&] { Press(shell, button); }, [](QWidget *w) { PressKey(w, Qt::Key_Escape); });
+}
 
 // The special-function screen's standard case: C03, S03, K01 with the
 // regulator R02 for the different pressure (the composition's own
@@ -419,8 +435,7 @@ void InterStopToResult(QWidget *shell, bool composition)
     Page(shell, QStringLiteral("circuit"));
     ChooseRowNumberByKeys(shell, "sgCylinder", composition ? 2 : 0);
     ChooseRowNumberByKeys(shell, "sgSpeedCon", 2);
-    if (!composition)
-        ChooseRowNumberByKeys(shell, "sgReducedPre", 0);
+    ChooseRowNumberByKeys(shell, "sgReducedPre", 0);
     Page(shell, QStringLiteral("circuit chosen"));
     Press(shell, "BtnNext_Page1");
     Page(shell, QStringLiteral("conditions"));
@@ -430,8 +445,12 @@ void InterStopToResult(QWidget *shell, bool composition)
     TypeByKeys(shell, "CmbLoadMass_Input", QStringLiteral("5"));
     TypeByKeys(shell, "CmbPipingRLength", QStringLiteral("1"));
     TypeByKeys(shell, "CmbPipingLLength", QStringLiteral("1"));
-    if (!composition)
+    if (composition) {
+        TypeByKeys(shell, "CmbCondLeft_Input", QStringLiteral("2"));
+        TypeByKeys(shell, "CmbCriticalLeft_Input", QStringLiteral("0.3"));
+    } else {
         TypeByKeys(shell, "CmbPressure_Input", QStringLiteral("0.3"));
+    }
     const std::pair<const char *, const char *> models[] = {{"BtnCylinder", "XD2[]40-"},
                                                             {"BtnSolenoid", "XV1120-01"},
                                                             {"BtnSilencer", "XSN-02"},
@@ -474,6 +493,37 @@ void ManifoldToResult(QWidget *shell)
     Page(shell, QStringLiteral("result"));
 }
 
+// The branch screen's one-point circuit of three equal cylinders: the
+// common valve, silencer and tube, and each cylinder's models.
+void BranchToResult(QWidget *shell)
+{
+    const auto pick = [shell](const char *button, const char *model) {
+        AnswerModalByKeys(WindowNamed("FrmCommFittings"), [&] { Press(shell, button); },
+                          [&](QWidget *picker) { PickModelByKeys(picker, QLatin1String(model)); });
+    };
+    Page(shell, QStringLiteral("count"));
+    TypeByKeys(shell, "speCylNum", QStringLiteral("3"));
+    ChooseRadioByKeys(shell, "RbOnePoint");
+    Press(shell, "sbCylNumNext");
+    Page(shell, QStringLiteral("common 1"));
+    Press(shell, "BtnNext_Input");
+    Page(shell, QStringLiteral("common 2"));
+    EscapeCloses(shell, "SbSolenoidValue", WindowNamed("FrmCommFittings"));
+    pick("SbSolenoidValue", "XV1120-01");
+    pick("SbSilencer", "XSN-01");
+    pick("SbConfR", "XTN0857");
+    for (int cylinder = 1; cylinder <= 3; ++cylinder) {
+        ChooseRadioByKeys(shell, QByteArray("Btn" + QByteArray::number(cylinder)).constData());
+        Page(shell, QStringLiteral("cylinder %1").arg(cylinder));
+        pick("SbCylinder", "XD2[]20-");
+        pick("SbConPipingR", "XTN0640");
+        pick("SbSpeedConR", "XSE0106");
+    }
+    Page(shell, QStringLiteral("cylinders"));
+    Press(shell, "BtnCalNext_Input");
+    Page(shell, QStringLiteral("result"));
+}
+
 const TKeyCase kKeyCases[] = {
     {"Simple", "skbModelSimple", "FrmStandardCharaSimple", ".Sim",
      [](QWidget *shell) {
@@ -490,7 +540,9 @@ const TKeyCase kKeyCases[] = {
          Page(shell, QStringLiteral("result"));
      },
      "sbCalSave", "sbCancel",
-     {{"ediResSelCyl_Dis", ""}, {"ediFullStrokeRes_Dis", ""}, {"ediMaxRes_Dis", ""}}},
+     {{"cboStorke", "100.0"},
+      {"cboStrokeTime", "1.00"},
+      {"ediResSelCyl_Dis", "XD2B[]40A-100"}, {"ediFullStrokeRes_Dis", "0.815"}, {"ediMaxRes_Dis", "411.6"}}},
     {"Shock", "skbShock", "FrmShockSelect", ".Abss",
      [](QWidget *shell) {
          Page(shell, QStringLiteral("conditions"));
@@ -509,7 +561,7 @@ const TKeyCase kKeyCases[] = {
      "sbABSSave", "sbAbsCancel",
      {{"cboImpact", "Horizontal impact"},
       {"cboThrust", "Given thrust"},
-      {"sgAbsResult", ""},
+      {"sgAbsResult", "XAB1210|6,XAB1412|12,XAB2016|25,XAB2525|55"},
       {"ediAbsEnergy", "5.00"},
       {"ediAbsMass", "10.00"},
       {"ediAbsStroke", "12.00"}}},
@@ -523,6 +575,7 @@ const TKeyCase kKeyCases[] = {
          Page(shell, QStringLiteral("drive chosen"));
          Press(shell, "sbCirNext");
          Page(shell, QStringLiteral("load"));
+         EscapeCloses(shell, "sbCharInertiaMoment", WindowNamed("FrmMoment"));
          // The moment list editor: a cylinder of 100 mm by 10 mm and 50 g.
          AnswerModalByKeys(WindowNamed("FrmMoment"), [&] { Press(shell, "sbCharInertiaMoment"); },
                            [](QWidget *editor) {
@@ -551,16 +604,18 @@ const TKeyCase kKeyCases[] = {
     {"DifferentPressure", "skbInterStop", "FrmInterStop", ".IntStop",
      [](QWidget *shell) { InterStopToResult(shell, false); },
      "BtnSave_Page3", "BtnCancel_Page3",
-     {{"EdtCylinder", "XD2[]40-100"},
+     {{"CmbStorke_Input", "100.0"},
+      {"CmbPressure_Input", "0.30"},
+      {"EdtCylinder", "XD2[]40-100"},
       {"ediResSelCyl", "XD2[]40-100"},
       {"ediResSelSol", "XV1120-01"},
       {"ediSelSilNum", "2"},
-      {"EdtFullStrokeRes", ""},
-      {"EdtMaxRes", ""},
-      {"EdtPressureRes", ""}}},
+      {"EdtFullStrokeRes", "0.114"},
+      {"EdtMaxRes", "1731.6"},
+      {"EdtPressureRes", "0.500"}}},
     {"Composition", "skbInterStop", "FrmInterStop", ".IntStop", [](QWidget *shell) { InterStopToResult(shell, true); },
      nullptr, nullptr,
-     {{"EdtCylinder", ""}, {"ediResSelSol", "XV1120-01"}, {"EdtFullStrokeRes", ""}, {"EdtMaxRes", ""}}},
+     {{"EdtCylinder", "XD2[]40-100"}, {"ediResSelSol", "XV1120-01"}, {"EdtFullStrokeRes", "0.150"}, {"EdtMaxRes", "1232.7"}}},
     {"Characteristic", "skbCharaCal", "FrmModelSelect", ".Charc",
      [](QWidget *shell) {
          Page(shell, QStringLiteral("circuit"));
@@ -584,13 +639,18 @@ const TKeyCase kKeyCases[] = {
          Page(shell, QStringLiteral("result"));
      },
      "sbCalSave1", "sbCalCancel1",
-     {{"ediResSelCyl", ""},
+     {{"cboStorke", "300.0"},
+      {"ediResSelCyl", "XD2[]40-300"},
       {"ediResSelSol", "XV1130-02"},
       {"ediResSelFlow1", "XSE0310"},
-      {"ediFullStrokeRes", ""},
-      {"ediMaxRes", ""}}},
+      {"ediFullStrokeRes", "0.671"},
+      {"ediMaxRes", "707.9"}}},
     {"Manifold", "skbManifold", "FrmManifold", ".Man", ManifoldToResult, "BtnSave_Result", "BtnCancle_Result",
-     {{"EdtManifoldnum", ""}, {"Edt0_1", ""}, {"Edt1_1", ""}, {"Edt2_1", ""}, {"EdtAirCycle", ""}}},
+     {{"CmbOpeningSilencer", "50"},
+      {"EdtManifoldnum", "XM5-M2"}, {"Edt0_1", "0.327"}, {"Edt1_1", "0.327"}, {"Edt2_1", "0.327"}, {"EdtAirCycle", "3.069"}}},
+    {"Branch", "skbBranch", "FrmBranch", ".Bra", BranchToResult, "BtnSave_Result", "BtnCancle_Result",
+     {{"speCylNum", "3"},
+      {"EdtSolenoidValue", "XV1120-01"}, {"Edt1_1", "0.176"}, {"Edt2_1", "0.176"}, {"Edt3_1", "0.176"}, {"EdtAirCycle", "1.673"}}},
 };
 
 // The inertia library reads its language and catalogue from the running
@@ -663,12 +723,14 @@ TEST_P(KeyboardCase, FromNewToSavedResultAndBackThroughHistory)
     for (std::size_t i = 0; i < c.Shown.size(); ++i)
         if (*c.Shown[i].second)
             EXPECT_EQ(result[qsizetype(i)], QLatin1String(c.Shown[i].first) + QLatin1Char('=') + QLatin1String(c.Shown[i].second));
-    for (const QString &t : result)
-        std::cout << t.toStdString() << '\n';
 
     if (!c.Save)
         return;
     const QString file = Path("keys");
+    // Escape leaves the save dialog and saves nothing.
+    AnswerModalByKeys(IsFileDialog, [&] { Press(shell.get(), c.Save); },
+                      [](QWidget *dialog) { PressKey(dialog, Qt::Key_Escape); });
+    EXPECT_FALSE(QFile::exists(file + QLatin1String(c.Extension)));
     AnswerModalByKeys(IsFileDialog, [&] { Press(shell.get(), c.Save); },
                       [&](QWidget *dialog) { AnswerFileDialogByKeys(dialog, file); });
     ASSERT_TRUE(QFile::exists(file + QLatin1String(c.Extension))) << Messages.join('\n').toStdString();
