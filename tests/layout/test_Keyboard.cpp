@@ -616,6 +616,30 @@ const TKeyCase kKeyCases[] = {
     {"Composition", "skbInterStop", "FrmInterStop", ".IntStop", [](QWidget *shell) { InterStopToResult(shell, true); },
      nullptr, nullptr,
      {{"EdtCylinder", "XD2[]40-100"}, {"ediResSelSol", "XV1120-01"}, {"EdtFullStrokeRes", "0.150"}, {"EdtMaxRes", "1232.7"}}},
+    {"Selection", "skbModel", "FrmModelSelect", ".Mods",
+     [](QWidget *shell) {
+         Page(shell, QStringLiteral("circuit"));
+         Press(shell, "sbCirNext");
+         Page(shell, QStringLiteral("conditions"));
+         TypeByKeys(shell, "cboStorke", QStringLiteral("100"));
+         TypeByKeys(shell, "cboStrokeTime", QStringLiteral("1"));
+         TypeByKeys(shell, "cboSupply", QStringLiteral("0.5"));
+         Press(shell, "sbConSelectNext");
+         Page(shell, QStringLiteral("cylinder series"));
+         Press(shell, "sbCylNext");
+         Page(shell, QStringLiteral("valve series"));
+         Press(shell, "sbValNext");
+         Page(shell, QStringLiteral("tube series"));
+         Press(shell, "sbPipNext");
+         Page(shell, QStringLiteral("result"));
+     },
+     "sbCalSave", "sbCalCancel",
+     {{"cboStorke", "100.0"},
+      {"ediResSelCyl", "XD2B[]40A-100"},
+      {"ediResSelSol", "XV1110-M5"},
+      {"ediResSelPip", "XTN0425"},
+      {"ediFullStrokeRes", "0.815"},
+      {"ediMaxRes", "411.6"}}},
     {"Characteristic", "skbCharaCal", "FrmModelSelect", ".Charc",
      [](QWidget *shell) {
          Page(shell, QStringLiteral("circuit"));
