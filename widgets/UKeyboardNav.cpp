@@ -226,16 +226,18 @@ private:
     bool m_resending = false;
 
     // A page that comes up while the focus is nowhere, on a hidden or
-    // disabled control (the button that left the last page, a screen
-    // that a run disabled), or on a control Tab does not stop at (a radio
-    // button not chosen, where Space would choose it) takes the focus on
-    // its first control; once the page's own work is done.
+    // disabled control (a screen that a run disabled), or on a control Tab
+    // does not stop at (a radio button not chosen, where Space would
+    // choose it), or that hides the button that led to it (which hands the
+    // focus on to whatever control follows, Cancel as like as not), takes
+    // the focus on its first control; once the page's own work is done.
     static void pageShown(QObject *watched)
     {
         auto *page = qobject_cast<QWidget *>(watched);
         if (!page || page->isWindow() || !qobject_cast<QStackedWidget *>(page->parentWidget()))
             return;
-        QTimer::singleShot(0, page, [page] {
+        const QPointer<QWidget> was(page->window()->focusWidget());
+        QTimer::singleShot(0, page, [page, was] {
             if (!page->isVisible())
                 return;
             QWidget *window = page->window();
@@ -243,7 +245,10 @@ private:
                 return;
             const QList<QWidget *> chain = TabChain(window);
             QWidget *focus = window->focusWidget();
-            if (focus && focus->isVisible() && focus->isEnabled() && TabChainIndex(chain, focus) >= 0)
+            const bool kept = focus && focus->isVisible() && focus->isEnabled() && TabChainIndex(chain, focus) >= 0;
+            const bool handedOn = was && was != focus && !(was->isVisible() && was->isEnabled()) &&
+                                  !(focus && page->isAncestorOf(focus));
+            if (kept && !handedOn)
                 return;
             for (QWidget *c : chain)
                 if (page->isAncestorOf(c)) {
