@@ -509,7 +509,12 @@ void BranchToResult(QWidget *shell)
     Press(shell, "BtnNext_Input");
     Page(shell, QStringLiteral("common 2"));
     EscapeCloses(shell, "SbSolenoidValue", WindowNamed("FrmCommFittings"));
-    pick("SbSolenoidValue", "XV1120-01");
+    // The picker with its lists filled is tabbed round first.
+    AnswerModalByKeys(WindowNamed("FrmCommFittings"), [&] { Press(shell, "SbSolenoidValue"); },
+                      [](QWidget *picker) {
+                          ExpectTabRounds(picker, QStringLiteral("valve picker"));
+                          PickModelByKeys(picker, QStringLiteral("XV1120-01"));
+                      });
     pick("SbSilencer", "XSN-01");
     pick("SbConfR", "XTN0857");
     for (int cylinder = 1; cylinder <= 3; ++cylinder) {
@@ -579,6 +584,7 @@ const TKeyCase kKeyCases[] = {
          // The moment list editor: a cylinder of 100 mm by 10 mm and 50 g.
          AnswerModalByKeys(WindowNamed("FrmMoment"), [&] { Press(shell, "sbCharInertiaMoment"); },
                            [](QWidget *editor) {
+                               ExpectTabRounds(editor, QStringLiteral("moment editor"));
                                Press(editor, "BtnNew");
                                Press(editor, "Img4");
                                ChooseRadioByKeys(editor, "Rb_5_Cz");
@@ -586,6 +592,7 @@ const TKeyCase kKeyCases[] = {
                                TypeByKeys(editor, "Cb_5_d1", QStringLiteral("100"));
                                TypeByKeys(editor, "Cb_5_h", QStringLiteral("10"));
                                TypeByKeys(editor, "Cb_5_I", QStringLiteral("50"));
+                               ExpectTabRounds(editor, QStringLiteral("moment editor with its part"));
                                Press(editor, "BtnCacl");
                                Press(editor, "Btndenglu");
                                Press(editor, "BtnOk");
@@ -657,7 +664,11 @@ const TKeyCase kKeyCases[] = {
                                                                  {"sbSpeedConR", "XSE0310"}};
          for (const auto &[button, model] : models)
              AnswerModalByKeys(WindowNamed("FrmCommFittings_Ver2"), [&] { Press(shell, button); },
-                               [&](QWidget *picker) { PickModelByKeys(picker, QLatin1String(model)); });
+                               [&](QWidget *picker) {
+                                   if (button == models[0].first)
+                                       ExpectTabRounds(picker, QStringLiteral("cylinder picker"));
+                                   PickModelByKeys(picker, QLatin1String(model));
+                               });
          Page(shell, QStringLiteral("conditions and models"));
          Press(shell, "sbCalConNext");
          Page(shell, QStringLiteral("result"));
