@@ -26,6 +26,7 @@
 #include "UFrmShockSelect.h"
 #include "UFrmStandardCharaSimple.h"
 #include "UNumberText.h"
+#include "UShockCalc.h"
 #include "UUnitManager.h"
 #include "UGolbalCtrl.h"
 #include "UWrapCOMDM_ICOM.h"
@@ -41,6 +42,7 @@
 #include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStackedWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +81,9 @@ struct TScreenKind
     // calculation the saved case keeps (empty: the screen keeps its inputs
     // in the case as they change).
     std::function<void(QWidget *)> Calculate;
+    // Whether that calculation found what the saved case opens with (empty:
+    // always).
+    std::function<bool()> Found;
 };
 
 std::vector<TScreenKind> ScreenKinds()
@@ -131,7 +136,8 @@ std::vector<TScreenKind> ScreenKinds()
          [](QWidget *s) { return As<TFrmShockSelect>(s)->OpenShockFile(); },
          [](QWidget *s) { return As<TFrmShockSelect>(s)->SaveShockFile(); },
          [](QWidget *s) { return As<TFrmShockSelect>(s)->CaseGate(); },
-         [](QWidget *s) { As<TFrmShockSelect>(s)->sbAbsSelectStart->Click(); }},
+         [](QWidget *s) { As<TFrmShockSelect>(s)->sbAbsSelectStart->Click(); },
+         [] { return !ShockResultRows.empty(); }},
         {"rotary.Rotd", "rotary.Rotd.txt", ".Rotd", []() -> QWidget * { return new TFrmRotateSelect; },
          [](QWidget *s) { return As<TFrmRotateSelect>(s)->OpenRotaryFile(); },
          [](QWidget *s) { return As<TFrmRotateSelect>(s)->SaveRotaryFile(); },
@@ -156,9 +162,9 @@ struct TBox
 {
     QString Shown;
     double Base = 0;
-    // A box switched off (disabled, showing nothing or the default number
-    // of one of its units) is no number of the case: it keeps what a unit
-    // gives.
+    // A box switched off (in a row the screen hides, or disabled showing
+    // nothing or the default number of one of its units) is no number of
+    // the case: it keeps what a unit gives.
     bool Off = false;
     bool Input = false;
 };
@@ -184,6 +190,19 @@ QString BoxText(const QWidget *w)
     return {};
 }
 
+// Hidden by the screen (a row its conditions leave out), as against a page
+// of a stack that is not the current one.
+bool HiddenRow(const QWidget *w, const QWidget *screen)
+{
+    for (; w && w != screen; w = w->parentWidget())
+        if (w->isHidden() && !qobject_cast<const QStackedWidget *>(w->parentWidget()))
+            return true;
+    return false;
+}
+
+// A box the user can type into (on whatever page of the screen).
+bool Typeable(const QWidget *w, const QWidget *screen) { return w->isEnabledTo(screen) && !HiddenRow(w, screen); }
+
 bool SameNumber(double a, double b)
 {
     if (a == b)
@@ -204,7 +223,7 @@ TShot Shoot(QWidget *screen, const TCaseGate &gate)
         bool unitDefault = false;
         for (const TSinglePop &pop : b->Para->Units)
             unitDefault = unitDefault || SameNumber(b->CurNum, TUnitManager::ToBaseValue(pop, pop.DefNum));
-        const bool off = !box->isEnabledTo(screen) && (shown.isEmpty() || unitDefault);
+        const bool off = HiddenRow(box, screen) || (!box->isEnabledTo(screen) && (shown.isEmpty() || unitDefault));
         shot.Boxes.insert(b->objectName(), {shown, b->CurNum, off, b->InputControl != nullptr});
     }
     if (gate)
@@ -270,9 +289,23 @@ QStringList InputDifferences(const TShot &was, const TShot &now)
 struct TRow
 {
     QString Kind, Scheme, Language;
+    bool NothingFound = false;
     int Boxes = 0, Off = 0, Typed = 0, Fields = 0, Reopens = 0, Identical = 0;
     QStringList Faults;
 };
+
+// The table of a run, one row a kind (and conditions) under a scheme in a
+// language.
+void PrintTable(const std::vector<TRow> &rows)
+{
+    std::cout << "kind | scheme | language | boxes | off | typed | fields | reopens | identical | faults\n";
+    for (const TRow &r : rows)
+        std::cout << r.Kind.toStdString() << " | " << r.Scheme.toStdString() << " | " << r.Language.toStdString()
+                  << " | " << r.Boxes << " | " << r.Off << " | " << r.Typed << " | " << r.Fields << " | "
+                  << r.Reopens << " | " << r.Identical << " | "
+                  << (r.NothingFound ? QStringLiteral("nothing found") : QString::number(r.Faults.size())).toStdString()
+                  << '\n';
+}
 
 } // namespace roundtrip
 
@@ -392,7 +425,7 @@ protected:
             auto *combo = qobject_cast<QComboBox *>(b->InputControl.data());
             const TSinglePop *pop = b->Para ? GolbalCtrl->UnitManager->CurrentUnit(b) : nullptr;
             double x = 0;
-            if (!combo || !pop || pop->Avail_DecPoint <= 0 || !combo->isEnabledTo(s) || !combo->isEditable() ||
+            if (!combo || !pop || pop->Avail_DecPoint <= 0 || !Typeable(combo, s) || !combo->isEditable() ||
                 !TryStrToFloatTyped(combo->currentText(), x) || x == 0)
                 continue;
             const double finer = std::clamp(x * 1.0123456789, pop->InputMin, pop->InputMax);
@@ -406,11 +439,28 @@ protected:
         return typed;
     }
 
+    // Every open input that is empty or 0 given its unit's default number,
+    // as a user fills the boxes a condition opens.
+    static void FillEmptyInputs(QWidget *s)
+    {
+        for (TSpeedButtonEx *b : s->findChildren<TSpeedButtonEx *>()) {
+            auto *combo = qobject_cast<QComboBox *>(b->InputControl.data());
+            const TSinglePop *pop = b->Para ? GolbalCtrl->UnitManager->CurrentUnit(b) : nullptr;
+            double x = 0;
+            if (!combo || !pop || !Typeable(combo, s) || !combo->isEditable() || pop->DefNum <= 0 ||
+                (TryStrToFloatTyped(combo->currentText(), x) && x != 0))
+                continue;
+            combo->setEditText(FloatToStrF(pop->DefNum, ffFixed, 8, pop->Avail_DecPoint));
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(combo, &out);
+        }
+    }
+
     // Every input unit button of the screen clicked once.
     static void MoveUnitsOn(QWidget *s)
     {
         for (TSpeedButtonEx *b : s->findChildren<TSpeedButtonEx *>())
-            if (b->InputControl && b->Para && b->Para->Units.size() > 1 && b->isEnabledTo(s))
+            if (b->InputControl && b->Para && b->Para->Units.size() > 1 && Typeable(b, s))
                 b->click();
     }
 
@@ -425,8 +475,9 @@ protected:
 
     // One kind under one scheme and language; the saved file is opened once
     // more under the next scheme in the next language.
+    // `prepare` sets the screen's conditions before the inputs are typed.
     TRow RoundTrip(const TScreenKind &k, const TScheme &scheme, const QString &language, const TScheme &next,
-                   const QString &nextLanguage)
+                   const QString &nextLanguage, const std::function<void(QWidget *)> &prepare = {})
     {
         TRow row{QLatin1String(k.Name), scheme.Name, language};
         UseSettings(scheme, language);
@@ -439,11 +490,18 @@ protected:
             row.Faults << QStringLiteral("demo case not opened: ") + Messages.join(QLatin1Char('|'));
             return row;
         }
+        if (prepare)
+            prepare(screen.get());
         if (scheme.NextUnits)
             MoveUnitsOn(screen.get());
         row.Typed = TypeFinerNumbers(screen.get());
         if (k.Calculate)
             k.Calculate(screen.get());
+        // Conditions no model meets make no case to save.
+        if (k.Found && !k.Found()) {
+            row.NothingFound = true;
+            return row;
+        }
         first = Shoot(screen.get(), k.Gate(screen.get()));
         row.Boxes = int(first.Boxes.size());
         row.Off = int(std::count_if(first.Boxes.begin(), first.Boxes.end(), [](const TBox &b) { return b.Off; }));
@@ -527,9 +585,58 @@ TEST_F(ScreenRoundTrip, EverySaveReopensToTheSameNumbersUnderEverySchemeAndLangu
                 for (const QString &f : rows.back().Faults)
                     ADD_FAILURE() << f.toStdString();
             }
-    std::cout << "kind | scheme | language | boxes | off | typed | fields | reopens | identical | faults\n";
-    for (const TRow &r : rows)
-        std::cout << r.Kind.toStdString() << " | " << r.Scheme.toStdString() << " | " << r.Language.toStdString()
-                  << " | " << r.Boxes << " | " << r.Off << " | " << r.Typed << " | " << r.Fields << " | " << r.Reopens << " | " << r.Identical << " | "
-                  << r.Faults.size() << '\n';
+    PrintTable(rows);
+}
+
+// The shock screen's conditions open boxes of their own (the piston area,
+// the motor, the fall height, the torque ...): every impact with every
+// thrust it offers, its empty boxes filled with their defaults. The default
+// run takes every fourth pair under the imperial scheme in one language.
+TEST_F(ScreenRoundTrip, EveryShockConditionKeepsItsNumbers)
+{
+    const bool all = qEnvironmentVariableIntValue("CRV_ROUNDTRIP_ALL") == 1;
+    const QStringList languages{QStringLiteral("English"), QStringLiteral("German"), QStringLiteral("Russia")};
+    std::vector<TScreenKind> kinds = ScreenKinds();
+    const TScreenKind shock = *std::find_if(kinds.begin(), kinds.end(), [](const TScreenKind &k) {
+        return QLatin1String(k.Extension) == QLatin1String(".Abss");
+    });
+    std::vector<std::pair<int, int>> pairs;
+    {
+        UseSettings(schemes.front(), languages.front());
+        auto *s = static_cast<TFrmShockSelect *>(Make(shock));
+        for (int impact = 0; impact < s->cboImpact->count(); ++impact) {
+            s->cboImpact->setCurrentIndex(impact);
+            for (int thrust = 0; thrust < s->cboThrust->count(); ++thrust)
+                pairs.emplace_back(impact, thrust);
+        }
+    }
+    EXPECT_GE(pairs.size(), 14u);
+    std::vector<TRow> rows;
+    int found = 0;
+    for (std::size_t p = 0; p < pairs.size(); ++p)
+        for (std::size_t s = 0; s < schemes.size(); ++s)
+            for (int l = 0; l < languages.size(); ++l) {
+                if (!all && (p % 4 != 0 || schemes[s].Name != QLatin1String("imperial") ||
+                             std::size_t(l) != (p / 4) % std::size_t(languages.size())))
+                    continue;
+                const auto [impact, thrust] = pairs[p];
+                SCOPED_TRACE(QStringLiteral("impact %1, thrust %2 / %3 / %4")
+                                 .arg(impact)
+                                 .arg(thrust)
+                                 .arg(schemes[s].Name, languages[l])
+                                 .toStdString());
+                rows.push_back(RoundTrip(shock, schemes[s], languages[l], schemes[(s + 1) % schemes.size()],
+                                         languages[(l + 1) % languages.size()], [impact, thrust](QWidget *w) {
+                                             auto *screen = static_cast<TFrmShockSelect *>(w);
+                                             screen->cboImpact->setCurrentIndex(impact);
+                                             screen->cboThrust->setCurrentIndex(thrust);
+                                             FillEmptyInputs(w);
+                                         }));
+                rows.back().Kind = QStringLiteral("shock %1/%2").arg(impact).arg(thrust);
+                found += rows.back().NothingFound ? 0 : 1;
+                for (const QString &f : rows.back().Faults)
+                    ADD_FAILURE() << f.toStdString();
+            }
+    EXPECT_GT(found, int(rows.size()) / 2);
+    PrintTable(rows);
 }
