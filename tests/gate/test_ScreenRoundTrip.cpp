@@ -39,6 +39,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -559,6 +560,45 @@ protected:
         return row;
     }
 
+    // A kind under each of its conditions (a name and how the user sets
+    // it), each under the schemes and languages `sample` takes, or under
+    // every one with CRV_ROUNDTRIP_ALL=1. Conditions no model meets are
+    // counted as such; more than half must find one.
+    void ConditionRoundTrips(const char *extension,
+                             const std::vector<std::pair<QString, std::function<void(QWidget *)>>> &conditions,
+                             const std::function<bool(std::size_t condition, const TScheme &, int language)> &sample)
+    {
+        const bool all = qEnvironmentVariableIntValue("CRV_ROUNDTRIP_ALL") == 1;
+        const QStringList languages{QStringLiteral("English"), QStringLiteral("German"), QStringLiteral("Russia")};
+        const std::vector<TScreenKind> kinds = ScreenKinds();
+        const TScreenKind kind = *std::find_if(kinds.begin(), kinds.end(), [&](const TScreenKind &k) {
+            return QLatin1String(k.Extension) == QLatin1String(extension);
+        });
+        std::vector<TRow> rows;
+        int found = 0;
+        for (std::size_t c = 0; c < conditions.size(); ++c)
+            for (std::size_t s = 0; s < schemes.size(); ++s)
+                for (int l = 0; l < languages.size(); ++l) {
+                    if (!all && !sample(c, schemes[s], l))
+                        continue;
+                    SCOPED_TRACE((conditions[c].first + QStringLiteral(" / ") + schemes[s].Name + QStringLiteral(" / ") +
+                                  languages[l])
+                                     .toStdString());
+                    const auto &set = conditions[c].second;
+                    rows.push_back(RoundTrip(kind, schemes[s], languages[l], schemes[(s + 1) % schemes.size()],
+                                             languages[(l + 1) % languages.size()], [&set](QWidget *w) {
+                                                 set(w);
+                                                 FillEmptyInputs(w);
+                                             }));
+                    rows.back().Kind = conditions[c].first;
+                    found += rows.back().NothingFound ? 0 : 1;
+                    for (const QString &f : rows.back().Faults)
+                        ADD_FAILURE() << f.toStdString();
+                }
+        EXPECT_GT(found, int(rows.size()) / 2);
+        PrintTable(rows);
+    }
+
     std::vector<TScheme> schemes;
     std::unique_ptr<QWidget> screen;
 };
@@ -591,52 +631,51 @@ TEST_F(ScreenRoundTrip, EverySaveReopensToTheSameNumbersUnderEverySchemeAndLangu
 // The shock screen's conditions open boxes of their own (the piston area,
 // the motor, the fall height, the torque ...): every impact with every
 // thrust it offers, its empty boxes filled with their defaults. The default
-// run takes every fourth pair under the imperial scheme in one language.
+// run takes every fourth pair under the imperial scheme, the language
+// turning.
 TEST_F(ScreenRoundTrip, EveryShockConditionKeepsItsNumbers)
 {
-    const bool all = qEnvironmentVariableIntValue("CRV_ROUNDTRIP_ALL") == 1;
-    const QStringList languages{QStringLiteral("English"), QStringLiteral("German"), QStringLiteral("Russia")};
-    std::vector<TScreenKind> kinds = ScreenKinds();
-    const TScreenKind shock = *std::find_if(kinds.begin(), kinds.end(), [](const TScreenKind &k) {
-        return QLatin1String(k.Extension) == QLatin1String(".Abss");
-    });
-    std::vector<std::pair<int, int>> pairs;
+    std::vector<std::pair<QString, std::function<void(QWidget *)>>> conditions;
     {
-        UseSettings(schemes.front(), languages.front());
-        auto *s = static_cast<TFrmShockSelect *>(Make(shock));
+        UseSettings(schemes.front(), QStringLiteral("English"));
+        auto *s = new TFrmShockSelect;
+        screen.reset(s);
         for (int impact = 0; impact < s->cboImpact->count(); ++impact) {
             s->cboImpact->setCurrentIndex(impact);
             for (int thrust = 0; thrust < s->cboThrust->count(); ++thrust)
-                pairs.emplace_back(impact, thrust);
+                conditions.emplace_back(QStringLiteral("shock %1/%2").arg(impact).arg(thrust), [impact, thrust](QWidget *w) {
+                    auto *shock = static_cast<TFrmShockSelect *>(w);
+                    shock->cboImpact->setCurrentIndex(impact);
+                    shock->cboThrust->setCurrentIndex(thrust);
+                });
         }
     }
-    EXPECT_GE(pairs.size(), 14u);
-    std::vector<TRow> rows;
-    int found = 0;
-    for (std::size_t p = 0; p < pairs.size(); ++p)
-        for (std::size_t s = 0; s < schemes.size(); ++s)
-            for (int l = 0; l < languages.size(); ++l) {
-                if (!all && (p % 4 != 0 || schemes[s].Name != QLatin1String("imperial") ||
-                             std::size_t(l) != (p / 4) % std::size_t(languages.size())))
-                    continue;
-                const auto [impact, thrust] = pairs[p];
-                SCOPED_TRACE(QStringLiteral("impact %1, thrust %2 / %3 / %4")
-                                 .arg(impact)
-                                 .arg(thrust)
-                                 .arg(schemes[s].Name, languages[l])
-                                 .toStdString());
-                rows.push_back(RoundTrip(shock, schemes[s], languages[l], schemes[(s + 1) % schemes.size()],
-                                         languages[(l + 1) % languages.size()], [impact, thrust](QWidget *w) {
-                                             auto *screen = static_cast<TFrmShockSelect *>(w);
-                                             screen->cboImpact->setCurrentIndex(impact);
-                                             screen->cboThrust->setCurrentIndex(thrust);
-                                             FillEmptyInputs(w);
-                                         }));
-                rows.back().Kind = QStringLiteral("shock %1/%2").arg(impact).arg(thrust);
-                found += rows.back().NothingFound ? 0 : 1;
-                for (const QString &f : rows.back().Faults)
-                    ADD_FAILURE() << f.toStdString();
-            }
-    EXPECT_GT(found, int(rows.size()) / 2);
-    PrintTable(rows);
+    EXPECT_GE(conditions.size(), 14u);
+    ConditionRoundTrips(".Abss", conditions, [](std::size_t c, const TScheme &scheme, int language) {
+        return c % 4 == 0 && scheme.Name == QLatin1String("imperial") && std::size_t(language) == (c / 4) % 3;
+    });
+}
+
+// The rotary screen's conditions: load kind, friction, resisting torque and
+// centre of gravity, each as the user clicks it. The rotary screen keeps
+// its parameters' own units under a scheme: the default run takes every
+// fifth under units moved on by hand, the language turning.
+TEST_F(ScreenRoundTrip, EveryRotaryConditionKeepsItsNumbers)
+{
+    std::vector<std::pair<QString, std::function<void(QWidget *)>>> conditions;
+    using TPick = QRadioButton *TFrmRotateSelect::*;
+    for (TPick load : {&TFrmRotateSelect::rbRock, &TFrmRotateSelect::rbFrictionAndRot})
+        for (TPick friction : {&TFrmRotateSelect::RadioButton4, &TFrmRotateSelect::RadioButton5})
+            for (TPick torque : {&TFrmRotateSelect::RadioButton6, &TFrmRotateSelect::RadioButton7})
+                for (TPick centre : {&TFrmRotateSelect::rbConsistent, &TFrmRotateSelect::rbInconsistent})
+                    conditions.emplace_back(QStringLiteral("rotary %1").arg(conditions.size()),
+                                            [=](QWidget *w) {
+                                                auto *rotary = static_cast<TFrmRotateSelect *>(w);
+                                                for (TPick pick : {load, friction, torque, centre})
+                                                    if ((rotary->*pick)->isEnabledTo(w))
+                                                        (rotary->*pick)->click();
+                                            });
+    ConditionRoundTrips(".Rotd", conditions, [](std::size_t c, const TScheme &scheme, int language) {
+        return c % 5 == 0 && scheme.NextUnits && std::size_t(language) == (c / 5) % 3;
+    });
 }
