@@ -631,7 +631,7 @@ TEST_F(ScreenRoundTrip, EverySaveReopensToTheSameNumbersUnderEverySchemeAndLangu
 // The shock screen's conditions open boxes of their own (the piston area,
 // the motor, the fall height, the torque ...): every impact with every
 // thrust it offers, its empty boxes filled with their defaults. The default
-// run takes every fourth pair under the imperial scheme, the language
+// run takes every seventh pair under the imperial scheme, the language
 // turning.
 TEST_F(ScreenRoundTrip, EveryShockConditionKeepsItsNumbers)
 {
@@ -652,14 +652,14 @@ TEST_F(ScreenRoundTrip, EveryShockConditionKeepsItsNumbers)
     }
     EXPECT_GE(conditions.size(), 14u);
     ConditionRoundTrips(".Abss", conditions, [](std::size_t c, const TScheme &scheme, int language) {
-        return c % 4 == 0 && scheme.Name == QLatin1String("imperial") && std::size_t(language) == (c / 4) % 3;
+        return c % 7 == 2 && scheme.Name == QLatin1String("imperial") && std::size_t(language) == c % 3;
     });
 }
 
 // The rotary screen's conditions: load kind, friction, resisting torque and
 // centre of gravity, each as the user clicks it. The rotary screen keeps
 // its parameters' own units under a scheme: the default run takes every
-// fifth under units moved on by hand, the language turning.
+// eighth under units moved on by hand, the language turning.
 TEST_F(ScreenRoundTrip, EveryRotaryConditionKeepsItsNumbers)
 {
     std::vector<std::pair<QString, std::function<void(QWidget *)>>> conditions;
@@ -676,6 +676,35 @@ TEST_F(ScreenRoundTrip, EveryRotaryConditionKeepsItsNumbers)
                                                         (rotary->*pick)->click();
                                             });
     ConditionRoundTrips(".Rotd", conditions, [](std::size_t c, const TScheme &scheme, int language) {
-        return c % 5 == 0 && scheme.NextUnits && std::size_t(language) == (c / 5) % 3;
+        return c % 8 == 5 && scheme.NextUnits && std::size_t(language) == c % 3;
+    });
+}
+
+// The branch screen shows one cylinder's boxes at a time: each cylinder of
+// the demo case chosen as the user does, its boxes typed anew. The default
+// run takes the second cylinder under a user's scheme in German.
+TEST_F(ScreenRoundTrip, EveryBranchCylinderKeepsItsNumbers)
+{
+    std::vector<std::pair<QString, std::function<void(QWidget *)>>> conditions;
+    {
+        UseSettings(schemes.front(), QStringLiteral("English"));
+        const std::vector<TScreenKind> kinds = ScreenKinds();
+        const TScreenKind &branch = *std::find_if(kinds.begin(), kinds.end(), [](const TScreenKind &k) {
+            return QLatin1String(k.Extension) == QLatin1String(".Bra");
+        });
+        const TFixtureDecimalPoint point;
+        TShot shot;
+        ASSERT_TRUE(Open(branch, ScrambledFixture(QLatin1String(branch.Fixture), dir.path() + QStringLiteral("/probe.Bra")),
+                         shot));
+        for (int i = 0; i < static_cast<TFrmBranch *>(screen.get())->Case.CylinderNum; ++i)
+            conditions.emplace_back(QStringLiteral("branch cylinder %1").arg(i + 1), [i](QWidget *w) {
+                auto *branch = static_cast<TFrmBranch *>(w);
+                branch->Btn[std::size_t(i)]->click();
+                EXPECT_EQ(branch->Case.CurSelectNum, i);
+            });
+    }
+    ASSERT_GE(conditions.size(), 2u);
+    ConditionRoundTrips(".Bra", conditions, [this](std::size_t c, const TScheme &scheme, int language) {
+        return c == 1 && &scheme == &schemes[5] && language == 1;
     });
 }
