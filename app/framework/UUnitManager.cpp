@@ -610,8 +610,15 @@ bool TUnitManager::CheckInputRange(QComboBox *Combo, QWidget *Form, const TXMLLa
     if (refusal.isEmpty()) {
         double x = 0;
         ReadTypedNumber(Combo->currentText(), x);
-        SetControlText(Combo, FloatToStrF(x, ffFixed, 8, pop->Avail_DecPoint));
+        const QString shown = FloatToStrF(x, ffFixed, 8, pop->Avail_DecPoint);
         // The value used is the one the box shows, rounded to its decimals.
+        // A text the rounding changed goes through the screen's change
+        // handler too, so that what the screen keeps of the box (its case
+        // record) is the shown value and not the longer typed one.
+        if (Combo->isEditable() && Combo->currentText() != shown)
+            Combo->setEditText(shown);
+        else
+            SetControlText(Combo, shown);
         ReadInputValue(Combo, Form);
         TQuantityBinder::EndEdit(Combo);
         return true;

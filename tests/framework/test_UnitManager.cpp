@@ -401,6 +401,34 @@ TEST_F(UnitManagerTest, CheckInputRangeFormatsOrShowsTheRangeMessage)
     SetMessageDlgHook(nullptr);
 }
 
+// A screen keeps a box's number in its case as the text changes. The exit
+// check's rounding is such a change: the screen's change handler sees the
+// shown text, so its case keeps the number the box shows and the
+// calculation uses (a box passed without typing changes nothing).
+TEST_F(UnitManagerTest, RoundingOnExitReachesTheScreensChangeHandler)
+{
+    TXMLLan lan(LanTestDataDir() + "English.xml");
+    UnitForm f;
+    f.form.show();
+    units->BindInputButtonTo(100, 1, f.inputButton, f.input, 2);   // inch, 2 decimals
+    double kept = 0;
+    int changes = 0;
+    QObject::connect(f.input, &QComboBox::editTextChanged, [&] {
+        units->ReadInputValue(f.input, &f.form);
+        kept = f.inputButton->CurNum;
+        ++changes;
+    });
+    f.input->setEditText("1.23456");
+    EXPECT_NEAR(kept, 1.23456 * 25.4, 1e-9);
+    EXPECT_TRUE(units->CheckInputRange(f.input, &f.form, &lan));
+    EXPECT_EQ(f.input->currentText(), "1.23");
+    EXPECT_NEAR(f.inputButton->CurNum, 1.23 * 25.4, 1e-9);
+    EXPECT_NEAR(kept, 1.23 * 25.4, 1e-9);
+    changes = 0;
+    EXPECT_TRUE(units->CheckInputRange(f.input, &f.form, &lan));
+    EXPECT_EQ(changes, 0);
+}
+
 // The messages by reason in the program's own language files, each in its
 // language's numbers: English, German and Russian.
 TEST_F(UnitManagerTest, RefusalMessagesByReasonInThreeLanguages)
