@@ -6,6 +6,7 @@
 #include "UClientDataSet.h"
 #include "UCommUnit.h"
 #include "UComponentUnit.h"
+#include "UEndRow.h"
 #include "UCylSelect_Ver2.h"
 #include "UDesignFile.h"
 #include "UDesignFileUi.h"
@@ -778,6 +779,8 @@ void TFrmShockSelect::arrangeLayout()
     actions->addWidget(sbAbsPrint, 1, 0);
     actions->addWidget(sbAbsCancel, 1, 1);
     right->addLayout(actions);
+    for (TSkinButton *b : {sbAbsSelectStart, sbABSSave, sbAbsPrint, sbAbsCancel})
+        MarkEndRow(b, Qt::AlignRight);
     pbAbs->setFixedHeight(12);
     right->addWidget(pbAbs);
     right->addSpacing(60);
