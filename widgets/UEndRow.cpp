@@ -224,25 +224,38 @@ void TEndRowPin::Update()
             owns |= OwnPlace(w);
         }
         QHash<QWidget *, QPoint> shifts;
-        if (!room.isEmpty() && all.width() <= room.width()) {
-            // The whole row moves up or down together, inside its parent.
+        bool fitted = room.isEmpty();
+        // Each side's buttons move together, the whole row up or down
+        // together, inside its parent: when every side fits and no two
+        // sides then meet.
+        if (!fitted) {
             const int dy = Within(Fit(all.top(), all.bottom(), room.top(), room.bottom(), Qt::AlignLeft), -owns.top(),
                                   parent->height() - 1 - owns.bottom());
-            // Across, each side's buttons move together.
             QHash<int, QRect> sides, sideOwns;
             for (QWidget *w : row) {
                 sides[w->property(kSide).toInt()] |= Span(w);
                 sideOwns[w->property(kSide).toInt()] |= OwnPlace(w);
             }
-            for (QWidget *w : row) {
-                const QRect side = sides.value(w->property(kSide).toInt());
-                const QRect own = sideOwns.value(w->property(kSide).toInt());
-                const int dx = Within(Fit(side.left(), side.right(), room.left(), room.right(),
-                                          Qt::Alignment(w->property(kSide).toInt())),
+            fitted = true;
+            QList<QRect> moved;
+            for (auto side = sides.cbegin(); side != sides.cend(); ++side) {
+                const QRect own = sideOwns.value(side.key());
+                const int dx = Within(Fit(side->left(), side->right(), room.left(), room.right(),
+                                          Qt::Alignment(side.key())),
                                       -own.left(), parent->width() - 1 - own.right());
-                shifts[w] = QPoint(dx, dy);
+                const QRect at = side->translated(dx, dy);
+                for (const QRect &other : moved)
+                    fitted = fitted && !other.intersects(at);
+                fitted = fitted && room.contains(at);
+                moved << at;
+                for (QWidget *w : row)
+                    if (w->property(kSide).toInt() == side.key())
+                        shifts[w] = QPoint(dx, dy);
             }
-        } else if (!room.isEmpty()) {
+            if (!fitted)
+                shifts.clear();
+        }
+        if (!fitted) {
             // Narrower than the row: its groups of buttons (apart by more
             // than a gap) are set from the shown right edge leftwards, a
             // group that does not fit opening a line above.

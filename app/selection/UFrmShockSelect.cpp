@@ -1034,9 +1034,11 @@ void TFrmShockSelect::bindUnits()
 
 bool TFrmShockSelect::eventFilter(QObject *watched, QEvent *event)
 {
-    // The impact picture keeps the proportions it was drawn in (320 x 200).
+    // The impact picture keeps the proportions it was drawn in (320 x 200),
+    // higher only by what the screen has above its drawn height.
     if (watched == imaImpact && event->type() == QEvent::Resize)
-        imaImpact->setFixedHeight(std::max(200, imaImpact->width() * 200 / 320));
+        imaImpact->setFixedHeight(
+            std::clamp(imaImpact->width() * 200 / 320, 200, 200 + std::max(0, height() - 685)));
     // A column of another width wraps its captions to other lines.
     if (event->type() == QEvent::Resize && (watched == panImpactCon || watched == panAbsBottom))
         for (QFrame *panel : conditionRows())
