@@ -1,5 +1,9 @@
 #include "UGrowLayout.h"
 
+#include "UComponentUnit.h"
+#include "UEndRow.h"
+
+#include <QPushButton>
 #include <QWidget>
 #include <QWidgetItem>
 
@@ -54,6 +58,16 @@ void TGrowLayout::SetShares(QWidget *child, double left, double top, double righ
 {
     if (TItem *i = find(child)) {
         i->Shares = QRectF(left, top, right, bottom);
+        // Buttons kept at the bottom edge end the page, so do the buttons of
+        // a panel kept there: they stay in view when the page is shown only
+        // in part.
+        // A panel counts as a row when it is about as high as a button row.
+        const bool button = qobject_cast<TSkinButton *>(child) || qobject_cast<QPushButton *>(child);
+        const bool row = child->height() <= 80 && (!child->findChildren<TSkinButton *>().isEmpty() ||
+                                                   !child->findChildren<QPushButton *>().isEmpty());
+        if ((top == 1 && bottom == 1 && (button || row)) ||
+            (button && IsEndRow(parentWidget())))
+            MarkEndRow(child, left >= 1 ? Qt::AlignRight : left > 0 ? Qt::AlignHCenter : Qt::AlignLeft);
         invalidate();
     }
 }
@@ -112,6 +126,7 @@ void TGrowLayout::setGeometry(const QRect &rect)
         i.Left = left, i.Top = top, i.Right = right, i.Bottom = bottom;
         // Only the geometry is set: a hidden child stays hidden.
         w->setGeometry(to);
+        EndRowMoved(w);
         // A child held by its least or largest size moves less than asked:
         // only what it moved is taken back when the container shrinks.
         const QRect got = w->geometry();

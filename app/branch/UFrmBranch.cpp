@@ -1,5 +1,6 @@
 #include "UFrmBranch.h"
 #include "UKeyboardNav.h"
+#include "UEndRow.h"
 #include "UGrowLayout.h"
 #include "UBranchReport.h"
 
@@ -130,7 +131,8 @@ QFrame *buttonRow(QWidget *page, const char *name, const QRect &r, std::initiali
     QFrame *row = panel(page, name, r);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(5);
+    // Close together: the row stays whole in the window's least width.
+    line->setSpacing(2);
     for (TSkinButton *b : buttons) {
         b->setParent(row);
         b->setMinimumWidth(b->width());
@@ -360,8 +362,12 @@ void TFrmBranch::buildForm()
 
 void TFrmBranch::anchor(QWidget *w, bool stretch, int across, bool down)
 {
-    if (w)
-        m_anchored.push_back({w, w->geometry(), stretch, across, down});
+    if (!w)
+        return;
+    m_anchored.push_back({w, w->geometry(), stretch, across, down});
+    // Buttons that follow the bottom edge end the page.
+    if (!stretch && down && (qobject_cast<TSkinButton *>(w) || !w->findChildren<TSkinButton *>().isEmpty()))
+        MarkEndRow(w, across == 2 ? Qt::AlignRight : Qt::AlignLeft);
 }
 
 void TFrmBranch::placeAnchored()
@@ -406,6 +412,8 @@ void TFrmBranch::buildCountPage(QWidget *page)
     rediBranchComment->setReadOnly(true);
     sbCylNumNext = skinButton(page, "sbCylNumNext", QRect(460, 560, 96, 28));
     sbCylNumCancel = skinButton(page, "sbCylNumCancel", QRect(564, 560, 96, 28));
+    MarkEndRow(sbCylNumNext);
+    MarkEndRow(sbCylNumCancel);
 }
 
 void TFrmBranch::buildInputPage(QWidget *page)

@@ -6,6 +6,7 @@
 #include "UAppPaths.h"
 #include "UFrmCalState.h"
 #include "UComponentUnit.h"
+#include "UEndRow.h"
 #include "UFrmSetProxy.h"
 #include "UFrmShell.h"
 #include "UFrmSplash.h"
@@ -35,6 +36,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 
@@ -763,6 +765,13 @@ void TFrmMainShell::buildForm()
     sbkHelp = commandButton(MainPage, "sbkHelp", QRect(516, 612, 120, 34));
     skbUpdate = commandButton(MainPage, "skbUpdate", QRect(646, 612, 120, 34));
     sbExit = commandButton(MainPage, "sbExit", QRect(856, 612, 120, 34));
+    // In a window smaller than the pages these rows stay in view.
+    for (TSkinButton *b : {skbNew, skbHistory})
+        MarkEndRow(b, Qt::AlignHCenter);
+    for (TSkinButton *b : {skbOtherSet, sbkHelp, skbUpdate})
+        MarkEndRow(b, Qt::AlignLeft);
+    MarkEndRow(sbExit, Qt::AlignRight);
+    m_endRows = new TEndRowPin(scbMain);
     connect(skbOtherSet, &TSkinButton::clicked, this, [this] { skbOtherSetClick(); });
     connect(sbkHelp, &TSkinButton::clicked, this, [this] { sbkHelpClick(sbkHelp); });
     connect(skbUpdate, &TSkinButton::clicked, this, [this] { skbUpdateClick(); });
@@ -932,10 +941,15 @@ void TFrmMainShell::arrangeFrame()
 
     // The notebook fills the scroll box when the window is larger than the
     // design size, otherwise it keeps the design size and the box scrolls.
-    const int nbw = w > kClientWidth ? scbMain->width()
-                                     : kClientWidth - imaLeft->width() - imaRight->width();
-    const int nbh = h > kClientHeight ? scbMain->height()
-                                      : kClientHeight - imaTopC->height() - imaDownC->height();
+    // A box that scrolls one way only loses that scroll bar's room the
+    // other way, so that it does not scroll both ways.
+    const int designW = kClientWidth - imaLeft->width() - imaRight->width();
+    const int designH = kClientHeight - imaTopC->height() - imaDownC->height();
+    const int bar = scbMain->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scbMain);
+    const bool scrollsDown = h <= kClientHeight && scbMain->height() < designH;
+    const bool scrollsAcross = w <= kClientWidth && scbMain->width() < designW;
+    const int nbw = w > kClientWidth ? std::max(designW, scbMain->width() - (scrollsDown ? bar : 0)) : designW;
+    const int nbh = h > kClientHeight ? std::max(designH, scbMain->height() - (scrollsAcross ? bar : 0)) : designH;
     nbMainShell->resize(nbw, nbh);
     panWorkPage->setGeometry(0, 0, nbw, nbh);
 }
@@ -943,6 +957,9 @@ void TFrmMainShell::arrangeFrame()
 void TFrmMainShell::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // The screens lay their pages out from the end rows' own places.
+    if (m_endRows)
+        m_endRows->Reset();
     arrangeFrame();
     setMask(isMaximized() ? QRegion() : ShellWindowRegion(size()));
     for (const QPointer<QWidget> &screen : m_screens)

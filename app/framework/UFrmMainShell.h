@@ -14,6 +14,7 @@ class QProgressBar;
 class QScrollArea;
 class QStackedWidget;
 class TGolbalCtrl;
+class TEndRowPin;
 class TSkinButton;
 
 // How the main window makes the screen of a category (the button's tag).
@@ -63,6 +64,8 @@ public:
     QLabel *imaRight = nullptr;
     // Pages
     QScrollArea *scbMain = nullptr;
+    // Keeps the pages' end rows in view while scbMain scrolls.
+    TEndRowPin *m_endRows = nullptr;
     QStackedWidget *nbMainShell = nullptr;
     QWidget *MainPage = nullptr;
     QWidget *WorkPage = nullptr;

@@ -693,10 +693,12 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     // A pressure's units ("kgf/cm2") need a wider button; its value takes
     // less room than a length's.
     auto disp = [&](QWidget *parent, const char *lbl, const char *edt, const char *btn, int x, int y, QLineEdit *&e,
-                    TSpeedButtonEx **b, int unitWidth = 50) {
-        label(parent, lbl, QRect(x, y, 146, 20));
-        // A text without unit takes the button's room too.
-        e = readOnlyEdit(parent, edt, QRect(x + 146, y, b ? 116 - unitWidth : 118, 22));
+                    TSpeedButtonEx **b, int unitWidth = 50, int caption = 146) {
+        // A text without unit takes the button's room too; the direction,
+        // application and friction (short captions, long values) some of
+        // the caption's.
+        label(parent, lbl, QRect(x, y, caption, 20));
+        e = readOnlyEdit(parent, edt, QRect(x + caption, y, b ? 116 - unitWidth : 264 - caption, 22));
         if (b) {
             *b = make<TSpeedButtonEx>(parent, btn, QRect(x + 264 - unitWidth, y, unitWidth, 22));
             connect(*b, &TSpeedButtonEx::clicked, this, [this, bt = *b] { UnitButtonClick(bt); });
@@ -705,7 +707,7 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     const int cx = 0, cy = 268;
     constexpr int kPressureUnitWidth = 64;
     disp(iv, "LblStroke_Disp", "EdtStroke_Disp", "BtnStroke_Disp", cx, 0, EdtStroke_Disp, &BtnStroke_Disp);
-    disp(iv, "LblMoving_Disp", "EdtMoving_Disp", nullptr, cx, 24, EdtMoving_Disp, nullptr);
+    disp(iv, "LblMoving_Disp", "EdtMoving_Disp", nullptr, cx, 24, EdtMoving_Disp, nullptr, 50, 110);
     disp(iv, "LblSupply_Disp", "EdtSupply_Disp", "BtnSupply_Disp", cx, 48, EdtSupply_Disp, &BtnSupply_Disp,
          kPressureUnitWidth);
     disp(iv, "LblAmbient_Disp", "EdtAmbient_Disp", "BtnAmbient_Disp", cx, 72, EdtAmbient_Disp, &BtnAmbient_Disp);
@@ -715,8 +717,8 @@ void TFrmInterStop::buildResultPage(QWidget *page)
     LblLoadFroce_Disp = iv->findChild<QLabel *>(QStringLiteral("LblLoadFroce_Disp"));
     disp(iv, "LblMontingAngle_Disp", "EdtMontingAngle_Disp", "BtnMontingAngle_Disp", cx, 144, EdtMontingAngle_Disp,
          &BtnMontingAngle_Disp);
-    disp(iv, "LblFrictionType_Disp", "EdtFrictionType_Disp", nullptr, cx, 168, EdtFrictionType_Disp, nullptr);
-    disp(iv, "LblFrictionFactor_Disp", "EdtFrictionFactor_Disp", nullptr, cx, 192, EdtFrictionFactor_Disp, nullptr);
+    disp(iv, "LblFrictionType_Disp", "EdtFrictionType_Disp", nullptr, cx, 168, EdtFrictionType_Disp, nullptr, 50, 110);
+    disp(iv, "LblFrictionFactor_Disp", "EdtFrictionFactor_Disp", nullptr, cx, 192, EdtFrictionFactor_Disp, nullptr, 50, 110);
     ediFactorRes1 = readOnlyEdit(iv, "ediFactorRes1", QRect(cx + 146, 216, 118, 22));
     disp(iv, "LblPipingLengthR_Disp", "EdtPipingLengthR_Disp", "BtnPipingLengthR_Disp", cy, 0, EdtPipingLengthR_Disp,
          &BtnPipingLengthR_Disp);

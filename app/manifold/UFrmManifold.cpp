@@ -1,4 +1,5 @@
 #include "UFrmManifold.h"
+#include "UEndRow.h"
 #include "UKeyboardNav.h"
 #include "UCommWidgets.h"
 #include "UGrowLayout.h"
@@ -663,6 +664,8 @@ void TFrmManifold::buildCommonResultPage(QWidget *page)
     }
     // The commands at the right end, each as wide as drawn or as its text.
     auto *commands = PlacedWidget<QWidget>(PlCommonBottom, "PlResultCommands", QRect(392, 38, 618, 28));
+    // In a narrow window the commands keep to the shown right edge.
+    MarkEndRow(commands, Qt::AlignRight);
     auto *row = new QHBoxLayout(commands);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);

@@ -333,11 +333,13 @@ void TModelSelectEngine::buildResultList(QWidget *page)
     echoRow(1, 4, "labEchoLoadmass", 1036, "ediLoadMassRes", &ediLoadMassRes, "sbLoadMassRes", &sbLoadMassRes);
     Label63 = echoRow(1, 5, "Label63", 0, "ediLoadForce", &ediLoadForce, "sbLoadForceRes", &sbLoadForceRes);
     echoRow(1, 6, "labEchoMonting", 1039, "ediAngleRes", &ediAngleRes, "sbAngleRes", &sbAngleRes);
-    Label65 = echoRow(1, 7, "Label65", 0, "ediAppfac", &ediAppfac, nullptr, &none, nullptr, 90);
-    PlAppfac1_Disp = panel(c, "PlAppfac1_Disp", QRect(4 + 256, y0 + 15 * 24, 58, 22));
+    // The application's and the friction's names are long in some
+    // languages; their factors stand beside them.
+    Label65 = echoRow(1, 7, "Label65", 0, "ediAppfac", &ediAppfac, nullptr, &none, nullptr, 148);
+    PlAppfac1_Disp = panel(c, "PlAppfac1_Disp", QRect(4 + 314, y0 + 15 * 24, 58, 22));
     ediAppfac1 = readOnlyEdit(PlAppfac1_Disp, "ediAppfac1", QRect(0, 0, 56, 22), true);
-    echoRow(1, 8, "labEchoFriction", 1040, "ediFactorRes", &ediFactorRes, nullptr, &none, nullptr, 90);
-    ediFactorRes1 = readOnlyEdit(c, "ediFactorRes1", QRect(4 + 256, y0 + 16 * 24, 56, 22), true);
+    echoRow(1, 8, "labEchoFriction", 1040, "ediFactorRes", &ediFactorRes, nullptr, &none, nullptr, 148);
+    ediFactorRes1 = readOnlyEdit(c, "ediFactorRes1", QRect(4 + 314, y0 + 16 * 24, 56, 22), true);
     y = y0 + 17 * 24 + 6;
 
     QFrame *pic = panel(c, "panCircuitRes", QRect(4, y, 326, 335));

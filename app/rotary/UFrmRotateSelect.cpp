@@ -331,10 +331,13 @@ QWidget *TFrmRotateSelect::buildCircuitPage()
     sgQuick = smallGrid(page, "sgQuick", QRect(20, 234, 240, 360), 1, 2);
     for (QTableWidget *g : {sgCylinder, sgSpeedCon, sgQuick})
         KeepCodeTableCellsWhole(g);
-    imaCircuitConfiguration = label(page, "imaCircuitConfiguration", QRect(290, 50, 440, 330));
+    // The picture and its text reach to the page's right edge, over the
+    // buttons' column.
+    imaCircuitConfiguration = label(page, "imaCircuitConfiguration", QRect(290, 50, 700, 330));
     imaCircuitConfiguration->setAlignment(Qt::AlignCenter);
     imaCircuitConfiguration->setFrameShape(QFrame::Box);
-    mmo1 = placed<QPlainTextEdit>(page, "mmo1", QRect(290, 390, 440, 204));
+    imaCircuitConfiguration->installEventFilter(this);
+    mmo1 = placed<QPlainTextEdit>(page, "mmo1", QRect(290, 390, 700, 204));
     mmo1->setReadOnly(true);
     sbCirNext = skinButton(page, "sbCirNext", QRect(760, 630, 110, 30));
     sbCirCancel = skinButton(page, "sbCirCancel", QRect(880, 630, 110, 30));
@@ -748,6 +751,12 @@ bool TFrmRotateSelect::eventFilter(QObject *watched, QEvent *event)
 {
     if (sgCylSelect && watched == sgCylSelect->viewport() && event->type() == QEvent::Resize) {
         fitColumns();
+        return QWidget::eventFilter(watched, event);
+    }
+    // The series picture is scaled to its box as the box grows or shrinks.
+    if (watched == imaCircuitConfiguration && event->type() == QEvent::Resize) {
+        if (!imaCircuitConfiguration->pixmap().isNull())
+            ShowSeriesPicture();
         return QWidget::eventFilter(watched, event);
     }
     // Keys reach the box's editor; focus changes reach the box.

@@ -6,6 +6,7 @@
 #include "UClientDataSet.h"
 #include "UCommUnit.h"
 #include "UComponentUnit.h"
+#include "UEndRow.h"
 #include "UCylSelect_Ver2.h"
 #include "UDesignFile.h"
 #include "UDesignFileUi.h"
@@ -635,11 +636,13 @@ void TFrmShockSelect::arrangeLayout()
     left->addWidget(cboImpact, 5, 0, 1, 2);
     left->addWidget(Label95, 6, 0, 1, 2);
     left->addWidget(cboThrust, 7, 0, 1, 2);
-    // The pictures are drawn to their boxes: never wider than they were made.
+    // The impact picture is scaled to its box: as wide as the column, up to
+    // half as large again, its height in proportion (see eventFilter).
     imaImpact->setFixedHeight(200);
     imaImpact->setMinimumWidth(200);
-    imaImpact->setMaximumWidth(320);
+    imaImpact->setMaximumWidth(480);
     imaImpact->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    imaImpact->installEventFilter(this);
     left->addWidget(imaImpact, 8, 0, 1, 2);
 
     panCylSelect->setFixedHeight(200);
@@ -778,6 +781,8 @@ void TFrmShockSelect::arrangeLayout()
     actions->addWidget(sbAbsPrint, 1, 0);
     actions->addWidget(sbAbsCancel, 1, 1);
     right->addLayout(actions);
+    for (TSkinButton *b : {sbAbsSelectStart, sbABSSave, sbAbsPrint, sbAbsCancel})
+        MarkEndRow(b, Qt::AlignRight);
     pbAbs->setFixedHeight(12);
     right->addWidget(pbAbs);
     right->addSpacing(60);
@@ -1029,6 +1034,11 @@ void TFrmShockSelect::bindUnits()
 
 bool TFrmShockSelect::eventFilter(QObject *watched, QEvent *event)
 {
+    // The impact picture keeps the proportions it was drawn in (320 x 200),
+    // higher only by what the screen has above its drawn height.
+    if (watched == imaImpact && event->type() == QEvent::Resize)
+        imaImpact->setFixedHeight(
+            std::clamp(imaImpact->width() * 200 / 320, 200, 200 + std::max(0, height() - 685)));
     // A column of another width wraps its captions to other lines.
     if (event->type() == QEvent::Resize && (watched == panImpactCon || watched == panAbsBottom))
         for (QFrame *panel : conditionRows())

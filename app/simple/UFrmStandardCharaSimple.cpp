@@ -1,5 +1,6 @@
 #include "UFrmStandardCharaSimple.h"
 #include "UKeyboardNav.h"
+#include "UEndRow.h"
 #include "UGrowLayout.h"
 #include "UFrmCalState.h"
 #include "UStandardCharaComm.h"
@@ -411,6 +412,8 @@ void TFrmStandardCharaSimple::buildThirdPage(QWidget *page)
     moveTo(w.cboSolJoinStyle1, Panel51, QRect(152, 224, 235, 24));
     Panel48 = panel(Panel51, "Panel48", QRect(0, 252, 387, 36));
     sbPipNext = skinButton(Panel48, "sbPipNext", 1016, QRect(267, 2, 120, 30));
+    // Its panel's right end lies beyond a narrow window: the button stays in view.
+    MarkEndRow(sbPipNext, Qt::AlignRight);
     Panel49 = panel(plSelectSolAndPiping, "Panel49", QRect(0, 296, 387, 210));
     take("labPipTitle", Panel49, QRect(0, 0, 387, 20));
     moveTo(w.sgPipSelect, Panel49, QRect(0, 22, 387, 186));

@@ -5,10 +5,11 @@
 // language). Every page of every notebook is looked at, the pages of
 // notebooks on other notebooks' pages included. Problems:
 // - a visible child outside its window or its parent;
-// - a label's or button's text wider than its control; a drop-down box's
-//   text (its current text, and every choice of a list that cannot be typed
-//   in) wider than its text area unless the box's tool tip follows its
-//   whole current text, and an open list narrower than its widest choice;
+// - a label's, button's or read-only box's text wider than its control; a
+//   drop-down box's text (its current text, and every choice of a list that
+//   cannot be typed in) wider than its text area unless the box's tool tip
+//   follows its whole current text, and an open list narrower than its
+//   widest choice;
 // - a table cell or head whose text does not fit its column (spans and
 //   wrapping counted);
 // - a chart title, axis title or axis label shortened by the chart;
@@ -30,7 +31,8 @@
 //   larger;
 // - a picture larger than its box or cut by its parents;
 // - a control that cannot be reached: outside the scrolled content of its
-//   scroll box, or beyond a scroll box that does not scroll that way.
+//   scroll box, or beyond a scroll box that does not scroll that way;
+// - a button that ends a page (Next, Cancel, Save...) not wholly in view.
 //
 // On a scaled display (QT_SCALE_FACTOR, the CTest runs LayoutAtScale*) the
 // main window is shown at the size of its screen and the same problems are
@@ -49,6 +51,7 @@
 #include "UCylSelect_Ver2.h"
 #include "UDesignFile.h"
 #include "UDesignFileUi.h"
+#include "UEndRow.h"
 #include "UFrmAgreement.h"
 #include "UFrmAgreement_Japen.h"
 #include "UFrmBranch.h"
@@ -92,6 +95,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -192,6 +196,11 @@ QPair<QString, int> ShownText(const QWidget *w)
         if (b->text().isEmpty())
             return {};
         return {QString(b->text()).remove('&'), b->width() - 6};
+    }
+    // A read-only box shows a value the user cannot scroll through by typing.
+    if (auto *le = qobject_cast<const QLineEdit *>(w); le && le->isReadOnly() && !le->text().isEmpty()) {
+        const QMargins m = le->textMargins();
+        return {le->displayText(), le->contentsRect().width() - m.left() - m.right() - 4};
     }
     return {};
 }
@@ -727,6 +736,38 @@ void InspectReach(const QWidget *w, const QWidget *window, const TLook &look)
     }
 }
 
+// A button that ends a page (Next, Cancel, Back, Save, Print, New,
+// History, Close: by its name, drawn in the lowest quarter of the main
+// window's page) inside the main window: wholly in view, however far its
+// page scrolls.
+void InspectEndButton(const QWidget *w, const TLook &look)
+{
+    static const QRegularExpression endName(QStringLiteral(
+        "^(sbk?|skb|Sb|Skb|[Bb]tn)[A-Za-z0-9]*?(Next|Cancel|Cancle|Return|Back|Save|Print|New|History|Close|Exit)"));
+    if (!look.Top || (!qobject_cast<const TSkinButton *>(w) && !qobject_cast<const QPushButton *>(w)) ||
+        !endName.match(w->objectName()).hasMatch() || !w->isVisibleTo(look.Top) || w->size().isEmpty())
+        return;
+    // Where it is drawn on its page (the main window's notebook page),
+    // before any move that keeps it in view.
+    int bottom = w->height();
+    const QWidget *page = w;
+    for (; page->parentWidget() && page->parentWidget()->objectName() != QLatin1String("nbMainShell");
+         page = page->parentWidget())
+        bottom += page->y() - EndRowShift(page).y();
+    if (bottom < page->height() * 3 / 4)
+        return;
+    const QRect shown = VisiblePart(w, look.Top);
+    if (shown != w->rect())
+        look.Add(w, QStringLiteral("end button out of view"),
+                 QStringLiteral("%1x%2 shown of %3x%4 at %5,%6")
+                     .arg(shown.width())
+                     .arg(shown.height())
+                     .arg(w->width())
+                     .arg(w->height())
+                     .arg(w->mapTo(look.Top, QPoint(0, 0)).x())
+                     .arg(w->mapTo(look.Top, QPoint(0, 0)).y()));
+}
+
 // The problems of the window as it is shown now.
 void Inspect(QWidget *window, const TLook &look)
 {
@@ -768,6 +809,7 @@ void Inspect(QWidget *window, const TLook &look)
         InspectOverlaps(w, window, look);
         InspectFont(w, look);
         InspectReach(w, window, look);
+        InspectEndButton(w, look);
     }
 }
 
@@ -1121,6 +1163,19 @@ QSet<QString> LayoutIn::LookAtEveryForm(const QString &language, const QList<TSh
         if (!QRect(QPoint(0, 0), screenSize).contains(QRect(QPoint(0, 0), shell.size())))
             problems.insert(language + QStringLiteral(" FrmMainShell window larger than the screen"));
         const QSize least = shell.minimumSize();
+        // The main page at each size: its rows of commands in view.
+        for (const TShownSize &size : sizes) {
+            shell.resize(size.Size.isEmpty() ? least : size.Size);
+            QApplication::processEvents();
+            TLook look;
+            look.Prefix = language + QStringLiteral(" FrmMainShell ");
+            look.Where = size.Name;
+            look.Top = &shell;
+            look.Problems = &problems;
+            for (QWidget *w : shell.MainPage->findChildren<QWidget *>())
+                if (w->isVisibleTo(&shell))
+                    InspectEndButton(w, look);
+        }
         for (const TFormCase &form : Forms()) {
             if (!form.Screen)
                 continue;
