@@ -57,7 +57,7 @@ struct Outcome {
 
 enum class Rule { Present, Former, Reference };
 
-Outcome Run(const SettleCase &c, Rule rule, double dtMinFactor)
+Outcome RunCase(const SettleCase &c, Rule rule, double dtMinFactor)
 {
     tolm1::CTOLMView o;
     if (rule != Rule::Present)
@@ -163,10 +163,10 @@ struct Verdict {
 
 Verdict Study(const SettleCase &c)
 {
-    const Outcome ref = Run(c, Rule::Reference, 0.1);
-    const Outcome twin = Run(c, Rule::Reference, 0.08);
-    const Outcome former = Run(c, Rule::Former, 1.0);
-    const Outcome present = Run(c, Rule::Present, 1.0);
+    const Outcome ref = RunCase(c, Rule::Reference, 0.1);
+    const Outcome twin = RunCase(c, Rule::Reference, 0.08);
+    const Outcome former = RunCase(c, Rule::Former, 1.0);
+    const Outcome present = RunCase(c, Rule::Present, 1.0);
     EXPECT_EQ(ref.msg, tmDone);
     EXPECT_EQ(present.msg, tmDone);
     Verdict v;
@@ -203,6 +203,7 @@ void Check(const SettleCase &c, bool print)
                     c.Name().c_str(), v.stickSlip ? "stick-slip" : "          ", v.settled, v.settledRef,
                     v.tolerance, v.before, v.beforeFormer, v.beforeTwin, v.after, v.afterFormer, v.afterTwin,
                     v.force * 100, v.forceFormer * 100);
+    std::fflush(stdout);
     if (v.stickSlip)
         return;
     EXPECT_LE(std::fabs(v.settled - v.settledRef), v.tolerance);
@@ -237,4 +238,49 @@ TEST(Tolm1Settling, MeterOutPressuresSettleAsTheFineReference)
     }
     for (const SettleCase &c : cases)
         Check(c, all);
+}
+
+// The piston reaches its stroke end at the end of a step, so that the stroke
+// end is placed as the fine reference places it: without that bound the
+// 40 mm retract at 0.1 MPa ended 28 us off, with it 6 us (a step of half
+// the wave bound of its 1 m lines is 73 us).
+TEST(Tolm1Settling, StrokeEndFallsOnTheEndOfAStep)
+{
+    const SettleCase c{{0.040, 0.1, 0.2, -1}};
+    const Outcome ref = RunCase(c, Rule::Reference, 0.1);
+    const Outcome present = RunCase(c, Rule::Present, 1.0);
+    ASSERT_EQ(ref.msg, tmDone);
+    ASSERT_EQ(present.msg, tmDone);
+    EXPECT_NEAR(present.sts, ref.sts, 1e-5);
+    EXPECT_NEAR(present.stf, ref.stf, 1e-5);
+}
+
+// Slow strokes on long lines: the supply tube's valve end waits a few
+// pascals below the supply, which held most of their steps at the floor.
+// Counting and output run with the present rule against the stroke and the
+// step counts of the rule without arrival.
+TEST(Tolm1Settling, SlowStrokesOnLongLinesLeaveTheStepFloor)
+{
+    for (int which : {0, 1}) {
+        SCOPED_TRACE(which);
+        double sts[2] = {0, 0};
+        tolm1::CTOLMView::TStepCounts counts[2];
+        for (int rule : {0, 1}) {
+            tolm1::CTOLMView o;
+            o.arrivalRule = rule == 0;
+            TTolm1Data &d = o.Data();
+            const std::string stem = Stem("tolm1_slow");
+            for (int ncal : {0, 2}) {
+                FillMeterOutCase(d, SlowLongLineCase(which), ncal);
+                SetStem(d, stem);
+                ASSERT_EQ(o.Simulation(), tmDone);
+            }
+            std::remove(TrendPath(stem).c_str());
+            sts[rule] = d.sts;
+            counts[rule] = o.StepCounts();
+        }
+        EXPECT_NEAR(sts[0], sts[1], 1e-4 * sts[1]);
+        EXPECT_LT(counts[0].floor * 100, counts[0].steps);
+        EXPECT_LT(counts[0].steps * 3, counts[1].steps);
+    }
 }
