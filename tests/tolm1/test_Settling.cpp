@@ -16,7 +16,8 @@
 //
 // The default run takes a few representative cases; CRV_TOLM1_SETTLE=1 runs
 // the whole sweep (0.1 to 0.9 MPa, both directions, 40 and 63 mm bores, two
-// needle openings; about a minute) and prints a line per case.
+// needle openings, and two slow strokes on 20 m lines; a few minutes) and
+// prints a line per case.
 #include "../../benchmarks/step_study/CurveCompare.h"
 #include "Tolm1Cases.h"
 
