@@ -2,7 +2,8 @@
 // rod 16 mm, stroke 100 mm, 0.5 MPa, 1 m tubes of 4 mm on both lines), a
 // counting run followed by an output run on one object; and the same pair of
 // the wizard's case with cushions (speed controllers at 20 %, silencer, 1 m
-// of 7.2 mm tube), whose output run goes on to 1.5 times the stroke time.
+// of 7.2 mm tube), whose output run goes on to 1.5 times the stroke time;
+// and the pair of two slow strokes on 20 m lines (SlowLongLineCase).
 //
 // With CRV_REFERENCE_TOLM1=<path of a libTolm1.so> the case also runs on that
 // library through its exports, in the same run: old code against new.
@@ -56,6 +57,15 @@ void WizardCaseWithCushions(benchmark::State &state, const TLibrary &lib)
     });
 }
 
+// The slow strokes on 20 m lines (SlowLongLineCase): 6 mm bore, 500 mm
+// stroke at 1 %; 10 mm bore, 3000 mm stroke at 3 %.
+void SlowLongLine(benchmark::State &state, const TLibrary &lib, int which)
+{
+    Pair(state, lib, [which](TTolm1Data &d, int ncal) {
+        tolm1test::FillMeterOutCase(d, tolm1test::SlowLongLineCase(which), ncal);
+    });
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -66,6 +76,10 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_WizardCaseWithCushions",
                                  [](benchmark::State &s) { WizardCaseWithCushions(s, own); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_SlowLongLine6mm", [](benchmark::State &s) { SlowLongLine(s, own, 0); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_SlowLongLine10mm3000", [](benchmark::State &s) { SlowLongLine(s, own, 1); })
         ->Unit(benchmark::kMillisecond);
     if (const char *path = std::getenv("CRV_REFERENCE_TOLM1")) {
         void *lib = dlopen(path, RTLD_NOW | RTLD_LOCAL);
@@ -80,6 +94,12 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_WizardCaseWithCushions/reference",
                                      [](benchmark::State &s) { WizardCaseWithCushions(s, reference); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_SlowLongLine6mm/reference",
+                                     [](benchmark::State &s) { SlowLongLine(s, reference, 0); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_SlowLongLine10mm3000/reference",
+                                     [](benchmark::State &s) { SlowLongLine(s, reference, 1); })
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);

@@ -58,10 +58,13 @@ inline double CurveDistance(const std::vector<double> &ta, const std::vector<dou
         const size_t mid = static_cast<size_t>(std::lower_bound(tb.begin(), tb.end(), ta[k]) - tb.begin());
         const size_t start = std::min(mid > 0 ? mid - 1 : 0, nb - 2);
         double best = interval(start, x, y);
-        // Outwards while the intervals are closer in time than the best distance.
-        for (size_t i = start + 1; i + 1 < nb && X(i) - x < best; ++i)
+        // Outwards while the intervals are closer in time than the best
+        // distance, and only while this point may still be the farthest: on
+        // dense curves (steps of 1e-7 s) the intervals within the best
+        // distance run to tens of thousands per point.
+        for (size_t i = start + 1; i + 1 < nb && X(i) - x < best && best > worst; ++i)
             best = std::min(best, interval(i, x, y));
-        for (size_t i = start; i-- > 0 && x - X(i + 1) < best;)
+        for (size_t i = start; i-- > 0 && x - X(i + 1) < best && best > worst;)
             best = std::min(best, interval(i, x, y));
         if (best > worst) {
             worst = best;

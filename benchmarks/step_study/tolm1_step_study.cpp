@@ -10,7 +10,8 @@
 // retracting; and parameter sets of the catalogue scan, written by
 //   CRV_TOLM1_SCAN=1 CRV_TOLM1_SCAN_DUMP=<folder> ctest -R TubeScan
 // (every bore and both directions on short and long lines by default, all
-// of them with CRV_STEP_STUDY_ALL=1). Each case runs as the program runs it:
+// of them with CRV_STEP_STUDY_ALL=1); the two slow strokes on 20 m lines of
+// SlowLongLineCase. Each case runs as the program runs it:
 // a counting run, then an output run, here recording every step
 // (CRV_STEP_STUDY_THINNED=1: thinned by the counting run's steps, as the
 // program has it).
@@ -61,7 +62,7 @@ namespace {
 using namespace tolm1test;
 
 struct Case {
-    std::string group;   // "golden", "demo", "scan"
+    std::string group;   // "golden", "demo", "scan", "long"
     std::string name;
     // Fills the inputs of a run of output mode ncal.
     std::function<void(TTolm1Data &, int ncal)> fill;
@@ -485,6 +486,9 @@ int main(int argc, char **argv)
         cases.push_back(std::move(c));
     for (Case &c : ScanCases(argc > 1 ? argv[1] : ""))
         cases.push_back(std::move(c));
+    for (int which : {0, 1})
+        cases.push_back({"long", which == 0 ? "6mm_500mm_20m_needle1%" : "10mm_3000mm_20m_needle3%",
+                         [which](TTolm1Data &d, int ncal) { FillMeterOutCase(d, SlowLongLineCase(which), ncal); }});
     if (const char *f = std::getenv("CRV_STEP_STUDY_FILTER"))
         std::erase_if(cases, [&](const Case &c) { return (c.group + " " + c.name).find(f) == std::string::npos; });
 
@@ -559,19 +563,19 @@ int main(int argc, char **argv)
     const auto former = [](const Result &r) -> const Outcome & { return r.former; };
     const auto present = [](const Result &r) -> const Outcome & { return r.present; };
     const auto twin = [](const Result &r) -> const Outcome & { return r.twin; };
-    for (const char *group : {"golden", "demo", "scan"}) {
+    for (const char *group : {"golden", "demo", "scan", "long"}) {
         PrintGroup(group, "former", cases, results, former, [&](size_t i) { return !sensitive(i); });
         PrintGroup(group, "present", cases, results, present, [&](size_t i) { return !sensitive(i); });
     }
     std::printf("\nThe present build against the former (all cases):\n\n"
                 "| cases | build | times | speeds | displacement | pressures | within the bounds | steps | at the floor | "
                 "after the stroke end (at the floor) |\n| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |\n");
-    for (const char *group : {"golden", "demo", "scan"})
+    for (const char *group : {"golden", "demo", "scan", "long"})
         PrintGroup(group, "present", cases, results, present, [](size_t) { return true; }, former);
     std::printf("\nSensitive cases (the twin reference outside the bounds):\n\n"
                 "| cases | build | times | speeds | displacement | pressures | within the bounds | steps | at the floor | "
                 "after the stroke end (at the floor) |\n| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |\n");
-    for (const char *group : {"golden", "demo", "scan"}) {
+    for (const char *group : {"golden", "demo", "scan", "long"}) {
         PrintGroup(group, "twin reference", cases, results, twin, sensitive);
         PrintGroup(group, "former", cases, results, former, sensitive);
         PrintGroup(group, "present", cases, results, present, sensitive);

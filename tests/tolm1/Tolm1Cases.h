@@ -257,6 +257,69 @@ inline void FillWizardCase(TTolm1Data &d, int ncal)
     d.sys_p.ps = 600000.0;
 }
 
+// The wizard's circuit (speed controllers at the ports metering out, 1 m of
+// 7.2 mm tube, silencer) with another bore, supply and needle opening;
+// friction and masses scaled with the piston area below 40 mm. With long
+// lines: the stroke and both tubes as given, the speed controllers at the
+// valve's end of the tubes.
+struct MeterOutCase {
+    double bore;        // m
+    double pressure;    // MPa gauge
+    double opening;     // needle opening of the speed controllers
+    int push;           // +1 extend, -1 retract
+    bool longLines = false;
+    double stroke = 0.5, tubeD = 0.0025, tubeL = 20.0;   // m, with long lines
+};
+
+inline void FillMeterOutCase(TTolm1Data &d, const MeterOutCase &c, int ncal)
+{
+    FillWizardCase(d, ncal);
+    const double pi = 3.14159265358979;
+    const double rod = c.bore > 0.05 ? 0.020 : c.bore > 0.02 ? 0.016 : c.bore / 2;
+    d.cyl_p.D1 = c.bore;
+    d.cyl_p.D2 = rod;
+    const double A = pi / 4.0 * c.bore * c.bore;
+    d.cyl_p.A0_h = 0.9 * A;
+    d.cyl_p.A0_r = 0.9 * (A - pi / 4.0 * rod * rod);
+    d.sys_p.ps = (c.pressure + 0.1) * 1e6;
+    d.sys_p.deruORmodoru = c.push;
+    d.spd_p[0].k = d.spd_p[1].k = c.opening;
+    if (c.bore < 0.04) {
+        const double k = A / (pi / 4.0 * 0.04 * 0.04);
+        d.cyl_p.Fs = d.cyl_p.Fs * k;
+        d.cyl_p.Fq = d.cyl_p.Fq * k;
+        d.cyl_p.c = d.cyl_p.c * k;
+        d.cyl_p.M1 = d.cyl_p.M1 * k;
+        d.cyl_p.M2 = 0.1;
+        d.cyl_p.Vm_h = d.cyl_p.Vm_r = 0.2e-6;
+    }
+    if (c.longLines) {
+        d.cyl_p.Lst = c.stroke;
+        d.cyl_p.ele_h = d.cyl_p.ele_r = 9;
+        d.cyl_p.eleN_h = 1;
+        d.cyl_p.eleN_r = 0;
+        for (int j = 0; j < 2; ++j) {
+            d.tub_p[j].d = c.tubeD;
+            d.tub_p[j].L = c.tubeL;
+            d.tub_p[j].ele_val = 3;
+            d.tub_p[j].eleN_v = j;
+            d.spd_p[j].ele_val = 2;
+            d.spd_p[j].eleN_v = 0;
+        }
+    }
+}
+
+// Slow strokes on long lines whose supply tube waited at its valve at the
+// step floor for most of the stroke: a 6 mm bore, 500 mm stroke, and a
+// 10 mm bore, 3000 mm stroke, both on 20 m x 6 mm lines at 0.1 MPa with
+// the needles at 1 % and 3 %.
+inline MeterOutCase SlowLongLineCase(int which)
+{
+    if (which == 0)
+        return {0.006, 0.1, 0.01, 1, true, 0.5, 0.006, 20.0};
+    return {0.010, 0.1, 0.03, -1, true, 3.0, 0.006, 20.0};
+}
+
 // Speed controllers at the cylinder ports, metering out on both lines.
 inline void AddSpeedControllers(TTolm1Data &d, double opening)
 {

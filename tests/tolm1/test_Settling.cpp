@@ -1,12 +1,12 @@
 // Settling of the pressures after (and up to) the stroke end, meter-out:
 // each case runs with the library's step rule; with the step rule as it
-// stood before arrival and the wave share (the former rule); and, as the
-// reference, with nothing relaxed (no arrival) at a tenth of dt_min. A twin
-// reference at 0.8 of the reference's dt_min tells stick-slip cases, whose
-// results follow any change of the steps. The reference keeps the wave
-// share: where nothing else bounds the step it sits at the wave bound
-// whatever dt_min is, and at the full bound its curves are themselves off
-// by up to 1e-2 of the supply after the stroke end.
+// stood before arrival, the wave share and the stroke-end bound (the former
+// rule); and, as the reference, with nothing relaxed (no arrival) at a
+// tenth of dt_min. A twin reference at 0.8 of the reference's dt_min tells
+// stick-slip cases, whose results follow any change of the steps. The reference keeps the wave share: where nothing else bounds the
+// step it sits at the wave bound whatever dt_min is, and at the full bound
+// its curves are themselves off by up to 1e-2 of the supply after the
+// stroke end.
 //
 // Held: every chamber settles as the reference's does, within 1e-4 of the
 // supply's gauge pressure (at least 10 Pa); the pressure curves are no
@@ -16,7 +16,8 @@
 //
 // The default run takes a few representative cases; CRV_TOLM1_SETTLE=1 runs
 // the whole sweep (0.1 to 0.9 MPa, both directions, 40 and 63 mm bores, two
-// needle openings; about a minute) and prints a line per case.
+// needle openings, and two slow strokes on 20 m lines; a few minutes) and
+// prints a line per case.
 #include "../../benchmarks/step_study/CurveCompare.h"
 #include "Tolm1Cases.h"
 
@@ -34,62 +35,20 @@ using namespace tolm1test;
 
 namespace {
 
-struct SettleCase {
-    double bore;        // m
-    double pressure;    // MPa gauge
-    double opening;     // needle opening of the speed controllers
-    int push;
-    // The slow small-bore case: 500 mm stroke, 20 m x 2.5 mm tubes, the
-    // speed controllers at the valve's end of the tubes.
-    bool longLines = false;
+struct SettleCase : MeterOutCase {
     std::string Name() const
     {
         char b[112];
-        std::snprintf(b, sizeof b, "%dmm %.2fMPa needle %.2f %s%s", int(bore * 1000 + 0.5), pressure, opening,
-                      push == 1 ? "extend" : "retract", longLines ? " 20m lines" : "");
-        return b;
+        std::snprintf(b, sizeof b, "%dmm %.2fMPa needle %.2f %s", int(bore * 1000 + 0.5), pressure, opening,
+                      push == 1 ? "extend" : "retract");
+        std::string name = b;
+        if (longLines) {
+            std::snprintf(b, sizeof b, " %gmm stroke, %gm x %gmm lines", stroke * 1000, tubeL, tubeD * 1000);
+            name += b;
+        }
+        return name;
     }
 };
-
-// The wizard's circuit (speed controllers at the ports metering out, 1 m of
-// 7.2 mm tube, silencer) with the case's bore, supply and needle; friction
-// and masses scaled with the piston area below 40 mm.
-void FillSettleCase(TTolm1Data &d, const SettleCase &c, int ncal)
-{
-    FillWizardCase(d, ncal);
-    const double rod = c.bore > 0.05 ? 0.020 : c.bore > 0.02 ? 0.016 : c.bore / 2;
-    d.cyl_p.D1 = c.bore;
-    d.cyl_p.D2 = rod;
-    const double A = 3.14159265358979 / 4.0 * c.bore * c.bore;
-    d.cyl_p.A0_h = 0.9 * A;
-    d.cyl_p.A0_r = 0.9 * (A - 3.14159265358979 / 4.0 * rod * rod);
-    d.sys_p.ps = (c.pressure + 0.1) * 1e6;
-    d.sys_p.deruORmodoru = c.push;
-    d.spd_p[0].k = d.spd_p[1].k = c.opening;
-    if (c.bore < 0.04) {
-        const double k = A / (3.14159265358979 / 4.0 * 0.04 * 0.04);
-        d.cyl_p.Fs = d.cyl_p.Fs * k;
-        d.cyl_p.Fq = d.cyl_p.Fq * k;
-        d.cyl_p.c = d.cyl_p.c * k;
-        d.cyl_p.M1 = d.cyl_p.M1 * k;
-        d.cyl_p.M2 = 0.1;
-        d.cyl_p.Vm_h = d.cyl_p.Vm_r = 0.2e-6;
-    }
-    if (c.longLines) {
-        d.cyl_p.Lst = 0.5;
-        d.cyl_p.ele_h = d.cyl_p.ele_r = 9;
-        d.cyl_p.eleN_h = 1;
-        d.cyl_p.eleN_r = 0;
-        for (int j = 0; j < 2; ++j) {
-            d.tub_p[j].d = 0.0025;
-            d.tub_p[j].L = 20.0;
-            d.tub_p[j].ele_val = 3;
-            d.tub_p[j].eleN_v = j;
-            d.spd_p[j].ele_val = 2;
-            d.spd_p[j].eleN_v = 0;
-        }
-    }
-}
 
 struct Outcome {
     int msg = -1;
@@ -99,20 +58,23 @@ struct Outcome {
 
 enum class Rule { Present, Former, Reference };
 
-Outcome Run(const SettleCase &c, Rule rule, double dtMinFactor)
+Outcome RunCase(const SettleCase &c, Rule rule, double dtMinFactor)
 {
     tolm1::CTOLMView o;
     if (rule != Rule::Present)
         o.arrivalRule = false;
-    if (rule == Rule::Former)
+    if (rule == Rule::Former) {
         o.waveShare = 1.0;
+        o.strokeEndBound = false;
+        o.supplyEndTarget = false;
+    }
     o.maxStepsPerCall = 100'000'000;
     o.maxWorkPerCall = 4'000'000'000LL;
     TTolm1Data &d = o.Data();
     const std::string stem = Stem("tolm1_settle");
     Outcome out;
     for (int ncal : {0, 1}) {
-        FillSettleCase(d, c, ncal);
+        FillMeterOutCase(d, c, ncal);
         d.simu_p.jout = 1;
         d.simu_p.dt_min = d.simu_p.dt_min * dtMinFactor;
         SetStem(d, stem);
@@ -131,6 +93,14 @@ Outcome Run(const SettleCase &c, Rule rule, double dtMinFactor)
     }
     in.close();
     std::remove(TrendPath(stem).c_str());
+    // A record holds the state at the end of its step under the time of the
+    // step's start (the first is the initial state): with every step
+    // recorded, the state's time is the next record's. The last has none.
+    if (out.t.size() > 2) {
+        out.t.erase(out.t.begin() + 1);
+        out.ph.pop_back();
+        out.pr.pop_back();
+    }
     return out;
 }
 
@@ -194,10 +164,10 @@ struct Verdict {
 
 Verdict Study(const SettleCase &c)
 {
-    const Outcome ref = Run(c, Rule::Reference, 0.1);
-    const Outcome twin = Run(c, Rule::Reference, 0.08);
-    const Outcome former = Run(c, Rule::Former, 1.0);
-    const Outcome present = Run(c, Rule::Present, 1.0);
+    const Outcome ref = RunCase(c, Rule::Reference, 0.1);
+    const Outcome twin = RunCase(c, Rule::Reference, 0.08);
+    const Outcome former = RunCase(c, Rule::Former, 1.0);
+    const Outcome present = RunCase(c, Rule::Present, 1.0);
     EXPECT_EQ(ref.msg, tmDone);
     EXPECT_EQ(present.msg, tmDone);
     Verdict v;
@@ -234,6 +204,7 @@ void Check(const SettleCase &c, bool print)
                     c.Name().c_str(), v.stickSlip ? "stick-slip" : "          ", v.settled, v.settledRef,
                     v.tolerance, v.before, v.beforeFormer, v.beforeTwin, v.after, v.afterFormer, v.afterTwin,
                     v.force * 100, v.forceFormer * 100);
+    std::fflush(stdout);
     if (v.stickSlip)
         return;
     EXPECT_LE(std::fabs(v.settled - v.settledRef), v.tolerance);
@@ -255,16 +226,62 @@ TEST(Tolm1Settling, MeterOutPressuresSettleAsTheFineReference)
             for (double p : {0.1, 0.15, 0.3, 0.5, 0.9})
                 for (double k : {0.2, 0.5})
                     for (int push : {1, -1})
-                        cases.push_back({bore, p, k, push});
+                        cases.push_back({{bore, p, k, push}});
         // Slow strokes on long thin lines, where the supply side waits at
         // its valve for seconds.
         for (double k : {0.01, 0.05})
-            cases.push_back({0.006, 0.1, k, 1, true});
+            cases.push_back({{0.006, 0.1, k, 1, true}});
+
     } else {
         // The retract that settled hundreds of pascals off, the 40 mm extend
         // whose 90 %-force time drifted, and the largest offsets of the sweep.
-        cases = {{0.063, 0.15, 0.2, -1}, {0.040, 0.15, 0.5, 1}, {0.063, 0.5, 0.2, -1}};
+        cases = {{{0.063, 0.15, 0.2, -1}}, {{0.040, 0.15, 0.5, 1}}, {{0.063, 0.5, 0.2, -1}}};
     }
     for (const SettleCase &c : cases)
         Check(c, all);
+}
+
+// The piston reaches its stroke end at the end of a step, so that the stroke
+// end is placed as the fine reference places it: without that bound the
+// 40 mm retract at 0.1 MPa ended 28 us off, with it 6 us (a step of half
+// the wave bound of its 1 m lines is 73 us).
+TEST(Tolm1Settling, StrokeEndFallsOnTheEndOfAStep)
+{
+    const SettleCase c{{0.040, 0.1, 0.2, -1}};
+    const Outcome ref = RunCase(c, Rule::Reference, 0.1);
+    const Outcome present = RunCase(c, Rule::Present, 1.0);
+    ASSERT_EQ(ref.msg, tmDone);
+    ASSERT_EQ(present.msg, tmDone);
+    EXPECT_NEAR(present.sts, ref.sts, 1e-5);
+    EXPECT_NEAR(present.stf, ref.stf, 1e-5);
+}
+
+// Slow strokes on long lines: the supply tube's valve end waits a few
+// pascals below the supply, which held most of their steps at the floor.
+// Counting and output run with the present rule against the stroke and the
+// step counts of the rule without arrival.
+TEST(Tolm1Settling, SlowStrokesOnLongLinesLeaveTheStepFloor)
+{
+    for (int which : {0, 1}) {
+        SCOPED_TRACE(which);
+        double sts[2] = {0, 0};
+        tolm1::CTOLMView::TStepCounts counts[2];
+        for (int rule : {0, 1}) {
+            tolm1::CTOLMView o;
+            o.arrivalRule = rule == 0;
+            TTolm1Data &d = o.Data();
+            const std::string stem = Stem("tolm1_slow");
+            for (int ncal : {0, 2}) {
+                FillMeterOutCase(d, SlowLongLineCase(which), ncal);
+                SetStem(d, stem);
+                ASSERT_EQ(o.Simulation(), tmDone);
+            }
+            std::remove(TrendPath(stem).c_str());
+            sts[rule] = d.sts;
+            counts[rule] = o.StepCounts();
+        }
+        EXPECT_NEAR(sts[0], sts[1], 1e-4 * sts[1]);
+        EXPECT_LT(counts[0].floor * 100, counts[0].steps);
+        EXPECT_LT(counts[0].steps * 3, counts[1].steps);
+    }
 }

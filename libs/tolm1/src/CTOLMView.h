@@ -206,10 +206,13 @@ public:
     // During the stroke a pressure this close to the pressure across its
     // path has arrived (ArrivedDistance) when it is in the limit cycle of
     // these many steps; after it, this share of the supply's gauge pressure,
-    // at least kArrivedPa, is close enough.
+    // at least kSettledMinPa, is close enough; the valve end of a supply tube
+    // within kSupplyEndPa of the supply has arrived at any time.
     static constexpr double kArrivedPa = 100.0;
     static constexpr int32_t kLimitCycleSteps = 3;
     static constexpr double kSettledShare = 5e-4;
+    static constexpr double kSettledMinPa = 50.0;
+    static constexpr double kSupplyEndPa = 10.0;
     // Share of the tubes' wave bound a step may take. Near the full bound the
     // shortest waves of the explicit tube step (two or three segments long)
     // are hardly damped; the port and valve-end orifices and the limits of
@@ -222,6 +225,8 @@ public:
     // settling study's reference runs (a fine dt_min, nothing relaxed).
     bool arrivalRule = true;
     double waveShare = kWaveShare;
+    bool strokeEndBound = true;   // a step ends no later than the piston at its stroke end
+    bool supplyEndTarget = true;  // a supply tube's valve end above the supply heads for it
 
     // Output quantities of a pass that reached the stroke end.
     void OutputVaribleCalculation();
@@ -249,7 +254,7 @@ private:
     // cal_dt with the distance taken as at least `arrived`.
     double StepBound(int direction, int side, double p, double p_a, double p_b, double G_a, double G_b,
                      double V, double A, double w, double arrived) const;
-    double ArrivedDistance(TArrival &a, double p, double across);
+    double ArrivedDistance(TArrival &a, double p, double across, bool fromOneSide = false);
     void CushionEnter(int s);          // first step inside: split the cushion part off
     void CushionLeave(int s);          // first step outside: merge it back
     bool Latched(int s, bool inside) const;

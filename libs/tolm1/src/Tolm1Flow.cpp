@@ -375,13 +375,21 @@ void CTOLMView::DataExchangeNT()
 //   0.1 MPa gauge). A pressure closing in on its target from one side keeps
 //   its fine steps: they also resolve the start of motion after a long fill.
 // - once the piston rests at its stroke end, within settleBand_: 5e-4 of the
-//   supply's gauge pressure (the pressures' range), at least kArrivedPa. The
-//   run then only lets the pressures settle; a step moves one by at most
+//   supply's gauge pressure (the pressures' range), at least kSettledMinPa.
+//   The run then only lets the pressures settle; a step moves one by at most
 //   5e-5 of the range (with k05 0.1), a twentieth of what the trends
-//   resolve, and the larger steps leave the curves within 1e-3 of those of
-//   a run at a tenth of dt_min (step study).
+//   resolve, and at least 5 Pa: half of the 10 Pa within which the chambers
+//   settle as a run at a tenth of dt_min does (settling study; with 100 Pa
+//   a slowly draining long line was 12 Pa off).
+// - the valve end of a supply tube (fromOneSide), within kSupplyEndPa of the
+//   supply from either side. While the piston moves slowly the tube takes
+//   little flow, and that node waits a few pascals below the supply, closing
+//   in on it from one side as the root law lets it, which held long strokes
+//   on long lines at the floor for most of their steps. A step now moves it
+//   by at most k05 x 10 Pa, a hundredth of what the results resolve; no
+//   chamber waits on it for its start of motion.
 // Elsewhere the distance stands as before: 0 is returned.
-double CTOLMView::ArrivedDistance(TArrival &a, double p, double across)
+double CTOLMView::ArrivedDistance(TArrival &a, double p, double across, bool fromOneSide)
 {
     if (!arrivalRule)
         return 0.0;
@@ -390,9 +398,14 @@ double CTOLMView::ArrivedDistance(TArrival &a, double p, double across)
     a.flips = (a.side != 0 && side != 0 && side != a.side) ? a.flips + 1 : 0;
     if (side != 0)
         a.side = side;
+    double band = 0.0;
     if (settling_)
-        return std::fabs(off) < settleBand_ ? settleBand_ : 0.0;
-    return std::fabs(off) < kArrivedPa && a.flips >= kLimitCycleSteps ? kArrivedPa : 0.0;
+        band = std::fabs(off) < settleBand_ ? settleBand_ : 0.0;
+    else if (std::fabs(off) < kArrivedPa && a.flips >= kLimitCycleSteps)
+        band = kArrivedPa;
+    if (fromOneSide && std::fabs(off) < kSupplyEndPa)
+        band = std::max(band, kSupplyEndPa);
+    return band;
 }
 
 double CTOLMView::cal_dttNT()
@@ -442,9 +455,13 @@ double CTOLMView::cal_dttNT()
             // so neither does its bound: a node a pascal above the supply would
             // otherwise hold the step at dt_min for a flow that never comes.
             const double gEnd = (T.dir == 1 && T.endFlow > 0.0) ? 0.0 : T.endFlow;
-            const double arrived = ArrivedDistance(T.end, T.P[0][n - 2], T.P[0][n - 1]);
-            const double b = StepBound(T.dir, 0, T.P[0][n - 2], T.P[0][n - 3], T.P[0][n - 1], T.G[0][n - 3], gEnd,
-                                       T.Vseg, T.Ac, 0.0, arrived);
+            const double arrived = ArrivedDistance(T.end, T.P[0][n - 2], T.P[0][n - 1], T.dir == 1);
+            // Above the supply the node only drains into the tube, down to the
+            // supply, where the valve's flow takes over again: that is the
+            // pressure it heads for, not its neighbour's.
+            const bool aboveSupply = supplyEndTarget && T.dir == 1 && T.P[0][n - 2] > T.P[0][n - 1];
+            const double b = StepBound(T.dir, 0, T.P[0][n - 2], aboveSupply ? T.P[0][n - 1] : T.P[0][n - 3],
+                                       T.P[0][n - 1], T.G[0][n - 3], gEnd, T.Vseg, T.Ac, 0.0, arrived);
             if (T.dir == 1)
                 sol_dtt_c = b;
             else
@@ -480,6 +497,16 @@ double CTOLMView::cal_dttNT()
         pst_dtt = std::sqrt(std::fabs(Mtot / K)) / simu_p.k20;
         if (pst_dtt < bound)
             bound = pst_dtt;
+        // The piston stops where a step carries it past its end, so the
+        // stroke end (and the pressure edges it starts) falls on a step's
+        // end only to within a step: at most the time to the end at the
+        // present speed, which lands it there within a second-order term.
+        if (strokeEndBound && v[0] != 0.0) {
+            const double left = v[0] > 0.0 ? Lst_ - x[0] : x[0];
+            const double toEnd = left / std::fabs(v[0]);
+            if (left > 0.0 && toEnd < bound)
+                bound = toEnd;
+        }
     }
 
     // Chambers, with the basic models only.

@@ -734,7 +734,7 @@ void CTOLMView::StepConstants()
         c->Lm_c = c->A_c > 0.0 ? c->Vm_c / c->A_c : 0.0;
     }
     tubBound_ = tubLmin / simu_p.dt_C;
-    settleBand_ = Max(kArrivedPa, kSettledShare * (double(sys_p.ps) - 1e5));
+    settleBand_ = Max(kSettledMinPa, kSettledShare * (double(sys_p.ps) - 1e5));
     waveC_ = std::sqrt(1.402 * rt);
     for (int j = 0; fullModel_ && j < sys_p.N_tub; ++j) {
         TTube &T = tub_s[j];
