@@ -44,8 +44,12 @@ bool MomentumNodes(const double *__restrict P, const double *__restrict u, int n
     }
     if (laminar && turbulent) {
         for (int j = 1; j <= n - 2; ++j) {
+            // One division of the law's numerator by its denominator: the
+            // same quotient as either law's own.
             const double re = Re[j];
-            const double l = re < 2300.0 ? 64.0 / re : 0.3164 / std::sqrt(std::sqrt(re));
+            const bool lam = re < 2300.0;
+            const double root = std::sqrt(std::sqrt(re));
+            const double l = (lam ? 64.0 : 0.3164) / (lam ? re : root);
             lambda[j] = re <= 0.01 ? 6400.0 : l;
         }
     } else if (turbulent) {
@@ -225,6 +229,21 @@ void TTubeState::RestoreNodes(const TTubeNodes *from)
 {
     for (int i = 0; i < count_; ++i)
         std::memcpy(&tube_[order_[i]], &from[order_[i]], sizeof(TTubeNodes));
+}
+
+void TTubeState::CopyFrom(const TTubeState &from, TSirqTube *T)
+{
+    T_ = T;
+    mu_ = from.mu_;
+    count_ = from.count_;
+    looseCount_ = from.looseCount_;
+    feedersFirst_ = from.feedersFirst_;
+    std::memcpy(order_, from.order_, sizeof order_);
+    std::memcpy(held_, from.held_, sizeof held_);
+    std::memcpy(nodes_, from.nodes_, sizeof nodes_);
+    std::memcpy(loose_, from.loose_, sizeof loose_);
+    for (int i = 0; i < count_; ++i)
+        std::memcpy(&tube_[order_[i]], &from.tube_[order_[i]], sizeof(TTubeNodes));
 }
 
 double TTubeState::PortPressure(int k) const
