@@ -891,8 +891,9 @@ bool SameStart(const TSirqData &first, TSirqData &second, bool outflowsWritten)
     return same;
 }
 
-// Working memory of a run, kept by its thread between runs (about 1.3 MB):
-// the tube arrays and the two states the replay compares and restores.
+// Working memory of a run, kept by its thread between runs (about 1.3 MB,
+// and 0.8 MB more once probes run their halves at once): the tube arrays and
+// the two states the replay compares and restores.
 struct TRunBuffers {
     TTubeState tubes;
     TSirqData start;
