@@ -11,7 +11,8 @@
 // 20 stations on 20 m tubes. Counters: the replay log's size,
 // whether the second pass was replayed from it, and the sub-steps a step
 // dt0 took. CRV_SIRQ_DIVISIONS=n runs every case in n sub-steps,
-// CRV_SIRQ_LOG_CAP_MB=m with a log of at most m MB.
+// CRV_SIRQ_LOG_CAP_MB=m with a log of at most m MB, CRV_SIRQ_THREADS=n on n
+// threads (one unless said; "/threads:2" cases on two).
 //
 // With CRV_REFERENCE_SIRQ=<path of a libSirq.so> every case also runs on that
 // library through its exports, in the same run: old code against new.
@@ -80,6 +81,10 @@ int main(int argc, char **argv)
     }
     if (const char *v = std::getenv("CRV_SIRQ_DIVISIONS"))
         sirq::g_sirqDivisions = std::atoi(v);
+    // One thread (one core) unless CRV_SIRQ_THREADS=n says otherwise; the
+    // threaded cases below take two.
+    const char *threadsEnv = std::getenv("CRV_SIRQ_THREADS");
+    const int threads = threadsEnv ? std::atoi(threadsEnv) : 1;
     if (const char *v = std::getenv("CRV_SIRQ_LOG_CAP_MB"))
         sirq::g_sirqPassLogCapBytes = size_t(std::atoll(v)) << 20;
     // The step study's chains: 40 mm, 100 mm stroke, ports and chain tubes
@@ -164,8 +169,21 @@ int main(int argc, char **argv)
          }},
     };
     for (const TCase &c : cases) {
-        benchmark::RegisterBenchmark(c.name.c_str(), [c](benchmark::State &s) { Run(s, c.make, nullptr); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(c.name.c_str(), [c, threads](benchmark::State &s) {
+            sirq::g_sirqThreads = threads;
+            Run(s, c.make, nullptr);
+        })->Unit(benchmark::kMillisecond);
+        // The largest circuits and the study's chain of ten on two threads (a
+        // probe's halves at once): wall time, and the CPU of both threads.
+        if (c.name.rfind("BM_SirqLong", 0) == 0 || c.name == "BM_SirqChainTable/10"
+            || c.name == "BM_SirqStiffManifold/20")
+            benchmark::RegisterBenchmark((c.name + "/threads:2").c_str(), [c](benchmark::State &s) {
+                sirq::g_sirqThreads = 2;
+                Run(s, c.make, nullptr);
+            })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->MeasureProcessCPUTime();
         if (refPath)
             benchmark::RegisterBenchmark((c.name + "/reference").c_str(),
                                          [c](benchmark::State &s) { Run(s, c.make, &reference); })

@@ -158,6 +158,34 @@ TEST(SirqGoldenThreads, RunsAtOnceAsAlone)
         }
 }
 
+// A run leaves the same object and trend file whether it may take one thread
+// (its probes' halves one after the other) or eight (the halves at once; the
+// other golden tests take the default, two on a machine of two cores or
+// more): every other case, on one and on eight threads in turn.
+TEST(SirqGoldenThreads, SameOnOneTwoOrEightThreads)
+{
+    const auto golden = ReadGolden();
+    const std::vector<TGoldenCase> cases = GoldenCases();
+    const std::string stem = "sirq_golden_more";
+    for (size_t i = 0; i < cases.size(); i += 2) {
+        const int threads = i % 4 == 0 ? 1 : 8;
+        auto d = cases[i].make();
+        SetStem(*d, stem);
+        const std::string path = TrendPath(stem);
+        std::remove(path.c_str());
+        sirq::g_sirqThreads = threads;
+        TPrint p;
+        p.code = sirq::RunSimulation(*d);
+        sirq::g_sirqThreads = 0;
+        TakeTrendAndPrint(*d, path, p);
+        const auto it = golden.find(cases[i].name);
+        ASSERT_NE(it, golden.end()) << cases[i].name;
+        EXPECT_EQ(p.code, it->second.code) << cases[i].name << " on " << threads << " threads";
+        EXPECT_EQ(p.object, it->second.object) << cases[i].name << " on " << threads << " threads";
+        EXPECT_EQ(p.trend, it->second.trend) << cases[i].name << " on " << threads << " threads";
+    }
+}
+
 // A log of 1 MB fills up in the middle of the longer runs' first passes.
 INSTANTIATE_TEST_SUITE_P(, SirqGolden, testing::Values(sirq::kSirqPassLogCapBytes, size_t(0), size_t(1) << 20),
                          [](const auto &info) {

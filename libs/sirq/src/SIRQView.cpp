@@ -27,6 +27,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <thread>
 #include <vector>
 
 #include <sys/mman.h>
@@ -36,6 +37,7 @@ namespace sirq {
 
 size_t g_sirqPassLogCapBytes = kSirqPassLogCapBytes;
 thread_local int g_sirqDivisions = 0;
+thread_local int g_sirqThreads = 0;
 thread_local TSirqPassLogUse g_sirqLastPassLog;
 
 namespace {
@@ -691,22 +693,56 @@ struct TLoopStep {
     }
 };
 
+// Where a run may take a second thread, a probe's coarse half runs there on
+// copies of the object and the tube state while the fine half runs on the
+// run's own: the halves share nothing, and each computes what it computes
+// alone.
+struct TProbeCopy {
+    TSirqData data;
+    TTubeState tubes;
+};
+
 // The error estimate of the present sub-steps over the coming steps, from
 // the state the loop is in at the end of a step (its time not yet counted
 // on), over probeSteps steps dt0; the state is left as it was. Negative when the pass ends within the
-// probe.
-double Probe(TLoopStep &loop, const TSirqSubsteps &substeps, long long probeSteps, TSnapshot &snap)
+// probe. With a copy, the coarse half runs on a thread of its own.
+double Probe(TLoopStep &loop, const TSirqSubsteps &substeps, long long probeSteps, TSnapshot &snap,
+             TProbeCopy *copy)
 {
     TSirqData &d = loop.d;
     snap.Save(d, loop.tubes);
     const long long count = (probeSteps * substeps.n + substeps.m - 1) / substeps.m;
     TReadStates coarse, fine;
+    TSirqSubsteps half = substeps;
+    half.n *= 2;
+    if (copy) {
+        TSirqData &c = copy->data;
+        std::memcpy(&c, &d, sizeof(TSirqData));
+        copy->tubes.CopyFrom(loop.tubes, c.T);
+        bool coarseWhole = false;
+        auto coarseHalf = [&] {
+            TLoopStep other{c, copy->tubes, {c.C, c.T, &c.RUN, &c.VEN, &c.OUT, copy->tubes.Nodes(), copy->tubes.Held()},
+                            loop.tubeFlag, loop.manifold};
+            coarseWhole = other.Silent(substeps, count);
+            ReadStates(c, copy->tubes, coarse);
+        };
+        std::thread side;
+        try {
+            side = std::thread(coarseHalf);
+        } catch (...) {
+            coarseHalf();  // no thread to be had: one half after the other
+        }
+        const bool fineWhole = loop.Silent(half, 2 * count);
+        ReadStates(d, loop.tubes, fine);
+        snap.Restore(d, loop.tubes);
+        if (side.joinable())
+            side.join();
+        return coarseWhole && fineWhole ? Estimate(d, coarse, fine) : -1.0;
+    }
     bool whole = loop.Silent(substeps, count);
     ReadStates(d, loop.tubes, coarse);
     snap.Restore(d, loop.tubes);
     if (whole) {
-        TSirqSubsteps half = substeps;
-        half.n *= 2;
         whole = loop.Silent(half, 2 * count);
         ReadStates(d, loop.tubes, fine);
         snap.Restore(d, loop.tubes);
@@ -722,7 +758,8 @@ double Probe(TLoopStep &loop, const TSirqSubsteps &substeps, long long probeStep
 // log, every computed step is logged; with a file, records are written every
 // recordInterval steps.
 bool TimeLoop(TSirqData &d, TTubeState &tubes, TSpeedTracker &tracker, TPassLog *log, TTrendFile *file,
-              int recordInterval, TSirqStepControl &control, TSnapshot &snap, bool &outflowsWritten)
+              int recordInterval, TSirqStepControl &control, TSnapshot &snap, TProbeCopy *copy,
+              bool &outflowsWritten)
 {
     outflowsWritten = false;
     bool first = true;
@@ -768,7 +805,7 @@ bool TimeLoop(TSirqData &d, TTubeState &tubes, TSpeedTracker &tracker, TPassLog 
         if (stepEnd && substeps.taken % substeps.n == 0 && control.Due(steps)) {
             const long long before = control.Substeps().n * 1000 + control.Substeps().m;
             for (int retry = 0; retry < 4; ++retry) {
-                const double e = Probe(loop, control.Substeps(), control.ProbeSteps(), snap);
+                const double e = Probe(loop, control.Substeps(), control.ProbeSteps(), snap, copy);
                 if (e < 0.0 || !control.Take(e, steps))
                     break;
             }
@@ -854,13 +891,15 @@ bool SameStart(const TSirqData &first, TSirqData &second, bool outflowsWritten)
     return same;
 }
 
-// Working memory of a run, kept by its thread between runs (about 1.3 MB):
-// the tube arrays and the two states the replay compares and restores.
+// Working memory of a run, kept by its thread between runs (about 1.3 MB,
+// and 0.8 MB more once probes run their halves at once): the tube arrays and
+// the two states the replay compares and restores.
 struct TRunBuffers {
     TTubeState tubes;
     TSirqData start;
     TSirqData loopEnd;
     TSnapshot probe;
+    std::unique_ptr<TProbeCopy> copy;  // taken when a run may take two threads
 };
 
 TRunBuffers *Buffers()
@@ -917,6 +956,10 @@ int RunSimulation(TSirqData &d)
         return d.OUT.resultCode;
     }
     TTubeState *const tubes = &buffers->tubes;
+    const int threads = g_sirqThreads > 0 ? g_sirqThreads : (std::thread::hardware_concurrency() >= 2 ? 2 : 1);
+    if (threads >= 2 && g_sirqDivisions <= 0 && !buffers->copy)
+        buffers->copy.reset(new (std::nothrow) TProbeCopy);
+    TProbeCopy *const copy = threads >= 2 ? buffers->copy.get() : nullptr;
     // The first pass: the record interval comes from its stroke times.
     if (StartPass(d) == TPassEnd::Stop)
         return d.OUT.resultCode;
@@ -933,7 +976,7 @@ int RunSimulation(TSirqData &d)
     TPassLog log;
     log.Begin(d);
     bool outflowsWritten = false;
-    const bool ended = TimeLoop(d, *tubes, tracker, &log, nullptr, 0, control, buffers->probe, outflowsWritten);
+    const bool ended = TimeLoop(d, *tubes, tracker, &log, nullptr, 0, control, buffers->probe, copy, outflowsWritten);
     TSirqData *const loopEnd = &buffers->loopEnd;
     std::memcpy(loopEnd, &d, sizeof(TSirqData));
     const double cut = control.Cut();
@@ -958,7 +1001,8 @@ int RunSimulation(TSirqData &d)
         EndPass(d, ended, tracker);
     } else {
         bool unused = false;
-        const bool ended2 = TimeLoop(d, *tubes, tracker, nullptr, &file, recordInterval, again, buffers->probe, unused);
+        const bool ended2 = TimeLoop(d, *tubes, tracker, nullptr, &file, recordInterval, again, buffers->probe, copy,
+                                     unused);
         EndPass(d, ended2, tracker);
     }
     d.OUT.stepCut = cut;

@@ -29,6 +29,12 @@ extern size_t g_sirqPassLogCapBytes;
 // and benchmarks.
 extern thread_local int g_sirqDivisions;
 
+// Threads a run on this thread may take, its own included: with two or
+// more, a probe of the step runs its two halves at once; 0 takes two where
+// the machine runs two threads at once. Results are the same whatever the
+// count.
+extern thread_local int g_sirqThreads;
+
 // The last run on this thread: the log's bytes, whether the second pass was
 // replayed from it, and the sub-steps a step dt0 took. For tests and
 // benchmarks.

@@ -26,8 +26,9 @@ namespace {
 
 // Reynolds number and friction factor of nodes 1 to n-2, both friction laws
 // computed and the one of the node's range taken (as FrictionFactor), then
-// the momentum balance of nodes 1 to n-3 (as PipeMomentum, upwind from the
-// side the flow comes from). False when a node's density term is zero; the
+// the momentum balance of nodes 1 to n-3 (PipeMomentum's, upwind from the
+// side the flow comes from, with its divisions by loop invariants taken as
+// products by their reciprocals). False when a node's density term is zero; the
 // caller then takes the scalar path, which stops where the scalar loop stops.
 SIRQ_NODE_KERNEL
 bool MomentumNodes(const double *__restrict P, const double *__restrict u, int n, double d, double dx,
@@ -36,16 +37,23 @@ bool MomentumNodes(const double *__restrict P, const double *__restrict u, int n
 {
     // A law no node takes is left out: its values would only be dropped.
     long laminar = 0, turbulent = 0;
+    // The loop-invariant quotients are taken once: a product by them costs a
+    // fraction of a packed division.
+    const double kRe = d / reDiv;
     for (int j = 1; j <= n - 2; ++j) {
-        const double re = std::fabs(P[j] * u[j] * d / reDiv);
+        const double re = std::fabs(P[j] * u[j] * kRe);
         Re[j] = re;
         laminar |= re < 2300.0 && !(re <= 0.01);
         turbulent |= !(re < 2300.0);
     }
     if (laminar && turbulent) {
         for (int j = 1; j <= n - 2; ++j) {
+            // One division of the law's numerator by its denominator: the
+            // same quotient as either law's own.
             const double re = Re[j];
-            const double l = re < 2300.0 ? 64.0 / re : 0.3164 / std::sqrt(std::sqrt(re));
+            const bool lam = re < 2300.0;
+            const double root = std::sqrt(std::sqrt(re));
+            const double l = (lam ? 64.0 : 0.3164) / (lam ? re : root);
             lambda[j] = re <= 0.01 ? 6400.0 : l;
         }
     } else if (turbulent) {
@@ -60,17 +68,19 @@ bool MomentumNodes(const double *__restrict P, const double *__restrict u, int n
             lambda[j] = re <= 0.01 ? 6400.0 : 64.0 / re;
         }
     }
-    const double twoD = 2.0 * d;
+    const double kFriction = 1.0 / (2.0 * d);
+    const double kRho = dx / rt2;
+    const double kUpwind = 1.0 / dx;
     long zero = 0;
     for (int j = 1; j < n - 2; ++j) {
         const double p0 = P[j];
         const double p1 = P[j + 1];
         const double uj = u[j];
         const double un = uj >= 0.0 ? u[j - 1] : u[j + 1];
-        const double rhoDx = ((p0 + p1) / rt2) * dx;
+        const double rhoDx = (p0 + p1) * kRho;
         zero |= rhoDx == 0.0;
         const double au = std::fabs(uj);
-        dudt[j] = (p0 - p1) / rhoDx - (lambda[j] / twoD) * uj * au - au * (uj - un) / dx;
+        dudt[j] = (p0 - p1) / rhoDx - (lambda[j] * kFriction) * uj * au - au * (uj - un) * kUpwind;
     }
     return zero == 0;
 }
@@ -81,9 +91,10 @@ void FlowNodes(const double *__restrict P, const double *__restrict uOld, const 
                int n, bool charged, double rt, double A, double dt, double *__restrict uNew,
                double *__restrict G)
 {
+    const double kRho = 1.0 / rt;
     for (int j = 1; j < n - 2; ++j) {
         const double u = dudt[j] * dt + uOld[j];
-        const double rho = (charged ? P[j + 1] : P[j]) / rt;
+        const double rho = (charged ? P[j + 1] : P[j]) * kRho;
         uNew[j] = u;
         G[j] = rho * A * u;
     }
@@ -227,6 +238,21 @@ void TTubeState::RestoreNodes(const TTubeNodes *from)
         std::memcpy(&tube_[order_[i]], &from[order_[i]], sizeof(TTubeNodes));
 }
 
+void TTubeState::CopyFrom(const TTubeState &from, TSirqTube *T)
+{
+    T_ = T;
+    mu_ = from.mu_;
+    count_ = from.count_;
+    looseCount_ = from.looseCount_;
+    feedersFirst_ = from.feedersFirst_;
+    std::memcpy(order_, from.order_, sizeof order_);
+    std::memcpy(held_, from.held_, sizeof held_);
+    std::memcpy(nodes_, from.nodes_, sizeof nodes_);
+    std::memcpy(loose_, from.loose_, sizeof loose_);
+    for (int i = 0; i < count_; ++i)
+        std::memcpy(&tube_[order_[i]], &from.tube_[order_[i]], sizeof(TTubeNodes));
+}
+
 double TTubeState::PortPressure(int k) const
 {
     if (!IsTubeIndex(k) || T_[k][0].used != 1)
@@ -271,15 +297,15 @@ void TTubeState::Exchange()
     }
 }
 
-// The scalar loop of friction and momentum, node by node, for the cases the
-// node kernel leaves (a zero divisor): it stops where a division by zero
+// The scalar loop of friction and momentum (the node kernel's formulas), node
+// by node, for the cases the node kernel leaves (a zero divisor): it stops where a division by zero
 // stops it, leaving the nodes behind as they were.
 bool TTubeState::MomentumScalar(TTubeNodes &s, int n, double d, double dx, double reDiv, double temp)
 {
     for (int j = 1; j <= n - 2; ++j) {
         if (reDiv == 0.0)
             return false;
-        const double Re = std::fabs(s.P_old[j] * s.u_old[j] * d / reDiv);
+        const double Re = std::fabs(s.P_old[j] * s.u_old[j] * (d / reDiv));
         s.Re()[j] = Re;
         s.lambda()[j] = FrictionFactor(Re);
         if (j < n - 2) {
@@ -291,11 +317,11 @@ bool TTubeState::MomentumScalar(TTubeNodes &s, int n, double d, double dx, doubl
             const double rt2 = 574.0 * temp;
             if (rt2 == 0.0 || d == 0.0 || dx == 0.0)
                 return false;
-            const double rhoDx = ((p0 + p1) / rt2) * dx;
+            const double rhoDx = (p0 + p1) * (dx / rt2);
             if (rhoDx == 0.0)
                 return false;
-            s.dudt()[j] = (p0 - p1) / rhoDx - (s.lambda()[j] / (2.0 * d)) * u * std::fabs(u)
-                        - std::fabs(u) * (u - un) / dx;
+            s.dudt()[j] = (p0 - p1) / rhoDx - (s.lambda()[j] * (1.0 / (2.0 * d))) * u * std::fabs(u)
+                        - std::fabs(u) * (u - un) * (1.0 / dx);
         }
     }
     return true;

@@ -47,6 +47,8 @@ public:
     // the step takes steps from a state and returns to it).
     void SaveNodes(TTubeNodes *to) const;
     void RestoreNodes(const TTubeNodes *from);
+    // The state of `from` over another copy of its records, T.
+    void CopyFrom(const TTubeState &from, TSirqTube *T);
     // The pressure at a cylinder's port: the first cell of tube k.
     double PortPressure(int k) const;
 
