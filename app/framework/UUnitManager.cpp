@@ -612,10 +612,13 @@ bool TUnitManager::CheckInputRange(QComboBox *Combo, QWidget *Form, const TXMLLa
         ReadTypedNumber(Combo->currentText(), x);
         const QString shown = FloatToStrF(x, ffFixed, 8, pop->Avail_DecPoint);
         // The value used is the one the box shows, rounded to its decimals.
-        // A text the rounding changed goes through the screen's change
+        // A number the rounding changed goes through the screen's change
         // handler too, so that what the screen keeps of the box (its case
-        // record) is the shown value and not the longer typed one.
-        if (Combo->isEditable() && Combo->currentText() != shown)
+        // record) is the shown value and not the longer typed one. A text
+        // only written anew ("0.5" as "0.50") changes nothing in the case.
+        double kept = x;
+        ReadTypedNumber(shown, kept);
+        if (Combo->isEditable() && kept != x)
             Combo->setEditText(shown);
         else
             SetControlText(Combo, shown);

@@ -547,7 +547,7 @@ const TKeyCase kKeyCases[] = {
      "sbCalSave", "sbCancel",
      {{"cboStorke", "100.0"},
       {"cboStrokeTime", "1.00"},
-      {"ediResSelCyl_Dis", "XD2B[]40A-100"}, {"ediFullStrokeRes_Dis", "0.815"}, {"ediMaxRes_Dis", "411.6"}}},
+      {"ediResSelCyl_Dis", "XD2B[]40A-100"}, {"ediFullStrokeRes_Dis", "0.815"}, {"ediMaxRes_Dis", "411.4"}}},
     {"Shock", "skbShock", "FrmShockSelect", ".Abss",
      [](QWidget *shell) {
          Page(shell, QStringLiteral("conditions"));
@@ -646,7 +646,7 @@ const TKeyCase kKeyCases[] = {
       {"ediResSelSol", "XV1110-M5"},
       {"ediResSelPip", "XTN0425"},
       {"ediFullStrokeRes", "0.815"},
-      {"ediMaxRes", "411.6"}}},
+      {"ediMaxRes", "411.4"}}},
     {"Characteristic", "skbCharaCal", "FrmModelSelect", ".Charc",
      [](QWidget *shell) {
          Page(shell, QStringLiteral("circuit"));
