@@ -359,7 +359,7 @@ bool ManifoldFileCountsValid(const TIniFile &ini)
     // the screen would make up the missing stations.
     auto refuse = [](const char *key) { throw EDesignFileRefusal(QStringLiteral("MSGFILEVALUE"), {QLatin1String(key)}); };
     int count = 0;
-    if (!TryStrToInt(ini.ReadString(kInput, QStringLiteral("TotalCount"), QString()), count) ||
+    if (!TryStrToWhole(ini.ReadString(kInput, QStringLiteral("TotalCount"), QString()), count) ||
         count < kManifoldMinStations || count > kManifoldMaxStations)
         refuse("TotalCount");
     for (int i = 0; i < count; ++i)
@@ -367,7 +367,7 @@ bool ManifoldFileCountsValid(const TIniFile &ini)
             !ini.ValueExists(kList, idx(kList, i) + QLatin1String("CylName")))
             refuse("TotalCount");
     int cur = 0;
-    if (!TryStrToInt(ini.ReadString(kInput, QStringLiteral("CurSelectNum"), QString()), cur) || cur < -1 || cur >= count)
+    if (!TryStrToWhole(ini.ReadString(kInput, QStringLiteral("CurSelectNum"), QString()), cur) || cur < -1 || cur >= count)
         refuse("CurSelectNum");
     return true;
 }

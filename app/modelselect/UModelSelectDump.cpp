@@ -210,7 +210,7 @@ bool ReadCalcDump(const TIniFile &ini, TTolm1Data &d, QString *badKey)
         bool ok = ini.ValueExists(section, m.Key);
         if (ok && m.Integer) {
             int i = 0;
-            ok = TryStrToInt(text.trimmed(), i);
+            ok = TryStrToWhole(text, i);
             const std::int32_t v = i;
             std::memcpy(Bytes(read) + m.Offset, &v, sizeof v);
         } else if (ok) {
