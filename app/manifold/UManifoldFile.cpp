@@ -372,6 +372,24 @@ bool ManifoldFileCountsValid(const TIniFile &ini)
     return true;
 }
 
+void CheckManifoldShownBoxes(const TManifoldDesign &d)
+{
+    auto refuse = [](const QString &key) { throw EDesignFileRefusal(QStringLiteral("MSGFILEVALUE"), {key}); };
+    if (d.Inputs.OpeningSilencerVisible && d.Case.Pub.PubVSILENCER_KAIDO == 0)
+        refuse(QStringLiteral("PubVSILENCER_KAIDO"));
+    for (int i = 0; i < std::clamp(d.Case.StationCount, 0, kManifoldMaxStations); ++i) {
+        const TManifoldRecord &r = d.Case.Stations[std::size_t(i)];
+        const TWizRec &w = r.Wiz;
+        const TStationInputRules open =
+            StationInputRules(w.CYLINDER_CTG.Get(), w.SPDCONT_CTG.Get(), w.QUICK_CTG.Get(), r.SelectSOL_CTG);
+        const QString prefix = idx(kManifold, i) + QLatin1String("WizRecArray.");
+        if (open.TubeR && w.LENGTH_R == 0)
+            refuse(prefix + QLatin1String("LENGTH_R"));
+        if (open.TubeL && w.LENGTH_L == 0)
+            refuse(prefix + QLatin1String("LENGTH_L"));
+    }
+}
+
 void ReadManifoldSections(const TIniFile &ini, TManifoldDesign &d)
 {
     TManifoldCase &c = d.Case;
