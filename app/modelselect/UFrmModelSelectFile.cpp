@@ -336,7 +336,7 @@ void TModelSelectEngine::ReadWizardRecord(const TIniFile &ini, int mode)
     if (!stored)
         RefuseCase();
     // A member missing or no number of its kind is named.
-    if (!ReadCalcDump(ini, *stored, &badKey))
+    if (!ReadCalcDump(ini, *stored, &badKey) || !CalcDumpTellsRecord(*stored, MyWizRec, &badKey))
         throw EDesignFileRefusal(QStringLiteral("MSGFILEVALUE"), {badKey});
     StoredSet = std::move(stored);
 }

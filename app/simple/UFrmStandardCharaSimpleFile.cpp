@@ -303,6 +303,8 @@ void TFrmStandardCharaSimple::ReadCase(const TIniFile &ini)
             RefuseCase();
         throw EDesignFileRefusal(QStringLiteral("MSGFILEVALUE"), {badKey});
     }
+    if (!CalcDumpTellsRecord(*stored, MyWizRec, &badKey))
+        throw EDesignFileRefusal(QStringLiteral("MSGFILEVALUE"), {badKey});
     progress(10);
 
     w.Circuit = c;

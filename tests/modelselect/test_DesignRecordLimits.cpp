@@ -191,9 +191,16 @@ TEST_F(DesignRecordLimits, GeneratedDamageIsRefusedByAKeyOrOpensInsideEveryBox)
         const TDesignNumberRules rules = ModelSelectUi::CaseNumberRules(&w, c.Mode);
         const QStringList lines = FixtureLines(ReadFixtureBytes(QLatin1String(c.Fixture)));
         const std::vector<TGeneratedEdit> edits = GeneratedEdits(lines, rules, {}, 5);
+        // A fresh screen now and then: one screen's charts slow down over
+        // thousands of opens (every damage with CRV_DESIGN_GENERATOR_ALL).
+        int opens = 0;
         const TGeneratorTally t = RunDesignGenerator(
             c.Extension, edits, folder.Path(QStringLiteral("generated") + QLatin1String(c.Extension)),
-            [&](const QString &file) { return Refusal(c.Mode, file); },
+            [&](const QString &file) {
+                if (++opens % 200 == 0)
+                    HistoryScreen(c.Mode);
+                return Refusal(c.Mode, file);
+            },
             [&] { return BoxesOutsideLimits(wizard.get(), rules); });
         EXPECT_GT(t.Named, 50);
     }

@@ -403,10 +403,17 @@ TEST_F(DesignRecordLimits, GeneratedDamageIsRefusedByAKeyOrOpensInsideEveryBox)
     const TDesignNumberRules rules = ModelSelectUi::CaseNumberRules(&s);
     const QStringList lines = FixtureLines(ReadFixtureBytes(QStringLiteral("simple.Sim.txt")));
     const std::vector<TGeneratedEdit> edits = GeneratedEdits(lines, rules, {}, 5);
+    // A fresh screen now and then: one screen's charts slow down over
+    // thousands of opens (every damage with CRV_DESIGN_GENERATOR_ALL).
+    int opens = 0;
     const TGeneratorTally t = RunDesignGenerator(
         ".Sim", edits, folder.Path("generated.Sim"),
-        [&](const QString &file) { return OpenOn(s, file); },
-        [&] { return BoxesOutsideLimits(&s, rules); });
+        [&](const QString &file) {
+            if (++opens % 200 == 0)
+                HistoryScreen();
+            return OpenOn(*simple, file);
+        },
+        [&] { return BoxesOutsideLimits(simple.get(), rules); });
     EXPECT_GT(t.Named, 50);
 }
 
