@@ -309,6 +309,15 @@ TDataPacket TDataPacket::FromQuery(QSqlQuery& query)
         }
         v = d;
       }
+      // A number that is not whole in a column of whole numbers is a
+      // damaged value, not one to cut to its integer part (-0.3 is no 0).
+      if (type == 'I' && (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)) {
+        const double d = v.toDouble();
+        if (!std::isfinite(d) || d != std::trunc(d) || std::fabs(d) > 9.2e18) {
+          v = QVariant();
+          continue;
+        }
+      }
       switch (type) {
         case 'I': v = v.toLongLong(); break;
         case 'F': v = v.toDouble(); break;

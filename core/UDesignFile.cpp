@@ -205,7 +205,7 @@ TBoxNumber ReadBoxNumber(const TSectionValues &values, const TDesignNumberRules:
     int index = box.DefaultIndex;
     const auto stored = values.constFind(box.IndexKey.toCaseFolded());
     int i = 0;
-    if (stored != values.cend() && TryStrToInt(*stored, i) && i >= 0 && i < count)
+    if (stored != values.cend() && TryStrToWhole(*stored, i) && i >= 0 && i < count)
         index = i;
     if (index < 0 || index >= count)
         return n;
@@ -231,7 +231,16 @@ const TDesignNumberRules::TBox *FindBox(const TDesignNumberRules &rules, const Q
 
 QString DesignFileFilter(const QString &extension)
 {
-    return '*' + extension + QStringLiteral("|*") + extension;
+    return DesignFileFilter(QStringList{extension});
+}
+
+QString DesignFileFilter(const QStringList &extensions)
+{
+    QStringList patterns;
+    for (const QString &e : extensions)
+        patterns << '*' + e;
+    const QString list = patterns.join(';');
+    return list + '|' + list;
 }
 
 QString DesignWorkCopyName()
@@ -515,7 +524,15 @@ bool OpenDesignFile(const QString &extension, const TDesignFileUi &ui,
                     const std::function<bool(TIniFile &ini)> &read, QString *openedName,
                     const TDesignNumberRules &rules)
 {
-    const QString name = ui.AskOpenName ? ui.AskOpenName(DesignFileFilter(extension)) : QString();
+    return OpenDesignFile(QStringList{extension}, ui, typeCheck, read, openedName, rules);
+}
+
+bool OpenDesignFile(const QStringList &extensions, const TDesignFileUi &ui,
+                    const std::function<bool(const TIniFile &ini)> &typeCheck,
+                    const std::function<bool(TIniFile &ini)> &read, QString *openedName,
+                    const TDesignNumberRules &rules)
+{
+    const QString name = ui.AskOpenName ? ui.AskOpenName(DesignFileFilter(extensions)) : QString();
     if (name.isEmpty())
         return false;
     const QFileInfo info(name);
@@ -533,6 +550,9 @@ bool OpenDesignFile(const QString &extension, const TDesignFileUi &ui,
         return false;
     }
     TIniFile ini(DesignWorkCopyName(), false);
+    // An integer field holding a number that is not whole is named, never
+    // read as its default.
+    ini.SetFractionRefusal([](const QString &key) { RefuseValue(key); });
     bool ok = false;
     try {
         // A number the readers do not take (hexadecimal, "nan") is named

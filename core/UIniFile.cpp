@@ -165,10 +165,26 @@ QString TIniFile::ReadLongString(const QString &section, const QString &key, con
     return (e->whole.isEmpty() ? e->value : e->whole).left(std::max(0, maxLength));
 }
 
+int TIniFile::readWhole(const Entry &e, const QString &key, int def) const
+{
+    int v = def;
+    switch (ReadWholeNumber(e.value, v)) {
+    case TWholeNumber::Number:
+        return v;
+    case TWholeNumber::Fractional:
+        if (m_refuseFraction)
+            m_refuseFraction(key);
+        return def;
+    case TWholeNumber::NotANumber:
+        break;
+    }
+    return def;
+}
+
 int TIniFile::ReadInteger(const QString &section, const QString &key, int def) const
 {
     const Entry *e = findEntry(section, key);
-    return e ? StrToIntDef(e->value, def) : def;
+    return e ? readWhole(*e, key, def) : def;
 }
 
 double TIniFile::ReadFloat(const QString &section, const QString &key, double def) const
@@ -187,7 +203,7 @@ bool TIniFile::ReadBool(const QString &section, const QString &key, bool def) co
         return true;
     if (v.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
         return false;
-    return StrToIntDef(v, def ? 1 : 0) != 0;
+    return readWhole(*e, key, def ? 1 : 0) != 0;
 }
 
 void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)

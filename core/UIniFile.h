@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     // The value read up to maxLength characters, for a key whose value is
     // longer than an ordinary one may be (a rotary case's moment list).
     QString ReadLongString(const QString &section, const QString &key, const QString &def, int maxLength) const;
+    // A whole number in any form the number reader takes ("2", "2e0");
+    // a number that is not whole goes to the refusal (when set), else def.
     int ReadInteger(const QString &section, const QString &key, int def) const;
     double ReadFloat(const QString &section, const QString &key, double def) const;
     bool ReadBool(const QString &section, const QString &key, bool def) const;
@@ -49,6 +52,11 @@ public:
     // Parses INI text (replacing what is held) and renders it back.
     void SetText(const QString &text);
     QString Text() const;
+
+    // Called with the key of an integer read (ReadInteger, ReadBool) whose
+    // value is a number but no whole one; a design file's reader throws
+    // there to refuse the file by that key.
+    void SetFractionRefusal(std::function<void(const QString &key)> refuse) { m_refuseFraction = std::move(refuse); }
 
     // Writes the file; false (and the old file untouched) when that fails.
     bool UpdateFile();
@@ -78,6 +86,8 @@ private:
     Section *findSection(const QString &name);
     Section &addSection(const QString &name);
     const Entry *findEntry(const QString &section, const QString &key) const;
+    int readWhole(const Entry &e, const QString &key, int def) const;
+    std::function<void(const QString &key)> m_refuseFraction;
     void changed();
 
     QString m_fileName;

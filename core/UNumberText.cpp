@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -371,4 +372,27 @@ int StrToIntDef(const QString &text, int def)
 {
     int v;
     return TryStrToInt(text, v) ? v : def;
+}
+
+TWholeNumber ReadWholeNumber(const QString &text, int &value)
+{
+    if (TryStrToInt(text, value))
+        return TWholeNumber::Number;
+    double x = 0;
+    if (!TryStrToFloat(text, x))
+        return TWholeNumber::NotANumber;
+    if (x != std::trunc(x) || x < double(std::numeric_limits<int>::min()) ||
+        x > double(std::numeric_limits<int>::max()))
+        return TWholeNumber::Fractional;
+    value = int(x);
+    return TWholeNumber::Number;
+}
+
+bool TryStrToWhole(const QString &text, int &value)
+{
+    int v = 0;
+    if (ReadWholeNumber(text, v) != TWholeNumber::Number)
+        return false;
+    value = v;
+    return true;
 }

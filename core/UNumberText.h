@@ -67,3 +67,10 @@ double StrToFloatDef(const QString &text, double def);
 // Integers in decimal digits; anything else (hexadecimal too) answers false.
 bool TryStrToInt(const QString &text, int &value);
 int StrToIntDef(const QString &text, int def);
+// A whole number of a file's integer field through the one number reader:
+// decimal digits, or a number with separator or exponent whose value is
+// whole ("2e0", "1.0E+01"). Number answers the value; Fractional a number
+// that is not whole or lies outside the integers; NotANumber anything else.
+enum class TWholeNumber { Number, Fractional, NotANumber };
+TWholeNumber ReadWholeNumber(const QString &text, int &value);
+bool TryStrToWhole(const QString &text, int &value);

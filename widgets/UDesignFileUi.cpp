@@ -8,7 +8,9 @@ namespace {
 
 QString QtFilter(const QString &filter)
 {
-    const QString pattern = filter.section('|', 1, 1);
+    // The patterns of a list ("*.Rotd;*.RotChar") are blank-separated in a
+    // Qt filter.
+    const QString pattern = filter.section('|', 1, 1).replace(';', ' ');
     return pattern.isEmpty() ? filter : pattern + QStringLiteral(" (") + pattern + ')';
 }
 

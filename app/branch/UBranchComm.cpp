@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -361,6 +362,54 @@ int FirstCylinderWithWideTube(TGolbalCtrl &ctrl, const TBranchCase &c)
                 return i;
     }
     return -1;
+}
+
+void CheckOpenedBranchCase(TGolbalCtrl &ctrl, const TBranchCase &c, bool zeroLengthTaken)
+{
+    auto refuse = [](const QString &key) { throw EDesignFileRefusal(QStringLiteral("MSGFILEVALUE"), {key}); };
+    // Only the ID is asked: a row whose values are damaged is the run's to
+    // name. A query that fails is left to the run as well.
+    auto held = [&ctrl](const char *table, int id) {
+        if (id == 0 || !ctrl.QueryDataSet)
+            return true;
+        if (!ctrl.OpenQuery(QStringLiteral("SELECT ID FROM %1 WHERE ID=?").arg(QLatin1String(table)), {id}))
+            return true;
+        ctrl.QueryDataSet->First();
+        const bool found = !ctrl.QueryDataSet->Eof();
+        ctrl.QueryDataSet->Close();
+        return found;
+    };
+    const TBranchPubRecord &p = c.Pub;
+    const std::tuple<const char *, const char *, int> common[] = {{"SelectValveID", "M_VALVE", p.SelectValveID},
+                                                                 {"SelectSilenserID", "M_SIL", p.SelectSilenserID},
+                                                                 {"TUBER_ID", "M_TUBE", p.TUBER_ID},
+                                                                 {"TUBEL_ID", "M_TUBE", p.TUBEL_ID}};
+    for (const auto &[key, table, id] : common)
+        if (!held(table, id))
+            refuse(QLatin1String(key));
+    const int n = std::clamp(c.CylinderNum, 0, kBranchMaxCylinders);
+    for (int i = 0; i < n; ++i) {
+        const TWizRec &w = c.Wiz[std::size_t(i)];
+        const QString prefix = QStringLiteral("WizRecArray[%1].").arg(i);
+        const std::tuple<const char *, const char *, int> models[] = {
+            {"SelectCylinderID", "M_CYLINDER", w.SelectCylinderID}, {"SelectTubeID", "M_TUBE", w.SelectTubeID},
+            {"SelectTubeID2", "M_TUBE", w.SelectTubeID2},           {"SelectPubTubeID", "M_TUBE", w.SelectPubTubeID},
+            {"SelectPubTubeID2", "M_TUBE", w.SelectPubTubeID2},     {"SelectSPD_RID", "M_SPECON", w.SelectSPD_RID},
+            {"SelectSPD_LID", "M_SPECON", w.SelectSPD_LID},         {"SelectPubSPD_RID", "M_SPECON", w.SelectPubSPD_RID},
+            {"SelectPubSPD_LID", "M_SPECON", w.SelectPubSPD_LID},   {"SelectQuickID", "M_SPECON", w.SelectQuickID}};
+        for (const auto &[key, table, id] : models)
+            if (!held(table, id))
+                refuse(prefix + QLatin1String(key));
+        if (zeroLengthTaken)
+            continue;
+        // A tube input the cylinder's codes keep open is shown with its
+        // length: 0 there is no "box off".
+        const auto [tubeR, tubeL] = TubeInputsOpen(w.CYLINDER_CTG.Get(), w.PUSH_PULL != 0);
+        if (tubeR && w.LENGTH_R == 0)
+            refuse(prefix + QStringLiteral("LENGTH_R"));
+        if (tubeL && w.LENGTH_L == 0)
+            refuse(prefix + QStringLiteral("LENGTH_L"));
+    }
 }
 
 // --------------------------------------------------------------- code rules
@@ -811,7 +860,7 @@ bool CheckBranchFileCounts(const TIniFile &ini)
     auto integer = [&ini](const QString &section, const char *key, int def, int &v) {
         const QString stored = ini.ReadString(section, QLatin1String(key), QString());
         v = def;
-        return stored.isEmpty() || TryStrToInt(stored, v);
+        return stored.isEmpty() || TryStrToWhole(stored, v);
     };
     int n = 0, type = 0, sel = 0, commonIndex = 0;
     if (!integer(kChara, "CylinderNum", 0, n) || n < kBranchMinCylinders || n > kBranchMaxCylinders)

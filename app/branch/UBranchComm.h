@@ -177,6 +177,12 @@ int FirstCylinderLackingParts(const TBranchCase &c);
 // The first cylinder with a tube wider than a common tube feeding it.
 int FirstCylinderWithWideTube(TGolbalCtrl &ctrl, const TBranchCase &c);
 
+// Refuses an opened case (EDesignFileRefusal, MSGFILEVALUE naming the key)
+// that names a model the catalogue does not hold, or whose station has an
+// open tube input with a length of 0 while the tube box does not take 0
+// (zeroLengthTaken).
+void CheckOpenedBranchCase(TGolbalCtrl &ctrl, const TBranchCase &c, bool zeroLengthTaken);
+
 // ----------------------------------------------------------- code rules
 
 // (R, L) open tube inputs for a cylinder code and direction.

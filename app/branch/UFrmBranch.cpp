@@ -3687,6 +3687,11 @@ bool TFrmBranch::OpenBranchFile(const TDesignFileUi &ui)
     } guard{this, shell};
     TBranchControls k;
     bool ran = false;
+    const TDesignNumberRules rules = CaseNumberRules();
+    bool zeroLengthTaken = false;
+    for (const char *box : {"SbLengthR.CurNum", "SbLengthL.CurNum"})
+        if (const auto *r = FindDesignNumberRange(rules, QLatin1String(box)))
+            zeroLengthTaken = zeroLengthTaken || r->Min <= 0;
     const bool read = OpenDesignFile(
         QStringLiteral(".Bra"), ui, [](const TIniFile &ini) { return CheckBranchFileCounts(ini); },
         [&](TIniFile &ini) {
@@ -3703,11 +3708,13 @@ bool TFrmBranch::OpenBranchFile(const TDesignFileUi &ui)
                 f = {false, false};
             if (!ReadBranchRecords(ini, Case, k))
                 return false;
+            if (GolbalCtrl)
+                CheckOpenedBranchCase(*GolbalCtrl, Case, zeroLengthTaken);
             progress(20);
             ran = true;
             return true;
         },
-        nullptr, CaseNumberRules());
+        nullptr, rules);
     m_building = false;
     if (!read || !ran)
         return false;

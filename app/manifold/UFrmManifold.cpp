@@ -55,6 +55,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <memory>
 #include <span>
 
 namespace {
@@ -2712,7 +2713,15 @@ bool TFrmManifold::OpenManifoldFile()
 {
     const TDesignFileUi ui = ManifoldDesignFileUi(this);
     return OpenDesignFile(QLatin1String(ManifoldFileExtension), ui,
-                          [](const TIniFile &ini) { return ManifoldFileCountsValid(ini); },
+                          [](const TIniFile &ini) {
+                              if (!ManifoldFileCountsValid(ini))
+                                  return false;
+                              // Read aside: a refused file leaves the screen as it was.
+                              auto read = std::make_unique<TManifoldDesign>();
+                              ::ReadManifoldSections(ini, *read);
+                              CheckManifoldShownBoxes(*read);
+                              return true;
+                          },
                           [this](TIniFile &ini) { return readOpenedCase(ini); }, nullptr,
                           CaseNumberRules());
 }

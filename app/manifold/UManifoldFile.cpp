@@ -359,7 +359,7 @@ bool ManifoldFileCountsValid(const TIniFile &ini)
     // the screen would make up the missing stations.
     auto refuse = [](const char *key) { throw EDesignFileRefusal(QStringLiteral("MSGFILEVALUE"), {QLatin1String(key)}); };
     int count = 0;
-    if (!TryStrToInt(ini.ReadString(kInput, QStringLiteral("TotalCount"), QString()), count) ||
+    if (!TryStrToWhole(ini.ReadString(kInput, QStringLiteral("TotalCount"), QString()), count) ||
         count < kManifoldMinStations || count > kManifoldMaxStations)
         refuse("TotalCount");
     for (int i = 0; i < count; ++i)
@@ -367,9 +367,27 @@ bool ManifoldFileCountsValid(const TIniFile &ini)
             !ini.ValueExists(kList, idx(kList, i) + QLatin1String("CylName")))
             refuse("TotalCount");
     int cur = 0;
-    if (!TryStrToInt(ini.ReadString(kInput, QStringLiteral("CurSelectNum"), QString()), cur) || cur < -1 || cur >= count)
+    if (!TryStrToWhole(ini.ReadString(kInput, QStringLiteral("CurSelectNum"), QString()), cur) || cur < -1 || cur >= count)
         refuse("CurSelectNum");
     return true;
+}
+
+void CheckManifoldShownBoxes(const TManifoldDesign &d)
+{
+    auto refuse = [](const QString &key) { throw EDesignFileRefusal(QStringLiteral("MSGFILEVALUE"), {key}); };
+    if (d.Inputs.OpeningSilencerVisible && d.Case.Pub.PubVSILENCER_KAIDO == 0)
+        refuse(QStringLiteral("PubVSILENCER_KAIDO"));
+    for (int i = 0; i < std::clamp(d.Case.StationCount, 0, kManifoldMaxStations); ++i) {
+        const TManifoldRecord &r = d.Case.Stations[std::size_t(i)];
+        const TWizRec &w = r.Wiz;
+        const TStationInputRules open =
+            StationInputRules(w.CYLINDER_CTG.Get(), w.SPDCONT_CTG.Get(), w.QUICK_CTG.Get(), r.SelectSOL_CTG);
+        const QString prefix = idx(kManifold, i) + QLatin1String("WizRecArray.");
+        if (open.TubeR && w.LENGTH_R == 0)
+            refuse(prefix + QLatin1String("LENGTH_R"));
+        if (open.TubeL && w.LENGTH_L == 0)
+            refuse(prefix + QLatin1String("LENGTH_L"));
+    }
 }
 
 void ReadManifoldSections(const TIniFile &ini, TManifoldDesign &d)

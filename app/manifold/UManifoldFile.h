@@ -128,3 +128,7 @@ QStringList BuildManifoldSaveText(const TManifoldDesign &d);
 bool ManifoldFileCountsValid(const TIniFile &ini);
 // Reads the sections into d (stations from TotalCount on keep what d held).
 void ReadManifoldSections(const TIniFile &ini, TManifoldDesign &d);
+// Refuses (EDesignFileRefusal, MSGFILEVALUE naming the key) a 0 in a box
+// the case shows: the common silencer opening while its box is shown, a
+// station's tube length while its codes keep the tube input open.
+void CheckManifoldShownBoxes(const TManifoldDesign &d);

@@ -332,8 +332,12 @@ void TModelSelectEngine::ReadWizardRecord(const TIniFile &ini, int mode)
     // The set goes onto the object as it stands and is run as stored.
     const TTolm1Data *current = Workspace ? Workspace->Inputs() : nullptr;
     auto stored = current ? std::make_shared<TTolm1Data>(*current) : nullptr;
-    if (!stored || !ReadCalcDump(ini, *stored))
+    QString badKey;
+    if (!stored)
         RefuseCase();
+    // A member missing or no number of its kind is named.
+    if (!ReadCalcDump(ini, *stored, &badKey) || !CalcDumpTellsRecord(*stored, MyWizRec, &badKey))
+        throw EDesignFileRefusal(QStringLiteral("MSGFILEVALUE"), {badKey});
     StoredSet = std::move(stored);
 }
 

@@ -4,7 +4,9 @@
 #include "UIniFile.h"
 #include "UNumberText.h"
 #include "UVeklibTolm1.h"
+#include "UWizRec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -210,7 +212,7 @@ bool ReadCalcDump(const TIniFile &ini, TTolm1Data &d, QString *badKey)
         bool ok = ini.ValueExists(section, m.Key);
         if (ok && m.Integer) {
             int i = 0;
-            ok = TryStrToInt(text.trimmed(), i);
+            ok = TryStrToWhole(text, i);
             const std::int32_t v = i;
             std::memcpy(Bytes(read) + m.Offset, &v, sizeof v);
         } else if (ok) {
@@ -225,6 +227,29 @@ bool ReadCalcDump(const TIniFile &ini, TTolm1Data &d, QString *badKey)
         }
     }
     std::memcpy(Bytes(d), Bytes(read), sizeof(TTolm1Data));
+    return true;
+}
+
+bool CalcDumpTellsRecord(const TTolm1Data &d, const TWizRec &w, QString *badKey)
+{
+    // member, the number the fill makes of the record field
+    const std::pair<const char *, std::pair<double, double>> members[] = {
+        {"sys_p.ps", {d.sys_p.ps, (w.PRESSUE + 0.1) * 1e6}},
+        {"sys_p.Ta", {d.sys_p.Ta, w.TEMPERRURE + 273.15}},
+        {"cyl_p.Lst", {d.cyl_p.Lst, w.STROKE * 1e-3}},
+        {"cyl_p.alpha", {d.cyl_p.alpha, w.ANGLE}},
+        {"cyl_p.M2", {d.cyl_p.M2, w.WEIGHT}},
+        {"cyl_p.F", {d.cyl_p.F, w.POWER}},
+        {"cyl_p.niu", {d.cyl_p.niu, w.CFT_STA}},
+    };
+    for (const auto &[key, numbers] : members) {
+        const auto [stored, fill] = numbers;
+        if (std::fabs(stored - fill) <= 1e-9 * std::max(std::fabs(stored), std::fabs(fill)) + 1e-12)
+            continue;
+        if (badKey)
+            *badKey = QLatin1String(key);
+        return false;
+    }
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 class TIniFile;
 struct TTolm1Data;
+struct TWizRec;
 
 inline constexpr const char *CalcDumpSection = "Tolm1";
 // The header and 364 member lines, the trend-file stem last.
@@ -28,6 +29,12 @@ QStringList BuildCalcDump(const TTolm1Data &d, const QString &stem);
 // unchanged, and the first such key in badKey. The stem line is not read:
 // the program always uses its own work-file name.
 bool ReadCalcDump(const TIniFile &ini, TTolm1Data &d, QString *badKey = nullptr);
+
+// The set is run as stored while the screen shows the record: the members
+// the fill takes straight from record fields (supply, temperature, stroke,
+// angle, load mass and force, friction coefficient) must tell the record's
+// numbers. False and the first member that does not in badKey.
+bool CalcDumpTellsRecord(const TTolm1Data &d, const TWizRec &rec, QString *badKey = nullptr);
 
 // Writes the lines to the work file "Tem.Tolm" in the program folder
 // (whole or not at all); false when it cannot be written.

@@ -13,7 +13,81 @@
 #include <QMetaObject>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+// A member of the stored parameter set that the fill computes from record
+// fields: member = Scale * field + Offset. Several fields: the member takes
+// any of their numbers (a speed controller's side depends on the circuit).
+struct TSetMember
+{
+    const char *Key;
+    std::initializer_list<const char *> Fields;
+    double Scale = 1;
+    double Offset = 0;
+    bool Pieces = false;   // a tube piece: any part of a length, 0 included
+    bool Optional = false; // an element the circuit may leave out keeps 0
+};
+
+// The stored set is run as it stands: every member a box fills is held to
+// that box's limits (in the library's units), and the time members to the
+// limits the library itself runs within.
+void SetStoredSetLimits(TDesignNumberRules &rules)
+{
+    const TSetMember members[] = {
+        {"sys_p.ps", {"PRESSUE"}, 1e6, 1e5},
+        {"sys_p.Ta", {"TEMPERRURE"}, 1, 273.15},
+        {"cyl_p.Lst", {"STROKE"}, 1e-3},
+        {"cyl_p.alpha", {"ANGLE"}},
+        {"cyl_p.M2", {"WEIGHT"}},
+        {"cyl_p.F", {"POWER"}},
+        {"cyl_p.niu", {"CFT_STA"}},
+        {"qsn_p.k", {"KAIDO_SILENSER"}, 0.01, 0, false, true},
+        {"asv_p[1].k", {"KAIDO_QUICK"}, 0.01, 0, false, true},
+        {"asv_p[2].k", {"KAIDO_QUICK"}, 0.01, 0, false, true},
+        {"spd_p[1].k", {"KAIDO_SPDR", "KAIDO_SPDL"}, 0.01, 0, false, true},
+        {"spd_p[2].k", {"KAIDO_SPDR", "KAIDO_SPDL"}, 0.01, 0, false, true},
+        {"tub_p[1].L", {"LENGTH_R", "LENGTH_L"}, 1e-3, 0, true},
+        {"tub_p[2].L", {"LENGTH_R", "LENGTH_L"}, 1e-3, 0, true},
+        {"tub_p[3].L", {"LENGTH_R", "LENGTH_L"}, 1e-3, 0, true},
+        {"tub_p[4].L", {"LENGTH_R", "LENGTH_L"}, 1e-3, 0, true},
+    };
+    for (const TSetMember &m : members) {
+        bool any = false;
+        double lo = 0, hi = 0;
+        std::vector<double> also;
+        for (const char *field : m.Fields) {
+            const TDesignNumberRules::TRange *r = FindDesignNumberRange(rules, QLatin1String(field));
+            if (!r)
+                continue;
+            const double a = m.Scale * r->Min + m.Offset, b = m.Scale * r->Max + m.Offset;
+            lo = any ? std::min(lo, a) : a;
+            hi = any ? std::max(hi, b) : b;
+            any = true;
+            for (double v : r->Also)
+                also.push_back(m.Scale * v + m.Offset);
+        }
+        if (!any)
+            continue;
+        if (m.Pieces)
+            lo = std::min(lo, 0.0);
+        if (m.Optional)
+            also.push_back(0);
+        SetFieldLimits(rules, QLatin1String(m.Key), lo, hi, also);
+    }
+    // The library refuses a run outside these (a time scale far from
+    // seconds, a simulated time of more than 100 s, a run on past 10 times
+    // the stroke time).
+    SetFieldLimits(rules, QStringLiteral("simu_p.E_time"), 1e-3, 1e3);
+    SetFieldLimits(rules, QStringLiteral("simu_p.time_max1"), 0, 100);
+    SetFieldLimits(rules, QStringLiteral("simu_p.K_time"), 0, 10);
+}
+
+} // namespace
 
 namespace ModelSelectUi {
 
@@ -43,6 +117,7 @@ TDesignNumberRules CaseNumberRules(const QWidget *form, int mode)
         {"KAIDO_SPDR", "sbOpeningSpeedConR"},
         {"KAIDO_SPDL", "sbOpeningSpeedConL"},
     });
+    SetStoredSetLimits(rules);
     return rules;
 }
 
@@ -80,7 +155,7 @@ QString ReadValveSymbol(const TIniFile &ini, int solenoidRow)
     const QString symbol = ReadInputText(ini, QStringLiteral("ReversedValue"));
     const QString plain = QString::number(solenoidRow + 1);
     if (symbol != plain && symbol != plain + QLatin1Char('0'))
-        RefuseCase();
+        throw EDesignFileRefusal(QStringLiteral("MSGFILEVALUE"), {QStringLiteral("ReversedValue")});
     return symbol;
 }
 

@@ -26,7 +26,7 @@ void ReplayClick(QObject *control);
 void ReadUnitState(const TIniFile &ini, const QString &name, TSpeedButtonEx *button);
 
 // The stored valve symbol of the first two solenoid rows ("1" or "10" for
-// row 0, "2" or "20" for row 1); refuses any other.
+// row 0, "2" or "20" for row 1); refuses any other by its key.
 QString ReadValveSymbol(const TIniFile &ini, int solenoidRow);
 
 // Refuses a case whose circuit is not the one the grids name.

@@ -126,7 +126,7 @@ bool RotaryFileCountsValid(const TIniFile &ini)
 {
     int count = 0;
     const QString stored = ini.ReadString(ElementSection, "InertiaMomentCount", QStringLiteral("0"));
-    bool ok = TryStrToInt(stored, count) && count >= 0 && count <= MaxInertiaElements;
+    bool ok = TryStrToWhole(stored, count) && count >= 0 && count <= MaxInertiaElements;
     for (int i = 0; ok && i < count; ++i)
         ok = ini.ValueExists(ElementSection, QStringLiteral("InertiaMomentConArray[%1].Check").arg(i));
     if (!ok)

@@ -130,6 +130,14 @@ void fitAxis(QValueAxis *axis, double lo, double hi)
         lo -= pad;
         hi += pad;
     }
+    // The step of the last case's ticks on a range many times as wide would
+    // lay out a tick mark for every step before the increments are set
+    // again: the step grows first.
+    if (axis->tickType() == QValueAxis::TicksDynamic && axis->tickInterval() > 0 &&
+        (hi - lo) / axis->tickInterval() > kMaxTicks) {
+        const double raw = (hi - lo) / kMaxTicks;
+        axis->setTickInterval(std::isfinite(raw) ? std::pow(10.0, std::ceil(std::log10(raw))) : limit);
+    }
     axis->setRange(lo, hi);
 }
 

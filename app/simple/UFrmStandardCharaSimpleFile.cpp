@@ -295,8 +295,16 @@ void TFrmStandardCharaSimple::ReadCase(const TIniFile &ini)
     // The set goes onto the object as it stands and is run as stored.
     const TTolm1Data *current = w.Workspace ? w.Workspace->Inputs() : nullptr;
     auto stored = current ? std::make_shared<TTolm1Data>(*current) : nullptr;
-    if (!stored || !ReadSimpleCalcDump(ini, *stored))
+    QString badKey;
+    if (!stored)
         RefuseCase();
+    if (!ReadSimpleCalcDump(ini, *stored, &badKey)) {
+        if (badKey.isEmpty())
+            RefuseCase();
+        throw EDesignFileRefusal(QStringLiteral("MSGFILEVALUE"), {badKey});
+    }
+    if (!CalcDumpTellsRecord(*stored, MyWizRec, &badKey))
+        throw EDesignFileRefusal(QStringLiteral("MSGFILEVALUE"), {badKey});
     progress(10);
 
     w.Circuit = c;

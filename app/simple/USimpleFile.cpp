@@ -2,6 +2,7 @@
 
 #include "UCalcObject.h"
 #include "UCalcWizRec.h"
+#include "UDesignFile.h"
 #include "UIniFile.h"
 #include "UModelSelectDump.h"
 #include "UModelSelectFile.h"
@@ -40,7 +41,7 @@ QStringList SimpleCalcDump(const QStringList &wizardDump)
     return out;
 }
 
-bool ReadSimpleCalcDump(const TIniFile &ini, TTolm1Data &d)
+bool ReadSimpleCalcDump(const TIniFile &ini, TTolm1Data &d, QString *badKey)
 {
     const QString section = QLatin1String(SimpleDumpSection);
     if (!ini.SectionExists(section))
@@ -58,11 +59,14 @@ bool ReadSimpleCalcDump(const TIniFile &ini, TTolm1Data &d)
             scratch.WriteString(wizard, key, line.mid(key.size() + 1));
             continue;
         }
-        if (!ini.ValueExists(section, key))
+        if (!ini.ValueExists(section, key)) {
+            if (badKey)
+                *badKey = key;
             return false;
+        }
         scratch.WriteString(wizard, key, ini.ReadString(section, key, QString()));
     }
-    return ReadCalcDump(scratch, d);
+    return ReadCalcDump(scratch, d, badKey);
 }
 
 bool IsUsableSimpleCase(const TIniFile &ini)
@@ -71,5 +75,10 @@ bool IsUsableSimpleCase(const TIniFile &ini)
         ModelSelectOperateType(0))
         return false;
     auto probe = std::make_unique<TTolm1Data>();
-    return ReadSimpleCalcDump(ini, *probe);
+    QString bad;
+    if (ReadSimpleCalcDump(ini, *probe, &bad))
+        return true;
+    if (!bad.isEmpty())
+        throw EDesignFileRefusal(QStringLiteral("MSGFILEVALUE"), {bad});
+    return false;
 }

@@ -18,8 +18,11 @@ const QStringList &SimpleDumpOmittedKeys();
 // members dropped.
 QStringList SimpleCalcDump(const QStringList &wizardDump);
 // Reads the simple set into d; the omitted members keep what d held. False
-// (d unchanged) when the section or one of its members is missing or bad.
-bool ReadSimpleCalcDump(const TIniFile &ini, TTolm1Data &d);
+// (d unchanged) when the section or one of its members is missing or bad,
+// with that member's key in badKey (empty when the section is missing).
+bool ReadSimpleCalcDump(const TIniFile &ini, TTolm1Data &d, QString *badKey = nullptr);
 // A ".Sim" case: OperateType "otSelect" and the whole simple set; a
-// wizard's file under this name lacks the section and is refused.
+// wizard's file under this name lacks the section and is refused. A member
+// of the set that is missing or no number of its kind is named
+// (EDesignFileRefusal, MSGFILEVALUE).
 bool IsUsableSimpleCase(const TIniFile &ini);

@@ -1477,12 +1477,39 @@ TEST_F(DesignRecordLimits, GeneratedDamageIsRefusedByAKeyOrOpensInsideEveryBox)
             const bool opened = f.OpenBranchFile(FileUi(file, shown));
             return OpenAnswer(opened, shown, Messages);
         },
-        [&] { return BoxesOutsideLimits(&f, rules); },
-        // Still open: a station's tube length of 0 passes as "box off" (the
-        // station fields take 0 for off) and the shown station's box holds it;
-        // a cylinder ID the catalogue does not hold stops the run with the
-        // general message instead of naming the key.
-        {QStringLiteral("zero WizRecArray[2].LENGTH_R"), QStringLiteral("limit WizRecArray[2].SelectCylinderID")});
+        [&] { return BoxesOutsideLimits(&f, rules); });
     EXPECT_GT(t.Named, 50);
-    EXPECT_LE(t.OutsideBox, 1);
+    EXPECT_EQ(t.OutsideBox, 0);
+}
+
+// A station's tube length of 0 where its cylinder's codes keep the tube
+// input open, and a model the catalogue does not hold, in any station or
+// the common record: refused by the key on open.
+TEST_F(DesignRecordLimits, ZeroOpenTubeLengthsAndUnknownModelsAreRefusedByTheirKeys)
+{
+    const TFixtureDecimalPoint point;
+    screen = std::make_unique<TFrmBranch>();
+    TFrmBranch &f = *screen;
+    const QStringList lines = FixtureLines(ReadFixtureBytes(QStringLiteral("branch.Bra.txt")));
+    std::vector<TLineEdit> edits;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString key = lines[i].section('=', 0, 0);
+        static const QRegularExpression length(QStringLiteral("^WizRecArray\\[\\d\\]\\.LENGTH_[RL]$"));
+        static const QRegularExpression model(
+            QStringLiteral("^(WizRecArray\\[\\d\\]\\.Select(CylinderID|TubeID2?|PubTubeID2?|SPD_[RL]ID|PubSPD_[RL]ID|QuickID)|"
+                           "SelectValveID|SelectSilenserID|TUBE[RL]_ID)$"));
+        if (length.match(key).hasMatch())
+            edits.push_back({i, key, QStringLiteral("0")});
+        else if (model.match(key).hasMatch() && lines[i].section('=', 1) != QLatin1String("0"))
+            edits.push_back({i, key, QStringLiteral("987654")});
+    }
+    EXPECT_TRUE(HasEveryName(EditedKeys(edits), {"WizRecArray[2].LENGTH_R", "WizRecArray[0].LENGTH_L",
+                                                 "WizRecArray[2].SelectCylinderID", "SelectValveID"}));
+    const int tried = ExpectEditsRefusedBy(lines, edits, Path("edited.Bra"), [&](const QString &file) {
+        QStringList shown;
+        Messages.clear();
+        const bool opened = f.OpenBranchFile(FileUi(file, shown));
+        return OpenAnswer(opened, shown, Messages);
+    });
+    EXPECT_GT(tried, 15);
 }

@@ -104,10 +104,15 @@ inline std::vector<TGeneratedEdit> GeneratedEdits(const QStringList &lines, cons
             mine.push_back({QLatin1String(damage), key, join(text), mustRefuse, mustOpen});
         };
         add("hexadecimal", with(i, key, HexText(v0)), true);
-        // The same number in exponent form opens; a whole number written so
-        // is no count or index.
+        // The same number in exponent form opens; a whole one is taken as
+        // that whole number by an integer field (a text field may refuse
+        // it, by its key).
         const bool whole = !lines[i].mid(eq + 1).contains(QRegularExpression(QStringLiteral("[.,eE]")));
         add("exponent", with(i, key, ExponentText(v0)), false, !whole);
+        // Half a unit off a whole number is no integer any more: a field read
+        // as a whole number names it, never takes a default.
+        if (whole)
+            add("fraction", with(i, key, LimitText(v0 + 0.5)), false);
         if (countKeys.contains(key, Qt::CaseInsensitive)) {
             for (double c : {v0 + 1, v0 - 1, 0.0, -1.0, 21.0})
                 add("count", with(i, key, LimitText(c)), false);
@@ -221,9 +226,8 @@ inline TGeneratorTally RunDesignGenerator(const char *kind, const std::vector<TG
             EXPECT_FALSE(e.MustRefuse) << kind << ' ' << what << " opened: " << answer.toStdString();
         } else if (answer.startsWith('?')) {
             ++t.Unnamed;
-            // A whole number in exponent form is no count or index to a type
-            // check; any other refusal names its key.
-            if (e.Damage != QLatin1String("exponent") && !knownGaps.contains(e.Damage + ' ' + e.Key))
+            // Every refusal names its key.
+            if (!knownGaps.contains(e.Damage + ' ' + e.Key))
                 ADD_FAILURE() << kind << ' ' << what << " refused without a key: " << answer.toStdString();
         } else {
             ++t.Named;

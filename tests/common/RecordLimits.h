@@ -177,6 +177,42 @@ inline QString OpenAnswer(bool opened, const QStringList &named, const QStringLi
     return '?' + (named + said).join(QLatin1Char('|'));
 }
 
+// The members of the parameter set stored in the section (a case that runs
+// its stored set again), damaged one at a time: hexadecimal, NaN and far out
+// of any range in turn, and, for a member with limits, 0 where the limits do
+// not hold it and a unit past each limit. Each must be named.
+inline std::vector<TLineEdit> StoredSetEdits(const QStringList &lines, const QString &section,
+                                             const TDesignNumberRules &rules, int *limited = nullptr)
+{
+    std::vector<TLineEdit> edits;
+    const QString head = QLatin1Char('[') + section + QLatin1Char(']');
+    qsizetype i = lines.indexOf(head);
+    if (i < 0)
+        return edits;
+    const char *foreign[] = {"0x1p-1", "nan", "1e300"};
+    int turn = 0;
+    for (++i; i < lines.size() && !lines[i].startsWith(QLatin1Char('[')); ++i) {
+        const qsizetype eq = lines[i].indexOf(QLatin1Char('='));
+        const QString key = lines[i].left(eq);
+        if (eq <= 0 || key.endsWith(QLatin1String("WriteFileName")))
+            continue;
+        edits.push_back({int(i), key, QLatin1String(foreign[turn++ % 3])});
+        const TDesignNumberRules::TRange *r = FindDesignNumberRange(rules, key);
+        if (!r)
+            continue;
+        if (limited)
+            ++*limited;
+        auto allowed = [r](double v) {
+            return (v >= r->Min && v <= r->Max) ||
+                   std::any_of(r->Also.begin(), r->Also.end(), [v](double a) { return std::fabs(a - v) <= 1e-9; });
+        };
+        for (double v : {0.0, r->Min - std::max(1.0, std::fabs(r->Min)), r->Max + std::max(1.0, std::fabs(r->Max))})
+            if (!allowed(v))
+                edits.push_back({int(i), key, LimitText(v)});
+    }
+    return edits;
+}
+
 // Opens each edit of the fixture through open (the file's path; answers the
 // key the screen named, empty when it opened the file) and expects the
 // edited key named. Answers how many edits were tried.

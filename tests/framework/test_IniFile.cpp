@@ -30,6 +30,34 @@ TEST(IniFile, BadNumbersReadAsDefaultAndLongValuesAreCut)
     EXPECT_EQ(ini.ReadString("S", "L", "").size(), TIniFile::MaxValueLength);
 }
 
+// Integer fields read through the one number reader: a whole number in any
+// form it takes is that number; a number that is not whole goes to the
+// refusal, never to the default.
+TEST(IniFile, WholeNumbersInAnyFormAndFractionsRefusedByKey)
+{
+    TIniFile ini(QString(), false);
+    ini.SetText("[S]\nA=2e0\nB=1.0E+01\nC=-3.000\nD=2.5\nE=1e10\nF=0x10\nG=1e0\n");
+    EXPECT_EQ(ini.ReadInteger("S", "A", 7), 2);
+    EXPECT_EQ(ini.ReadInteger("S", "B", 7), 10);
+    EXPECT_EQ(ini.ReadInteger("S", "C", 7), -3);
+    EXPECT_EQ(ini.ReadInteger("S", "D", 7), 7);  // no refusal set
+    EXPECT_TRUE(ini.ReadBool("S", "G", false));
+    QStringList refused;
+    ini.SetFractionRefusal([&refused](const QString &key) { refused << key; });
+    EXPECT_EQ(ini.ReadInteger("S", "D", 7), 7);
+    EXPECT_EQ(ini.ReadInteger("S", "E", 7), 7);
+    EXPECT_EQ(ini.ReadInteger("S", "F", 7), 7);  // no number at all
+    EXPECT_FALSE(ini.ReadBool("S", "D", false));
+    EXPECT_EQ(refused, QStringList({"D", "E", "D"}));
+    int v = 0;
+    EXPECT_EQ(ReadWholeNumber(QStringLiteral("4E+00"), v), TWholeNumber::Number);
+    EXPECT_EQ(v, 4);
+    EXPECT_EQ(ReadWholeNumber(QStringLiteral("0.5"), v), TWholeNumber::Fractional);
+    EXPECT_EQ(ReadWholeNumber(QStringLiteral("nan"), v), TWholeNumber::NotANumber);
+    EXPECT_EQ(ReadWholeNumber(QStringLiteral("2147483648"), v), TWholeNumber::Fractional);
+    EXPECT_EQ(v, 4);
+}
+
 TEST(IniFile, AutoSaveWritesWholeFileAndReloads)
 {
     QTemporaryDir dir;

@@ -409,8 +409,9 @@ bool Magnitude(const QString &table, const QString &column)
 
 // Every value of a model row that the fill of a screen's calculation reads,
 // damaged in turn in a copy of the demo catalogue (text, emptied, or
-// negative where the column is a size): the row is named by table, model and
-// column, and the calculation does not run on it.
+// negative where the column is a size; in a column of whole numbers also a
+// fraction): the row is named by table, model and column, and the
+// calculation does not run on it.
 TEST_F(CaseGateScreens, EveryCatalogueValueTheFillReadsIsNamedWhenDamagedAndTheModelNotUsed)
 {
     for (const TKind &k : Kinds()) {
@@ -446,21 +447,28 @@ TEST_F(CaseGateScreens, EveryCatalogueValueTheFillReadsIsNamedWhenDamagedAndTheM
             const QString bad = ++damage % 3 == 0 && Magnitude(r.Table, r.Column) ? negative
                                 : damage % 3 == 1                               ? QStringLiteral("'n/a'")
                                                                                 : QStringLiteral("NULL");
-            ASSERT_TRUE(Exec(QStringLiteral("UPDATE %1 SET %2=%3 WHERE ID=%4").arg(r.Table, r.Column, bad, r.Id.toString())));
-            int login = 0, proxy = 0;
-            QString language, password, user, port, address;
-            ASSERT_TRUE(ctrl.Gateway->Connect(false, QString(), login, proxy, language, password, user, port, address));
-            Messages.clear();
-            const bool ran = k.Calculates(s);
-            EXPECT_FALSE(ran) << bad.toStdString();
-            const QString named = MessageText(QStringLiteral("MSGCATALOGUEROW")).arg(r.Table, model, r.Column);
-            EXPECT_EQ(Messages.filter(named, Qt::CaseInsensitive).size(), 1) << bad.toStdString() << ' '
-                                                                             << Messages.join('|').toStdString();
-            QSqlQuery restore(ctrl.Gateway->DataModule()->ADOConnection());
-            restore.prepare(QStringLiteral("UPDATE %1 SET %2=? WHERE ID=?").arg(r.Table, r.Column));
-            restore.addBindValue(kept);
-            restore.addBindValue(r.Id);
-            ASSERT_TRUE(restore.exec());
+            QStringList damages{bad};
+            // A fraction in a column of whole numbers (a count, a type, a
+            // flag) is no value the fill may cut to its integer part.
+            if (kept.typeId() == QMetaType::LongLong || kept.typeId() == QMetaType::Int)
+                damages << (damage % 2 == 0 ? QStringLiteral("2.5") : QStringLiteral("-0.3"));
+            for (const QString &value : std::as_const(damages)) {
+                ASSERT_TRUE(Exec(QStringLiteral("UPDATE %1 SET %2=%3 WHERE ID=%4").arg(r.Table, r.Column, value, r.Id.toString())));
+                int login = 0, proxy = 0;
+                QString language, password, user, port, address;
+                ASSERT_TRUE(ctrl.Gateway->Connect(false, QString(), login, proxy, language, password, user, port, address));
+                Messages.clear();
+                const bool ran = k.Calculates(s);
+                EXPECT_FALSE(ran) << value.toStdString();
+                const QString named = MessageText(QStringLiteral("MSGCATALOGUEROW")).arg(r.Table, model, r.Column);
+                EXPECT_EQ(Messages.filter(named, Qt::CaseInsensitive).size(), 1) << value.toStdString() << ' '
+                                                                                 << Messages.join('|').toStdString();
+                QSqlQuery restore(ctrl.Gateway->DataModule()->ADOConnection());
+                restore.prepare(QStringLiteral("UPDATE %1 SET %2=? WHERE ID=?").arg(r.Table, r.Column));
+                restore.addBindValue(kept);
+                restore.addBindValue(r.Id);
+                ASSERT_TRUE(restore.exec());
+            }
         }
         ASSERT_TRUE(k.Calculates(s));
     }
@@ -540,21 +548,26 @@ TEST_F(CaseGateScreens, ADamagedValueOfAListedModelIsNamedAndTheModelNotListed)
                                     ? (whole ? QStringLiteral("-1") : QStringLiteral("-0.3"))
                                 : damage % 3 == 1 ? QStringLiteral("'n/a'")
                                                   : QStringLiteral("NULL");
-            ASSERT_TRUE(Exec(QStringLiteral("UPDATE %1 SET %2=%3 WHERE ID=%4")
-                                 .arg(QLatin1String(l.Table), column, bad, id.toString())));
-            int login = 0, proxy = 0;
-            QString language, password, user, port, address;
-            ASSERT_TRUE(ctrl.Gateway->Connect(false, QString(), login, proxy, language, password, user, port, address));
-            Messages.clear();
-            EXPECT_FALSE(lists(l.Listed(s), id)) << bad.toStdString();
-            const QString named = MessageText(QStringLiteral("MSGCATALOGUEROW")).arg(QLatin1String(l.Table), model, column);
-            EXPECT_EQ(Messages.filter(named, Qt::CaseInsensitive).size(), 1)
-                << bad.toStdString() << ' ' << Messages.join('|').toStdString();
-            QSqlQuery restore(ctrl.Gateway->DataModule()->ADOConnection());
-            restore.prepare(QStringLiteral("UPDATE %1 SET %2=? WHERE ID=?").arg(QLatin1String(l.Table), column));
-            restore.addBindValue(kept);
-            restore.addBindValue(id);
-            ASSERT_TRUE(restore.exec());
+            QStringList damages{bad};
+            if (whole)
+                damages << (damage % 2 == 0 ? QStringLiteral("2.5") : QStringLiteral("-0.3"));
+            for (const QString &value : std::as_const(damages)) {
+                ASSERT_TRUE(Exec(QStringLiteral("UPDATE %1 SET %2=%3 WHERE ID=%4")
+                                     .arg(QLatin1String(l.Table), column, value, id.toString())));
+                int login = 0, proxy = 0;
+                QString language, password, user, port, address;
+                ASSERT_TRUE(ctrl.Gateway->Connect(false, QString(), login, proxy, language, password, user, port, address));
+                Messages.clear();
+                EXPECT_FALSE(lists(l.Listed(s), id)) << value.toStdString();
+                const QString named = MessageText(QStringLiteral("MSGCATALOGUEROW")).arg(QLatin1String(l.Table), model, column);
+                EXPECT_EQ(Messages.filter(named, Qt::CaseInsensitive).size(), 1)
+                    << value.toStdString() << ' ' << Messages.join('|').toStdString();
+                QSqlQuery restore(ctrl.Gateway->DataModule()->ADOConnection());
+                restore.prepare(QStringLiteral("UPDATE %1 SET %2=? WHERE ID=?").arg(QLatin1String(l.Table), column));
+                restore.addBindValue(kept);
+                restore.addBindValue(id);
+                ASSERT_TRUE(restore.exec());
+            }
         }
     }
 }

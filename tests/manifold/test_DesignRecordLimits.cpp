@@ -180,3 +180,23 @@ TEST_F(DesignRecordLimits, GeneratedDamageIsRefusedByAKeyOrOpensInsideEveryBox)
         [&] { return BoxesOutsideLimits(&s, rules); });
     EXPECT_GT(t.Named, 50);
 }
+
+// A 0 in a box the case shows (a station's tube length while its codes keep
+// the tube input open, the common silencer opening while its box is shown)
+// is refused by the key on open, the screen kept.
+TEST_F(DesignRecordLimits, ZeroInAShownBoxIsRefusedByItsKey)
+{
+    const TFixtureDecimalPoint point;
+    TFrmManifold s(nullptr, 2);
+    const QStringList lines = FixtureLines(ReadFixtureBytes(QStringLiteral("manifold.Man.txt")));
+    std::vector<TLineEdit> edits;
+    static const QRegularExpression shown(
+        QStringLiteral("^(ManifoldRecord\\[\\d+\\]\\.WizRecArray\\.LENGTH_[RL]|PubVSILENCER_KAIDO)$"));
+    for (int i = 0; i < lines.size(); ++i)
+        if (shown.match(lines[i].section('=', 0, 0)).hasMatch())
+            edits.push_back({i, lines[i].section('=', 0, 0), QStringLiteral("0")});
+    EXPECT_TRUE(HasEveryName(EditedKeys(edits), {"ManifoldRecord[2].WizRecArray.LENGTH_R", "PubVSILENCER_KAIDO"}));
+    const int tried = ExpectEditsRefusedBy(lines, edits, Path("edited.Man"),
+                                           [&](const QString &file) { return Refusal(s, file); });
+    EXPECT_GE(tried, 7);
+}

@@ -127,9 +127,11 @@ TEST(ManifoldFile, RoundTripAndRefusedCounts)
         }
         return QString();
     };
-    for (const char *count : {"4", "21", "0", "-1", "1", "0x3", "3.0", ""})
+    for (const char *count : {"4", "21", "0", "-1", "1", "0x3", "3.5", "2.9999", ""})
         EXPECT_EQ(refusedBy("TotalCount", count), "MSGFILEVALUE:TotalCount") << count;
-    EXPECT_EQ(refusedBy("TotalCount", "3"), QString());
+    // The whole number 3 in any form the number reader takes.
+    for (const char *count : {"3", "3.0", "3E+00"})
+        EXPECT_EQ(refusedBy("TotalCount", count), QString()) << count;
     EXPECT_EQ(refusedBy("TotalCount", "2"), QString()) << "a third station beyond the count is not read";
     for (const char *cur : {"3", "-2", "0x1"})
         EXPECT_EQ(refusedBy("CurSelectNum", cur), "MSGFILEVALUE:CurSelectNum") << cur;

@@ -191,10 +191,47 @@ TEST_F(DesignRecordLimits, GeneratedDamageIsRefusedByAKeyOrOpensInsideEveryBox)
         const TDesignNumberRules rules = ModelSelectUi::CaseNumberRules(&w, c.Mode);
         const QStringList lines = FixtureLines(ReadFixtureBytes(QLatin1String(c.Fixture)));
         const std::vector<TGeneratedEdit> edits = GeneratedEdits(lines, rules, {}, 5);
+        // A fresh screen now and then: one screen's charts slow down over
+        // thousands of opens (every damage with CRV_DESIGN_GENERATOR_ALL).
+        int opens = 0;
         const TGeneratorTally t = RunDesignGenerator(
             c.Extension, edits, folder.Path(QStringLiteral("generated") + QLatin1String(c.Extension)),
-            [&](const QString &file) { return Refusal(c.Mode, file); },
+            [&](const QString &file) {
+                if (++opens % 200 == 0)
+                    HistoryScreen(c.Mode);
+                return Refusal(c.Mode, file);
+            },
             [&] { return BoxesOutsideLimits(wizard.get(), rules); });
         EXPECT_GT(t.Named, 50);
+    }
+}
+
+// The parameter set a wizard file carries is run again as stored: every
+// member damaged in turn (hexadecimal, NaN, far out of range; a member a box
+// fills or the library limits also 0 and past its limits) refuses the file
+// by that member's key, and nothing is calculated.
+TEST_F(DesignRecordLimits, ADamagedStoredParameterSetIsRefusedByItsKey)
+{
+    const TFixtureDecimalPoint point;
+    for (const TDemoCase &c : kDemoCases) {
+        SCOPED_TRACE(c.Fixture);
+        TFrmModelSelect &w = HistoryScreen(c.Mode);
+        const TDesignNumberRules rules = ModelSelectUi::CaseNumberRules(&w, c.Mode);
+        const QStringList lines = FixtureLines(ReadFixtureBytes(QLatin1String(c.Fixture)));
+        int limited = 0;
+        const std::vector<TLineEdit> edits = StoredSetEdits(lines, QStringLiteral("Tolm1"), rules, &limited);
+        EXPECT_GE(limited, 19);
+        const int tried = ExpectEditsRefusedBy(lines, edits, folder.Path(QStringLiteral("set") + QLatin1String(c.Extension)),
+                                               [&](const QString &file) { return Refusal(c.Mode, file); });
+        EXPECT_GT(tried, 400);
+        // A whole member in exponent form is that whole number.
+        const qsizetype n = lines.indexOf(QStringLiteral("simu_p.N_CAL=2"));
+        if (n >= 0) {
+            QStringList exponent = lines;
+            exponent[n] = QStringLiteral("simu_p.N_CAL=2.0E+00");
+            EXPECT_EQ(Refusal(c.Mode, WriteScrambledCase(folder.Path(QStringLiteral("exp") + QLatin1String(c.Extension)),
+                                                         (exponent.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8())),
+                      QString());
+        }
     }
 }

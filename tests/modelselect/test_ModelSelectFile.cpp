@@ -320,8 +320,9 @@ TEST_F(ModelSelectFile, ACaseThatNoLongerCalculatesOpensWithoutResults)
         int Code;
     };
     const TCase cases[] = {
-        // Barely any supply pressure: the cylinder cannot start.
-        {"cannot start", "sys_p.ps=100100", 1},
+        // A catalogue friction the cylinder cannot overcome: it cannot start
+        // (the supply itself is held to its box).
+        {"cannot start", "cyl_p.Fs=1000000", 1},
         // A calculation time far too short: no stroke end.
         {"no stroke end", "simu_p.time_max1=0.001", 3},
     };

@@ -278,6 +278,28 @@ TEST_F(ResultChartsTest, DesiredIncrementIsAMinimum)
     EXPECT_DOUBLE_EQ(axis(chartDown, Qt::AlignBottom)->tickInterval(), 0.0001);
 }
 
+// A case whose curves span a range many times as wide as the last case's
+// (a damaged or far-off file) never lays out a tick mark per old step: the
+// axes' steps grow before their ranges do.
+TEST_F(ResultChartsTest, AWideCaseAfterANarrowOneKeepsTheTicksFew)
+{
+    makeFolder();
+    start();
+    makeCharts();
+    FillResultCharts(chartTop, chartDown, trendOf(steady(9, 0.0001)));
+    SetResultChartIncrements(chartTop, chartDown);
+    ASSERT_LE(axis(chartDown, Qt::AlignBottom)->tickInterval(), 0.01);
+    QList<TrendRecord> wide = steady(9, 1000.0);
+    for (TrendRecord &r : wide)
+        r.Velocity = r.Time * 1e6;
+    FillResultCharts(chartTop, chartDown, trendOf(wide));
+    for (QChartView *v : {chartTop, chartDown})
+        for (QAbstractAxis *a : v->chart()->axes()) {
+            auto *ax = qobject_cast<QValueAxis *>(a);
+            EXPECT_LE((ax->max() - ax->min()) / ax->tickInterval(), 12.0) << ax->titleText().toStdString();
+        }
+}
+
 // The simple screen's increments: 1/10 per decimal on every axis, time too
 // (0.01 s for two decimals where the wizard takes 0.0001 s).
 TEST_F(ResultChartsTest, DecadesOnEveryAxisForTheSimpleScreen)

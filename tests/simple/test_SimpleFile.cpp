@@ -196,7 +196,11 @@ TEST_F(SimpleFile, FilesThatAreNotSimpleCasesAreRefused)
         const QString bad = WriteCase(name, text);
         EXPECT_FALSE(History(bad)) << name;
         ASSERT_FALSE(messages.Messages.isEmpty()) << name;
-        EXPECT_EQ(messages.Messages.last(), MessageText("MSG0032")) << name;
+        // A missing member of the set is named.
+        if (QLatin1String(name) == QLatin1String("cut.Sim"))
+            EXPECT_EQ(messages.Messages.last(), MessageText("MSGFILEVALUE").arg("sys_p.ps")) << name;
+        else
+            EXPECT_EQ(messages.Messages.last(), MessageText("MSG0032")) << name;
     }
     // The good file still opens.
     EXPECT_TRUE(History(file)) << messages.Messages.join('\n').toStdString();
@@ -230,7 +234,9 @@ TEST_F(SimpleFile, ACaseThatNoLongerCalculatesOpensWithoutResults)
         int Code;
     };
     const TCase cases[] = {
-        {"cannot start", "sys_p.ps=100100", 1},
+        // A catalogue friction the cylinder cannot overcome (the supply
+        // itself is held to its box).
+        {"cannot start", "cyl_p.Fs=1000000", 1},
         {"no stroke end", "simu_p.time_max1=0.001", 3},
     };
     for (const TCase &c : cases) {
@@ -397,9 +403,32 @@ TEST_F(DesignRecordLimits, GeneratedDamageIsRefusedByAKeyOrOpensInsideEveryBox)
     const TDesignNumberRules rules = ModelSelectUi::CaseNumberRules(&s);
     const QStringList lines = FixtureLines(ReadFixtureBytes(QStringLiteral("simple.Sim.txt")));
     const std::vector<TGeneratedEdit> edits = GeneratedEdits(lines, rules, {}, 5);
+    // A fresh screen now and then: one screen's charts slow down over
+    // thousands of opens (every damage with CRV_DESIGN_GENERATOR_ALL).
+    int opens = 0;
     const TGeneratorTally t = RunDesignGenerator(
         ".Sim", edits, folder.Path("generated.Sim"),
-        [&](const QString &file) { return OpenOn(s, file); },
-        [&] { return BoxesOutsideLimits(&s, rules); });
+        [&](const QString &file) {
+            if (++opens % 200 == 0)
+                HistoryScreen();
+            return OpenOn(*simple, file);
+        },
+        [&] { return BoxesOutsideLimits(simple.get(), rules); });
     EXPECT_GT(t.Named, 50);
+}
+
+// The parameter set a simple file carries is run again as stored: every
+// member damaged in turn refuses the file by that member's key.
+TEST_F(DesignRecordLimits, ADamagedStoredParameterSetIsRefusedByItsKey)
+{
+    const TFixtureDecimalPoint point;
+    TFrmStandardCharaSimple &s = HistoryScreen();
+    const TDesignNumberRules rules = ModelSelectUi::CaseNumberRules(&s);
+    const QStringList lines = FixtureLines(ReadFixtureBytes(QStringLiteral("simple.Sim.txt")));
+    int limited = 0;
+    const std::vector<TLineEdit> edits = StoredSetEdits(lines, QStringLiteral("Tolm"), rules, &limited);
+    EXPECT_GE(limited, 19);
+    const int tried = ExpectEditsRefusedBy(lines, edits, folder.Path("set.Sim"),
+                                           [&](const QString &file) { return OpenOn(s, file); });
+    EXPECT_GT(tried, 350);
 }
