@@ -231,16 +231,7 @@ const TDesignNumberRules::TBox *FindBox(const TDesignNumberRules &rules, const Q
 
 QString DesignFileFilter(const QString &extension)
 {
-    return DesignFileFilter(QStringList{extension});
-}
-
-QString DesignFileFilter(const QStringList &extensions)
-{
-    QStringList patterns;
-    for (const QString &e : extensions)
-        patterns << '*' + e;
-    const QString list = patterns.join(';');
-    return list + '|' + list;
+    return '*' + extension + QStringLiteral("|*") + extension;
 }
 
 QString DesignWorkCopyName()
@@ -524,15 +515,7 @@ bool OpenDesignFile(const QString &extension, const TDesignFileUi &ui,
                     const std::function<bool(TIniFile &ini)> &read, QString *openedName,
                     const TDesignNumberRules &rules)
 {
-    return OpenDesignFile(QStringList{extension}, ui, typeCheck, read, openedName, rules);
-}
-
-bool OpenDesignFile(const QStringList &extensions, const TDesignFileUi &ui,
-                    const std::function<bool(const TIniFile &ini)> &typeCheck,
-                    const std::function<bool(TIniFile &ini)> &read, QString *openedName,
-                    const TDesignNumberRules &rules)
-{
-    const QString name = ui.AskOpenName ? ui.AskOpenName(DesignFileFilter(extensions)) : QString();
+    const QString name = ui.AskOpenName ? ui.AskOpenName(DesignFileFilter(extension)) : QString();
     if (name.isEmpty())
         return false;
     const QFileInfo info(name);

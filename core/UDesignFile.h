@@ -32,10 +32,8 @@ struct TDesignFileUi
     std::function<void(const QString &key, const QStringList &values)> ShowMessageValues;
 };
 
-// "*.Mods|*.Mods" for ".Mods"; "*.Rotd;*.RotChar|*.Rotd;*.RotChar" for a
-// screen that opens two kinds.
+// "*.Mods|*.Mods" for ".Mods".
 QString DesignFileFilter(const QString &extension);
-QString DesignFileFilter(const QStringList &extensions);
 
 // The readable copy of the file being opened ("Temp.ini" in a temporary
 // folder of this process, readable by its user alone; empty when that folder
@@ -154,12 +152,6 @@ void CheckForeignNumbers(const TIniFile &ini);
 // (CheckDesignNumbers), then read (ERRMSG999 when it answers false or
 // throws). True when the file was read.
 bool OpenDesignFile(const QString &extension, const TDesignFileUi &ui,
-                    const std::function<bool(const TIniFile &ini)> &typeCheck,
-                    const std::function<bool(TIniFile &ini)> &read, QString *openedName = nullptr,
-                    const TDesignNumberRules &rules = {});
-// The same for a screen whose open dialog offers several kinds of one
-// content.
-bool OpenDesignFile(const QStringList &extensions, const TDesignFileUi &ui,
                     const std::function<bool(const TIniFile &ini)> &typeCheck,
                     const std::function<bool(TIniFile &ini)> &read, QString *openedName = nullptr,
                     const TDesignNumberRules &rules = {});

@@ -8,9 +8,7 @@ namespace {
 
 QString QtFilter(const QString &filter)
 {
-    // The patterns of a list ("*.Rotd;*.RotChar") are blank-separated in a
-    // Qt filter.
-    const QString pattern = filter.section('|', 1, 1).replace(';', ' ');
+    const QString pattern = filter.section('|', 1, 1);
     return pattern.isEmpty() ? filter : pattern + QStringLiteral(" (") + pattern + ')';
 }
 

@@ -2010,9 +2010,8 @@ bool TFrmRotateSelect::OpenRotaryFile()
         ran = ReadOpenedCase(ini);
         return true;
     };
-    const bool opened = OpenDesignFile(QStringList{QLatin1String(RotaryFileExtension),
-                                                   QLatin1String(RotaryCharacteristicExtension)},
-                                       ui, any, read, nullptr, CaseNumberRules());
+    const bool opened = OpenDesignFile(QLatin1String(RotaryFileExtension), ui, any, read, nullptr,
+                                       CaseNumberRules());
     return opened && ran;
 }
 

@@ -14,9 +14,6 @@
 class TIniFile;
 
 inline constexpr const char *RotaryFileExtension = ".Rotd";
-// The kinds the screen opens: its own and ".RotChar", of the same content
-// (no type key).
-inline constexpr const char *RotaryCharacteristicExtension = ".RotChar";
 
 struct TInertiaElement
 {

@@ -119,10 +119,7 @@ protected:
         RotaryDesignFileUi = [this](QWidget *) {
             TDesignFileUi ui;
             ui.AskSaveName = [this](const QString &) { return saveName; };
-            ui.AskOpenName = [this](const QString &filter) {
-                openFilter = filter;
-                return openName;
-            };
+            ui.AskOpenName = [this](const QString &) { return openName; };
             ui.ConfirmOverwrite = [](const QString &) { return true; };
             ui.ShowMessage = [this](const QString &key) { messages.Messages << key; };
             ui.ShowMessageValues = [this](const QString &key, const QStringList &values) {
@@ -181,7 +178,7 @@ protected:
     std::unique_ptr<QLockFile> lock;
     std::unique_ptr<TLentProgramParts> parts;
     std::unique_ptr<TFrmRotateSelect> screen;
-    QString saveName, openName, openFilter;
+    QString saveName, openName;
 };
 
 } // namespace
@@ -1061,37 +1058,5 @@ TEST_F(DesignRecordLimits, GeneratedDamageIsRefusedByAKeyOrOpensInsideEveryBox)
         },
         [&] { return BoxesOutsideLimits(&s, rules); });
     EXPECT_GT(t.Named, 30);
-    // The screen's other kind holds the same content: every key damaged
-    // once or more under that name.
-    const TGeneratorTally c = RunDesignGenerator(
-        ".RotChar", GeneratedEdits(lines, rules, {QStringLiteral("InertiaMomentCount")}, 9),
-        folder.Path("generated.RotChar"),
-        [&](const QString &file) {
-            messages.Messages.clear();
-            openName = file;
-            const bool opened = s.OpenRotaryFile();
-            return OpenAnswer(opened, messages.Messages);
-        },
-        [&] { return BoxesOutsideLimits(&s, rules); });
-    EXPECT_GT(c.Named, 15);
-    freeMomentEditor();
-}
-
-// The open dialog offers both kinds of the screen's files; a case under
-// the name ".RotChar" opens as the same case does under ".Rotd", and Save
-// still writes ".Rotd".
-TEST_F(RotaryScreen, OpensRotCharFilesAsItsOwnKind)
-{
-    const TFixtureDecimalPoint point;
-    const QString name = QStringLiteral("rotary.Rotd.txt");
-    TFrmRotateSelect &s = make();
-    openName = ScrambledFixture(name, folder.Path("kept.RotChar"));
-    ASSERT_TRUE(s.OpenRotaryFile()) << messages.Messages.join(',').toStdString();
-    EXPECT_EQ(openFilter, QStringLiteral("*.Rotd;*.RotChar|*.Rotd;*.RotChar"));
-    EXPECT_EQ(s.NbRotateSelect->currentIndex(), 2);
-    ExpectShownAsFixture(&s, name);
-    saveName = folder.Path("again.RotChar");
-    ASSERT_TRUE(s.SaveRotaryFile());
-    EXPECT_TRUE(QFile::exists(folder.Path("again.RotChar.Rotd")));
     freeMomentEditor();
 }
