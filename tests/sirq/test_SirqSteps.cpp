@@ -188,6 +188,8 @@ TEST_F(SirqSteps, ControlFollowsItsEstimate)
     EXPECT_EQ(c.Substeps().PerStep(), 1.2);
     EXPECT_EQ(c.Cut(), 0.0);
     EXPECT_EQ(c.Largest(), 3.0);
+    c.Stop();  // the pass ends within the coming span: no probe after it
+    EXPECT_FALSE(c.Due(1'000'000'000));
 
     sirq::TSirqStepControl big(90.0, 1.0, false, kProbe);
     EXPECT_TRUE(big.Take(8.0, 0));  // asks for 284.6

@@ -806,7 +806,12 @@ bool TimeLoop(TSirqData &d, TTubeState &tubes, TSpeedTracker &tracker, TPassLog 
             const long long before = control.Substeps().n * 1000 + control.Substeps().m;
             for (int retry = 0; retry < 4; ++retry) {
                 const double e = Probe(loop, control.Substeps(), control.ProbeSteps(), snap, copy);
-                if (e < 0.0 || !control.Take(e, steps))
+                if (e < 0.0) {
+                    // The pass ends within the span, as the probe's run did.
+                    control.Stop();
+                    break;
+                }
+                if (!control.Take(e, steps))
                     break;
             }
             d.OUT.dt = substeps.Step(d.VEN.dt0);

@@ -131,6 +131,8 @@ public:
     TSirqSubsteps Substeps() const { return substeps_; }
     // A probe is due at the start of a cycle after this many steps dt0.
     bool Due(long long steps) const { return !fixed_ && steps >= next_; }
+    // No probe is due any more (the pass ends within the coming span).
+    void Stop() { fixed_ = true; }
     // Takes a probe's estimate (1 = at the tolerances) at steps dt0; true
     // when the sub-steps grew and the probe is to be taken again.
     bool Take(double estimate, long long steps);
