@@ -354,9 +354,10 @@ void TFrmBranch::buildForm()
                                                                    : nullptr;
         if (!host || imaBranchCircuit->parentWidget() == host || Picture.isNull())
             return;
-        if (imaBranchCircuit->parentWidget() == PlComplete)
+        if (imaBranchCircuit->parentWidget() == PlComplete || m_shownScale != QSizeF(1.0, 1.0))
             showPicture();
         placePicture(host);
+        fitResultPage();
     });
 }
 
@@ -1269,6 +1270,7 @@ void TFrmBranch::resizeEvent(QResizeEvent *event)
     nbBranch->setGeometry(rect());
     placeAnchored();
     fitCompletePicture();
+    fitResultPage();
 }
 
 // ===========================================================================
@@ -1528,23 +1530,19 @@ void TFrmBranch::fitCompletePicture()
     const QImage drawn = DrawBranchCircuit(Case, Symbols, DrawOptions);
     // Up to twice its size where the page has the room, never smaller than
     // drawn (the box scrolls then); its empty top rows stay above the edge.
+    // As large as the page shows it whole; with the window's extra width it
+    // also widens where the page has no more room below.
     const QSize room = ScbComplete->viewport()->size() - QSize(40, 0);
-    const double scale =
+    const double whole =
         std::clamp(std::min(double(room.width()) / drawn.width(), double(room.height() + 20) / drawn.height()), 1.0,
                    2.0);
-    QImage shown = drawn;
-    if (scale > 1.0) {
-        shown = drawn.scaled((QSizeF(drawn.size()) * scale).toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        TPictureTexts texts = PictureTextsOf(drawn);
-        for (TPictureText &t : texts) {
-            t.Room = QRectF(QPointF(t.Room.topLeft()) * scale, QSizeF(t.Room.size()) * scale).toAlignedRect();
-            t.Needed = int(t.Needed * scale);
-        }
-        SetPictureTexts(shown, texts);
-    }
+    const double most = std::min(2.0, whole + std::max(0, width() - 1012) / 200.0);
+    const QSizeF scale = GrowthInto(drawn.size(), room + QSize(0, 20), most);
+    const QImage shown = ScaledPicture(drawn, scale);
     ShowPicture(imaBranchCircuit, shown);
     imaBranchCircuit->resize(shown.size());
-    const int top = int(std::lround(20 * scale));
+    m_shownScale = scale;
+    const int top = int(std::lround(20 * scale.height()));
     imaBranchCircuit->move(20, -top);
     ImaLockPos->hide();
     PlComplete->resize(std::max(shown.width() + 40, 500), std::max(shown.height() - top + 10, 440));
@@ -1572,6 +1570,7 @@ void TFrmBranch::ArrangeCurrentPage()
         placePicture(PlComplete);
     } else if (page == pgCommonResult) {
         placePicture(PlCommonResult);
+        fitResultPage();
     } else if (page == pgIndividual) {
         placePicture(PlIndividualReslut);
     }
@@ -2867,12 +2866,62 @@ void TFrmBranch::showPicture()
 {
     ShowPicture(imaBranchCircuit, Picture);
     imaBranchCircuit->resize(Picture.size());
+    m_shownScale = QSizeF(1.0, 1.0);
     const QRect r = SelectionRegion(Case);
     ImaLockPos->setGeometry(r.left() + 20, r.top() - 30 + 10, r.width(), r.height());
     for (QFrame *host : {Plinput, PlComplete, PlCommonResult, PlIndividualReslut})
         host->resize(std::max(Picture.width() + 40, 500), 440);
     if (PlResultArea)
         PlResultArea->resize(std::max(Picture.width() + 200, 900), 740);
+    fitResultPage();
+}
+
+void TFrmBranch::fitResultPage()
+{
+    if (PageIndex() != pgCommonResult || imaBranchCircuit->parentWidget() != PlCommonResult || Picture.isNull())
+        return;
+    // The picture stands at x 20 (its top 20 rows above the edge), the
+    // label column and the cylinders' result columns under it; together
+    // they grow across into the box's width (a scroll bar's room kept) and
+    // the picture down into the height the columns leave. The growth sets
+    // in with the window's extra width, so the program's size shows the
+    // page as drawn.
+    const int n = std::clamp(Case.CylinderNum, 1, kBranchMaxCylinders);
+    const int labels = 154;  // the label column right of x 20
+    const int listHeight = TListPanel::kRows * TListPanel::kRowHeight + 2;
+    const int drawnWidth = std::max(Picture.width(), labels + n * kColumnWidth);
+    const int drawnHeight = kBranchPictureHeight - 20;
+    const QRect box = ScbCommonResult->contentsRect();
+    const QSize room(box.width() - ScbCommonResult->verticalScrollBar()->sizeHint().width() - 30,
+                     box.height() - listHeight - 24);
+    const double most = std::min(2.0, 1.0 + std::max(0, width() - 1012) / 200.0);
+    const QSizeF scale = GrowthInto(QSize(drawnWidth, drawnHeight), room, most);
+    const double sx = scale.width(), sy = scale.height();
+    const QImage shown = ScaledPicture(Picture, scale);
+    ShowPicture(imaBranchCircuit, shown);
+    imaBranchCircuit->resize(shown.size());
+    m_shownScale = scale;
+    const int top = int(std::lround(20 * sy));
+    imaBranchCircuit->move(20, -top);
+    const QRectF r = QTransform::fromScale(sx, sy).mapRect(QRectF(SelectionRegion(Case)));
+    ImaLockPos->setGeometry(QRectF(r.left() + 20, r.top() - top, r.width(), r.height()).toAlignedRect());
+    const int pictureBottom = shown.height() - top;
+    PlCommonResult->resize(std::max(shown.width() + 40, 500), pictureBottom + 10);
+    const int listTop = pictureBottom + 20;
+    auto across = [sx](int x) { return 20 + int(std::lround(x * sx)); };
+    PlLeft->setGeometry(0, listTop, across(labels), listHeight);
+    for (QLabel *l : PlLeft->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        l->resize(PlLeft->width(), l->height());
+    for (int k = 0; k < kBranchMaxCylinders; ++k)
+        if (TListPanel *p = ResultPanels[std::size_t(k)]) {
+            const int left = across(labels + k * kColumnWidth);
+            p->Panel->move(left, listTop);
+            p->SetWidth(across(labels + (k + 1) * kColumnWidth) - left);
+        }
+    // Grown, the area ends with its columns so that the box need not scroll.
+    const bool grown = sx > 1.0;
+    PlResultArea->resize(grown ? across(drawnWidth) + 10 : std::max(Picture.width() + 200, 900),
+                         listTop + listHeight + (grown ? 4 : 28));
 }
 
 void TFrmBranch::RedrawBranchCircuit()
@@ -2887,7 +2936,9 @@ void TFrmBranch::imaBranchCircuitMouseDown(QPoint at)
     const int page = PageIndex();
     if (page == pgComplete)
         return;
-    const int r = HitTestCircuit(Case.BranchType, Case.CylinderNum, at.x(), at.y());
+    // The picture may be shown scaled: the click in its drawn pixels.
+    const int r = HitTestCircuit(Case.BranchType, Case.CylinderNum, int(at.x() / m_shownScale.width()),
+                                 int(at.y() / m_shownScale.height()));
     if (r == 100)
         return;
     if ((page == pgIndividual || page == pgCommonResult) && r == -1)
@@ -3237,6 +3288,7 @@ void TFrmBranch::PlaceResultPanels()
     for (int k = 0; k < kBranchMaxCylinders; ++k)
         if (TListPanel *p = ResultPanels[std::size_t(k)])
             p->Panel->move(92 + 20 + 77 - 90 + k * kColumnWidth + 75, 450);
+    fitResultPage();
 }
 
 void TFrmBranch::ShowSelectedCylinder()

@@ -349,6 +349,9 @@ private:
     void placePicture(QWidget *host);
     // The complete circuit as large as its page shows it whole.
     void fitCompletePicture();
+    // The result page's picture and result columns grown into the room the
+    // window gives beyond its program size.
+    void fitResultPage();
     void showDirection(bool push);
     void setCurNum(TSpeedButtonEx *button, QComboBox *box, double base);
     void readInput(QComboBox *box);
@@ -376,6 +379,8 @@ private:
     bool m_keepCushionChoice = false;
     QPoint m_dragGrab;
     bool m_dragging = false;
+    // The scale of the circuit picture as shown; clicks map back through it.
+    QSizeF m_shownScale{1.0, 1.0};
 };
 
 // The screen while it exists.

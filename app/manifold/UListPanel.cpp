@@ -20,13 +20,11 @@ TListPanel::TListPanel(QWidget *owner, bool rightShape, int n, int top, int left
         auto *line = new QFrame(Panel);
         line->setObjectName(QStringLiteral("Shap%1_%2").arg(n).arg(k));
         line->setFrameShape(QFrame::HLine);
-        line->setGeometry(0, (k - 1) * kRowHeight, width, 1);
         Shapes << line;
     }
     ShapeRight = new QFrame(Panel);
     ShapeRight->setObjectName(QStringLiteral("ShapRight_%1").arg(n));
     ShapeRight->setFrameShape(QFrame::VLine);
-    ShapeRight->setGeometry(width - 1, 0, 1, kRows * kRowHeight + 1);
     ShapeRight->setVisible(rightShape);
     // The list's rules cross at its right edge.
     ShapeRight->setProperty("Stacked", true);
@@ -46,19 +44,30 @@ TListPanel::TListPanel(QWidget *owner, bool rightShape, int n, int top, int left
         // disabled so that it takes no focus, yet readable
         edit->setStyleSheet(QStringLiteral("QLineEdit:disabled { color: black; }"));
         edit->setFocusPolicy(Qt::NoFocus);
-        // The values are short, the units ("dm3/min(ANR)") long.
-        const int box = width * 7 / 20;
-        edit->setGeometry(4, k * kRowHeight + 3, box, kRowHeight - 6);
         Edits[std::size_t(k)] = edit;
         auto *button = new TSpeedButtonEx(Panel);
         button->setObjectName(QStringLiteral("Btn%1_%2").arg(n).arg(k + 1));
         button->setAutoRaise(true);
-        button->setGeometry(box + 6, k * kRowHeight + 3, width - box - 10, kRowHeight - 6);
         Buttons[std::size_t(k)] = button;
         if (units)
             units->BindOutputButton(kParas[std::size_t(k)], edit, lan, button,
                                     panelPlace < 0 ? -1 : panelPlace + 1 + ComponentIndex(Panel, button));
         QObject::connect(button, &QToolButton::clicked, button, [button] { UnitButtonClick(button); });
+    }
+    SetWidth(width);
+}
+
+void TListPanel::SetWidth(int width)
+{
+    Panel->resize(width, kRows * kRowHeight + 2);
+    for (qsizetype k = 0; k < Shapes.size(); ++k)
+        Shapes[k]->setGeometry(0, int(k) * kRowHeight, width, 1);
+    ShapeRight->setGeometry(width - 1, 0, 1, kRows * kRowHeight + 1);
+    // The values are short, the units ("dm3/min(ANR)") long.
+    const int box = width * 7 / 20;
+    for (int k = 0; k < kRows; ++k) {
+        Edits[std::size_t(k)]->setGeometry(4, k * kRowHeight + 3, box, kRowHeight - 6);
+        Buttons[std::size_t(k)]->setGeometry(box + 6, k * kRowHeight + 3, width - box - 10, kRowHeight - 6);
     }
 }
 

@@ -35,6 +35,8 @@ public:
     // A row's value (base unit) shown in its button's unit.
     void SetValue(int row, double base);
     void SetRightShape(bool on);
+    // Lays the column out width pixels wide, its boxes in proportion.
+    void SetWidth(int width);
     // The unit button's click: next unit when units may be switched.
     static void UnitButtonClick(TSpeedButtonEx *button);
 };

@@ -338,3 +338,55 @@ TEST(BranchDrawing, PicturesNoteWhereTheirTextsStand)
                 << noted[i].Text.toStdString() << " and " << noted[k].Text.toStdString();
     }
 }
+
+// A picture grows across into the room it is given, down no more than
+// across and never below its drawn size; scaled, its pixels and its text
+// notes land where the scale puts them.
+TEST(BranchDrawing, PictureGrowsIntoItsRoomAndScalesItsNotes)
+{
+    const struct
+    {
+        QSize Room;
+        double Most, Across, Down;
+    } cases[] = {
+        {{300, 200}, 2.0, 1.0, 1.0},    // less room than drawn
+        {{750, 150}, 2.0, 1.5, 1.0},    // room across only
+        {{600, 500}, 2.0, 1.2, 1.2},    // down as far as across
+        {{600, 260}, 2.0, 1.2, 1.2},
+        {{600, 230}, 2.0, 1.2, 1.15},
+        {{2000, 900}, 2.0, 2.0, 2.0},   // at most twice
+        {{2000, 900}, 1.0, 1.0, 1.0},   // no growth allowed
+    };
+    for (const auto &k : cases) {
+        const QSizeF s = GrowthInto(QSize(500, 200), k.Room, k.Most);
+        EXPECT_NEAR(s.width(), k.Across, 1e-9) << k.Room.width() << "x" << k.Room.height();
+        EXPECT_NEAR(s.height(), k.Down, 1e-9) << k.Room.width() << "x" << k.Room.height();
+    }
+
+    const TBranchSymbols symbols;
+    TBranchCase c = NewCase(3, 1);
+    c.CurSelectNum = 1;
+    QImage drawn = DrawBranchCircuit(c, symbols, {});
+    HighlightRegion(drawn, c);
+    EXPECT_EQ(ScaledPicture(drawn, {1.0, 1.0}), drawn);
+    const QSizeF scale(1.8, 1.25);
+    const QImage shown = ScaledPicture(drawn, scale);
+    ASSERT_EQ(shown.size(), QSize(qRound(drawn.width() * 1.8), qRound(drawn.height() * 1.25)));
+    // A blank of the tinted column, mapped through the scale, is tinted.
+    const QPointF blank = QPointF(CylinderColumn(1).topLeft() + QPoint(6, 6));
+    EXPECT_EQ(shown.pixel(QPointF(blank.x() * 1.8, blank.y() * 1.25).toPoint()), kSelectionTint);
+    const QPointF middle = QPointF(CylinderColumn(1).center());
+    // A point of the shown picture maps back to the cylinder drawn there.
+    const QPoint at(int(middle.x() * 1.8), int(middle.y() * 1.25));
+    EXPECT_EQ(HitTestCircuit(1, 3, int(at.x() / 1.8), int(at.y() / 1.25)), 1);
+    const TPictureTexts before = PictureTextsOf(drawn), after = PictureTextsOf(shown);
+    ASSERT_EQ(after.size(), before.size());
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE(after[i].Text.toStdString());
+        EXPECT_EQ(after[i].Text, before[i].Text);
+        EXPECT_TRUE(shown.rect().contains(after[i].Room));
+        EXPECT_NEAR(after[i].Room.center().x(), before[i].Room.center().x() * 1.8, 2.0);
+        EXPECT_NEAR(after[i].Room.center().y(), before[i].Room.center().y() * 1.25, 2.0);
+        EXPECT_LE(after[i].Needed, after[i].Room.width());
+    }
+}

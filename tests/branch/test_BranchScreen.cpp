@@ -11,6 +11,7 @@
 #include "UCushionPage.h"
 #include "UFrmShockSelect.h"
 #include "UInputNum.h"
+#include "UListPanel.h"
 #include "UMessageText.h"
 #include "UUnitManager.h"
 #include "UXMLLan.h"
@@ -31,6 +32,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -673,6 +676,77 @@ TEST_F(BranchScreen, EveryButtonIsOnThePageAtTheProgramsWindowSize)
         EXPECT_TRUE(onPage(w)) << w->objectName().toStdString();
     QTest::mouseClick(f.BtnReturn_Individual, Qt::LeftButton);
     EXPECT_EQ(f.PageIndex(), 3);
+}
+
+// The result page at the program's size shows its picture and columns as
+// drawn. In a larger window the columns take the box's width and the
+// picture widens with them (down only as far as the columns leave room):
+// every column stays under its cylinder, every row shows without
+// scrolling, and a click on the grown picture picks the cylinder drawn
+// there. Back at the program's size the page is as drawn again.
+TEST_F(BranchScreen, ResultPageGrowsWithTheWindow)
+{
+    TFrmBranch &f = NewCase(3, 1);
+    f.resize(1012, 685);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    PickModels(f);
+    QTest::mouseClick(f.BtnCalNext_Input, Qt::LeftButton);
+    ASSERT_EQ(f.PageIndex(), 3) << Messages.join('\n').toStdString();
+    auto column = [&f](int k) { return f.ResultPanels[std::size_t(k)]->Panel->geometry(); };
+    auto asDrawn = [&] {
+        EXPECT_EQ(f.imaBranchCircuit->pixmap().size(), f.Picture.size());
+        EXPECT_EQ(f.imaBranchCircuit->pos(), QPoint(20, -20));
+        EXPECT_EQ(f.PlLeft->geometry(), QRect(0, 450, 174, 262));
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(column(k), QRect(174 + 176 * k, 450, 176, 262)) << k;
+        EXPECT_EQ(f.PlResultArea->size(), QSize(900, 740));
+    };
+    asDrawn();
+
+    f.resize(1388, 847);
+    QApplication::processEvents();
+    const QSize view = f.ScbCommonResult->viewport()->size();
+    const QSize shown = f.imaBranchCircuit->pixmap().size();
+    const double sx = double(shown.width()) / f.Picture.width(), sy = double(shown.height()) / f.Picture.height();
+    EXPECT_GT(sx, 1.5);
+    EXPECT_GE(sy, 1.0);
+    EXPECT_LE(sy, sx);
+    EXPECT_LE(column(2).right(), view.width());
+    EXPECT_GT(column(2).right(), view.width() - 40) << "the columns take the box's width";
+    EXPECT_EQ(f.ScbCommonResult->verticalScrollBar()->maximum(), 0) << "every row in view";
+    EXPECT_EQ(f.ScbCommonResult->horizontalScrollBar()->maximum(), 0);
+    const QRect pictureBox(f.imaBranchCircuit->pos(), shown);
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(column(k).top(), f.PlLeft->y());
+        EXPECT_NEAR(column(k).width(), column(0).width(), 1);
+        EXPECT_GT(column(k).top(), pictureBox.bottom());
+        // Each column stands where it does under the drawn picture, scaled.
+        EXPECT_NEAR(column(k).left(), 20 + (154 + 176 * k) * sx, 2.0);
+    }
+    EXPECT_EQ(f.PlLeft->width(), column(0).left());
+    // The middle of cylinder 2 as shown: the drawn picture there has no cylinder.
+    const QPoint at(int(CylinderColumn(1).center().x() * sx), int(CylinderColumn(1).center().y() * sy));
+    ASSERT_EQ(HitTestCircuit(1, 3, at.x(), at.y()), 100);
+    ASSERT_NE(f.Case.CurSelectNum, 1);
+    QTest::mouseClick(f.imaBranchCircuit, Qt::LeftButton, {}, at);
+    EXPECT_EQ(f.Case.CurSelectNum, 1);
+    EXPECT_EQ(f.imaBranchCircuit->pixmap().size(), shown) << "the new selection is shown grown";
+    const QRect frame = f.ImaLockPos->geometry();
+    EXPECT_TRUE(frame.contains(f.imaBranchCircuit->mapTo(f.PlCommonResult, at)));
+
+    // The individual page shows the picture as drawn.
+    QTest::mouseClick(f.BtnToChrst_Result, Qt::LeftButton);
+    ASSERT_EQ(f.PageIndex(), 4);
+    EXPECT_EQ(f.imaBranchCircuit->pixmap().size(), f.Picture.size());
+    QTest::mouseClick(f.BtnReturn_Individual, Qt::LeftButton);
+    ASSERT_EQ(f.PageIndex(), 3);
+    EXPECT_EQ(f.imaBranchCircuit->pixmap().size(), shown);
+
+    f.resize(1012, 685);
+    QApplication::processEvents();
+    asDrawn();
 }
 
 // The summary grid beside the input page shows each part's caption whole in
