@@ -4,6 +4,7 @@
 // box shows.
 #include "DesignFixture.h"
 #include "ProgramFolderFixture.h"
+#include "ScreenFileUi.h"
 #include "UCalcGate.h"
 #include "UCalcService.h"
 #include "UCalcWizRec.h"
@@ -255,23 +256,12 @@ protected:
         ctrl.XMLLan->InstallMessageTexts();
         ctrl.LoadCircuitNames(ctrl.CircuitPara);
         auto ui = [](QWidget *) { return FileUi(g_file); };
-        ModelSelectFileUi = ui;
-        SimpleFileUi = ui;
-        ShockDesignFileUi = ui;
-        InterStopDesignFileUi = ui;
-        ManifoldDesignFileUi = ui;
-        RotaryDesignFileUi = ui;
+        SetScreenFileUis(ui);
     }
     void TearDown() override
     {
         screen.reset();
-        auto standard = [](QWidget *parent) { return StandardDesignFileUi(parent); };
-        ModelSelectFileUi = standard;
-        SimpleFileUi = standard;
-        ShockDesignFileUi = standard;
-        InterStopDesignFileUi = standard;
-        ManifoldDesignFileUi = standard;
-        RotaryDesignFileUi = standard;
+        RestoreScreenFileUis();
         OperateMode = 0;
         ctrl.EmbeddedScreen = false;
         ProgramFolderFixture::TearDown();

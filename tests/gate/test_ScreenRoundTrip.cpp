@@ -13,6 +13,7 @@
 // kind; CRV_ROUNDTRIP_ALL=1 runs every one. Both print the table.
 #include "DesignFixture.h"
 #include "ProgramFolderFixture.h"
+#include "ScreenFileUi.h"
 #include "UCalcGate.h"
 #include "UCalcService.h"
 #include "UComponentUnit.h"
@@ -323,12 +324,7 @@ protected:
             QFile::copy(QStringLiteral(CRV_BIN_DIR "/Language/") + QLatin1String(language) + QStringLiteral(".xml"),
                         dir.path() + QStringLiteral("/Language/") + QLatin1String(language) + QStringLiteral(".xml"));
         auto ui = [](QWidget *) { return FileUi(); };
-        ModelSelectFileUi = ui;
-        SimpleFileUi = ui;
-        ShockDesignFileUi = ui;
-        InterStopDesignFileUi = ui;
-        ManifoldDesignFileUi = ui;
-        RotaryDesignFileUi = ui;
+        SetScreenFileUis(ui);
         schemes = {{QStringLiteral("free"), true, 0, false},
                    {QStringLiteral("free, units moved on"), true, 0, true},
                    {QStringLiteral("SI"), false, 1, false},
@@ -339,13 +335,7 @@ protected:
     void TearDown() override
     {
         screen.reset();
-        auto standard = [](QWidget *parent) { return StandardDesignFileUi(parent); };
-        ModelSelectFileUi = standard;
-        SimpleFileUi = standard;
-        ShockDesignFileUi = standard;
-        InterStopDesignFileUi = standard;
-        ManifoldDesignFileUi = standard;
-        RotaryDesignFileUi = standard;
+        RestoreScreenFileUis();
         OperateMode = 0;
         ctrl.EmbeddedScreen = false;
         SetNumberLanguage(QString());
