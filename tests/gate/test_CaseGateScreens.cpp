@@ -5,6 +5,7 @@
 #include "DesignFixture.h"
 #include "ProgramFolderFixture.h"
 #include "ScreenFileUi.h"
+#include "WizardScreen.h"
 #include "UCalcGate.h"
 #include "UCalcService.h"
 #include "UCalcWizRec.h"
@@ -140,20 +141,13 @@ QString g_file;
 
 std::vector<TKind> Kinds()
 {
-    auto wizard = [](int mode) {
-        return [mode]() -> QWidget * {
-            OperateMode = std::uint8_t(mode);
-            GolbalCtrl->EmbeddedScreen = false;
-            return new TFrmModelSelect;
-        };
-    };
     auto wizGate = [](QWidget *) { return TCylinderCalcWorkspace::CurrentGate(); };
     auto wizSet = [](QWidget *, const QString &key, double v) { return SetWizRecNumber(MyWizRec, key, v); };
     return {
-        {"wizard.Mods", "wizard-selection.Mods.txt", ".Mods", wizard(0),
+        {"wizard.Mods", "wizard-selection.Mods.txt", ".Mods", WizardScreenMaker(0),
          [](QWidget *s, const QString &) { return As<TFrmModelSelect>(s)->OpenSelectionFile(); }, wizGate, wizSet,
          [](QWidget *) { return CylinderRunRefused(TCylinderCalcKind::Final); }, CylinderCalculates},
-        {"wizard.Charc", "wizard-characteristic.Charc.txt", ".Charc", wizard(1),
+        {"wizard.Charc", "wizard-characteristic.Charc.txt", ".Charc", WizardScreenMaker(1),
          [](QWidget *s, const QString &) { return As<TFrmModelSelect>(s)->OpenCharacteristicFile(); }, wizGate, wizSet,
          [](QWidget *) { return CylinderRunRefused(TCylinderCalcKind::Characteristic); }, CylinderCalculates},
         {"simple", "simple.Sim.txt", ".Sim",

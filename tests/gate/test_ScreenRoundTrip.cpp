@@ -14,6 +14,7 @@
 #include "DesignFixture.h"
 #include "ProgramFolderFixture.h"
 #include "ScreenFileUi.h"
+#include "WizardScreen.h"
 #include "UCalcGate.h"
 #include "UCalcService.h"
 #include "UComponentUnit.h"
@@ -90,20 +91,13 @@ struct TScreenKind
 
 std::vector<TScreenKind> ScreenKinds()
 {
-    auto wizard = [](int mode) {
-        return [mode]() -> QWidget * {
-            OperateMode = std::uint8_t(mode);
-            GolbalCtrl->EmbeddedScreen = false;
-            return new TFrmModelSelect;
-        };
-    };
     auto wizGate = [](QWidget *) { return TCylinderCalcWorkspace::CurrentGate(); };
     auto wizSave = [](QWidget *s) { return As<TFrmModelSelect>(s)->SaveCase(); };
     auto wizCalc = [](QWidget *s) { As<TFrmModelSelect>(s)->sbCalConNextClick(); };
     return {
-        {"wizard.Mods", "wizard-selection.Mods.txt", ".Mods", wizard(0),
+        {"wizard.Mods", "wizard-selection.Mods.txt", ".Mods", WizardScreenMaker(0),
          [](QWidget *s) { return As<TFrmModelSelect>(s)->OpenSelectionFile(); }, wizSave, wizGate, wizCalc},
-        {"wizard.Charc", "wizard-characteristic.Charc.txt", ".Charc", wizard(1),
+        {"wizard.Charc", "wizard-characteristic.Charc.txt", ".Charc", WizardScreenMaker(1),
          [](QWidget *s) { return As<TFrmModelSelect>(s)->OpenCharacteristicFile(); }, wizSave, wizGate, wizCalc},
         {"simple.Sim", "simple.Sim.txt", ".Sim",
          []() -> QWidget * {
