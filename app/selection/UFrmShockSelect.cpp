@@ -36,7 +36,11 @@
 #include <QSet>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -197,6 +201,9 @@ TFrmShockSelect::TFrmShockSelect(QWidget *parent)
     }
     bindUnits();
     fitValueColumns();
+    fitConditionColumnWidth();
+    connect(scrAbsConditions->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { fitConditionColumnWidth(); });
     // The conditions show once the impact and thrust type arrange them (a
     // host's hand-over does so too).
     for (QFrame *panel : conditionRows())
@@ -436,7 +443,6 @@ void TFrmShockSelect::buildForm()
     MountDis = makeRow(panImpactCon, "MountDis", "labTAbsMountDis", 22, 941);
     for (QFrame *p : {MountAngle.Panel, Mount.Panel, MountDis.Panel})
         column->addWidget(p);
-    column->addStretch(1);
 
     panAbsBottom = new QFrame(this);
     panAbsBottom->setObjectName(QStringLiteral("panAbsBottom"));
@@ -689,14 +695,43 @@ void TFrmShockSelect::arrangeLayout()
     left->setColumnStretch(1, 1);
     top->addLayout(left, 1);
 
+    // The conditions with the operating rows right under them, each row at
+    // its own height: the room a larger screen gives stays below them, and
+    // a screen too low for them scrolls the column, not the rows' heights.
+    scrAbsConditions = new QScrollArea(this);
+    scrAbsConditions->setObjectName(QStringLiteral("scrAbsConditions"));
+    scrAbsConditions->setFrameShape(QFrame::NoFrame);
+    scrAbsConditions->setFocusPolicy(Qt::NoFocus);
+    scrAbsConditions->setWidgetResizable(true);
+    scrAbsConditions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrAbsConditions->viewport()->setAutoFillBackground(false);
+    auto *conditions = new QWidget;
+    conditions->setObjectName(QStringLiteral("panAbsConditions"));
+    auto *rows = new QVBoxLayout(conditions);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(2);
+    for (QFrame *part : {panImpactCon, panAbsBottom}) {
+        part->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        rows->addWidget(part);
+    }
+    rows->addStretch(1);
+    scrAbsConditions->setWidget(conditions);
+    // A row reached by key scrolls into view whole.
+    connect(qApp, &QApplication::focusChanged, scrAbsConditions, [this](QWidget *, QWidget *now) {
+        for (QWidget *w = now; w && w != this; w = w->parentWidget())
+            if (w->parentWidget() == panImpactCon || w->parentWidget() == panAbsBottom) {
+                scrAbsConditions->ensureWidgetVisible(w, 0, 0);
+                return;
+            }
+    });
+
     // The conditions and, in the same place, the data sheet.
     auto *middle = new QGridLayout;
     middle->setSpacing(2);
     Panel64->setFixedHeight(22);
     middle->addWidget(Panel64, 0, 0);
-    middle->addWidget(panImpactCon, 1, 0);
-    middle->addWidget(panAbsBottom, 2, 0);
-    middle->addWidget(panAbsResult, 0, 0, 3, 1);
+    middle->addWidget(scrAbsConditions, 1, 0);
+    middle->addWidget(panAbsResult, 0, 0, 2, 1);
     middle->setRowStretch(1, 1);
     top->addLayout(middle, 1);
 
@@ -835,8 +870,7 @@ void TFrmShockSelect::fitTexts()
             w->setFixedWidth(w->sizeHint().width());
         }
     }
-    panImpactCon->installEventFilter(this);
-    panAbsBottom->installEventFilter(this);
+    scrAbsConditions->widget()->installEventFilter(this);
     for (TSkinButton *b : {sbAbsSelectStart, sbABSSave, sbAbsPrint, sbAbsCancel})
         b->setMinimumSize(b->sizeHint());
     // The model column is as wide as its head; the energy takes the rest.
@@ -895,17 +929,31 @@ void TFrmShockSelect::fitValueColumns()
     rowLayout(panAbsCacl)->setStretchFactor(sbAbsCacl, 0);
 }
 
-// A condition row is as high as its caption wrapped at its width needs.
-void TFrmShockSelect::fitRowHeight(QFrame *panel)
+// The condition column as wide as its widest row, shown or not, and its
+// scroll bar while it scrolls: a row is never cut at its right.
+void TFrmShockSelect::fitConditionColumnWidth()
 {
-    if (!panel->isVisibleTo(this) || panel->height() == 0)
-        return;
-    const int need = conditionRowHeight(panel);
-    if (panel->height() != need)
-        panel->setFixedHeight(need);
+    int widest = 0;
+    for (QFrame *panel : conditionRows())
+        widest = std::max(widest, rowLayout(panel)->minimumSize().width());
+    if (scrAbsConditions->verticalScrollBar()->maximum() > 0)
+        widest += scrAbsConditions->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrAbsConditions);
+    scrAbsConditions->setMinimumWidth(widest);
 }
 
-int TFrmShockSelect::conditionRowHeight(const QFrame *panel) const
+// A condition row is as high as its caption wrapped at its width needs.
+bool TFrmShockSelect::fitRowHeight(QFrame *panel, int columnWidth)
+{
+    if (!panel->isVisibleTo(this) || panel->height() == 0)
+        return false;
+    const int need = conditionRowHeight(panel, columnWidth);
+    if (panel->height() == need)
+        return false;
+    panel->setFixedHeight(need);
+    return true;
+}
+
+int TFrmShockSelect::conditionRowHeight(const QFrame *panel, int columnWidth) const
 {
     const int least = panel == panAbsCacl ? 24 : kRowHeight;
     auto *h = qobject_cast<QHBoxLayout *>(panel->layout());
@@ -915,7 +963,7 @@ int TFrmShockSelect::conditionRowHeight(const QFrame *panel) const
     // The caption's width from its column's: what stands beside it keeps its
     // fixed width, so this holds before the row is laid out.
     const QMargins m = h->contentsMargins();
-    int width = panel->parentWidget()->width() - m.left() - m.right();
+    int width = (columnWidth >= 0 ? columnWidth : panel->parentWidget()->width()) - m.left() - m.right();
     for (int i = 1; i < h->count(); ++i)
         if (QWidget *w = h->itemAt(i)->widget(); w && (w->isVisibleTo(panel) || w->sizePolicy().retainSizeWhenHidden()))
             width -= w->maximumWidth() + h->spacing();
@@ -1039,11 +1087,18 @@ bool TFrmShockSelect::eventFilter(QObject *watched, QEvent *event)
     if (watched == imaImpact && event->type() == QEvent::Resize)
         imaImpact->setFixedHeight(
             std::clamp(imaImpact->width() * 200 / 320, 200, 200 + std::max(0, height() - 685)));
-    // A column of another width wraps its captions to other lines.
-    if (event->type() == QEvent::Resize && (watched == panImpactCon || watched == panAbsBottom))
+    // A column of another width wraps its captions to other lines. The rows
+    // take their heights before the column lays them out, and the column is
+    // laid out again at once: no row is placed by its former height.
+    if (event->type() == QEvent::Resize && watched == scrAbsConditions->widget()) {
+        bool changed = false;
         for (QFrame *panel : conditionRows())
-            if (panel->parentWidget() == watched)
-                fitRowHeight(panel);
+            changed |= fitRowHeight(panel, static_cast<QResizeEvent *>(event)->size().width());
+        if (changed)
+            for (QWidget *w : {static_cast<QWidget *>(panImpactCon), static_cast<QWidget *>(panAbsBottom),
+                               scrAbsConditions->widget()})
+                w->layout()->activate();
+    }
     // The piston area takes digits, "-" and "." only; control keys pass.
     if (watched == ediAbsPiston && event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent *>(event)->text();

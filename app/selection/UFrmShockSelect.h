@@ -27,6 +27,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
+class QScrollArea;
 class QPushButton;
 class QToolButton;
 class QTableWidget;
@@ -105,6 +106,7 @@ public:
     QToolButton *sbAbsResistTorque = nullptr;
     QLabel *sbAbsResistTorque1 = nullptr;
     QFrame *panAbsBottom = nullptr;
+    QScrollArea *scrAbsConditions = nullptr;   // the conditions and panAbsBottom
 
     QFrame *Panel67 = nullptr;           // result caption
     QFrame *panAbsShock = nullptr;       // grid header
@@ -225,8 +227,10 @@ private:
     void fitTexts();
     void fitValueColumns();
     QList<QFrame *> conditionRows() const;
-    void fitRowHeight(QFrame *panel);
-    int conditionRowHeight(const QFrame *panel) const;
+    void fitConditionColumnWidth();
+    // Heights from the width of the rows' column; -1: the one they have.
+    bool fitRowHeight(QFrame *panel, int columnWidth = -1);
+    int conditionRowHeight(const QFrame *panel, int columnWidth = -1) const;
     TShockInputRow makeRow(QWidget *parent, const char *name, const char *caption, int tag, int textTag);
     void bindUnits();
     void fillSeriesAndImpacts();

@@ -13,10 +13,15 @@
 #include "UDMComm.h"
 #include "UWrapCOMDM_ICOM.h"
 
+#include <QAbstractScrollArea>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QStyle>
 
@@ -875,6 +880,58 @@ QStringList conditionRowProblems(QFrame *panel)
     return problems;
 }
 
+// The condition column as it stands: the operating rows (panAbsBottom)
+// follow the last shown condition row, with no overlap and no more than a
+// row's height between; no row lower than it asks for; the column inside
+// the screen and, where it scrolls, its rows inside what it scrolls.
+QStringList conditionColumnProblems(TFrmShockSelect *s, const QString &where)
+{
+    QStringList problems;
+    auto add = [&](const QString &what) { problems << where + QLatin1Char(' ') + what; };
+    QWidget *column = s->panImpactCon->parentWidget();
+    if (column != s->panAbsBottom->parentWidget())
+        return {where + " operating rows outside the condition column"};
+    QList<QFrame *> rows;
+    for (QWidget *part : {static_cast<QWidget *>(s->panImpactCon), static_cast<QWidget *>(s->panAbsBottom)})
+        for (QFrame *row : part->findChildren<QFrame *>(Qt::FindDirectChildrenOnly))
+            if (row->isVisible() && qobject_cast<QHBoxLayout *>(row->layout()))
+                rows << row;
+    if (!s->panAbsBottom->isVisible() || rows.size() < 4)
+        return {where + " rows not shown"};
+    const auto inColumn = [column](const QWidget *w) { return QRect(w->mapTo(column, QPoint(0, 0)), w->size()); };
+    std::sort(rows.begin(), rows.end(), [&](QFrame *a, QFrame *b) { return inColumn(a).y() < inColumn(b).y(); });
+    int lastBottom = -1;
+    for (QFrame *row : rows) {
+        const QRect r = inColumn(row);
+        // A row's own height is its least: as high as its caption's lines.
+        if (row->height() < row->minimumHeight())
+            add(row->objectName() + QStringLiteral(" squeezed to %1 of %2").arg(row->height()).arg(row->minimumHeight()));
+        if (r.top() <= lastBottom)
+            add(row->objectName() + " overlaps the row above");
+        if (!column->rect().contains(r))
+            add(row->objectName() + " outside its column");
+        for (const QString &p : conditionRowProblems(row))
+            add(p);
+        if (row->parentWidget() == s->panImpactCon)
+            lastBottom = r.bottom();
+    }
+    const int gap = inColumn(s->panAbsBottom).top() - lastBottom - 1;
+    if (gap < 0 || gap > 22)
+        add(QStringLiteral("operating rows %1 px under the last condition row").arg(gap));
+    // The column's visible part lies inside the screen.
+    QWidget *shown = column;
+    for (QWidget *p = column; p && p != s; p = p->parentWidget())
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(p))
+            shown = area;
+    if (!s->rect().contains(QRect(shown->mapTo(s, QPoint(0, 0)), shown->size())))
+        add(shown->objectName() + " outside the screen");
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(shown); area && column->width() > area->viewport()->width())
+        add(QStringLiteral("column %1 px wide in a view of %2").arg(column->width()).arg(area->viewport()->width()));
+    if (column->height() < column->minimumSizeHint().height())
+        add(QStringLiteral("column squeezed to %1 of %2").arg(column->height()).arg(column->minimumSizeHint().height()));
+    return problems;
+}
+
 } // namespace
 
 // Russian has the longest condition captions. At the program's window size
@@ -915,6 +972,74 @@ TEST_F(ShockScreen, EveryConditionShowsWholeInRussian)
     EXPECT_GT(rowsSeen, 50);
     problems.removeDuplicates();
     EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+}
+
+// Every impact and thrust type, shown at the program's size and the window
+// then taken to 1400x900, its least size and, on a scaled display, the
+// screen's size: the operating rows close under the condition rows, nothing
+// squeezed, cut or placed by a height it had at another width.
+TEST_F(ShockScreen, ConditionColumnKeepsItsRowsTogetherAtEverySize)
+{
+    for (const char *language : {"English", "Russia"}) {
+        start({{"DefaultLanguage", language}});
+        TFrmShockSelect *s = newScreen();
+        ASSERT_NE(s, nullptr);
+        QList<std::pair<QSize, QString>> sizes = {
+            {{1024, 738}, "1024x738"}, {{1400, 900}, "1400x900"}, {shell->minimumSize(), "least"}};
+        if (const QScreen *screen = QGuiApplication::primaryScreen(); screen->devicePixelRatio() != 1.0)
+            sizes.append({screen->availableGeometry().size(), "screen"});
+        QStringList problems;
+        int cases = 0;
+        for (int impact = 0; impact < s->cboImpact->count(); ++impact) {
+            s->cboImpact->setCurrentIndex(impact);
+            for (int thrust = 0; thrust < s->cboThrust->count(); ++thrust) {
+                shell->resize(sizes.front().first);
+                s->cboThrust->setCurrentIndex(thrust);
+                ++cases;
+                for (const auto &[size, name] : sizes) {
+                    shell->resize(size);
+                    QApplication::processEvents();
+                    problems << conditionColumnProblems(
+                        s, QStringLiteral("%1 %2 impact %3 thrust %4").arg(language, name).arg(impact).arg(thrust));
+                }
+            }
+        }
+        EXPECT_GT(cases, 5);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+        TearDown();
+    }
+}
+
+// A screen lower than the condition rows: the column scrolls inside itself,
+// every row at its own height, and a row reached by Tab comes into view.
+TEST_F(ShockScreen, ConditionColumnScrollsWhereTheScreenIsLowerThanItsRows)
+{
+    start({{"DefaultLanguage", "Russia"}});
+    TFrmShockSelect *s = newScreen();
+    ASSERT_NE(s, nullptr);
+    s->cboImpact->setCurrentIndex(4);
+    s->cboThrust->setCurrentIndex(s->ThrustIds.indexOf("2500002"));
+    s->resize(s->width(), 320);
+    QApplication::processEvents();
+    const QStringList problems = conditionColumnProblems(s, "320 px high");
+    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+    EXPECT_GT(s->scrAbsConditions->verticalScrollBar()->maximum(), 0);
+    const QWidget *view = s->scrAbsConditions->viewport();
+    const auto inView = [view](const QWidget *row) {
+        return view->rect().contains(QRect(row->mapTo(view, QPoint(0, 0)), row->size()));
+    };
+    EXPECT_FALSE(inView(s->Ambient.Panel));
+    s->OperateCycle.Combo->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(s->Ambient.Combo->hasFocus());
+    EXPECT_TRUE(inView(s->Ambient.Panel));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(inView(s->OperateCycle.Panel));
+    s->LoadMass.Combo->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(inView(s->LoadMass.Panel));
 }
 
 // Generated damage over every numbered key of the demo case: each file is
