@@ -6,7 +6,11 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStringList>
+#include <QTransform>
 #include <QVariant>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -75,6 +79,37 @@ void ShowPicture(QLabel *label, const QImage &img)
 {
     label->setPixmap(QPixmap::fromImage(img));
     SetPictureTexts(label, PictureTextsOf(img));
+}
+
+QSizeF GrowthInto(QSize drawn, QSize room, double most)
+{
+    if (drawn.isEmpty() || most <= 1.0)
+        return {1.0, 1.0};
+    const double across = std::clamp(double(room.width()) / drawn.width(), 1.0, most);
+    const double down = std::clamp(double(room.height()) / drawn.height(), 1.0, across);
+    return {across, down};
+}
+
+QImage ScaledPicture(const QImage &drawn, QSizeF scale)
+{
+    if (scale == QSizeF(1.0, 1.0) || drawn.isNull())
+        return drawn;
+    QImage shown(QSizeF(drawn.width() * scale.width(), drawn.height() * scale.height()).toSize(), drawn.format());
+    shown.fill(Qt::white);
+    {
+        QPainter p(&shown);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.scale(scale.width(), scale.height());
+        p.drawImage(0, 0, drawn);
+    }
+    TPictureTexts texts = PictureTextsOf(drawn);
+    const QTransform t = QTransform::fromScale(scale.width(), scale.height());
+    for (TPictureText &n : texts) {
+        n.Room = t.mapRect(QRectF(n.Room)).toAlignedRect();
+        n.Needed = int(std::lround(n.Needed * scale.width()));
+    }
+    SetPictureTexts(shown, texts);
+    return shown;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 #include <QRect>
+#include <QSizeF>
 #include <QString>
 
 class QFontMetrics;
@@ -36,6 +37,13 @@ void SetPictureTexts(QWidget *picture, const TPictureTexts &texts);
 TPictureTexts PictureTextsOf(const QWidget *picture);
 // Shows the image on the label and keeps its notes there.
 void ShowPicture(QLabel *label, const QImage &img);
+
+// How far a picture drawn at drawn grows into room: across up to most
+// times, down no more than across, never below its drawn size. A picture
+// without room below still widens.
+QSizeF GrowthInto(QSize drawn, QSize room, double most);
+// The picture painted through that scale, its text notes scaled with it.
+QImage ScaledPicture(const QImage &drawn, QSizeF scale);
 
 // Shows the picture on the label as large as the label allows, its sides in
 // their proportion, and again whenever the label changes size (a picture

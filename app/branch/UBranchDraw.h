@@ -10,7 +10,6 @@
 #include <QHash>
 #include <QImage>
 #include <QRect>
-#include <QSizeF>
 #include <QString>
 
 #include <vector>
@@ -53,12 +52,6 @@ struct TBranchDrawOptions
 int BranchPictureWidth(int branchType, int cylinders);
 // The whole circuit.
 QImage DrawBranchCircuit(const TBranchCase &c, const TBranchSymbols &symbols, const TBranchDrawOptions &o);
-// How far a picture drawn at drawn grows into room: across up to most
-// times, down no more than across, never below its drawn size. A picture
-// without room below still widens.
-QSizeF GrowthInto(QSize drawn, QSize room, double most);
-// The picture painted through that scale, its text notes scaled with it.
-QImage ScaledPicture(const QImage &drawn, QSizeF scale);
 // The selected region: the common part or the selected cylinder's column.
 QRect SelectionRegion(const TBranchCase &c);
 // Tints the selected region (AND with the colour) and answers it.

@@ -21,6 +21,7 @@
 #include "UGolbalCtrl.h"
 #include "UMessageText.h"
 #include "UNumberText.h"
+#include "UPictureText.h"
 #include "UQuantityBinder.h"
 #include "UUnitManager.h"
 #include "UUnitSchemeBinding.h"
@@ -50,6 +51,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -319,6 +321,9 @@ void TModelSelectEngine::buildForm()
             g->Grow(Host->findChild<QWidget *>(QStringLiteral("panResBody")));
         }
     }
+    // The conditions page grows its circuit in code (fitConditionsPage).
+    m_conditionsPage = nbMainSecondTop->widget(pgConditions);
+    m_conditionsPage->installEventFilter(m_filter.get());
 }
 
 void TModelSelectEngine::buildFlowBar(QWidget *parent)
@@ -417,8 +422,8 @@ void TModelSelectEngine::buildCircuitPage(QWidget *page)
 
 void TModelSelectEngine::buildConditionsPage(QWidget *page)
 {
-    // The circuit as chosen, on the left.
-    auto *pic = panel(page, "panCircuitInput", QRect(10, 8, 326, 545));
+    // The circuit as chosen, on the left (placed in fitConditionsPage).
+    auto *pic = panCircuitInput = panel(page, "panCircuitInput", QRect(10, 8, 326, 545));
     pic->setStyleSheet(QStringLiteral("#panCircuitInput{background:white;border:1px solid #a0a8b0;}"));
     imaCSQ_input = label(pic, "imaCSQ_input", 0, QRect(0, 0, 326, 255));
     imaSOL_input = label(pic, "imaSOL_input", 0, QRect(0, 255, 326, 80));
@@ -439,7 +444,7 @@ void TModelSelectEngine::buildConditionsPage(QWidget *page)
     labSolenoid1_input = label(pic, "labSolenoid1_input", 0, QRect(8, y + 40, 310, 18));
 
     // The conditions, one row each: caption, input, unit.
-    auto *in = panel(page, "panConditions", QRect(344, 8, 340, 545));
+    auto *in = panConditions = panel(page, "panConditions", QRect(344, 8, 340, 545));
     captionBar(in, "labConTitle", 1020, QRect(0, 0, 340, 20));
     const int cx = 0, ix = 170, ux = 280;
     int row = 26;
@@ -626,6 +631,50 @@ void TModelSelectEngine::buildConditionsPage(QWidget *page)
     sbCalCon1Cancle = skinButton(page, "sbCalCon1Cancle", 1017, QRect(530, 560, 120, 30));
 }
 
+void TModelSelectEngine::fitConditionsPage()
+{
+    using namespace CircuitDrawing;
+    // As drawn, on a page of 1012 x 600 (685 where the flow bar is hidden),
+    // the circuit panel is 326 x 545 at (10, 8): the circuit over its valve,
+    // the lines in the 210 px below them, the condition and model panels
+    // right of it. The page's extra height lengthens the panel; the
+    // pictures grow into it with their sides in proportion (the growth down
+    // never exceeds the growth across), as far as the page's extra width
+    // allows; the panels right of it move over by the pictures' growth.
+    // A screen that shows the panel elsewhere keeps it as drawn.
+    double s = 1.0;
+    if (const QWidget *page = m_conditionsPage; page && panCircuitInput->parentWidget() == page) {
+        const QSize drawn(kCircuitWidth, kPictureHeight + kSymbolHeight);
+        const int height = 545 + std::max(0, page->height() - (PanMid->isHidden() ? 685 : 600));
+        const QSize room(kCircuitWidth + page->width() - 1012, height - (545 - drawn.height()));
+        s = GrowthInto(drawn, room, 2.0).height();
+        const int width = int(std::lround(kCircuitWidth * s));
+        panCircuitInput->setGeometry(10, 8, width, height);
+        panConditions->move(344 + width - kCircuitWidth, 8);
+        panCharInput->move(692 + width - kCircuitWidth, 8);
+    }
+    const int width = panCircuitInput->width();
+    const auto show = [s, width](QLabel *l, int y, int height, const QPixmap &p) {
+        l->setGeometry(0, y, width, int(std::lround(height * s)));
+        l->setPixmap(s == 1.0 || p.isNull() ? p : QPixmap::fromImage(ScaledPicture(p.toImage(), {s, s})));
+    };
+    show(imaCSQ_input, 0, kPictureHeight, m_circuitInput);
+    show(imaSOL_input, imaCSQ_input->height(), kSymbolHeight, m_valveInput);
+    // The lines take the panel's width.
+    int y = imaSOL_input->geometry().bottom() + 11;
+    for (QLabel *l : {labGenreal_input, labDouble_input, labSingle_input, labUse_input, labA_input, labSide_input}) {
+        l->setGeometry(8, y, width - 16, 18);
+        y += 22;
+    }
+    // The characteristic mode leaves a wider gap above the valve's lines,
+    // as far as the panel allows: below it they would not show.
+    const int room = panCircuitInput->height() - labSide_input->y() - 40 - labSolenoid1_input->height();
+    const int below = std::min(IsCharacteristicMode() ? 80 : 20, std::max(20, room));
+    Label7->setGeometry(8, labSide_input->y() + below, width - 16, 2);
+    labSolenoid_input->setGeometry(8, Label7->y() + 20, width - 16, 18);
+    labSolenoid1_input->setGeometry(8, Label7->y() + 40, width - 16, 18);
+}
+
 void TModelSelectEngine::wireHandlers()
 {
     for (auto [b, kind] : {std::pair{sbCylinder, int(pkCylinder)}, std::pair{sbSolenoid, int(pkValve)},
@@ -699,6 +748,10 @@ bool TModelSelectEngine::FilterEvent(QObject *watched, QEvent *event)
     if (watched == pbArrow && event->type() == QEvent::Paint) {
         pbArrowPaint();
         return true;
+    }
+    if (event->type() == QEvent::Resize && watched == m_conditionsPage) {
+        fitConditionsPage();
+        return false;
     }
     if (event->type() == QEvent::FocusOut) {
         auto *c = qobject_cast<QComboBox *>(watched);
@@ -948,13 +1001,7 @@ void TModelSelectEngine::ArrangeModeControls()
     for (const TPair &p : pairs)
         (charac ? p.Charac : p.Select)->show();
     panCharInput->setVisible(charac);
-    // The characteristic mode leaves a wider gap above the valve's lines,
-    // as far as their panel allows: below it they would not show.
-    const int room = Label7->parentWidget()->height() - labSide_input->y() - 40 - labSolenoid1_input->height();
-    const int below = std::min(charac ? 80 : 20, std::max(20, room));
-    Label7->move(Label7->x(), labSide_input->y() + below);
-    labSolenoid_input->move(labSolenoid_input->x(), Label7->y() + 20);
-    labSolenoid1_input->move(labSolenoid1_input->x(), labSolenoid_input->y() + 20);
+    fitConditionsPage();
 }
 
 void TModelSelectEngine::nbMainSecondTopPageChanged()
@@ -1205,7 +1252,8 @@ void TModelSelectEngine::DrawCircuitPicture(int cylinderRow, int speedConRow, in
     if (p.isNull())
         return;
     imaCSQ->setPixmap(p);
-    imaCSQ_input->setPixmap(p);
+    m_circuitInput = p;
+    fitConditionsPage();
 }
 
 void TModelSelectEngine::DrawValveSymbol()
@@ -1403,10 +1451,9 @@ void TModelSelectEngine::CopyCircuitToConditionsPage()
     labUse_input->setText(labUse->text());
     labA_input->setText(labA->text());
     labSide_input->setText(labSide->text());
-    imaCSQ_input->setPixmap(imaCSQ->pixmap());
-    imaSOL_input->setPixmap(imaSOL->pixmap());
-    const int d = imaCSQ->y() + imaCSQ->height() - imaSOL->y();
-    imaSOL_input->move(imaSOL_input->x(), imaCSQ_input->y() + imaCSQ_input->height() - d);
+    m_circuitInput = imaCSQ->pixmap();
+    m_valveInput = imaSOL->pixmap();
+    fitConditionsPage();
 }
 
 void TModelSelectEngine::cboSupplyChange(QWidget *sender)

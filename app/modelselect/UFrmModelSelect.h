@@ -109,6 +109,8 @@ public:
     TSkinButton *sbCirCancel = nullptr;
 
     // ------------------------------------------------------ conditions page
+    QFrame *panCircuitInput = nullptr;
+    QFrame *panConditions = nullptr;
     QLabel *imaCSQ_input = nullptr;
     QLabel *imaSOL_input = nullptr;
     QLabel *labGenreal_input = nullptr;
@@ -584,6 +586,9 @@ private:
     void pbArrowPaint();
     void buildCircuitPage(QWidget *page);
     void buildConditionsPage(QWidget *page);
+    // The circuit panel of the conditions page: its pictures grown into the
+    // page's room, its lines under them, the panels beside it moved over.
+    void fitConditionsPage();
     void buildCylinderPage(QWidget *page);
     void buildValvePage(QWidget *page);
     void buildPipingPage(QWidget *page);
@@ -626,6 +631,9 @@ private:
     QLabel *labQX = nullptr;
     bool m_filling = false;
     bool m_checking = false;
+    // The circuit and its valve as drawn, shown grown on the conditions page.
+    QPixmap m_circuitInput, m_valveInput;
+    QWidget *m_conditionsPage = nullptr;
     std::unique_ptr<QObject> m_filter;
 };
 

@@ -1326,6 +1326,48 @@ TEST_F(Layout, Screenshots)
                      });
 }
 
+// The wizard's data-input page, in both kinds of the wizard, in the main
+// window at 1400x900 and at the window's least size, for looking at; only
+// when CRV_SCREENSHOT_DIR names a folder.
+TEST_F(Layout, WizardConditionsPageScreenshots)
+{
+    const QString out = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
+    if (out.isEmpty())
+        GTEST_SKIP() << "CRV_SCREENSHOT_DIR not set";
+    for (const QString language : {"English", "German", "Russia"}) {
+        UseLanguage(language);
+        for (const TFormCase &form : Forms()) {
+            if (!form.Screen || (form.Tag != 0 && form.Tag != 2))
+                continue;
+            {
+                TFrmMainShell shell;
+                shell.show();
+                shell.resize(1024, 738);
+                QApplication::processEvents();
+                GolbalCtrl->EmbeddedScreen = false;
+                GolbalCtrl->NewCase = true;
+                OperateMode = form.Tag == 2 ? 1 : 0;
+                auto *wizard = qobject_cast<TFrmModelSelect *>(form.Make(shell.panWorkPage));
+                ASSERT_TRUE(wizard);
+                shell.HostScreen(wizard);
+                QTest::mouseClick(wizard->sbCirNext, Qt::LeftButton);
+                for (const QSize size : {QSize(1400, 900), QSize()}) {
+                    shell.resize(size.isEmpty() ? shell.minimumSize() : size);
+                    QApplication::processEvents();
+                    shell.grab().save(out + QStringLiteral("/conditions-%1-%2-%3.png")
+                                                .arg(language, QLatin1String(form.Name),
+                                                     size.isEmpty() ? QStringLiteral("least")
+                                                                    : QString::number(size.width())));
+                }
+                shell.CloseConfirmed = true;
+                delete wizard;
+            }
+            Messages.clear();
+            GolbalCtrl = &ctrl;
+        }
+    }
+}
+
 namespace {
 
 // The parts of each screen that take the extra room of a larger window:

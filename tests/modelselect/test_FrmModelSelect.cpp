@@ -8,6 +8,7 @@
 #include "UUnitManager.h"
 #include "WizardFixture.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QSet>
 
@@ -249,6 +250,91 @@ TEST_F(WizardFixture, CharacteristicModeShowsModelFieldsAndNoFlowBar)
     EXPECT_TRUE(w.sbCylinder->isEnabled());
     w.CopyConditionsToRecord();
     EXPECT_EQ(double(MyWizRec.USE_NUMBER), 0);
+}
+
+// The conditions page's circuit grows with the window as far as its panel's
+// height allows, its sides and its valve in proportion, the lines under it
+// as wide as the panel; the panels beside it move over and nothing overlaps.
+// At the program's size the page is as drawn.
+TEST_F(WizardFixture, ConditionsPageCircuitGrowsWithTheWindow)
+{
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        TFrmModelSelect &w = Open(mode);
+        QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+        QWidget *page = w.nbMainSecondTop->widget(TFrmModelSelect::pgConditions);
+        ASSERT_TRUE(page->isVisible());
+        QLabel *const lines[] = {w.labGenreal_input, w.labDouble_input, w.labSingle_input, w.labUse_input,
+                                 w.labA_input,       w.labSide_input,   w.labSolenoid_input, w.labSolenoid1_input};
+        QList<QWidget *> parts = {w.panCircuitInput, w.panConditions, w.panCharInput, w.imaCSQ_input,
+                                  w.imaSOL_input, w.Label7};
+        for (QLabel *l : lines)
+            parts << l;
+        QList<QRect> drawn;
+        for (QWidget *p : parts)
+            drawn << p->geometry();
+        auto asDrawn = [&] {
+            for (qsizetype i = 0; i < parts.size(); ++i)
+                EXPECT_EQ(parts[i]->geometry(), drawn[i]) << parts[i]->objectName().toStdString();
+            EXPECT_EQ(w.panCircuitInput->geometry(), QRect(10, 8, 326, 545));
+            EXPECT_EQ(w.imaCSQ_input->geometry(), QRect(0, 0, 326, 255));
+            EXPECT_EQ(w.imaSOL_input->geometry(), QRect(0, 255, 326, 80));
+            EXPECT_EQ(w.labGenreal_input->geometry(), QRect(8, 345, 310, 18));
+            EXPECT_EQ(w.panConditions->pos(), QPoint(344, 8));
+            EXPECT_EQ(w.imaCSQ_input->pixmap().toImage(), w.imaCSQ->pixmap().toImage());
+            EXPECT_EQ(w.imaSOL_input->pixmap().toImage(), w.imaSOL->pixmap().toImage());
+        };
+        asDrawn();
+
+        // The main window's work area at 1400 x 900.
+        w.resize(1388, 847);
+        QApplication::processEvents();
+        const QSize circuit = w.imaCSQ_input->pixmap().size(), valve = w.imaSOL_input->pixmap().size();
+        const double s = double(circuit.width()) / w.imaCSQ->pixmap().width();
+        EXPECT_GT(s, 1.4) << "grown " << circuit.width() << "x" << circuit.height();
+        EXPECT_NEAR(circuit.height(), w.imaCSQ->pixmap().height() * s, 1.0) << "in proportion";
+        EXPECT_NEAR(valve.width(), w.imaSOL->pixmap().width() * s, 1.0);
+        EXPECT_NEAR(valve.height(), w.imaSOL->pixmap().height() * s, 1.0);
+        EXPECT_EQ(w.imaCSQ_input->size(), circuit);
+        EXPECT_EQ(w.imaSOL_input->size(), valve);
+        EXPECT_EQ(w.imaSOL_input->y(), w.imaCSQ_input->geometry().bottom() + 1) << "the valve under its circuit";
+        const QRect panel = w.panCircuitInput->geometry();
+        EXPECT_EQ(panel.width(), circuit.width());
+        EXPECT_GT(panel.height(), 545);
+        EXPECT_TRUE(page->rect().contains(panel));
+        int lastBottom = w.imaSOL_input->geometry().bottom();
+        for (QLabel *l : lines) {
+            SCOPED_TRACE(l->objectName().toStdString());
+            EXPECT_EQ(l->width(), panel.width() - 16);
+            EXPECT_GT(l->y(), lastBottom);
+            EXPECT_LE(l->geometry().bottom(), panel.height() - 1) << "inside its panel";
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width());
+            lastBottom = l->geometry().bottom();
+        }
+        // The page's other visible parts lie inside it, clear of the panel
+        // and of each other.
+        QList<QWidget *> shown;
+        for (QWidget *c : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (c->isVisible())
+                shown << c;
+        ASSERT_TRUE(shown.contains(w.panConditions));
+        EXPECT_EQ(shown.contains(w.panCharInput), mode == 1);
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            EXPECT_TRUE(page->rect().contains(shown[i]->geometry())) << shown[i]->objectName().toStdString();
+            for (qsizetype k = i + 1; k < shown.size(); ++k)
+                EXPECT_FALSE(shown[i]->geometry().intersects(shown[k]->geometry()))
+                    << shown[i]->objectName().toStdString() << " " << shown[k]->objectName().toStdString();
+        }
+        EXPECT_EQ(w.panConditions->x(), panel.right() + 9);
+        // A circuit drawn anew on the grown page is shown grown.
+        QTest::mouseClick(w.rbPushR, Qt::LeftButton);
+        EXPECT_EQ(w.imaCSQ_input->pixmap().size(), circuit);
+
+        w.resize(1012, 685);
+        QApplication::processEvents();
+        asDrawn();
+        wizard.reset();
+    }
 }
 
 TEST_F(WizardFixture, CancelClosesAndTheWizardFreesItsCalculationObject)
