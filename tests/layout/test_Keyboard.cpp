@@ -256,10 +256,12 @@ TEST_P(KeyboardScreen, EveryPageIsTabbedRoundWithoutChange)
     QWidget *screen = NewByKeys(c.Button);
     ASSERT_NE(screen, nullptr) << c.Button;
     EXPECT_EQ(screen->objectName(), QLatin1String(c.Form));
-    ExpectTabRounds(shell.get(), QLatin1String(c.Form));
-    ForEachNotebookPage(screen, QString(), [&](const QString &page) {
-        ExpectTabRounds(shell.get(), QLatin1String(c.Form) + QLatin1Char(' ') + page);
-    });
+    const auto work = [&](const QString &where) {
+        ExpectTabRounds(shell.get(), where);
+        ExpectReadingOrder(shell.get(), where);
+    };
+    work(QLatin1String(c.Form));
+    ForEachNotebookPage(screen, QString(), [&](const QString &page) { work(QLatin1String(c.Form) + QLatin1Char(' ') + page); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, KeyboardScreen, ::testing::ValuesIn(kCategories),
