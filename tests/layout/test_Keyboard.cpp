@@ -1,7 +1,8 @@
 // The keyboard alone: every screen of the main window (made by New through
 // keys), every page of its notebooks, and every dialog, tabbed round twice
-// and back: each reachable control once a round, no trap, nothing changed.
-// Escape closes each dialog. And a case taken from New to its result and
+// and back: each reachable control once a round in reading order, no trap,
+// nothing changed; the arrows move inside tables and lists. Escape closes
+// each dialog, Enter and Space press its buttons. And a case taken from New to its result and
 // saved with keys alone, its case record untouched by moving about.
 #include "Crv.h"
 #include "KeyboardDrive.h"
@@ -245,6 +246,9 @@ TEST_F(Keyboard, MainPageIsTabbedRoundWithoutChange)
 }
 
 // One screen a test, so that a fault in one leaves the others their say.
+// Each page is tabbed round in reading order; then the arrows move in its
+// tables and lists, which may choose there (a later page is then tabbed in
+// the state that choice made).
 class KeyboardScreen : public Keyboard, public ::testing::WithParamInterface<TCategory>
 {
 };
@@ -259,6 +263,7 @@ TEST_P(KeyboardScreen, EveryPageIsTabbedRoundWithoutChange)
     const auto work = [&](const QString &where) {
         ExpectTabRounds(shell.get(), where);
         ExpectReadingOrder(shell.get(), where);
+        ExpectArrowsMoveInside(shell.get(), where);
     };
     work(QLatin1String(c.Form));
     ForEachNotebookPage(screen, QString(), [&](const QString &page) { work(QLatin1String(c.Form) + QLatin1Char(' ') + page); });
