@@ -330,7 +330,9 @@ void TEndRowPin::Update()
                 band->raise();
                 for (QWidget *w : row)
                     w->raise();
-                bands << QRect(band->mapTo(content, QPoint(0, 0)), band->size());
+                // A row on a page not shown covers nothing.
+                if (parent->isVisibleTo(content))
+                    bands << QRect(band->mapTo(content, QPoint(0, 0)), band->size());
             }
         }
     }

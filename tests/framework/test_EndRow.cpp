@@ -114,3 +114,25 @@ TEST(EndRow, InnerRowStaysAboveTheOuterRowsBand)
         if (w != panel && w->isVisible())
             EXPECT_FALSE(page.Shown(w).intersects(shownInner)) << w->objectName().toStdString();
 }
+
+// Of two pages of a notebook, only the one shown places its row: a row on
+// the hidden page covers nothing, and the shown row keeps to the bottom.
+TEST(EndRow, RowOnAHiddenPageLeavesTheShownRowAtTheBottom)
+{
+    TPage page({600, 400}, {}, Qt::AlignLeft);
+    QPushButton *rows[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        auto *p = new QWidget(page.Content);
+        p->setGeometry(page.Content->rect());
+        rows[k] = new QPushButton(QStringLiteral("Next"), p);
+        rows[k]->setGeometry(20, 660, 100, 30);
+        MarkEndRow(rows[k]);
+        p->setVisible(k == 1);
+    }
+    page.Area.verticalScrollBar()->setValue(1);
+    page.Area.verticalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    const QRect shown = page.Shown(rows[1]);
+    EXPECT_TRUE(page.Area.viewport()->rect().contains(shown));
+    EXPECT_GE(shown.bottom(), page.Area.viewport()->height() - 10) << "the row stands at " << shown.y();
+}
