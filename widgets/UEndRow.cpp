@@ -211,11 +211,19 @@ void TEndRowPin::Update()
     };
     std::sort(parents.begin(), parents.end(),
               [&](const QWidget *a, const QWidget *b) { return depth(a) < depth(b); });
+    // The bands of the rows placed so far, in the content's coordinates: an
+    // inner row keeps above them, where they would cover it.
+    QList<QRect> bands;
     for (QWidget *parent : parents) {
         const QList<QWidget *> &row = byParent[parent];
         // The parent's part the box shows, in the parent's coordinates.
         const QPoint origin = parent->mapTo(content, QPoint(0, 0));
-        const QRect room = shown.translated(-origin) & parent->rect();
+        QRect room = shown.translated(-origin) & parent->rect();
+        for (const QRect &band : bands) {
+            const QRect at = band.translated(-origin);
+            if (at.intersects(room) && at.top() > room.top())
+                room.setBottom(at.top() - 1);
+        }
         // What must show, and the widgets' own places, which stay inside
         // the parent.
         QRect all, owns;
@@ -322,6 +330,9 @@ void TEndRowPin::Update()
                 band->raise();
                 for (QWidget *w : row)
                     w->raise();
+                // A row on a page not shown covers nothing.
+                if (parent->isVisibleTo(content))
+                    bands << QRect(band->mapTo(content, QPoint(0, 0)), band->size());
             }
         }
     }

@@ -76,31 +76,35 @@ bool IsRadioSkipped(const QWidget *w)
     return false;
 }
 
-// The children in reading order: rows top to bottom, a row being the
-// widgets whose middles lie within each other's height; left to right
-// within a row.
+// The children in reading order: of two children that share some height,
+// the left one first (a column beside a tall chart or table is read before
+// it); of two that do not, the upper one first. Where that asks for no
+// order, top to bottom and left to right.
 QList<QWidget *> ReadingOrder(QList<QWidget *> kids)
 {
     std::stable_sort(kids.begin(), kids.end(), [](const QWidget *a, const QWidget *b) {
         return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
     });
-    QList<QList<QWidget *>> rows;
-    for (QWidget *w : kids) {
-        if (!rows.isEmpty()) {
-            const QRect a = rows.back().front()->geometry(), g = w->geometry();
-            const bool sameRow = a.top() <= g.center().y() && g.center().y() <= a.bottom() &&
-                                 g.top() <= a.center().y() && a.center().y() <= g.bottom();
-            if (sameRow) {
-                rows.back() << w;
-                continue;
+    const auto comesBefore = [](const QWidget *b, const QWidget *a) {
+        const QRect gb = b->geometry(), ga = a->geometry();
+        const bool share = gb.top() <= ga.bottom() && ga.top() <= gb.bottom();
+        return share ? gb.right() < ga.left() : gb.bottom() < ga.top();
+    };
+    QList<QWidget *> ordered;
+    while (!kids.isEmpty()) {
+        // The first child that no other must come before; in a circle of
+        // such demands, the first.
+        qsizetype pick = 0;
+        for (qsizetype i = 0; i < kids.size(); ++i) {
+            bool free = true;
+            for (qsizetype k = 0; k < kids.size() && free; ++k)
+                free = k == i || !comesBefore(kids[k], kids[i]);
+            if (free) {
+                pick = i;
+                break;
             }
         }
-        rows.append(QList<QWidget *>{w});
-    }
-    QList<QWidget *> ordered;
-    for (QList<QWidget *> &row : rows) {
-        std::stable_sort(row.begin(), row.end(), [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
-        ordered << row;
+        ordered << kids.takeAt(pick);
     }
     return ordered;
 }

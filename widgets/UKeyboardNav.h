@@ -3,8 +3,9 @@
 //
 // Tab and Shift+Tab (with Ctrl too) go from control to control in reading
 // order: the shown, enabled controls that take the focus by Tab, each
-// container's children top to bottom in rows, left to right within a row,
-// a container's own controls where the container stands. Tables, lists and
+// container's children top to bottom, and of children side by side the
+// left one first (a column of boxes before the chart beside it), a
+// container's own controls where the container stands. Tables, lists and
 // memos are one stop each: the keys leave them, arrows move inside them.
 // A table entered by key gets no current cell of its own accord, so tabbing
 // selects nothing. Enter presses a focused push or tool button as Space

@@ -558,6 +558,14 @@ void ApplyCommonSegment(TBranchCase &c, int row, int lastRow, int &lastCommonSet
             DropCommonSpeed(w);
         }
     }
+    // The common speed controller opens fully until its opening is given:
+    // an opening of 0 is no opening its box accepts.
+    if (c.UseCommonSet) {
+        TWizRec &carrier = c.Carrier();
+        for (double *opening : {&carrier.PubKAIDO_SPDR, &carrier.PubKAIDO_SPDL})
+            if (!(*opening > 0))
+                *opening = 100;
+    }
     lastCommonSetIndex = u;
 }
 

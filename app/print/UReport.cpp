@@ -2,7 +2,9 @@
 #include "UGolbalCtrl.h"
 #include "UXMLLan.h"
 
+#include <QComboBox>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -337,6 +339,18 @@ bool PreviewReport(TReport &report, QWidget *parent)
     bool painted = true;
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&](QPrinter *printer) { painted = report.Print(*printer) && painted; });
+    // Leaving the zoom box, by Tab too, would apply its text as a zoom of
+    // its own and end "fit to width": only a zoom typed there is applied.
+    for (QComboBox *zoom : preview.findChildren<QComboBox *>())
+        if (QLineEdit *edit = zoom->lineEdit()) {
+            QObject::disconnect(edit, &QLineEdit::editingFinished, &preview, nullptr);
+            QObject::connect(edit, &QLineEdit::editingFinished, &preview, [&preview, edit] {
+                if (!edit->isModified())
+                    return;
+                edit->setModified(false);
+                QMetaObject::invokeMethod(&preview, "_q_zoomFactorChanged");
+            });
+        }
     preview.exec();
     return painted;
 }

@@ -101,10 +101,14 @@ TEST(BranchRecords, CommonSegmentMovesCodesAndModels)
         w.SelectQuickID = 8;
         w.SelectPubSPD_RID = 7;
     }
+    c.Wiz[1].PubKAIDO_SPDR = 0;
+    c.Wiz[1].PubKAIDO_SPDL = 40;
     int last = -1;
     ApplyCommonSegment(c, 1, 4, last);
     EXPECT_TRUE(c.UseCommonSet);
     EXPECT_EQ(last, 1);
+    EXPECT_EQ(c.Wiz[1].PubKAIDO_SPDR, 100) << "an opening not given opens fully";
+    EXPECT_EQ(c.Wiz[1].PubKAIDO_SPDL, 40);
     EXPECT_EQ(c.Wiz[0].SPDCONT_CTG.Get(), "S03");
     EXPECT_EQ(c.Wiz[1].SPDCONT_CTG.Get(), "S01");
     EXPECT_EQ(+c.Wiz[1].SelectSPD_RID, 0) << "the carrier loses its own";

@@ -269,6 +269,82 @@ inline void ExpectTabRounds(QWidget *window, const QString &where)
                                                     << after[i].toStdString();
 }
 
+// Tab goes in reading order: of two controls in different children of a
+// container, the one in the child wholly above the other's, or on the same
+// row wholly left of it, comes first in the round from the first control.
+inline void ExpectReadingOrder(QWidget *window, const QString &where)
+{
+    SCOPED_TRACE(where.toStdString());
+    const QList<QWidget *> controls = ReachableControls(window);
+    if (controls.size() < 2)
+        return;
+    controls.first()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QList<QWidget *> round{controls.first()};
+    for (qsizetype i = 1; i < controls.size(); ++i) {
+        PressKey(window, Qt::Key_Tab);
+        if (QWidget *at = FocusedControl(window, controls); at && !round.contains(at))
+            round << at;
+    }
+    // The child of the common container that holds w.
+    const auto childOf = [](QWidget *w, const QWidget *container) {
+        while (w && w->parentWidget() != container)
+            w = w->parentWidget();
+        return w;
+    };
+    for (qsizetype i = 0; i < round.size(); ++i)
+        for (qsizetype k = i + 1; k < round.size(); ++k) {
+            QWidget *container = round[i]->parentWidget();
+            while (container && !container->isAncestorOf(round[k]))
+                container = container->parentWidget();
+            QWidget *a = childOf(round[i], container), *b = childOf(round[k], container);
+            if (!a || !b || a == b)
+                continue;
+            const QRect ga = a->geometry(), gb = b->geometry();
+            const bool above = gb.bottom() < ga.top();
+            const bool sameRow = ga.top() <= gb.center().y() && gb.center().y() <= ga.bottom() &&
+                                 gb.top() <= ga.center().y() && ga.center().y() <= gb.bottom();
+            EXPECT_FALSE(above || (sameRow && gb.right() < ga.left()))
+                << ControlName(round[k]).toStdString() << " comes after " << ControlName(round[i]).toStdString()
+                << " though it stands " << (above ? "above" : "left of") << " it";
+        }
+}
+
+// In each table and list of two rows or more that can be chosen, Down moves the current row
+// down and Up back, the focus staying inside; Tab then leaves it.
+inline void ExpectArrowsMoveInside(QWidget *window, const QString &where)
+{
+    SCOPED_TRACE(where.toStdString());
+    for (QWidget *c : ReachableControls(window)) {
+        auto *view = qobject_cast<QAbstractItemView *>(c);
+        // A file dialog's places go to their folder as their row changes,
+        // and then show the row of the folder shown.
+        if (!view || !view->model() || view->objectName() == QLatin1String("sidebar"))
+            continue;
+        int rows = 0;
+        for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+            if (view->model()->index(r, 0, view->rootIndex()).flags() & Qt::ItemIsEnabled)
+                ++rows;
+        if (rows < 2)
+            continue;
+        const std::string name = ControlName(view).toStdString();
+        view->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        PressKey(window, Qt::Key_Home, Qt::ControlModifier);
+        const QModelIndex first = view->currentIndex();
+        const int top = view->visualRect(first).top();
+        PressKey(window, Qt::Key_Down);
+        EXPECT_TRUE(first.isValid() && view->currentIndex().isValid() && view->visualRect(view->currentIndex()).top() > top)
+            << "Down does not move down in " << name << " from row " << first.row() << " to "
+            << view->currentIndex().row() << " of " << view->model()->rowCount(view->rootIndex());
+        EXPECT_TRUE(view->hasFocus()) << "Down leaves " << name;
+        PressKey(window, Qt::Key_Up);
+        EXPECT_EQ(view->visualRect(view->currentIndex()).top(), top) << "Up does not move back in " << name;
+        PressKey(window, Qt::Key_Tab);
+        EXPECT_NE(FocusedControl(window, ReachableControls(window)), view) << "Tab does not leave " << name;
+    }
+}
+
 // Presses open() (which shows a modal window and waits in it) and, once a
 // modal window that is(window) accepts shows, works it with answer(window).
 // A window the answer leaves open fails the test and is closed, so that a

@@ -90,3 +90,49 @@ TEST(EndRow, RowWiderThanTheBoxFoldsIntoLines)
             EXPECT_FALSE(page.Row[i]->geometry().intersects(page.Row[k]->geometry())) << i << " " << k;
     EXPECT_LT(page.Row[0]->y(), page.Row[4]->y());
 }
+
+// A panel's own row drawn above the page's row (New and History in their
+// panel, the program's commands under it): with both moved to the shown
+// bottom, the panel's row stands above the page's band, not under it.
+TEST(EndRow, InnerRowStaysAboveTheOuterRowsBand)
+{
+    TPage page({600, 400}, {{300, 660, 100, 30}, {420, 660, 100, 30}}, Qt::AlignLeft);
+    auto *panel = new QWidget(page.Content);
+    panel->setGeometry(300, 20, 640, 600);
+    auto *inner = new QPushButton(QStringLiteral("New"), panel);
+    inner->setGeometry(100, 520, 170, 34);
+    MarkEndRow(inner, Qt::AlignHCenter);
+    panel->show();
+    page.Area.verticalScrollBar()->setValue(1);
+    page.Area.verticalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    ASSERT_TRUE(page.AllInView());
+    const QRect shownInner = page.Shown(inner);
+    EXPECT_TRUE(page.Area.viewport()->rect().contains(shownInner));
+    // Nothing of the page's row or its band lies over the inner button.
+    for (QWidget *w : page.Content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w != panel && w->isVisible())
+            EXPECT_FALSE(page.Shown(w).intersects(shownInner)) << w->objectName().toStdString();
+}
+
+// Of two pages of a notebook, only the one shown places its row: a row on
+// the hidden page covers nothing, and the shown row keeps to the bottom.
+TEST(EndRow, RowOnAHiddenPageLeavesTheShownRowAtTheBottom)
+{
+    TPage page({600, 400}, {}, Qt::AlignLeft);
+    QPushButton *rows[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        auto *p = new QWidget(page.Content);
+        p->setGeometry(page.Content->rect());
+        rows[k] = new QPushButton(QStringLiteral("Next"), p);
+        rows[k]->setGeometry(20, 660, 100, 30);
+        MarkEndRow(rows[k]);
+        p->setVisible(k == 1);
+    }
+    page.Area.verticalScrollBar()->setValue(1);
+    page.Area.verticalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    const QRect shown = page.Shown(rows[1]);
+    EXPECT_TRUE(page.Area.viewport()->rect().contains(shown));
+    EXPECT_GE(shown.bottom(), page.Area.viewport()->height() - 10) << "the row stands at " << shown.y();
+}

@@ -1,7 +1,8 @@
 // The keyboard alone: every screen of the main window (made by New through
 // keys), every page of its notebooks, and every dialog, tabbed round twice
-// and back: each reachable control once a round, no trap, nothing changed.
-// Escape closes each dialog. And a case taken from New to its result and
+// and back: each reachable control once a round in reading order, no trap,
+// nothing changed; the arrows move inside tables and lists. Escape closes
+// each dialog, Enter and Space press its buttons. And a case taken from New to its result and
 // saved with keys alone, its case record untouched by moving about.
 #include "Crv.h"
 #include "KeyboardDrive.h"
@@ -19,10 +20,13 @@
 #include "UFrmCharacterChange.h"
 #include "UFrmCommFittings.h"
 #include "UFrmCommFittings_Ver2.h"
+#include "UFrmExplain.h"
 #include "UFrmInterStop.h"
 #include "UFrmMainShell.h"
 #include "UFrmModelSelect.h"
+#include "UMessageText.h"
 #include "UFrmMomentCal_Ver2.h"
+#include "UFrmPrintSave_Ver2.h"
 #include "UFrmRotateSelect.h"
 #include "UFrmSelectDir.h"
 #include "UFrmSetProxy.h"
@@ -98,31 +102,27 @@ const TCategory kCategories[] = {
     {"skbManifold", "FrmManifold"},       {"skbRotate", "FrmRotateSelect"},
 };
 
+void Press(QWidget *shell, const char *name);
+
+// A dialog as the program opens it: open() shows it modal and waits in it.
+// Close names a button that closes it (pressed by Enter and by Space), or
+// none.
 struct TDialogCase
 {
     const char *Name;
-    std::function<QWidget *()> Make;
+    std::function<void()> Open;
+    const char *Close = nullptr;
 };
 
-std::vector<TDialogCase> Dialogs()
+// Makes a dialog and waits in it.
+template <class TMake> std::function<void()> Modal(TMake make)
 {
-    return {
-        {"FrmSetProxy", [] { return new TFrmSetProxy; }},
-        {"FrmAgreement", [] { return new TFrmAgreement; }},
-        {"FrmAgreement_Japen", [] { return new TFrmAgreement_Japen; }},
-        {"frmFirstSet", [] { return new TfrmFirstSet; }},
-        {"FrmUnitAdd", [] { return new TFrmUnitAdd; }},
-        {"FrmAllSetting", [] { return new TFrmAllSetting; }},
-        {"FrmInputNum", [] { return NewInputNum(); }},
-        {"FrmManifoldCopy", [] { return NewManifoldCopy(); }},
-        {"FrmSelectDir", [] { return new TFrmSelectDir; }},
-        {"FrmCommFittings_Ver2", [] { return new TFrmCommFittings_Ver2; }},
-        {"FrmCommFittings", [] { return new TFrmCommFittings; }},
-        {"FrmCylSelect_Ver2", [] { return new TFrmCylSelect_Ver2; }},
-        {"FrmCharacterChange", [] { return new TFrmCharacterChange; }},
-        {"FrmAbsConInput_Ver2", [] { return new TFrmAbsConInput_Ver2; }},
-        {"FrmOtherModel_Ver2", [] { return new TFrmOtherModel_Ver2; }},
-        {"FrmMomentCal_Ver2", [] { return new TFrmMomentCal_Ver2; }},
+    return [make] {
+        std::unique_ptr<QWidget> w(make());
+        if (auto *d = qobject_cast<QDialog *>(w.get()))
+            d->exec();
+        else
+            ADD_FAILURE() << ControlName(w.get()).toStdString() << " is no dialog";
     };
 }
 
@@ -246,6 +246,9 @@ TEST_F(Keyboard, MainPageIsTabbedRoundWithoutChange)
 }
 
 // One screen a test, so that a fault in one leaves the others their say.
+// Each page is tabbed round in reading order; then the arrows move in its
+// tables and lists, which may choose there (a later page is then tabbed in
+// the state that choice made).
 class KeyboardScreen : public Keyboard, public ::testing::WithParamInterface<TCategory>
 {
 };
@@ -257,10 +260,13 @@ TEST_P(KeyboardScreen, EveryPageIsTabbedRoundWithoutChange)
     QWidget *screen = NewByKeys(c.Button);
     ASSERT_NE(screen, nullptr) << c.Button;
     EXPECT_EQ(screen->objectName(), QLatin1String(c.Form));
-    ExpectTabRounds(shell.get(), QLatin1String(c.Form));
-    ForEachNotebookPage(screen, QString(), [&](const QString &page) {
-        ExpectTabRounds(shell.get(), QLatin1String(c.Form) + QLatin1Char(' ') + page);
-    });
+    const auto work = [&](const QString &where) {
+        ExpectTabRounds(shell.get(), where);
+        ExpectReadingOrder(shell.get(), where);
+        ExpectArrowsMoveInside(shell.get(), where);
+    };
+    work(QLatin1String(c.Form));
+    ForEachNotebookPage(screen, QString(), [&](const QString &page) { work(QLatin1String(c.Form) + QLatin1Char(' ') + page); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, KeyboardScreen, ::testing::ValuesIn(kCategories),
@@ -268,22 +274,90 @@ INSTANTIATE_TEST_SUITE_P(Screens, KeyboardScreen, ::testing::ValuesIn(kCategorie
                              return std::string(info.param.Button);
                          });
 
-TEST_F(Keyboard, EveryDialogIsTabbedRoundAndClosedByEscape)
+// Every dialog and window a user reaches, opened as the program opens it
+// and worked by keys alone: each page tabbed round twice and back in
+// reading order without change, the arrows moving inside its tables and
+// lists and Tab leaving them, Escape closing it, and its closing button
+// pressed by Enter and by Space.
+TEST_F(Keyboard, EveryDialogIsWorkedByKeysAlone)
 {
-    for (const TDialogCase &d : Dialogs()) {
-        std::unique_ptr<QWidget> w(d.Make());
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get())) << d.Name;
-        ExpectTabRounds(w.get(), QLatin1String(d.Name));
-        ForEachNotebookPage(w.get(), QString(), [&](const QString &page) {
-            ExpectTabRounds(w.get(), QLatin1String(d.Name) + QLatin1Char(' ') + page);
+    StartShell();
+    QWidget host;
+    host.resize(1012, 685);
+    TFrmShockSelect printSource(&host);
+    const auto saveName = [] { StandardDesignFileUi(nullptr).AskSaveName(QStringLiteral("*.Mods|*.Mods")); };
+    const auto openName = [] { StandardDesignFileUi(nullptr).AskOpenName(QStringLiteral("*.Mods|*.Mods")); };
+    const auto print = [&] { TFrmPrintSave_Ver2::Execute(printSource, &host); };
+    const std::vector<TDialogCase> dialogs = {
+        {"FrmSetProxy", Modal([] { return new TFrmSetProxy; }), "btnCancel"},
+        {"FrmAgreement", Modal([] { return new TFrmAgreement; }), "skbUnAgree"},
+        {"FrmAgreement_Japen", Modal([] { return new TFrmAgreement_Japen; }), "skbClose"},
+        {"frmFirstSet", Modal([] { return new TfrmFirstSet; }), "btnOk"},
+        {"FrmUnitAdd", Modal([] { return new TFrmUnitAdd; }), "btnCancel"},
+        {"FrmAllSetting", Modal([] { return new TFrmAllSetting; }), "BitBtnOK"},
+        {"FrmCalState", Modal([] { return new TFrmCalState; })},
+        {"FrmInputNum", Modal([] { return NewInputNum(); }), "BtnCancel"},
+        {"FrmManifoldCopy", Modal([] { return NewManifoldCopy(); }), "BitBtn2"},
+        {"FrmSelectDir", Modal([] { return new TFrmSelectDir; }), "btnCancel"},
+        {"FrmCommFittings_Ver2", Modal([] { return new TFrmCommFittings_Ver2; }), "btnCancel"},
+        {"FrmCommFittings", Modal([] { return new TFrmCommFittings; }), "btnCancel"},
+        {"FrmCylSelect_Ver2", Modal([] { return new TFrmCylSelect_Ver2; }), "btnCancel"},
+        {"FrmCharacterChange", Modal([] { return new TFrmCharacterChange; }), "BtnCancel"},
+        {"FrmAbsConInput_Ver2", Modal([] { return new TFrmAbsConInput_Ver2; }), "btnCancel"},
+        {"FrmOtherModel_Ver2", Modal([] { return new TFrmOtherModel_Ver2; }), "btnCancel"},
+        {"FrmMomentCal_Ver2", Modal([] { return new TFrmMomentCal_Ver2; }), "btnCancel"},
+        {"FrmExplain", Modal([&] {
+             auto *d = new TFrmExplain;
+             TFrmRotateSelect rotary(&host);
+             d->Prepare(1, rotary);
+             return d;
+         }),
+         "BitBtnOK"},
+        {"FrmPrintSave_Ver2", print, "btnClose"},
+        // The preview the print dialog opens, and the print dialog after it.
+        {"ReportPreview", [&] {
+             AnswerModalByKeys(WindowNamed("FrmPrintSave_Ver2"), print, [](QWidget *dialog) {
+                 Press(dialog, "btnPreview");
+                 PressKey(dialog, Qt::Key_Escape);
+             });
+         }},
+        // The box itself, not the tests' stand-in for it.
+        {"MessageBox",
+         [this] {
+             SetMessageDlgHook(nullptr);
+             ShowMessageKey(QStringLiteral("MSG0034"), mtWarning, mbYesNo);
+             SetMessageDlgHook([this](const QString &msg, const QString &, TMsgDlgType, TMsgDlgButtons) {
+                 Messages << msg;
+                 return int(mrOk);
+             });
+         },
+         "No"},
+        {"SaveDialog", saveName},
+        {"OpenDialog", openName},
+        {"History", [&] { Press(shell.get(), "skbHistory"); }},
+    };
+    for (const TDialogCase &d : dialogs) {
+        SCOPED_TRACE(d.Name);
+        const QString name = QLatin1String(d.Name);
+        // A window of the case's own name where one opens another first.
+        const auto is = [&d](QWidget *w) {
+            return QLatin1String(d.Name) != QLatin1String("ReportPreview") || w->objectName() == QLatin1String(d.Name);
+        };
+        AnswerModalByKeys(is, d.Open, [&](QWidget *w) {
+            const auto work = [&](const QString &where) {
+                ExpectTabRounds(w, where);
+                ExpectReadingOrder(w, where);
+                ExpectArrowsMoveInside(w, where);
+            };
+            work(name);
+            ForEachNotebookPage(w, QString(), [&](const QString &page) { work(name + QLatin1Char(' ') + page); });
+            PressKey(w, Qt::Key_Escape);
         });
-        if (qobject_cast<QDialog *>(w.get())) {
-            PressKey(w.get(), Qt::Key_Escape);
-            EXPECT_FALSE(w->isVisible()) << d.Name << " stays open on Escape";
-        }
+        if (d.Close)
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space})
+                AnswerModalByKeys(is, d.Open, [&](QWidget *w) { PressByKeys(w, d.Close, key); });
         Messages.clear();
+        GolbalCtrl = &ctrl;
     }
 }
 

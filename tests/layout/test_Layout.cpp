@@ -736,10 +736,35 @@ void InspectReach(const QWidget *w, const QWidget *window, const TLook &look)
     }
 }
 
+// A shown widget that paints over part of w: one stacked above w or above
+// one of its parents (a later sibling) that fills its background or is a
+// button; null when none does.
+const QWidget *CoveredBy(const QWidget *w, const QWidget *window)
+{
+    const QRect at(w->mapTo(window, QPoint(0, 0)), w->size());
+    for (const QWidget *c = w; c && c != window && c->parentWidget(); c = c->parentWidget()) {
+        const QObjectList &kids = c->parentWidget()->children();
+        for (qsizetype i = kids.indexOf(const_cast<QWidget *>(c)) + 1; i < kids.size(); ++i) {
+            auto *o = qobject_cast<const QWidget *>(kids[i]);
+            if (!o || o->isWindow() || !o->isVisibleTo(window) || o->size().isEmpty() ||
+                !(o->autoFillBackground() || qobject_cast<const QAbstractButton *>(o) ||
+                  qobject_cast<const TSkinButton *>(o)))
+                continue;
+            // Alternatives of which only one shows are stacked on purpose;
+            // an end row's band and a moved end row are stacked by the pin.
+            if (IsStacked(o) && o->objectName() != QLatin1String("EndRowBand") && !o->property("EndRowStacked").toBool())
+                continue;
+            if (QRect(o->mapTo(window, QPoint(0, 0)), o->size()).intersects(at))
+                return o;
+        }
+    }
+    return nullptr;
+}
+
 // A button that ends a page (Next, Cancel, Back, Save, Print, New,
-// History, Close: by its name, drawn in the lowest quarter of the main
-// window's page) inside the main window: wholly in view, however far its
-// page scrolls.
+// History, Close: by its name) inside the main window: drawn in the lowest
+// quarter of the main window's page, wholly in view however far its page
+// scrolls; marked as an end row or so drawn, nothing drawn over it.
 void InspectEndButton(const QWidget *w, const TLook &look)
 {
     static const QRegularExpression endName(QStringLiteral(
@@ -754,10 +779,14 @@ void InspectEndButton(const QWidget *w, const TLook &look)
     for (; page->parentWidget() && page->parentWidget()->objectName() != QLatin1String("nbMainShell");
          page = page->parentWidget())
         bottom += page->y() - EndRowShift(page).y();
-    if (bottom < page->height() * 3 / 4)
+    const bool lowest = bottom >= page->height() * 3 / 4;
+    if (!lowest && !IsEndRow(w))
         return;
     const QRect shown = VisiblePart(w, look.Top);
-    if (shown != w->rect())
+    if (const QWidget *cover = CoveredBy(w, look.Top))
+        look.Add(w, QStringLiteral("end button covered"), NameOf(cover));
+    // A row higher up keeps in view while its panel shows.
+    else if (lowest && shown != w->rect())
         look.Add(w, QStringLiteral("end button out of view"),
                  QStringLiteral("%1x%2 shown of %3x%4 at %5,%6")
                      .arg(shown.width())
@@ -1175,6 +1204,8 @@ QSet<QString> LayoutIn::LookAtEveryForm(const QString &language, const QList<TSh
             for (QWidget *w : shell.MainPage->findChildren<QWidget *>())
                 if (w->isVisibleTo(&shell))
                     InspectEndButton(w, look);
+            if (!shots.isEmpty())
+                shell.grab().save(shots + QStringLiteral("/layout-%1-FrmMainShell-%2.png").arg(language, size.Name));
         }
         for (const TFormCase &form : Forms()) {
             if (!form.Screen)
@@ -1198,10 +1229,15 @@ QSet<QString> LayoutIn::LookAtEveryForm(const QString &language, const QList<TSh
                     look.Top = &shell;
                     look.Problems = &problems;
                     InspectPages(shell.panWorkPage, look);
-                    if (!shots.isEmpty())
-                        shell.grab().save(shots + QStringLiteral("/layout-%1-%2%3-%4.png")
-                                                      .arg(language, QLatin1String(form.Name),
-                                                           demo ? QStringLiteral("-demo") : QString(), size.Name));
+                    if (!shots.isEmpty()) {
+                        const QString name = shots + QStringLiteral("/layout-%1-%2%3-%4")
+                                                         .arg(language, QLatin1String(form.Name),
+                                                              demo ? QStringLiteral("-demo") : QString(), size.Name);
+                        shell.grab().save(name + QStringLiteral(".png"));
+                        ForEachPage(shell.panWorkPage, [&](const QString &page) {
+                            shell.grab().save(name + QLatin1Char('-') + page + QStringLiteral(".png"));
+                        });
+                    }
                 }
                 delete screen;
                 Messages.clear();
@@ -1223,8 +1259,11 @@ QSet<QString> LayoutIn::LookAtEveryForm(const QString &language, const QList<TSh
         if (d->width() > screenSize.width() || d->height() > screenSize.height())
             look.Add(QStringLiteral("window"), QStringLiteral("larger than the screen"));
         InspectPages(d.get(), look);
-        if (!shots.isEmpty())
-            d->grab().save(shots + QStringLiteral("/layout-%1-%2.png").arg(language, QLatin1String(form.Name)));
+        if (!shots.isEmpty()) {
+            const QString name = shots + QStringLiteral("/layout-%1-%2").arg(language, QLatin1String(form.Name));
+            d->grab().save(name + QStringLiteral(".png"));
+            ForEachPage(d.get(), [&](const QString &page) { d->grab().save(name + QLatin1Char('-') + page + QStringLiteral(".png")); });
+        }
         d->hide();
         d.reset();
         Messages.clear();
