@@ -80,6 +80,22 @@ void TGrowLayout::SetSharesWhere(const std::function<bool(QWidget *)> &pick, dou
             SetShares(w, left, top, right, bottom);
 }
 
+void TGrowLayout::SetSharesOfRest(QWidget *child, double left, double top, double right, double bottom)
+{
+    SetShares(child, left, top, right, bottom);
+    if (TItem *i = find(child))
+        i->OfRest = true;
+}
+
+void TGrowLayout::SetWidthTaken(int width)
+{
+    if (width == m_taken)
+        return;
+    m_taken = width;
+    if (geometry().isValid())
+        setGeometry(geometry());
+}
+
 void TGrowLayout::addItem(QLayoutItem *item)
 {
     // A child added later stays where it is put.
@@ -107,13 +123,14 @@ void TGrowLayout::setGeometry(const QRect &rect)
                 w->setGeometry(rect);
         return;
     }
-    const int dx = std::max(0, rect.width() - m_design.width());
+    const int whole = std::max(0, rect.width() - m_design.width());
     const int dy = std::max(0, rect.height() - m_design.height());
     for (TItem &i : m_items) {
         QWidget *w = i.Item->widget();
         if (!w || (i.Shares.x() == 0 && i.Shares.y() == 0 && i.Shares.width() == 0 && i.Shares.height() == 0))
             continue;
         const QRectF &s = i.Shares;
+        const int dx = i.OfRest ? std::max(0, whole - m_taken) : whole;
         const int left = int(std::lround(s.x() * dx)), top = int(std::lround(s.y() * dy));
         const int right = int(std::lround(s.width() * dx)), bottom = int(std::lround(s.height() * dy));
         if (left == i.Left && top == i.Top && right == i.Right && bottom == i.Bottom)

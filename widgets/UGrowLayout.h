@@ -35,6 +35,11 @@ public:
     void StickRight(QWidget *child) { SetShares(child, 1, 0, 1, 0); }
     void StickBottom(QWidget *child) { SetShares(child, 0, 1, 0, 1); }
     void StickBottomRight(QWidget *child) { SetShares(child, 1, 1, 1, 1); }
+    // Extra width that the code gives to a child it places itself, and the
+    // shares of a child that splits only the rest of the extra width with
+    // others (their heights share as usual). Applied at once.
+    void SetWidthTaken(int width);
+    void SetSharesOfRest(QWidget *child, double left, double top, double right, double bottom);
 
     ~TGrowLayout() override;
     void addItem(QLayoutItem *item) override;
@@ -51,6 +56,7 @@ private:
     {
         QLayoutItem *Item;
         QRectF Shares;   // left, top as x, y; right, bottom as width, height
+        bool OfRest = false;   // shares of the width not taken
         // The edge offsets last applied: the code may still move a child,
         // so only the change of the offsets is applied.
         int Left = 0, Top = 0, Right = 0, Bottom = 0;
@@ -59,4 +65,5 @@ private:
     QSize m_design;
     QList<TItem> m_items;
     bool m_fill = false;
+    int m_taken = 0;
 };

@@ -55,6 +55,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 
 TFrmModelSelect *FrmModelSelect = nullptr;
 
@@ -89,6 +90,41 @@ public:
 private:
     QWidget *m_bar, *m_pages;
 };
+
+// The circuit panel of the circuit and conditions pages as drawn: 326 x 545,
+// the circuit over its valve and their lines in the 210 px below them.
+constexpr int kCircuitPanelHeight = 545;
+
+// How far the circuit and its valve grow in a panel of that height with
+// that much extra width: their sides in proportion (the growth down never
+// exceeds the growth across), the lines keeping their room below them.
+double CircuitGrowth(int panelHeight, int extraWidth)
+{
+    using namespace CircuitDrawing;
+    const QSize drawn(kCircuitWidth, kPictureHeight + kSymbolHeight);
+    const QSize room(kCircuitWidth + extraWidth, panelHeight - (kCircuitPanelHeight - drawn.height()));
+    return GrowthInto(drawn, room, 2.0).height();
+}
+
+// The circuit and its valve grown by s, one under the other, and the lines
+// under them, all as wide as their panel.
+void ShowCircuitPanel(double s, QLabel *circuit, const QPixmap &drawnCircuit, QLabel *valve,
+                      const QPixmap &drawnValve, std::initializer_list<QLabel *> lines)
+{
+    using namespace CircuitDrawing;
+    const int width = circuit->parentWidget()->width();
+    const auto show = [s, width](QLabel *l, int y, int height, const QPixmap &p) {
+        l->setGeometry(0, y, width, int(std::lround(height * s)));
+        l->setPixmap(s == 1.0 || p.isNull() ? p : QPixmap::fromImage(ScaledPicture(p.toImage(), {s, s})));
+    };
+    show(circuit, 0, kPictureHeight, drawnCircuit);
+    show(valve, circuit->height(), kSymbolHeight, drawnValve);
+    int y = valve->geometry().bottom() + 11;
+    for (QLabel *l : lines) {
+        l->setGeometry(8, y, width - 16, 18);
+        y += 22;
+    }
+}
 
 // A loaded picture larger than its box is shown whole, scaled down.
 void FitPicture(QLabel *image)
@@ -306,22 +342,27 @@ void TModelSelectEngine::buildForm()
             continue;
         g->SetSharesWhere([](QWidget *w) { return qobject_cast<TSkinButton *>(w) && w->y() >= 540; }, 0.5, 1, 0.5, 1);
         if (i == pgCircuit) {
-            g->SetShares(labCirTitleCyl, 0, 0, 0.5, 0);
-            g->SetShares(sgCylinder, 0, 0, 0.5, 0.34);
-            g->SetShares(labCirTitleSpeed, 0, 0.34, 0.5, 0.34);
-            g->SetShares(sgSpeedCon, 0, 0.34, 0.5, 0.67);
-            g->SetShares(labCirTitleQuick, 0, 0.67, 0.5, 0.67);
-            g->SetShares(sgQuick, 0, 0.67, 0.5, 1);
-            g->SetShares(labCirTitleSol, 0.5, 0, 1, 0);
-            g->SetShares(cboSolenoid, 0.5, 0, 1, 0);
-            g->SetShares(sgSolenoid, 0.5, 0, 1, 0.5);
-            g->SetShares(sbReverse, 0.5, 0.5, 0.5, 0.5);
-            g->SetShares(Panel78, 1, 0, 1, 1);
+            // The tables and the valve list share the width the circuit
+            // panel leaves (fitCircuitPage places the panel).
+            g->SetSharesOfRest(labCirTitleCyl, 0, 0, 0.5, 0);
+            g->SetSharesOfRest(sgCylinder, 0, 0, 0.5, 0.34);
+            g->SetSharesOfRest(labCirTitleSpeed, 0, 0.34, 0.5, 0.34);
+            g->SetSharesOfRest(sgSpeedCon, 0, 0.34, 0.5, 0.67);
+            g->SetSharesOfRest(labCirTitleQuick, 0, 0.67, 0.5, 0.67);
+            g->SetSharesOfRest(sgQuick, 0, 0.67, 0.5, 1);
+            g->SetSharesOfRest(labCirTitleSol, 0.5, 0, 1, 0);
+            g->SetSharesOfRest(cboSolenoid, 0.5, 0, 1, 0);
+            g->SetSharesOfRest(sgSolenoid, 0.5, 0, 1, 0.5);
+            g->SetSharesOfRest(sbReverse, 0.5, 0.5, 0.5, 0.5);
+            m_circuitLayout = g;
         } else if (i == pgResult) {
             g->Grow(Host->findChild<QWidget *>(QStringLiteral("panResBody")));
         }
     }
-    // The conditions page grows its circuit in code (fitConditionsPage).
+    // The circuit and conditions pages grow their circuits in code
+    // (fitCircuitPage, fitConditionsPage).
+    m_circuitPage = nbMainSecondTop->widget(pgCircuit);
+    m_circuitPage->installEventFilter(m_filter.get());
     m_conditionsPage = nbMainSecondTop->widget(pgConditions);
     m_conditionsPage->installEventFilter(m_filter.get());
 }
@@ -631,43 +672,49 @@ void TModelSelectEngine::buildConditionsPage(QWidget *page)
     sbCalCon1Cancle = skinButton(page, "sbCalCon1Cancle", 1017, QRect(530, 560, 120, 30));
 }
 
+void TModelSelectEngine::fitCircuitPage()
+{
+    using namespace CircuitDrawing;
+    // As drawn, on a page of 1012 x 600, the circuit panel is 326 x 545 at
+    // (680, 8), right of the tables and the valve list. The page's extra
+    // height lengthens the panel; the pictures grow into it as far as half
+    // the page's extra width allows, the panel widening to the left; the
+    // tables and the valve list share the rest of the width.
+    const QWidget *page = Panel78->parentWidget();
+    const int dx = std::max(0, page->width() - 1012), dy = std::max(0, page->height() - 600);
+    const double s = CircuitGrowth(kCircuitPanelHeight + dy, dx / 2);
+    const int width = int(std::lround(kCircuitWidth * s));
+    if (m_circuitLayout)
+        m_circuitLayout->SetWidthTaken(width - kCircuitWidth);
+    Panel78->setGeometry(680 + dx + kCircuitWidth - width, 8, width, kCircuitPanelHeight + dy);
+    ShowCircuitPanel(s, imaCSQ, m_circuit, imaSOL, m_valve,
+                     {labGenreal, labDouble, labSingle, labUse, labA, labSide, labSolenoid_Cir, labSolenoid1_Cir});
+}
+
 void TModelSelectEngine::fitConditionsPage()
 {
     using namespace CircuitDrawing;
     // As drawn, on a page of 1012 x 600 (685 where the flow bar is hidden),
-    // the circuit panel is 326 x 545 at (10, 8): the circuit over its valve,
-    // the lines in the 210 px below them, the condition and model panels
-    // right of it. The page's extra height lengthens the panel; the
-    // pictures grow into it with their sides in proportion (the growth down
-    // never exceeds the growth across), as far as the page's extra width
-    // allows; the panels right of it move over by the pictures' growth.
+    // the circuit panel is 326 x 545 at (10, 8), the condition and model
+    // panels right of it. The page's extra height lengthens the panel; the
+    // pictures grow into it as far as the page's extra width allows; the
+    // panels right of it move over by the pictures' growth.
     // A screen that shows the panel elsewhere keeps it as drawn.
     double s = 1.0;
     if (const QWidget *page = m_conditionsPage; page && panCircuitInput->parentWidget() == page) {
-        const QSize drawn(kCircuitWidth, kPictureHeight + kSymbolHeight);
-        const int height = 545 + std::max(0, page->height() - (PanMid->isHidden() ? 685 : 600));
-        const QSize room(kCircuitWidth + page->width() - 1012, height - (545 - drawn.height()));
-        s = GrowthInto(drawn, room, 2.0).height();
+        const int height =
+            kCircuitPanelHeight + std::max(0, page->height() - (PanMid->isHidden() ? 685 : 600));
+        s = CircuitGrowth(height, page->width() - 1012);
         const int width = int(std::lround(kCircuitWidth * s));
         panCircuitInput->setGeometry(10, 8, width, height);
         panConditions->move(344 + width - kCircuitWidth, 8);
         panCharInput->move(692 + width - kCircuitWidth, 8);
     }
-    const int width = panCircuitInput->width();
-    const auto show = [s, width](QLabel *l, int y, int height, const QPixmap &p) {
-        l->setGeometry(0, y, width, int(std::lround(height * s)));
-        l->setPixmap(s == 1.0 || p.isNull() ? p : QPixmap::fromImage(ScaledPicture(p.toImage(), {s, s})));
-    };
-    show(imaCSQ_input, 0, kPictureHeight, m_circuitInput);
-    show(imaSOL_input, imaCSQ_input->height(), kSymbolHeight, m_valveInput);
-    // The lines take the panel's width.
-    int y = imaSOL_input->geometry().bottom() + 11;
-    for (QLabel *l : {labGenreal_input, labDouble_input, labSingle_input, labUse_input, labA_input, labSide_input}) {
-        l->setGeometry(8, y, width - 16, 18);
-        y += 22;
-    }
+    ShowCircuitPanel(s, imaCSQ_input, m_circuitInput, imaSOL_input, m_valveInput,
+                     {labGenreal_input, labDouble_input, labSingle_input, labUse_input, labA_input, labSide_input});
     // The characteristic mode leaves a wider gap above the valve's lines,
     // as far as the panel allows: below it they would not show.
+    const int width = panCircuitInput->width();
     const int room = panCircuitInput->height() - labSide_input->y() - 40 - labSolenoid1_input->height();
     const int below = std::min(IsCharacteristicMode() ? 80 : 20, std::max(20, room));
     Label7->setGeometry(8, labSide_input->y() + below, width - 16, 2);
@@ -748,6 +795,10 @@ bool TModelSelectEngine::FilterEvent(QObject *watched, QEvent *event)
     if (watched == pbArrow && event->type() == QEvent::Paint) {
         pbArrowPaint();
         return true;
+    }
+    if (event->type() == QEvent::Resize && watched == m_circuitPage) {
+        fitCircuitPage();
+        return false;
     }
     if (event->type() == QEvent::Resize && watched == m_conditionsPage) {
         fitConditionsPage();
@@ -1251,16 +1302,18 @@ void TModelSelectEngine::DrawCircuitPicture(int cylinderRow, int speedConRow, in
     const QPixmap p = CircuitDrawing::CircuitPicture(cylinderRow, speedConRow, quickRow, MyWizRec.PUSH_PULL != 0);
     if (p.isNull())
         return;
-    imaCSQ->setPixmap(p);
-    m_circuitInput = p;
+    m_circuit = m_circuitInput = p;
+    fitCircuitPage();
     fitConditionsPage();
 }
 
 void TModelSelectEngine::DrawValveSymbol()
 {
     const QPixmap p = CircuitDrawing::CircuitResource(QStringLiteral("SOL") + ValveSymbol);
-    if (!p.isNull())
-        imaSOL->setPixmap(p);
+    if (p.isNull())
+        return;
+    m_valve = p;
+    fitCircuitPage();
 }
 
 void TModelSelectEngine::UpdateCircuitLabels()
@@ -1451,8 +1504,8 @@ void TModelSelectEngine::CopyCircuitToConditionsPage()
     labUse_input->setText(labUse->text());
     labA_input->setText(labA->text());
     labSide_input->setText(labSide->text());
-    m_circuitInput = imaCSQ->pixmap();
-    m_valveInput = imaSOL->pixmap();
+    m_circuitInput = m_circuit;
+    m_valveInput = m_valve;
     fitConditionsPage();
 }
 

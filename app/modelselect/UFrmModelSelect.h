@@ -28,6 +28,7 @@ class TFrmCalState;
 struct TSqlText;
 class QComboBox;
 class QFrame;
+class TGrowLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -586,8 +587,10 @@ private:
     void pbArrowPaint();
     void buildCircuitPage(QWidget *page);
     void buildConditionsPage(QWidget *page);
-    // The circuit panel of the conditions page: its pictures grown into the
-    // page's room, its lines under them, the panels beside it moved over.
+    // The circuit panels of the circuit and conditions pages: their
+    // pictures grown into the page's room, their lines under them, the
+    // parts beside them moved over.
+    void fitCircuitPage();
     void fitConditionsPage();
     void buildCylinderPage(QWidget *page);
     void buildValvePage(QWidget *page);
@@ -631,9 +634,12 @@ private:
     QLabel *labQX = nullptr;
     bool m_filling = false;
     bool m_checking = false;
-    // The circuit and its valve as drawn, shown grown on the conditions page.
-    QPixmap m_circuitInput, m_valveInput;
+    // The circuit and its valve as drawn, shown grown on the circuit page,
+    // and as they were when the conditions page took them.
+    QPixmap m_circuit, m_valve, m_circuitInput, m_valveInput;
+    QWidget *m_circuitPage = nullptr;
     QWidget *m_conditionsPage = nullptr;
+    TGrowLayout *m_circuitLayout = nullptr;
     std::unique_ptr<QObject> m_filter;
 };
 

@@ -111,7 +111,7 @@ void TModelSelectEngine::FillReport(TReport &r, const TPrintEntries &entries)
     put(3, named("labResTitle"));
     SetChartPicture(r, QStringLiteral("qrimaChartTop"), ChartTop);
     SetChartPicture(r, QStringLiteral("qrimaChartDown"), ChartDown);
-    r.SetPicture(QStringLiteral("imaCSQ"), StackedCircuitPicture(imaCSQ, imaSOL));
+    r.SetPicture(QStringLiteral("imaCSQ"), StackedCircuitPicture(m_circuit, m_valve));
 
     // The conditions used.
     put(52, named("labResConditions"));

@@ -679,8 +679,8 @@ void TModelSelectEngine::ShowSelectionResult()
     PlAppfac1_Disp->setVisible(!charac);
     PlPipeConnection_Disp->setVisible(!charac);
     PlOping_Disp->setVisible(charac);
-    imaCSQ_Res->setPixmap(imaCSQ->pixmap());
-    imaSOL_Res->setPixmap(imaSOL->pixmap());
+    imaCSQ_Res->setPixmap(m_circuit);
+    imaSOL_Res->setPixmap(m_valve);
     PrepareResultChecks();
     sbToChrst->setVisible(!charac);
 }

@@ -378,9 +378,9 @@ void TModelSelectEngine::EnterCylinderPage()
         SeriesModels->Locate(QStringLiteral("Id"), LastSelectItem.SelectCylModelId);
     pbInPut->setValue(45);
     for (QLabel *l : {imaCSQ_CYL, imaCSQ_Val, imaCSQ_Pip})
-        l->setPixmap(imaCSQ->pixmap());
+        l->setPixmap(m_circuit);
     for (QLabel *l : {imaSOL_CYL, imaSOL_Val, imaSOL_Pip})
-        l->setPixmap(imaSOL->pixmap());
+        l->setPixmap(m_valve);
     pbInPut->setValue(50);
     pbInPut->hide();
     setEnabled(true);

@@ -97,22 +97,16 @@ void SetChartPicture(TReport &r, const QString &item, QChartView *chart)
     r.SetPicture(item, ChartPicture(chart, size));
 }
 
-QImage StackedCircuitPicture(const QLabel *csq, const QLabel *sol)
+QImage StackedCircuitPicture(const QPixmap &circuit, const QPixmap &valve)
 {
-    if (!csq || !sol)
-        return QImage();
-    const int width = csq->width();
-    const int height = sol->y() + sol->height() - csq->y();
+    const int width = std::max(circuit.width(), valve.width());
+    const int height = circuit.height() + valve.height();
     if (width <= 0 || height <= 0)
         return QImage();
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    const QPixmap top = csq->pixmap();
-    const QPixmap bottom = sol->pixmap();
-    if (!top.isNull())
-        p.drawPixmap(QRect(0, 0, csq->width(), csq->height()), top);
-    if (!bottom.isNull())
-        p.drawPixmap(QRect(0, height - sol->height(), width, sol->height()), bottom);
+    p.drawPixmap(0, 0, circuit);
+    p.drawPixmap(0, circuit.height(), valve);
     return image;
 }

@@ -5,6 +5,7 @@
 // the screen shows now (helpers below) and writes the report's items.
 #include <QDate>
 #include <QImage>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -72,7 +73,6 @@ inline constexpr double kChartPictureScale = 1.75;
 // The chart's picture into the report's image item, drawn at the item's
 // frame scaled by kChartPictureScale (the export shows it at the frame).
 void SetChartPicture(TReport &report, const QString &item, QChartView *chart);
-// The circuit drawing stacked from two images: csq at the top at its size,
-// sol bottom-aligned over the full width; the picture reaches from the top
-// of csq to the bottom of sol.
-QImage StackedCircuitPicture(const QLabel *csq, const QLabel *sol);
+// The circuit drawing stacked from two pictures as drawn: the circuit at
+// the top, the valve symbol under it.
+QImage StackedCircuitPicture(const QPixmap &circuit, const QPixmap &valve);

@@ -231,3 +231,32 @@ TEST(GrowLayout, ChildHeldByItsLargestWidthReturnsToItsPlace)
     g->setGeometry(host.rect());
     EXPECT_EQ(box->geometry(), QRect(100, 10, 80, 20));
 }
+
+// Width the code takes for a child of its own is left out of what the
+// children sharing the rest split; the others share the whole, and giving
+// the width back restores the rest's places.
+TEST(GrowLayout, WidthTakenIsLeftOutOfTheRestOnly)
+{
+    QWidget host;
+    host.resize(200, 100);
+    auto *table = new QWidget(&host);
+    table->setGeometry(10, 10, 80, 50);
+    auto *button = new QWidget(&host);
+    button->setGeometry(90, 70, 20, 20);
+    TGrowLayout *g = TGrowLayout::Install(&host, QSize(200, 100));
+    ASSERT_TRUE(g);
+    g->SetSharesOfRest(table, 0, 0, 1, 1);
+    g->SetShares(button, 0.5, 1, 0.5, 1);
+    host.show();
+    host.resize(400, 160);
+    g->setGeometry(host.rect());
+    g->SetWidthTaken(120);
+    EXPECT_EQ(table->geometry(), QRect(10, 10, 160, 110));
+    EXPECT_EQ(button->geometry(), QRect(190, 130, 20, 20));
+    g->SetWidthTaken(0);
+    EXPECT_EQ(table->geometry(), QRect(10, 10, 280, 110));
+    host.resize(200, 100);
+    g->setGeometry(host.rect());
+    EXPECT_EQ(table->geometry(), QRect(10, 10, 80, 50));
+    EXPECT_EQ(button->geometry(), QRect(90, 70, 20, 20));
+}

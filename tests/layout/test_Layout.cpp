@@ -1365,10 +1365,11 @@ TEST_F(Layout, Screenshots)
                      });
 }
 
-// The wizard's data-input page, in both kinds of the wizard, in the main
-// window at 1400x900 and at the window's least size, for looking at; only
-// when CRV_SCREENSHOT_DIR names a folder.
-TEST_F(Layout, WizardConditionsPageScreenshots)
+// The wizard's circuit and data-input pages, in both kinds of the wizard,
+// in the main window at 1400x900, at the program's size and at the
+// window's least size, for looking at; only when CRV_SCREENSHOT_DIR names a
+// folder.
+TEST_F(Layout, WizardCircuitPagesScreenshots)
 {
     const QString out = qEnvironmentVariable("CRV_SCREENSHOT_DIR");
     if (out.isEmpty())
@@ -1389,14 +1390,17 @@ TEST_F(Layout, WizardConditionsPageScreenshots)
                 auto *wizard = qobject_cast<TFrmModelSelect *>(form.Make(shell.panWorkPage));
                 ASSERT_TRUE(wizard);
                 shell.HostScreen(wizard);
-                QTest::mouseClick(wizard->sbCirNext, Qt::LeftButton);
-                for (const QSize size : {QSize(1400, 900), QSize()}) {
-                    shell.resize(size.isEmpty() ? shell.minimumSize() : size);
-                    QApplication::processEvents();
-                    shell.grab().save(out + QStringLiteral("/conditions-%1-%2-%3.png")
-                                                .arg(language, QLatin1String(form.Name),
-                                                     size.isEmpty() ? QStringLiteral("least")
-                                                                    : QString::number(size.width())));
+                for (const char *page : {"circuit", "conditions"}) {
+                    if (QLatin1String(page) == QLatin1String("conditions"))
+                        QTest::mouseClick(wizard->sbCirNext, Qt::LeftButton);
+                    for (const QSize size : {QSize(1400, 900), QSize(1024, 738), QSize()}) {
+                        shell.resize(size.isEmpty() ? shell.minimumSize() : size);
+                        QApplication::processEvents();
+                        shell.grab().save(out + QStringLiteral("/%1-%2-%3-%4.png")
+                                                    .arg(QLatin1String(page), language, QLatin1String(form.Name),
+                                                         size.isEmpty() ? QStringLiteral("least")
+                                                                        : QString::number(size.width())));
+                    }
                 }
                 shell.CloseConfirmed = true;
                 delete wizard;

@@ -3,6 +3,7 @@
 // two modes and Cancel.
 #include "CylinderProbe.h"
 #include "UCalcWizRec.h"
+#include "UCircuitDrawing.h"
 #include "UComponentUnit.h"
 #include "UPickerCatalogue.h"
 #include "UUnitManager.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QSet>
 
 #include <QImage>
@@ -252,87 +254,119 @@ TEST_F(WizardFixture, CharacteristicModeShowsModelFieldsAndNoFlowBar)
     EXPECT_EQ(double(MyWizRec.USE_NUMBER), 0);
 }
 
-// The conditions page's circuit grows with the window as far as its panel's
-// height allows, its sides and its valve in proportion, the lines under it
-// as wide as the panel; the panels beside it move over and nothing overlaps.
-// At the program's size the page is as drawn.
-TEST_F(WizardFixture, ConditionsPageCircuitGrowsWithTheWindow)
+// On the circuit page and the conditions page the circuit grows with the
+// window as far as its panel's height allows, its sides and its valve in
+// proportion, the lines under it as wide as the panel; the parts beside it
+// make room, every part stays inside the page and clear of the others, and
+// the tables show their columns whole. Back at the program's size each page
+// is as drawn.
+TEST_F(WizardFixture, CircuitPanelsGrowWithTheWindow)
 {
+    using namespace CircuitDrawing;
+    struct TPanel
+    {
+        int Page;
+        QFrame *Panel;
+        QLabel *Circuit, *Valve;
+        QList<QLabel *> Lines;
+        QRect Drawn;
+    };
     for (int mode : {0, 1}) {
-        SCOPED_TRACE(mode);
         TFrmModelSelect &w = Open(mode);
-        QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
-        QWidget *page = w.nbMainSecondTop->widget(TFrmModelSelect::pgConditions);
-        ASSERT_TRUE(page->isVisible());
-        QLabel *const lines[] = {w.labGenreal_input, w.labDouble_input, w.labSingle_input, w.labUse_input,
-                                 w.labA_input,       w.labSide_input,   w.labSolenoid_input, w.labSolenoid1_input};
-        QList<QWidget *> parts = {w.panCircuitInput, w.panConditions, w.panCharInput, w.imaCSQ_input,
-                                  w.imaSOL_input, w.Label7};
-        for (QLabel *l : lines)
-            parts << l;
-        QList<QRect> drawn;
-        for (QWidget *p : parts)
-            drawn << p->geometry();
-        auto asDrawn = [&] {
-            for (qsizetype i = 0; i < parts.size(); ++i)
-                EXPECT_EQ(parts[i]->geometry(), drawn[i]) << parts[i]->objectName().toStdString();
-            EXPECT_EQ(w.panCircuitInput->geometry(), QRect(10, 8, 326, 545));
-            EXPECT_EQ(w.imaCSQ_input->geometry(), QRect(0, 0, 326, 255));
-            EXPECT_EQ(w.imaSOL_input->geometry(), QRect(0, 255, 326, 80));
-            EXPECT_EQ(w.labGenreal_input->geometry(), QRect(8, 345, 310, 18));
-            EXPECT_EQ(w.panConditions->pos(), QPoint(344, 8));
-            EXPECT_EQ(w.imaCSQ_input->pixmap().toImage(), w.imaCSQ->pixmap().toImage());
-            EXPECT_EQ(w.imaSOL_input->pixmap().toImage(), w.imaSOL->pixmap().toImage());
+        const QList<TPanel> panels = {
+            {TFrmModelSelect::pgCircuit, w.Panel78, w.imaCSQ, w.imaSOL,
+             {w.labGenreal, w.labDouble, w.labSingle, w.labUse, w.labA, w.labSide, w.labSolenoid_Cir,
+              w.labSolenoid1_Cir},
+             // The hidden flow bar's room lengthens the panel.
+             QRect(680, 8, 326, mode == 0 ? 545 : 630)},
+            {TFrmModelSelect::pgConditions, w.panCircuitInput, w.imaCSQ_input, w.imaSOL_input,
+             {w.labGenreal_input, w.labDouble_input, w.labSingle_input, w.labUse_input, w.labA_input,
+              w.labSide_input, w.labSolenoid_input, w.labSolenoid1_input},
+             QRect(10, 8, 326, 545)},
         };
-        asDrawn();
+        for (const TPanel &t : panels) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << " page " << t.Page);
+            if (t.Page == TFrmModelSelect::pgConditions)
+                QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
+            QWidget *page = w.nbMainSecondTop->widget(t.Page);
+            ASSERT_TRUE(page->isVisible());
+            QApplication::processEvents();
+            const QList<QWidget *> parts = page->findChildren<QWidget *>();
+            QList<QRect> drawn;
+            for (QWidget *p : parts)
+                drawn << p->geometry();
+            const QImage circuitDrawn = t.Circuit->pixmap().toImage(), valveDrawn = t.Valve->pixmap().toImage();
+            auto asDrawn = [&] {
+                for (qsizetype i = 0; i < parts.size(); ++i)
+                    EXPECT_EQ(parts[i]->geometry(), drawn[i]) << parts[i]->objectName().toStdString();
+                EXPECT_EQ(t.Panel->geometry(), t.Drawn);
+                EXPECT_EQ(t.Circuit->geometry(), QRect(0, 0, 326, 255));
+                EXPECT_EQ(t.Valve->geometry(), QRect(0, 255, 326, 80));
+                EXPECT_EQ(t.Lines[0]->geometry(), QRect(8, 345, 310, 18));
+                EXPECT_EQ(t.Circuit->pixmap().toImage(), circuitDrawn);
+                EXPECT_EQ(t.Valve->pixmap().toImage(), valveDrawn);
+            };
+            asDrawn();
+            EXPECT_EQ(circuitDrawn.size(), QSize(kCircuitWidth, kPictureHeight));
+            EXPECT_EQ(valveDrawn.size(), QSize(kCircuitWidth, kSymbolHeight));
 
-        // The main window's work area at 1400 x 900.
-        w.resize(1388, 847);
-        QApplication::processEvents();
-        const QSize circuit = w.imaCSQ_input->pixmap().size(), valve = w.imaSOL_input->pixmap().size();
-        const double s = double(circuit.width()) / w.imaCSQ->pixmap().width();
-        EXPECT_GT(s, 1.4) << "grown " << circuit.width() << "x" << circuit.height();
-        EXPECT_NEAR(circuit.height(), w.imaCSQ->pixmap().height() * s, 1.0) << "in proportion";
-        EXPECT_NEAR(valve.width(), w.imaSOL->pixmap().width() * s, 1.0);
-        EXPECT_NEAR(valve.height(), w.imaSOL->pixmap().height() * s, 1.0);
-        EXPECT_EQ(w.imaCSQ_input->size(), circuit);
-        EXPECT_EQ(w.imaSOL_input->size(), valve);
-        EXPECT_EQ(w.imaSOL_input->y(), w.imaCSQ_input->geometry().bottom() + 1) << "the valve under its circuit";
-        const QRect panel = w.panCircuitInput->geometry();
-        EXPECT_EQ(panel.width(), circuit.width());
-        EXPECT_GT(panel.height(), 545);
-        EXPECT_TRUE(page->rect().contains(panel));
-        int lastBottom = w.imaSOL_input->geometry().bottom();
-        for (QLabel *l : lines) {
-            SCOPED_TRACE(l->objectName().toStdString());
-            EXPECT_EQ(l->width(), panel.width() - 16);
-            EXPECT_GT(l->y(), lastBottom);
-            EXPECT_LE(l->geometry().bottom(), panel.height() - 1) << "inside its panel";
-            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width());
-            lastBottom = l->geometry().bottom();
-        }
-        // The page's other visible parts lie inside it, clear of the panel
-        // and of each other.
-        QList<QWidget *> shown;
-        for (QWidget *c : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (c->isVisible())
-                shown << c;
-        ASSERT_TRUE(shown.contains(w.panConditions));
-        EXPECT_EQ(shown.contains(w.panCharInput), mode == 1);
-        for (qsizetype i = 0; i < shown.size(); ++i) {
-            EXPECT_TRUE(page->rect().contains(shown[i]->geometry())) << shown[i]->objectName().toStdString();
-            for (qsizetype k = i + 1; k < shown.size(); ++k)
-                EXPECT_FALSE(shown[i]->geometry().intersects(shown[k]->geometry()))
-                    << shown[i]->objectName().toStdString() << " " << shown[k]->objectName().toStdString();
-        }
-        EXPECT_EQ(w.panConditions->x(), panel.right() + 9);
-        // A circuit drawn anew on the grown page is shown grown.
-        QTest::mouseClick(w.rbPushR, Qt::LeftButton);
-        EXPECT_EQ(w.imaCSQ_input->pixmap().size(), circuit);
+            // The main window's work area at 1400 x 900.
+            w.resize(1388, 847);
+            QApplication::processEvents();
+            const QSize circuit = t.Circuit->pixmap().size(), valve = t.Valve->pixmap().size();
+            const double s = double(circuit.width()) / kCircuitWidth;
+            EXPECT_GT(s, 1.4) << "grown " << circuit.width() << "x" << circuit.height();
+            EXPECT_NEAR(circuit.height(), kPictureHeight * s, 1.0) << "in proportion";
+            EXPECT_NEAR(valve.width(), kCircuitWidth * s, 1.0);
+            EXPECT_NEAR(valve.height(), kSymbolHeight * s, 1.0);
+            EXPECT_EQ(t.Circuit->size(), circuit);
+            EXPECT_EQ(t.Valve->size(), valve);
+            EXPECT_EQ(t.Valve->y(), t.Circuit->geometry().bottom() + 1) << "the valve under its circuit";
+            const QRect panel = t.Panel->geometry();
+            EXPECT_EQ(panel.width(), circuit.width());
+            EXPECT_GT(panel.height(), t.Drawn.height());
+            int lastBottom = t.Valve->geometry().bottom();
+            for (QLabel *l : t.Lines) {
+                SCOPED_TRACE(l->objectName().toStdString());
+                EXPECT_EQ(l->width(), panel.width() - 16);
+                EXPECT_GT(l->y(), lastBottom);
+                EXPECT_LE(l->geometry().bottom(), panel.height() - 1) << "inside its panel";
+                for (const QString &line : l->text().split(QLatin1Char('\n')))
+                    EXPECT_LE(l->fontMetrics().horizontalAdvance(line), l->width());
+                lastBottom = l->geometry().bottom();
+            }
+            // The page's visible parts lie inside it, clear of each other;
+            // its tables show every column whole.
+            QList<QWidget *> shown;
+            for (QWidget *c : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (c->isVisible())
+                    shown << c;
+            ASSERT_TRUE(shown.contains(t.Panel));
+            EXPECT_GE(shown.size(), t.Page == TFrmModelSelect::pgCircuit ? 13 : 3);
+            for (qsizetype i = 0; i < shown.size(); ++i) {
+                const std::string name = shown[i]->objectName().toStdString();
+                EXPECT_TRUE(page->rect().contains(shown[i]->geometry())) << name;
+                for (qsizetype k = i + 1; k < shown.size(); ++k)
+                    EXPECT_FALSE(shown[i]->geometry().intersects(shown[k]->geometry()))
+                        << name << " " << shown[k]->objectName().toStdString();
+                if (auto *g = qobject_cast<QTableWidget *>(shown[i])) {
+                    EXPECT_LE(g->horizontalHeader()->length(), g->viewport()->width()) << name;
+                    EXPECT_GT(g->width(), drawn[parts.indexOf(g)].width()) << name << " keeps a share of the width";
+                }
+            }
+            // A circuit drawn anew on the grown page is shown grown.
+            QRadioButton *other = w.rbPushR->isChecked() ? w.rbPushL : w.rbPushR;
+            QRadioButton *back = other == w.rbPushR ? w.rbPushL : w.rbPushR;
+            const QImage before = t.Circuit->pixmap().toImage();
+            other->click();
+            EXPECT_NE(t.Circuit->pixmap().toImage(), before);
+            EXPECT_EQ(t.Circuit->pixmap().size(), circuit);
+            back->click();
 
-        w.resize(1012, 685);
-        QApplication::processEvents();
-        asDrawn();
+            w.resize(1012, 685);
+            QApplication::processEvents();
+            asDrawn();
+        }
         wizard.reset();
     }
 }

@@ -174,7 +174,7 @@ public:
         r.SetCaption(QStringLiteral("QRLabel53"), PrintValueText(ediStorkeRes, sbStorkeRes));
         SetChartPicture(r, QStringLiteral("qrimaChartTop"), ChartTop);
         SetChartPicture(r, QStringLiteral("qrimaChartDown"), ChartDown);
-        r.SetPicture(QStringLiteral("imaCSQ"), StackedCircuitPicture(imaCSQ, imaSOL));
+        r.SetPicture(QStringLiteral("imaCSQ"), StackedCircuitPicture(imaCSQ->pixmap(), imaSOL->pixmap()));
         FillReportComment(r, e, QStringLiteral("QRLabel126"), QStringLiteral("QRMemo3"));
     }
 };
