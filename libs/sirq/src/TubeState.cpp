@@ -19,6 +19,11 @@
 #define SIRQ_NODE_KERNEL
 #define SIRQ_NO_LIBRARY_LOOPS
 #endif
+// The node loops are inlined into the variants of the routines that run
+// them over every tube: the variant is chosen once a phase, not once a tube
+// and loop (a call through the chooser costs about what a short tube's loop
+// does).
+#define SIRQ_NODE_LOOP inline __attribute__((always_inline))
 
 namespace sirq {
 
@@ -30,7 +35,7 @@ namespace {
 // side the flow comes from, with its divisions by loop invariants taken as
 // products by their reciprocals). False when a node's density term is zero; the
 // caller then takes the scalar path, which stops where the scalar loop stops.
-SIRQ_NODE_KERNEL
+SIRQ_NODE_LOOP
 bool MomentumNodes(const double *__restrict P, const double *__restrict u, int n, double d, double dx,
                    double reDiv, double rt2, double *__restrict Re, double *__restrict lambda,
                    double *__restrict dudt)
@@ -86,7 +91,7 @@ bool MomentumNodes(const double *__restrict P, const double *__restrict u, int n
 }
 
 // Velocity and mass flow of nodes 1 to n-3.
-SIRQ_NODE_KERNEL
+SIRQ_NODE_LOOP
 void FlowNodes(const double *__restrict P, const double *__restrict uOld, const double *__restrict dudt,
                int n, bool charged, double rt, double A, double dt, double *__restrict uNew,
                double *__restrict G)
@@ -101,7 +106,7 @@ void FlowNodes(const double *__restrict P, const double *__restrict uOld, const 
 }
 
 // Continuity of nodes 1 to n-2; k is rt * (dt / Vc).
-SIRQ_NODE_KERNEL
+SIRQ_NODE_LOOP
 void ContinuityNodes(const double *__restrict POld, const double *__restrict G, int n, double k,
                      double *__restrict PNew)
 {
@@ -113,7 +118,7 @@ void ContinuityNodes(const double *__restrict POld, const double *__restrict G, 
 // (IsoMassFlow from node n-2 to the far end, no inflow on a charged tube,
 // the speed limit). bad[l] is set where IsoMassFlow would return without a
 // flow; such a tube is computed by the scalar code.
-SIRQ_NODE_KERNEL
+SIRQ_NODE_LOOP
 void EndFlows(int m, const double *__restrict p1, const double *__restrict p2, const double *__restrict C,
               const double *__restrict b, const double *__restrict A, const double *__restrict charged, double rho0,
               double root, double rt, double *__restrict G, double *__restrict u, double *__restrict bad)
@@ -147,7 +152,7 @@ void EndFlows(int m, const double *__restrict p1, const double *__restrict p2, c
 
 // New values become old values; kept as loops: a library call per array
 // costs more than these few nodes.
-SIRQ_NODE_KERNEL SIRQ_NO_LIBRARY_LOOPS
+SIRQ_NODE_LOOP
 void ExchangeNodes(TTubeNodes &a, int n)
 {
     for (int j = 0; j < n; ++j) {
@@ -279,6 +284,7 @@ int TTubeState::Advance(TSirqManifold *MAN, const TSirqRunInput *RUN, TSirqResul
 }
 
 // Kept as loops: a library call per array costs more than these few nodes.
+SIRQ_NODE_KERNEL SIRQ_NO_LIBRARY_LOOPS
 void TTubeState::Exchange()
 {
     for (int i = 0; i < count_; ++i) {
@@ -359,6 +365,7 @@ double TTubeState::Boundary(int t, const TSirqManifold *MAN) const
 // node 0 is complete before its continuity, as its feeders come first. A step
 // in which some tube would stop at a zero divisor or take the scalar path
 // writes nothing here (false) and is taken tube by tube.
+SIRQ_NODE_KERNEL
 bool TTubeState::AdvancePhased(double dt, TSirqManifold *MAN, const TSirqRunInput *RUN, const TSirqResult *OUT)
 {
     const double temp = RUN->temperature;
