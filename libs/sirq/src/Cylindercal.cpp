@@ -46,7 +46,7 @@ inline __attribute__((always_inline)) TNode Node(const TSirqStepRecords &r, int 
     TSirqSegment &s = r.T[k][j];
     if (r.held && r.held[k]) {
         TTubeNodes &a = r.nodes[k];
-        return {TValueAt(&a.P_old()[j]), TValueAt(&a.P_new()[j]), TValueAt(&a.u_old()[j]), TValueAt(&a.u_new()[j]),
+        return {TValueAt(&a.P_old[j]), TValueAt(&a.P_new[j]), TValueAt(&a.u_old[j]), TValueAt(&a.u_new[j]),
                 TValueAt(&a.G_new[j]), s.A, s.Vc};
     }
     char *const at = reinterpret_cast<char *>(&s);

@@ -14,8 +14,10 @@
 // formula.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define SIRQ_NODE_KERNEL __attribute__((target_clones("avx512f", "avx2", "default")))
+#define SIRQ_NO_LIBRARY_LOOPS __attribute__((optimize("no-tree-loop-distribute-patterns")))
 #else
 #define SIRQ_NODE_KERNEL
+#define SIRQ_NO_LIBRARY_LOOPS
 #endif
 // The node loops are inlined into the variants of the routines that run
 // them over every tube: the variant is chosen once a phase, not once a tube
@@ -169,31 +171,14 @@ void EndFlows(int m, const double *__restrict p1, const double *__restrict p2, c
     }
 }
 
-// New values become old values: the two sets swap. A step writes the new
-// pressures and speeds of nodes 1 to n-2 and the flows of nodes 1 to n-3
-// before it reads them; what it may leave or only adds to is carried over as
-// a copy would: the end nodes' pressures and speeds, and the flows of nodes
-// 0, n-2 and n-1 (zero).
+// New values become old values; kept as loops: a library call per array
+// costs more than these few nodes.
 SIRQ_NODE_LOOP
 void ExchangeNodes(TTubeNodes &a, int n)
 {
-    a.now ^= 1;
-    a.P_new()[0] = a.P_old()[0];
-    a.u_new()[0] = a.u_old()[0];
-    a.P_new()[n - 1] = a.P_old()[n - 1];
-    a.u_new()[n - 1] = a.u_old()[n - 1];
-    a.G_new[0] = 0.0;
-    a.G_new[n - 2] = 0.0;
-    a.G_new[n - 1] = 0.0;
-}
-
-// The state the copying exchange leaves: new values equal to the old ones
-// and no flows, for the step taken tube by tube, which may stop half way.
-void SyncNodes(TTubeNodes &a, int n)
-{
     for (int j = 0; j < n; ++j) {
-        a.P_new()[j] = a.P_old()[j];
-        a.u_new()[j] = a.u_old()[j];
+        a.u_old[j] = a.u_new[j];
+        a.P_old[j] = a.P_new[j];
         a.G_new[j] = 0.0;
     }
 }
@@ -218,13 +203,12 @@ void TTubeState::Load(TSirqTube *T, const TSirqRunInput *RUN)
         held_[k] = true;
         nodes_[k] = n;
         TTubeNodes &a = tube_[k];
-        a.now = 0;
         for (int j = 0; j < n; ++j) {
             const TSirqSegment &s = T[k][j];
-            a.P_old()[j] = s.P_old;
-            a.P_new()[j] = s.P_new;
-            a.u_old()[j] = s.u_old;
-            a.u_new()[j] = s.u_new;
+            a.P_old[j] = s.P_old;
+            a.P_new[j] = s.P_new;
+            a.u_old[j] = s.u_old;
+            a.u_new[j] = s.u_new;
             a.G_new[j] = s.G_new;
             for (int set = 0; set < 2; ++set) {
                 a.friction[set][0][j] = s.Re;
@@ -234,14 +218,12 @@ void TTubeState::Load(TSirqTube *T, const TSirqRunInput *RUN)
         }
         // The spare room the node loops' last vectors read: air at rest at
         // the far end's pressure (finite values, no subnormals).
-        for (int set = 0; set < 2; ++set)
-            for (int j = n; j < TTubeNodes::kCapacity; ++j) {
-                a.P[set][j] = a.P_old()[n - 1];
-                a.u[set][j] = 0.0;
-            }
+        for (int j = n; j < TTubeNodes::kCapacity; ++j) {
+            a.P_old[j] = a.P_old[n - 1];
+            a.u_old[j] = 0.0;
+        }
         a.current = 0;
     }
-    exchanged_ = false;
     looseCount_ = 0;
     for (int k = 0; k < kSirqMaxTubes; ++k)
         if (T[k][0].used == 1 && !held_[k])
@@ -264,12 +246,11 @@ void TTubeState::Store() const
         const TTubeNodes &a = tube_[k];
         for (int j = 0; j < nodes_[k]; ++j) {
             TSirqSegment &s = T_[k][j];
-            s.P_old = a.P_old()[j];
-            s.u_old = a.u_old()[j];
-            // After an exchange the new values are the old ones, with no flow.
-            s.P_new = exchanged_ ? a.P_old()[j] : a.P_new()[j];
-            s.u_new = exchanged_ ? a.u_old()[j] : a.u_new()[j];
-            s.G_new = exchanged_ ? 0.0 : a.G_new[j];
+            s.P_old = a.P_old[j];
+            s.P_new = a.P_new[j];
+            s.u_old = a.u_old[j];
+            s.u_new = a.u_new[j];
+            s.G_new = a.G_new[j];
         }
         // The friction values of the nodes a step computes; the others are
         // the records' own (the node loops' last vectors run past them).
@@ -302,7 +283,6 @@ void TTubeState::CopyFrom(const TTubeState &from, TSirqTube *T)
     count_ = from.count_;
     looseCount_ = from.looseCount_;
     feedersFirst_ = from.feedersFirst_;
-    exchanged_ = from.exchanged_;
     std::memcpy(order_, from.order_, sizeof order_);
     std::memcpy(held_, from.held_, sizeof held_);
     std::memcpy(nodes_, from.nodes_, sizeof nodes_);
@@ -327,9 +307,6 @@ int TTubeState::Advance(TSirqManifold *MAN, const TSirqRunInput *RUN, TSirqResul
     const double dt = OUT->dt;
     if (feedersFirst_ && AdvancePhased(dt, MAN, RUN, OUT))
         return 1;
-    if (exchanged_)
-        for (int i = 0; i < count_; ++i)
-            SyncNodes(tube_[order_[i]], nodes_[order_[i]]);
     for (int i = 0; i < count_; ++i) {
         if (!AdvanceTube(order_[i], dt, MAN, RUN, OUT)) {
             OUT->resultCode = kSirqResultInvalid;
@@ -339,9 +316,10 @@ int TTubeState::Advance(TSirqManifold *MAN, const TSirqRunInput *RUN, TSirqResul
     return 1;
 }
 
+// Kept as loops: a library call per array costs more than these few nodes.
+SIRQ_NODE_KERNEL SIRQ_NO_LIBRARY_LOOPS
 void TTubeState::Exchange()
 {
-    exchanged_ = true;
     for (int i = 0; i < count_; ++i) {
         const int k = order_[i];
         ExchangeNodes(tube_[k], nodes_[k]);
@@ -366,15 +344,15 @@ bool TTubeState::MomentumScalar(TTubeNodes &s, int n, double d, double dx, doubl
     for (int j = 1; j <= n - 2; ++j) {
         if (reDiv == 0.0)
             return false;
-        const double Re = std::fabs(s.P_old()[j] * s.u_old()[j] * (d / reDiv));
+        const double Re = std::fabs(s.P_old[j] * s.u_old[j] * (d / reDiv));
         s.Re()[j] = Re;
         s.lambda()[j] = FrictionFactor(Re);
         if (j < n - 2) {
-            const int upwind = s.u_old()[j] >= 0.0 ? j - 1 : j + 1;
-            const double p0 = s.P_old()[j];
-            const double p1 = s.P_old()[j + 1];
-            const double u = s.u_old()[j];
-            const double un = s.u_old()[upwind];
+            const int upwind = s.u_old[j] >= 0.0 ? j - 1 : j + 1;
+            const double p0 = s.P_old[j];
+            const double p1 = s.P_old[j + 1];
+            const double u = s.u_old[j];
+            const double un = s.u_old[upwind];
             const double rt2 = 574.0 * temp;
             if (rt2 == 0.0 || d == 0.0 || dx == 0.0)
                 return false;
@@ -391,7 +369,7 @@ bool TTubeState::MomentumScalar(TTubeNodes &s, int n, double d, double dx, doubl
 double TTubeState::NodeP_old(int k, int j) const
 {
     if (held_[k])
-        return tube_[k].P_old()[j];
+        return tube_[k].P_old[j];
     // A packed member is read by value, never bound.
     const double p = T_[k][j].P_old;
     return p;
@@ -437,7 +415,7 @@ bool TTubeState::AdvancePhased(double dt, TSirqManifold *MAN, const TSirqRunInpu
         const int n = nodes_[t];
         if (!(n < 4 || (rt2 != 0.0 && s0.d != 0.0 && s0.dx != 0.0)))
             return false;
-        if (s0.Vc == 0.0 || s0.A == 0.0 || tube_[t].P_old()[n - 2] / rt == 0.0)
+        if (s0.Vc == 0.0 || s0.A == 0.0 || tube_[t].P_old[n - 2] / rt == 0.0)
             return false;
         const int next = s0.next;
         if (IsTubeIndex(next) && (NodeP_old(next, 1) / rt) * T_[next][0].A == 0.0)
@@ -449,7 +427,7 @@ bool TTubeState::AdvancePhased(double dt, TSirqManifold *MAN, const TSirqRunInpu
         TTubeNodes &s = tube_[t];
         const TSirqSegment &s0 = T_[t][0];
         const int set = s.current ^ 1;
-        if (!MomentumNodes(s.P_old(), s.u_old(), nodes_[t], s0.d, s0.dx, reDiv, rt2, s.friction[set][0],
+        if (!MomentumNodes(s.P_old, s.u_old, nodes_[t], s0.d, s0.dx, reDiv, rt2, s.friction[set][0],
                            s.friction[set][1], s.friction[set][2]))
             return false;
     }
@@ -460,8 +438,8 @@ bool TTubeState::AdvancePhased(double dt, TSirqManifold *MAN, const TSirqRunInpu
         const TSirqSegment &s0 = T_[t][0];
         const int n = nodes_[t];
         s.current ^= 1;
-        s.P_new()[n - 1] = Boundary(t, MAN);
-        FlowNodes(s.P_old(), s.u_old(), s.dudt(), n, s0.flowSense == 1, rt, s0.A, dt, s.u_new(), s.G_new);
+        s.P_new[n - 1] = Boundary(t, MAN);
+        FlowNodes(s.P_old, s.u_old, s.dudt(), n, s0.flowSense == 1, rt, s0.A, dt, s.u_new, s.G_new);
     }
     // End flows of all tubes at once, then their hand-over in the tubes' order.
     for (int i = 0; i < count_; ++i) {
@@ -469,8 +447,8 @@ bool TTubeState::AdvancePhased(double dt, TSirqManifold *MAN, const TSirqRunInpu
         const TTubeNodes &s = tube_[t];
         const TSirqSegment &s0 = T_[t][0];
         const int n = nodes_[t];
-        end_.p1[i] = s.P_old()[n - 2];
-        end_.p2[i] = s.P_old()[n - 1];
+        end_.p1[i] = s.P_old[n - 2];
+        end_.p2[i] = s.P_old[n - 1];
         end_.C[i] = s0.Se_v;
         end_.b[i] = s0.b_v;
         end_.A[i] = s0.A;
@@ -486,21 +464,21 @@ bool TTubeState::AdvancePhased(double dt, TSirqManifold *MAN, const TSirqRunInpu
         const int next = s0.next;
         const int j = n - 2;
         if (end_.bad[i] == 0.0) {
-            s.u_new()[j] = end_.u[i];
+            s.u_new[j] = end_.u[i];
             s.G_new[j] = end_.G[i];
         } else {
             const double A = s0.A;
             double G = s.G_new[j];
-            IsoMassFlow(RUN, OUT, s0.Se_v, s0.b_v, s.P_old()[j], s.P_old()[n - 1], G);
+            IsoMassFlow(RUN, OUT, s0.Se_v, s0.b_v, s.P_old[j], s.P_old[n - 1], G);
             if (s0.flowSense == 1 && G > 0.0)
                 G = 0.0;
-            const double rho = s.P_old()[j] / rt;
+            const double rho = s.P_old[j] / rt;
             double u = G / rho / A;
             if (std::fabs(u) >= kSpeedLimit) {
                 u = u < 0.0 ? -kSpeedLimit : kSpeedLimit;
                 G = rho * u * A;
             }
-            s.u_new()[j] = u;
+            s.u_new[j] = u;
             s.G_new[j] = G;
         }
         PassEndFlow(next, s.G_new[n - 2], rt, MAN, false);
@@ -509,7 +487,7 @@ bool TTubeState::AdvancePhased(double dt, TSirqManifold *MAN, const TSirqRunInpu
     for (int i = 0; i < count_; ++i) {
         const int t = order_[i];
         TTubeNodes &s = tube_[t];
-        ContinuityNodes(s.P_old(), s.G_new, nodes_[t], rt * (dt / T_[t][0].Vc), s.P_new());
+        ContinuityNodes(s.P_old, s.G_new, nodes_[t], rt * (dt / T_[t][0].Vc), s.P_new);
     }
     return true;
 }
@@ -541,7 +519,7 @@ bool TTubeState::AdvanceTube(int t, double dt, TSirqManifold *MAN, const TSirqRu
         boundary = MAN->passage[1].P_old;
     else
         boundary = MAN->passage[2].P_old;
-    s.P_new()[n - 1] = boundary;
+    s.P_new[n - 1] = boundary;
 
     // Friction and momentum.
     const double reDiv = rt * mu_;
@@ -549,7 +527,7 @@ bool TTubeState::AdvanceTube(int t, double dt, TSirqManifold *MAN, const TSirqRu
     bool fast = reDiv != 0.0 && (n < 4 || (rt2 != 0.0 && d != 0.0 && dx != 0.0));
     if (fast) {
         const int set = s.current ^ 1;
-        fast = MomentumNodes(s.P_old(), s.u_old(), n, d, dx, reDiv, rt2, s.friction[set][0], s.friction[set][1],
+        fast = MomentumNodes(s.P_old, s.u_old, n, d, dx, reDiv, rt2, s.friction[set][0], s.friction[set][1],
                              s.friction[set][2]);
         if (fast)
             s.current = set;
@@ -560,14 +538,14 @@ bool TTubeState::AdvanceTube(int t, double dt, TSirqManifold *MAN, const TSirqRu
     // Flows.
     if (rt == 0.0)
         return false;
-    FlowNodes(s.P_old(), s.u_old(), s.dudt(), n, charged, rt, A, dt, s.u_new(), s.G_new);
+    FlowNodes(s.P_old, s.u_old, s.dudt(), n, charged, rt, A, dt, s.u_new, s.G_new);
     {
         const int j = n - 2;
         double G = s.G_new[j];
-        IsoMassFlow(RUN, OUT, s0.Se_v, s0.b_v, s.P_old()[j], s.P_old()[n - 1], G);
+        IsoMassFlow(RUN, OUT, s0.Se_v, s0.b_v, s.P_old[j], s.P_old[n - 1], G);
         if (charged && G > 0.0)
             G = 0.0;
-        const double rho = s.P_old()[j] / rt;
+        const double rho = s.P_old[j] / rt;
         if (rho == 0.0 || A == 0.0)
             return false;
         double u = G / rho / A;
@@ -575,7 +553,7 @@ bool TTubeState::AdvanceTube(int t, double dt, TSirqManifold *MAN, const TSirqRu
             u = u < 0.0 ? -kSpeedLimit : kSpeedLimit;
             G = rho * u * A;
         }
-        s.u_new()[j] = u;
+        s.u_new[j] = u;
         s.G_new[j] = G;
     }
 
@@ -583,7 +561,7 @@ bool TTubeState::AdvanceTube(int t, double dt, TSirqManifold *MAN, const TSirqRu
     const double vc = s0.Vc;
     if (vc == 0.0)
         return false;
-    ContinuityNodes(s.P_old(), s.G_new, n, rt * (dt / vc), s.P_new());
+    ContinuityNodes(s.P_old, s.G_new, n, rt * (dt / vc), s.P_new);
 
     // Hand-over of the end flow.
     return PassEndFlow(next, s.G_new[n - 2], rt, MAN, true);
@@ -610,7 +588,7 @@ bool TTubeState::PassEndFlow(int next, double gEnd, double rt, TSirqManifold *MA
         if (guardZero && div == 0.0)
             return false;
         if (held_[next])
-            tube_[next].u_new()[0] = g / div;
+            tube_[next].u_new[0] = g / div;
         else
             m0.u_new = g / div;
     } else if (next <= kSirqLinkManiSupply) {

@@ -10,25 +10,16 @@ namespace sirq {
 
 struct TTubeNodes {
     static constexpr int kCapacity = 52;  // kSirqMaxNodes, rounded up to whole vectors
-    // Pressures and speeds, old and new: the exchange after a step swaps the
-    // two (`now`) instead of copying the new values over the old ones.
-    alignas(32) double P[2][kCapacity];
-    alignas(32) double u[2][kCapacity];
+    alignas(32) double P_old[kCapacity];
+    alignas(32) double P_new[kCapacity];
+    alignas(32) double u_old[kCapacity];
+    alignas(32) double u_new[kCapacity];
     alignas(32) double G_new[kCapacity];
     // Reynolds number, friction factor and velocity change in two sets: a
     // step writes the other set and takes it when no node divided by zero.
     // The nodes no step writes hold the same values in both.
     alignas(32) double friction[2][3][kCapacity];
     int current = 0;
-    int now = 0;
-    double *P_old() { return P[now]; }
-    double *P_new() { return P[now ^ 1]; }
-    double *u_old() { return u[now]; }
-    double *u_new() { return u[now ^ 1]; }
-    const double *P_old() const { return P[now]; }
-    const double *P_new() const { return P[now ^ 1]; }
-    const double *u_old() const { return u[now]; }
-    const double *u_new() const { return u[now ^ 1]; }
     double *Re() { return friction[current][0]; }
     double *lambda() { return friction[current][1]; }
     double *dudt() { return friction[current][2]; }
@@ -83,7 +74,6 @@ private:
     int loose_[kSirqMaxTubes] = {};       // used tubes not held, in index order
     int looseCount_ = 0;
     bool feedersFirst_ = false;
-    bool exchanged_ = false;  // the sets swapped since Load
     struct TEndFlows {  // the tubes' end nodes, in the order of the step
         alignas(32) double p1[kSirqMaxTubes], p2[kSirqMaxTubes], C[kSirqMaxTubes], b[kSirqMaxTubes];
         alignas(32) double A[kSirqMaxTubes], G[kSirqMaxTubes], u[kSirqMaxTubes];
