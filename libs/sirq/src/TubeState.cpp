@@ -113,6 +113,23 @@ bool MomentumNodes(const double *__restrict P, const double *__restrict u, int n
     return zero == 0;
 }
 
+// Reynolds number and friction factor of the one inner node of m tubes, as
+// MomentumNodes computes them (the friction law of both ranges, taken by
+// the node's).
+SIRQ_NODE_LOOP
+void ShortFriction(int m, const double *__restrict P, const double *__restrict u, const double *__restrict kRe,
+                   double *__restrict Re, double *__restrict lambda)
+{
+    for (int l = 0; l < m; ++l) {
+        const double re = std::fabs(P[l] * u[l] * kRe[l]);
+        Re[l] = re;
+        const bool lam = re < 2300.0;
+        const double root = std::sqrt(std::sqrt(re));
+        const double f = (lam ? 64.0 : 0.3164) / (lam ? re : root);
+        lambda[l] = re <= 0.01 ? 6400.0 : f;
+    }
+}
+
 // Velocity and mass flow of nodes 1 to n-3.
 SIRQ_NODE_LOOP
 void FlowNodes(const double *__restrict P, const double *__restrict uOld, const double *__restrict dudt,
@@ -424,14 +441,34 @@ bool TTubeState::AdvancePhased(double dt, TSirqManifold *MAN, const TSirqRunInpu
             return false;
     }
     // Friction and momentum into the other set, taken when no tube divided by zero.
+    // The tubes of one inner node (no momentum balance, no zero divisor) take
+    // their friction together, a lane each, as MomentumNodes computes it.
+    int shortCount = 0;
     for (int i = 0; i < count_; ++i) {
         const int t = order_[i];
         TTubeNodes &s = tube_[t];
         const TSirqSegment &s0 = T_[t][0];
         const int set = s.current ^ 1;
+        if (nodes_[t] == 3) {
+            short_.tube[shortCount] = t;
+            short_.P[shortCount] = s.P_old[1];
+            short_.u[shortCount] = s.u_old[1];
+            short_.kRe[shortCount] = s0.d / reDiv;
+            ++shortCount;
+            continue;
+        }
         if (!MomentumNodes(s.P_old, s.u_old, nodes_[t], s0.d, s0.dx, reDiv, rt2, s.friction[set][0],
                            s.friction[set][1], s.friction[set][2]))
             return false;
+    }
+    if (shortCount > 0) {
+        ShortFriction(shortCount, short_.P, short_.u, short_.kRe, short_.Re, short_.lambda);
+        for (int l = 0; l < shortCount; ++l) {
+            TTubeNodes &s = tube_[short_.tube[l]];
+            const int set = s.current ^ 1;
+            s.friction[set][0][1] = short_.Re[l];
+            s.friction[set][1][1] = short_.lambda[l];
+        }
     }
     // Far-end boundaries and flows.
     for (int i = 0; i < count_; ++i) {

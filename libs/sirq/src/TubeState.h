@@ -79,6 +79,11 @@ private:
         alignas(32) double A[kSirqMaxTubes], G[kSirqMaxTubes], u[kSirqMaxTubes];
         alignas(32) double charged[kSirqMaxTubes], bad[kSirqMaxTubes];  // 1 or 0
     } end_;           // every tube feeding a held tube is advanced before it
+    struct TShortNodes {  // the inner nodes of the tubes that have one
+        alignas(32) double P[kSirqMaxTubes], u[kSirqMaxTubes], kRe[kSirqMaxTubes];
+        alignas(32) double Re[kSirqMaxTubes], lambda[kSirqMaxTubes];
+        int tube[kSirqMaxTubes];
+    } short_;
     TTubeNodes tube_[kSirqMaxTubes];
 };
 
