@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 
 // The node loops are compiled with -O3 and -ffp-contract=off (see the
 // library's CMakeLists) and in AVX-512 and AVX2 variants chosen at run time
@@ -130,6 +131,19 @@ void ShortFriction(int m, const double *__restrict P, const double *__restrict u
     }
 }
 
+// Whether the far-end density (p1 / rt) of every tube, and the face term
+// (p2 / rt) * A of the tube it opens into, is non-zero (p2 and A are 1
+// where it opens into none).
+SIRQ_NODE_LOOP
+bool DensitiesNonZero(int m, const double *__restrict p1, const double *__restrict p2, const double *__restrict A,
+                      double rt)
+{
+    long zero = 0;
+    for (int l = 0; l < m; ++l)
+        zero |= p1[l] / rt == 0.0 || (p2[l] / rt) * A[l] == 0.0;
+    return zero == 0;
+}
+
 // Velocity and mass flow of nodes 1 to n-3.
 SIRQ_NODE_LOOP
 void FlowNodes(const double *__restrict P, const double *__restrict uOld, const double *__restrict dudt,
@@ -243,6 +257,7 @@ void TTubeState::Load(TSirqTube *T, const TSirqRunInput *RUN)
         }
         a.current = 0;
     }
+    constantsDt_ = std::numeric_limits<double>::quiet_NaN();
     looseCount_ = 0;
     for (int k = 0; k < kSirqMaxTubes; ++k)
         if (T[k][0].used == 1 && !held_[k])
@@ -306,6 +321,7 @@ void TTubeState::CopyFrom(const TTubeState &from, TSirqTube *T)
     std::memcpy(held_, from.held_, sizeof held_);
     std::memcpy(nodes_, from.nodes_, sizeof nodes_);
     std::memcpy(loose_, from.loose_, sizeof loose_);
+    constantsDt_ = std::numeric_limits<double>::quiet_NaN();
     for (int i = 0; i < count_; ++i)
         std::memcpy(&tube_[order_[i]], &from.tube_[order_[i]], sizeof(TTubeNodes));
 }
@@ -428,18 +444,33 @@ bool TTubeState::AdvancePhased(double dt, TSirqManifold *MAN, const TSirqRunInpu
     const double theta = OUT->T0 / temp;
     if (reDiv == 0.0 || rt == 0.0 || theta < 0.0)
         return false;
+    // The tubes' constants change only with the step.
+    if (!(dt == constantsDt_ && rt == constantsRt_)) {
+        for (int i = 0; i < count_; ++i) {
+            const int t = order_[i];
+            const TSirqSegment &s0 = T_[t][0];
+            const int n = nodes_[t];
+            constantsOk_[i] = (n < 4 || (rt2 != 0.0 && s0.d != 0.0 && s0.dx != 0.0)) && s0.Vc != 0.0 && s0.A != 0.0;
+            if (constantsOk_[i])
+                continuity_[i] = rt * (dt / s0.Vc);
+        }
+        constantsDt_ = dt;
+        constantsRt_ = rt;
+    }
+    // The densities at the far ends, all tubes at once: none may be zero.
     for (int i = 0; i < count_; ++i) {
         const int t = order_[i];
+        if (!constantsOk_[i])
+            return false;
         const TSirqSegment &s0 = T_[t][0];
-        const int n = nodes_[t];
-        if (!(n < 4 || (rt2 != 0.0 && s0.d != 0.0 && s0.dx != 0.0)))
-            return false;
-        if (s0.Vc == 0.0 || s0.A == 0.0 || tube_[t].P_old[n - 2] / rt == 0.0)
-            return false;
         const int next = s0.next;
-        if (IsTubeIndex(next) && (NodeP_old(next, 1) / rt) * T_[next][0].A == 0.0)
-            return false;
+        end_.p1[i] = tube_[t].P_old[nodes_[t] - 2];
+        const bool toTube = IsTubeIndex(next);
+        end_.p2[i] = toTube ? NodeP_old(next, 1) : 1.0;
+        end_.A[i] = toTube ? double(T_[next][0].A) : 1.0;
     }
+    if (!DensitiesNonZero(count_, end_.p1, end_.p2, end_.A, rt))
+        return false;
     // Friction and momentum into the other set, taken when no tube divided by zero.
     // The tubes of one inner node (no momentum balance, no zero divisor) take
     // their friction together, a lane each, as MomentumNodes computes it.
@@ -526,7 +557,7 @@ bool TTubeState::AdvancePhased(double dt, TSirqManifold *MAN, const TSirqRunInpu
     for (int i = 0; i < count_; ++i) {
         const int t = order_[i];
         TTubeNodes &s = tube_[t];
-        ContinuityNodes(s.P_old, s.G_new, nodes_[t], rt * (dt / T_[t][0].Vc), s.P_new);
+        ContinuityNodes(s.P_old, s.G_new, nodes_[t], continuity_[i], s.P_new);
     }
     return true;
 }
