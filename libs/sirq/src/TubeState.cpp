@@ -37,8 +37,7 @@ namespace {
 // products by their reciprocals). False when a node's density term is zero; the
 // caller then takes the scalar path, which stops where the scalar loop stops.
 //
-// The loops run over whole vectors of eight nodes (tubes of eight inner nodes
-// or more): the lanes past the last
+// The loops run over whole vectors of eight nodes: the lanes past the last
 // node (into the arrays' spare room, whose pressures and speeds Load makes
 // harmless) are computed and dropped, so that no division or root is left
 // to a scalar tail. Their values are never read, nor written back (Store);
@@ -46,8 +45,7 @@ namespace {
 SIRQ_NODE_LOOP
 int WholeVectors(int count)
 {
-    // A short tube's one or two nodes cost less on their own than eight lanes.
-    return count >= 8 ? (count + 7) / 8 * 8 : count;
+    return count > 0 ? (count + 7) / 8 * 8 : 0;
 }
 static_assert((kSirqMaxNodes - 2 + 7) / 8 * 8 + 1 < TTubeNodes::kCapacity, "the last vector's upwind node lies in the arrays");
 
