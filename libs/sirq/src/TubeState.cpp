@@ -36,19 +36,6 @@ namespace {
 // side the flow comes from, with its divisions by loop invariants taken as
 // products by their reciprocals). False when a node's density term is zero; the
 // caller then takes the scalar path, which stops where the scalar loop stops.
-//
-// The loops run over whole vectors of eight nodes: the lanes past the last
-// node (into the arrays' spare room, whose pressures and speeds Load makes
-// harmless) are computed and dropped, so that no division or root is left
-// to a scalar tail. Their values are never read, nor written back (Store);
-// they take no part in the choice of law nor in the zero test.
-SIRQ_NODE_LOOP
-int WholeVectors(int count)
-{
-    return count > 0 ? (count + 7) / 8 * 8 : 0;
-}
-static_assert((kSirqMaxNodes - 2 + 7) / 8 * 8 + 1 < TTubeNodes::kCapacity, "the last vector's upwind node lies in the arrays");
-
 SIRQ_NODE_LOOP
 bool MomentumNodes(const double *__restrict P, const double *__restrict u, int n, double d, double dx,
                    double reDiv, double rt2, double *__restrict Re, double *__restrict lambda,
@@ -59,18 +46,14 @@ bool MomentumNodes(const double *__restrict P, const double *__restrict u, int n
     // The loop-invariant quotients are taken once: a product by them costs a
     // fraction of a packed division.
     const double kRe = d / reDiv;
-    const int inner = WholeVectors(n - 2);  // nodes 1 to n-2
-    for (int i = 0; i < inner; ++i) {
-        const int j = i + 1;
+    for (int j = 1; j <= n - 2; ++j) {
         const double re = std::fabs(P[j] * u[j] * kRe);
         Re[j] = re;
-        const bool node = j <= n - 2;
-        laminar |= node && re < 2300.0 && !(re <= 0.01);
-        turbulent |= node && !(re < 2300.0);
+        laminar |= re < 2300.0 && !(re <= 0.01);
+        turbulent |= !(re < 2300.0);
     }
     if (laminar && turbulent) {
-        for (int i = 0; i < inner; ++i) {
-            const int j = i + 1;
+        for (int j = 1; j <= n - 2; ++j) {
             // One division of the law's numerator by its denominator: the
             // same quotient as either law's own.
             const double re = Re[j];
@@ -80,15 +63,13 @@ bool MomentumNodes(const double *__restrict P, const double *__restrict u, int n
             lambda[j] = re <= 0.01 ? 6400.0 : l;
         }
     } else if (turbulent) {
-        for (int i = 0; i < inner; ++i) {
-            const int j = i + 1;
+        for (int j = 1; j <= n - 2; ++j) {
             const double re = Re[j];
             const double l = re < 2300.0 ? 0.0 : 0.3164 / std::sqrt(std::sqrt(re));
             lambda[j] = re <= 0.01 ? 6400.0 : l;
         }
     } else {
-        for (int i = 0; i < inner; ++i) {
-            const int j = i + 1;
+        for (int j = 1; j <= n - 2; ++j) {
             const double re = Re[j];
             lambda[j] = re <= 0.01 ? 6400.0 : 64.0 / re;
         }
@@ -97,15 +78,13 @@ bool MomentumNodes(const double *__restrict P, const double *__restrict u, int n
     const double kRho = dx / rt2;
     const double kUpwind = 1.0 / dx;
     long zero = 0;
-    const int balanced = WholeVectors(n - 3);  // nodes 1 to n-3
-    for (int i = 0; i < balanced; ++i) {
-        const int j = i + 1;
+    for (int j = 1; j < n - 2; ++j) {
         const double p0 = P[j];
         const double p1 = P[j + 1];
         const double uj = u[j];
         const double un = uj >= 0.0 ? u[j - 1] : u[j + 1];
         const double rhoDx = (p0 + p1) * kRho;
-        zero |= j < n - 2 && rhoDx == 0.0;
+        zero |= rhoDx == 0.0;
         const double au = std::fabs(uj);
         dudt[j] = (p0 - p1) / rhoDx - (lambda[j] * kFriction) * uj * au - au * (uj - un) * kUpwind;
     }
@@ -247,12 +226,6 @@ void TTubeState::Load(TSirqTube *T, const TSirqRunInput *RUN)
                 a.friction[set][2][j] = s.dudt;
             }
         }
-        // The spare room the node loops' last vectors read: air at rest at
-        // the far end's pressure (finite values, no subnormals).
-        for (int j = n; j < TTubeNodes::kCapacity; ++j) {
-            a.P_old[j] = a.P_old[n - 1];
-            a.u_old[j] = 0.0;
-        }
         a.current = 0;
     }
     constantsDt_ = std::numeric_limits<double>::quiet_NaN();
@@ -283,15 +256,9 @@ void TTubeState::Store() const
             s.u_old = a.u_old[j];
             s.u_new = a.u_new[j];
             s.G_new = a.G_new[j];
-        }
-        // The friction values of the nodes a step computes; the others are
-        // the records' own (the node loops' last vectors run past them).
-        for (int j = 1; j <= nodes_[k] - 2; ++j) {
-            TSirqSegment &s = T_[k][j];
             s.Re = a.Re()[j];
             s.lambda = a.lambda()[j];
-            if (j < nodes_[k] - 2)
-                s.dudt = a.dudt()[j];
+            s.dudt = a.dudt()[j];
         }
     }
 }
