@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 
 // The node loops are compiled with -O3 and -ffp-contract=off (see the
 // library's CMakeLists) and in AVX-512 and AVX2 variants chosen at run time
@@ -19,6 +20,11 @@
 #define SIRQ_NODE_KERNEL
 #define SIRQ_NO_LIBRARY_LOOPS
 #endif
+// The node loops are inlined into the variants of the routines that run
+// them over every tube: the variant is chosen once a phase, not once a tube
+// and loop (a call through the chooser costs about what a short tube's loop
+// does).
+#define SIRQ_NODE_LOOP inline __attribute__((always_inline))
 
 namespace sirq {
 
@@ -30,7 +36,7 @@ namespace {
 // side the flow comes from, with its divisions by loop invariants taken as
 // products by their reciprocals). False when a node's density term is zero; the
 // caller then takes the scalar path, which stops where the scalar loop stops.
-SIRQ_NODE_KERNEL
+SIRQ_NODE_LOOP
 bool MomentumNodes(const double *__restrict P, const double *__restrict u, int n, double d, double dx,
                    double reDiv, double rt2, double *__restrict Re, double *__restrict lambda,
                    double *__restrict dudt)
@@ -85,8 +91,38 @@ bool MomentumNodes(const double *__restrict P, const double *__restrict u, int n
     return zero == 0;
 }
 
+// Reynolds number and friction factor of the one inner node of m tubes, as
+// MomentumNodes computes them (the friction law of both ranges, taken by
+// the node's).
+SIRQ_NODE_LOOP
+void ShortFriction(int m, const double *__restrict P, const double *__restrict u, const double *__restrict kRe,
+                   double *__restrict Re, double *__restrict lambda)
+{
+    for (int l = 0; l < m; ++l) {
+        const double re = std::fabs(P[l] * u[l] * kRe[l]);
+        Re[l] = re;
+        const bool lam = re < 2300.0;
+        const double root = std::sqrt(std::sqrt(re));
+        const double f = (lam ? 64.0 : 0.3164) / (lam ? re : root);
+        lambda[l] = re <= 0.01 ? 6400.0 : f;
+    }
+}
+
+// Whether the far-end density (p1 / rt) of every tube, and the face term
+// (p2 / rt) * A of the tube it opens into, is non-zero (p2 and A are 1
+// where it opens into none).
+SIRQ_NODE_LOOP
+bool DensitiesNonZero(int m, const double *__restrict p1, const double *__restrict p2, const double *__restrict A,
+                      double rt)
+{
+    long zero = 0;
+    for (int l = 0; l < m; ++l)
+        zero |= p1[l] / rt == 0.0 || (p2[l] / rt) * A[l] == 0.0;
+    return zero == 0;
+}
+
 // Velocity and mass flow of nodes 1 to n-3.
-SIRQ_NODE_KERNEL
+SIRQ_NODE_LOOP
 void FlowNodes(const double *__restrict P, const double *__restrict uOld, const double *__restrict dudt,
                int n, bool charged, double rt, double A, double dt, double *__restrict uNew,
                double *__restrict G)
@@ -101,7 +137,7 @@ void FlowNodes(const double *__restrict P, const double *__restrict uOld, const 
 }
 
 // Continuity of nodes 1 to n-2; k is rt * (dt / Vc).
-SIRQ_NODE_KERNEL
+SIRQ_NODE_LOOP
 void ContinuityNodes(const double *__restrict POld, const double *__restrict G, int n, double k,
                      double *__restrict PNew)
 {
@@ -113,7 +149,7 @@ void ContinuityNodes(const double *__restrict POld, const double *__restrict G, 
 // (IsoMassFlow from node n-2 to the far end, no inflow on a charged tube,
 // the speed limit). bad[l] is set where IsoMassFlow would return without a
 // flow; such a tube is computed by the scalar code.
-SIRQ_NODE_KERNEL
+SIRQ_NODE_LOOP
 void EndFlows(int m, const double *__restrict p1, const double *__restrict p2, const double *__restrict C,
               const double *__restrict b, const double *__restrict A, const double *__restrict charged, double rho0,
               double root, double rt, double *__restrict G, double *__restrict u, double *__restrict bad)
@@ -147,7 +183,7 @@ void EndFlows(int m, const double *__restrict p1, const double *__restrict p2, c
 
 // New values become old values; kept as loops: a library call per array
 // costs more than these few nodes.
-SIRQ_NODE_KERNEL SIRQ_NO_LIBRARY_LOOPS
+SIRQ_NODE_LOOP
 void ExchangeNodes(TTubeNodes &a, int n)
 {
     for (int j = 0; j < n; ++j) {
@@ -192,6 +228,7 @@ void TTubeState::Load(TSirqTube *T, const TSirqRunInput *RUN)
         }
         a.current = 0;
     }
+    constantsDt_ = std::numeric_limits<double>::quiet_NaN();
     looseCount_ = 0;
     for (int k = 0; k < kSirqMaxTubes; ++k)
         if (T[k][0].used == 1 && !held_[k])
@@ -249,6 +286,7 @@ void TTubeState::CopyFrom(const TTubeState &from, TSirqTube *T)
     std::memcpy(held_, from.held_, sizeof held_);
     std::memcpy(nodes_, from.nodes_, sizeof nodes_);
     std::memcpy(loose_, from.loose_, sizeof loose_);
+    constantsDt_ = std::numeric_limits<double>::quiet_NaN();
     for (int i = 0; i < count_; ++i)
         std::memcpy(&tube_[order_[i]], &from.tube_[order_[i]], sizeof(TTubeNodes));
 }
@@ -279,6 +317,7 @@ int TTubeState::Advance(TSirqManifold *MAN, const TSirqRunInput *RUN, TSirqResul
 }
 
 // Kept as loops: a library call per array costs more than these few nodes.
+SIRQ_NODE_KERNEL SIRQ_NO_LIBRARY_LOOPS
 void TTubeState::Exchange()
 {
     for (int i = 0; i < count_; ++i) {
@@ -359,6 +398,7 @@ double TTubeState::Boundary(int t, const TSirqManifold *MAN) const
 // node 0 is complete before its continuity, as its feeders come first. A step
 // in which some tube would stop at a zero divisor or take the scalar path
 // writes nothing here (false) and is taken tube by tube.
+SIRQ_NODE_KERNEL
 bool TTubeState::AdvancePhased(double dt, TSirqManifold *MAN, const TSirqRunInput *RUN, const TSirqResult *OUT)
 {
     const double temp = RUN->temperature;
@@ -369,27 +409,62 @@ bool TTubeState::AdvancePhased(double dt, TSirqManifold *MAN, const TSirqRunInpu
     const double theta = OUT->T0 / temp;
     if (reDiv == 0.0 || rt == 0.0 || theta < 0.0)
         return false;
+    // The tubes' constants change only with the step.
+    if (!(dt == constantsDt_ && rt == constantsRt_)) {
+        for (int i = 0; i < count_; ++i) {
+            const int t = order_[i];
+            const TSirqSegment &s0 = T_[t][0];
+            const int n = nodes_[t];
+            constantsOk_[i] = (n < 4 || (rt2 != 0.0 && s0.d != 0.0 && s0.dx != 0.0)) && s0.Vc != 0.0 && s0.A != 0.0;
+            if (constantsOk_[i])
+                continuity_[i] = rt * (dt / s0.Vc);
+        }
+        constantsDt_ = dt;
+        constantsRt_ = rt;
+    }
+    // The densities at the far ends, all tubes at once: none may be zero.
     for (int i = 0; i < count_; ++i) {
         const int t = order_[i];
+        if (!constantsOk_[i])
+            return false;
         const TSirqSegment &s0 = T_[t][0];
-        const int n = nodes_[t];
-        if (!(n < 4 || (rt2 != 0.0 && s0.d != 0.0 && s0.dx != 0.0)))
-            return false;
-        if (s0.Vc == 0.0 || s0.A == 0.0 || tube_[t].P_old[n - 2] / rt == 0.0)
-            return false;
         const int next = s0.next;
-        if (IsTubeIndex(next) && (NodeP_old(next, 1) / rt) * T_[next][0].A == 0.0)
-            return false;
+        end_.p1[i] = tube_[t].P_old[nodes_[t] - 2];
+        const bool toTube = IsTubeIndex(next);
+        end_.p2[i] = toTube ? NodeP_old(next, 1) : 1.0;
+        end_.A[i] = toTube ? double(T_[next][0].A) : 1.0;
     }
+    if (!DensitiesNonZero(count_, end_.p1, end_.p2, end_.A, rt))
+        return false;
     // Friction and momentum into the other set, taken when no tube divided by zero.
+    // The tubes of one inner node (no momentum balance, no zero divisor) take
+    // their friction together, a lane each, as MomentumNodes computes it.
+    int shortCount = 0;
     for (int i = 0; i < count_; ++i) {
         const int t = order_[i];
         TTubeNodes &s = tube_[t];
         const TSirqSegment &s0 = T_[t][0];
         const int set = s.current ^ 1;
+        if (nodes_[t] == 3) {
+            short_.tube[shortCount] = t;
+            short_.P[shortCount] = s.P_old[1];
+            short_.u[shortCount] = s.u_old[1];
+            short_.kRe[shortCount] = s0.d / reDiv;
+            ++shortCount;
+            continue;
+        }
         if (!MomentumNodes(s.P_old, s.u_old, nodes_[t], s0.d, s0.dx, reDiv, rt2, s.friction[set][0],
                            s.friction[set][1], s.friction[set][2]))
             return false;
+    }
+    if (shortCount > 0) {
+        ShortFriction(shortCount, short_.P, short_.u, short_.kRe, short_.Re, short_.lambda);
+        for (int l = 0; l < shortCount; ++l) {
+            TTubeNodes &s = tube_[short_.tube[l]];
+            const int set = s.current ^ 1;
+            s.friction[set][0][1] = short_.Re[l];
+            s.friction[set][1][1] = short_.lambda[l];
+        }
     }
     // Far-end boundaries and flows.
     for (int i = 0; i < count_; ++i) {
@@ -447,7 +522,7 @@ bool TTubeState::AdvancePhased(double dt, TSirqManifold *MAN, const TSirqRunInpu
     for (int i = 0; i < count_; ++i) {
         const int t = order_[i];
         TTubeNodes &s = tube_[t];
-        ContinuityNodes(s.P_old, s.G_new, nodes_[t], rt * (dt / T_[t][0].Vc), s.P_new);
+        ContinuityNodes(s.P_old, s.G_new, nodes_[t], continuity_[i], s.P_new);
     }
     return true;
 }

@@ -79,6 +79,17 @@ private:
         alignas(32) double A[kSirqMaxTubes], G[kSirqMaxTubes], u[kSirqMaxTubes];
         alignas(32) double charged[kSirqMaxTubes], bad[kSirqMaxTubes];  // 1 or 0
     } end_;           // every tube feeding a held tube is advanced before it
+    // Per tube in the order of the step, for the step dt and rt the tubes'
+    // constants were taken at (dt NaN: none yet): whether the step's divisors
+    // by them are non-zero, and the continuity's factor rt * (dt / Vc).
+    double constantsDt_ = 0.0, constantsRt_ = 0.0;
+    bool constantsOk_[kSirqMaxTubes] = {};
+    alignas(32) double continuity_[kSirqMaxTubes] = {};
+    struct TShortNodes {  // the inner nodes of the tubes that have one
+        alignas(32) double P[kSirqMaxTubes], u[kSirqMaxTubes], kRe[kSirqMaxTubes];
+        alignas(32) double Re[kSirqMaxTubes], lambda[kSirqMaxTubes];
+        int tube[kSirqMaxTubes];
+    } short_;
     TTubeNodes tube_[kSirqMaxTubes];
 };
 
