@@ -103,6 +103,8 @@ inline std::string Fmt(const char *f, double v)
     return b;
 }
 
+inline std::string DrawnName(const TDrawnCircuit &c);
+
 inline TDrawnCircuit DrawCircuit(int seed, int number)
 {
     TDraw r(uint64_t(seed) * 1000003ull + uint64_t(number));
@@ -141,9 +143,15 @@ inline TDrawnCircuit DrawCircuit(int seed, int number)
     const int fit = std::clamp(largest * 5 / 9, 0, 5);
     c.valveArea = kValveAreas[std::clamp(fit + r.Int(-1, 1), 0, 5)];
 
-    // The name says the circuit.
-    std::string s = seed == 1 ? "" : "s" + std::to_string(seed) + " ";
-    s += "u" + std::to_string(number) + " ";
+    c.name = DrawnName(c);
+    return c;
+}
+
+// The name says the circuit.
+inline std::string DrawnName(const TDrawnCircuit &c)
+{
+    std::string s = c.seed == 1 ? "" : "s" + std::to_string(c.seed) + " ";
+    s += "u" + std::to_string(c.number) + " ";
     s += c.kind == TDrawnKind::Chain ? "chain " : c.kind == TDrawnKind::Branch ? "branch type 1, " : "manifold ";
     s += std::to_string(c.n) + ", ";
     for (int i = 0; i < c.n; ++i)
@@ -161,8 +169,44 @@ inline TDrawnCircuit DrawCircuit(int seed, int number)
     if (c.controller > 0)
         s += ", speed controllers " + Fmt("%.0f", c.controller * 100) + " %";
     s += ", valve " + Fmt("%g", c.valveArea) + " mm2";
-    c.name = s;
-    return c;
+    return s;
+}
+
+// The drawn circuit with one of its values set: gauge [MPa], load (share of
+// the limit), angle [deg], port or chain (tube length [m]), stroke [mm],
+// controller (opening, 0 none) or cylinders (bores and directions repeated).
+// False for another key.
+inline bool VaryDrawn(TDrawnCircuit &c, const std::string &key, double v)
+{
+    if (key == "gauge")
+        c.gauge = v;
+    else if (key == "load")
+        c.loadShare = v;
+    else if (key == "angle")
+        c.angle = v;
+    else if (key == "port")
+        c.portL = v;
+    else if (key == "chain")
+        c.chainL = v;
+    else if (key == "stroke")
+        c.stroke = v;
+    else if (key == "controller")
+        c.controller = v;
+    else if (key == "cylinders") {
+        const int n = std::clamp(int(v), c.kind == TDrawnKind::Chain ? 2 : 1,
+                                 c.kind == TDrawnKind::Manifold ? 20 : 10);
+        std::vector<int> bore, dir;
+        for (int i = 0; i < n; ++i) {
+            bore.push_back(c.bore[size_t(i) % c.bore.size()]);
+            dir.push_back(c.dir[size_t(i) % c.dir.size()]);
+        }
+        c.n = n;
+        c.bore = bore;
+        c.dir = dir;
+    } else
+        return false;
+    c.name = DrawnName(c);
+    return true;
 }
 
 // The largest load [kg] with which cylinder c still starts (its start check

@@ -569,7 +569,7 @@ struct Pilot {
     int nodes = 0;
 };
 
-Pilot PilotRun(const stepstudy::TDrawnCircuit &c)
+Pilot PilotRun(const stepstudy::TDrawnCircuit &c, int id)
 {
     Pilot p;
     {
@@ -582,7 +582,7 @@ Pilot PilotRun(const stepstudy::TDrawnCircuit &c)
         d->VEN.time_max = kTimeSpan;
         sirq::g_sirqDivisions = divisions;
         const double t0 = CpuSeconds();
-        p.code = sirqtest::RunWithTrend(*d, "step_study_pilot_" + std::to_string(c.number)).code;
+        p.code = sirqtest::RunWithTrend(*d, "step_study_pilot_" + std::to_string(id)).code;
         p.seconds = CpuSeconds() - t0;
         sirq::g_sirqDivisions = 0;
         p.simulated = d->TIM.t;
@@ -605,19 +605,52 @@ void AddUnseen(std::vector<Case> &cases)
         return;
     const int wanted = std::getenv("CRV_STEP_STUDY_UNSEEN") ? std::atoi(std::getenv("CRV_STEP_STUDY_UNSEEN")) : 40;
     const int seed = std::getenv("CRV_STEP_STUDY_SEED") ? std::atoi(std::getenv("CRV_STEP_STUDY_SEED")) : 1;
+    // CRV_STEP_STUDY_VARY=number:key=v1,v2,...: that draw with one value
+    // set in turn (stepstudy::VaryDrawn), instead of the draws.
+    std::vector<stepstudy::TDrawnCircuit> variants;
+    if (const char *vary = std::getenv("CRV_STEP_STUDY_VARY")) {
+        const std::string v = vary;
+        const size_t colon = v.find(':'), eq = v.find('=');
+        if (colon == std::string::npos || eq == std::string::npos || eq < colon) {
+            std::fprintf(stderr, "CRV_STEP_STUDY_VARY: number:key=v1,v2,...\n");
+            return;
+        }
+        const stepstudy::TDrawnCircuit base = stepstudy::DrawCircuit(seed, std::atoi(v.c_str()));
+        const std::string key = v.substr(colon + 1, eq - colon - 1);
+        for (const char *p = v.c_str() + eq + 1; *p;) {
+            char *end = nullptr;
+            const double x = std::strtod(p, &end);
+            if (end == p)
+                break;
+            stepstudy::TDrawnCircuit c = base;
+            if (!stepstudy::VaryDrawn(c, key, x)) {
+                std::fprintf(stderr, "CRV_STEP_STUDY_VARY: no key %s\n", key.c_str());
+                return;
+            }
+            variants.push_back(c);
+            p = *end == ',' ? end + 1 : end;
+        }
+    }
+    const bool varying = !variants.empty();
+    const int wantedHere = varying ? int(variants.size()) : wanted;
     int kept = 0;
-    for (int number = 0; kept < wanted && number < 20 * wanted; number += int(Threads())) {
+    for (int number = 0; kept < wantedHere && number < 20 * wantedHere; number += int(Threads())) {
         // A batch of draws at once, taken in their order.
         std::vector<stepstudy::TDrawnCircuit> draws;
-        for (unsigned k = 0; k < Threads(); ++k)
-            draws.push_back(stepstudy::DrawCircuit(seed, number + int(k)));
+        for (unsigned k = 0; k < Threads(); ++k) {
+            const int at = number + int(k);
+            if (!varying)
+                draws.push_back(stepstudy::DrawCircuit(seed, at));
+            else if (at < int(variants.size()))
+                draws.push_back(variants[size_t(at)]);
+        }
         std::vector<Pilot> pilots(draws.size());
         std::vector<std::thread> pool;
         for (size_t k = 0; k < draws.size(); ++k)
-            pool.emplace_back([&, k] { pilots[k] = PilotRun(draws[k]); });
+            pool.emplace_back([&, k] { pilots[k] = PilotRun(draws[k], number + int(k)); });
         for (auto &t : pool)
             t.join();
-        for (size_t k = 0; k < draws.size() && kept < wanted; ++k) {
+        for (size_t k = 0; k < draws.size() && kept < wantedHere; ++k) {
             const Pilot &p = pilots[k];
             std::fprintf(stderr, "pilot %s: code %d, %.3f s simulated, %d nodes, %.2f s CPU, reference about %.0f s\n",
                          draws[k].name.c_str(), p.code, p.simulated, p.nodes, p.seconds, p.reference);
@@ -630,6 +663,8 @@ void AddUnseen(std::vector<Case> &cases)
                 why = "reference about " + std::to_string(int(p.reference)) + " s CPU";
             if (!why.empty()) {
                 g_leftOut.push_back(draws[k].name + ": " + why);
+                if (varying)
+                    ++kept;  // every variant is tried once
                 continue;
             }
             ++kept;
@@ -767,6 +802,22 @@ void ReportSirq(const std::vector<Case> &cases, const std::vector<std::vector<Ou
             else
                 Row(cases[c].name + ", " + StepName(steps[s], true), d, extra);
         }
+    // Where the references themselves are apart by more than a fifth of a
+    // bound, a run judged against them is judged on their difference too.
+    bool header = false;
+    for (size_t c = 0; c < cases.size(); ++c) {
+        const Deviation d = Compare(results[c][0], results[c][1]);
+        if (d.stable && d.times <= 0.0004 && d.speeds <= 0.001 && d.trends <= 4e-4 && d.accel <= 4e-4)
+            continue;
+        if (!header)
+            std::printf("\nThe references apart (dt0 in 10 sub-steps against 20) by more than a fifth of a bound:\n\n"
+                        "| case | times | speeds | trends | acceleration | |\n| --- | --- | --- | --- | --- | --- |\n");
+        header = true;
+        if (!d.stable)
+            std::printf("| %s | unstable | | | | |\n", cases[c].name.c_str());
+        else
+            Row(cases[c].name, d, "");
+    }
     std::printf("\n");
 }
 
