@@ -22,10 +22,13 @@
 // (=golden: those of the golden test's circuits); CRV_STEP_STUDY_GOLDEN=1
 // runs the golden test's circuits at their own dt0 (in its sub-steps and
 // undivided; whatever the steps listed), against dt0 in twenty sub-steps.
+// The class "unseen circuits" is drawn (DrawnCircuits.h): CRV_STEP_STUDY_UNSEEN
+// circuits (40 unless set) of the draw CRV_STEP_STUDY_SEED (1 unless set).
 #include "SirqGoldenCases.h"
 #include "Tolm1Cases.h"
 #include "Stepcal.h"
 #include "CurveCompare.h"
+#include "DrawnCircuits.h"
 
 #include <algorithm>
 #include <atomic>
@@ -130,6 +133,8 @@ std::unique_ptr<TSirqData> Chain(int n, double portL, double portD, double chain
 // A chain of n cylinders whose bores repeat the pattern, on the given tubes.
 std::unique_ptr<TSirqData> MixedChain(int n, const std::vector<Bore> &pattern, double portL, double portD,
                                       double chainL, double chainD, double gauge, double load);
+
+void AddUnseen(std::vector<Case> &cases);
 
 std::vector<Case> SirqCases()
 {
@@ -367,6 +372,7 @@ std::vector<Case> SirqCases()
             add("mixed chains of ten", name,
                 [=] { return MixedChain(10, {o[0], o[1], o[2]}, 1.0, 0.004, 0.5, 0.008, gauge, load); });
         }
+    AddUnseen(cases);
     // CRV_STEP_STUDY_GOLDEN=1: the golden test's circuits instead.
     if (std::getenv("CRV_STEP_STUDY_GOLDEN")) {
         cases.clear();
@@ -546,6 +552,128 @@ unsigned Threads()
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+// The drawn circuits of the class "unseen circuits" (CRV_STEP_STUDY_UNSEEN of
+// them, 40 unless set; CRV_STEP_STUDY_SEED, 1 unless set). A draw is kept
+// where the library's start check passes and a run of dt0 1e-5 s
+// undivided (else in its own sub-steps) ends with every stroke within
+// time_max; and where its reference would take at most kMaxReferenceCpu:
+// the reference's work is its sub-steps over the simulated time of that
+// run, times the tube nodes and cylinders each takes.
+constexpr double kMaxReferenceCpu = 150.0;  // [s]
+constexpr double kNodeSubstepCost = 5.0e-9;  // [s] a tube node or cylinder sub-step, measured
+std::vector<std::string> g_leftOut;
+
+struct Pilot {
+    int code = 0;
+    double simulated = 0, reference = 0, seconds = 0;
+    int nodes = 0;
+};
+
+Pilot PilotRun(const stepstudy::TDrawnCircuit &c, int id)
+{
+    Pilot p;
+    {
+        auto d = stepstudy::MakeDrawn(c);
+        if ((p.code = sirqtest::PrepareFirstPass(*d)) != 0)
+            return p;
+    }
+    for (int divisions : {1, 0}) {
+        auto d = stepstudy::MakeDrawn(c);
+        d->VEN.time_max = kTimeSpan;
+        sirq::g_sirqDivisions = divisions;
+        const double t0 = CpuSeconds();
+        p.code = sirqtest::RunWithTrend(*d, "step_study_pilot_" + std::to_string(id)).code;
+        p.seconds = CpuSeconds() - t0;
+        sirq::g_sirqDivisions = 0;
+        p.simulated = d->TIM.t;
+        p.nodes = 0;
+        for (int k = 0; k < kSirqMaxTubes; ++k)
+            if (d->T[k][0].used)
+                p.nodes += d->T[k][0].n;
+        p.nodes += 20 * d->RUN.cylCount;
+        p.reference = kNodeSubstepCost * p.nodes * 20.0 * p.simulated / 1e-5;
+        if (p.code == 0)
+            break;
+    }
+    return p;
+}
+
+void AddUnseen(std::vector<Case> &cases)
+{
+    const char *cls = std::getenv("CRV_STEP_STUDY_CLASS");
+    if (std::getenv("CRV_STEP_STUDY_GOLDEN") || (cls && std::string("unseen circuits").find(cls) == std::string::npos))
+        return;
+    const int wanted = std::getenv("CRV_STEP_STUDY_UNSEEN") ? std::atoi(std::getenv("CRV_STEP_STUDY_UNSEEN")) : 40;
+    const int seed = std::getenv("CRV_STEP_STUDY_SEED") ? std::atoi(std::getenv("CRV_STEP_STUDY_SEED")) : 1;
+    // CRV_STEP_STUDY_VARY=number:key=v1,v2,...: that draw with one value
+    // set in turn (stepstudy::VaryDrawn), instead of the draws.
+    std::vector<stepstudy::TDrawnCircuit> variants;
+    if (const char *vary = std::getenv("CRV_STEP_STUDY_VARY")) {
+        const std::string v = vary;
+        const size_t colon = v.find(':'), eq = v.find('=');
+        if (colon == std::string::npos || eq == std::string::npos || eq < colon) {
+            std::fprintf(stderr, "CRV_STEP_STUDY_VARY: number:key=v1,v2,...\n");
+            return;
+        }
+        const stepstudy::TDrawnCircuit base = stepstudy::DrawCircuit(seed, std::atoi(v.c_str()));
+        const std::string key = v.substr(colon + 1, eq - colon - 1);
+        for (const char *p = v.c_str() + eq + 1; *p;) {
+            char *end = nullptr;
+            const double x = std::strtod(p, &end);
+            if (end == p)
+                break;
+            stepstudy::TDrawnCircuit c = base;
+            if (!stepstudy::VaryDrawn(c, key, x)) {
+                std::fprintf(stderr, "CRV_STEP_STUDY_VARY: no key %s\n", key.c_str());
+                return;
+            }
+            variants.push_back(c);
+            p = *end == ',' ? end + 1 : end;
+        }
+    }
+    const bool varying = !variants.empty();
+    const int wantedHere = varying ? int(variants.size()) : wanted;
+    int kept = 0;
+    for (int number = 0; kept < wantedHere && number < 20 * wantedHere; number += int(Threads())) {
+        // A batch of draws at once, taken in their order.
+        std::vector<stepstudy::TDrawnCircuit> draws;
+        for (unsigned k = 0; k < Threads(); ++k) {
+            const int at = number + int(k);
+            if (!varying)
+                draws.push_back(stepstudy::DrawCircuit(seed, at));
+            else if (at < int(variants.size()))
+                draws.push_back(variants[size_t(at)]);
+        }
+        std::vector<Pilot> pilots(draws.size());
+        std::vector<std::thread> pool;
+        for (size_t k = 0; k < draws.size(); ++k)
+            pool.emplace_back([&, k] { pilots[k] = PilotRun(draws[k], number + int(k)); });
+        for (auto &t : pool)
+            t.join();
+        for (size_t k = 0; k < draws.size() && kept < wantedHere; ++k) {
+            const Pilot &p = pilots[k];
+            std::fprintf(stderr, "pilot %s: code %d, %.3f s simulated, %d nodes, %.2f s CPU, reference about %.0f s\n",
+                         draws[k].name.c_str(), p.code, p.simulated, p.nodes, p.seconds, p.reference);
+            std::string why;
+            if (p.code >= kSirqResultFirstCylinder && p.code <= kSirqResultLastCylinder && p.nodes == 0)
+                why = "does not start (cylinder " + std::to_string(p.code) + ")";
+            else if (p.code != 0)
+                why = "no result (code " + std::to_string(p.code) + ")";
+            else if (p.reference > kMaxReferenceCpu)
+                why = "reference about " + std::to_string(int(p.reference)) + " s CPU";
+            if (!why.empty()) {
+                g_leftOut.push_back(draws[k].name + ": " + why);
+                if (varying)
+                    ++kept;  // every variant is tried once
+                continue;
+            }
+            ++kept;
+            const stepstudy::TDrawnCircuit c = draws[k];
+            cases.push_back({c.name, "unseen circuits", [c] { return stepstudy::MakeDrawn(c); }});
+        }
+    }
+}
+
 // Runs every (case, step) pair; results[case][step].
 template <class Run>
 std::vector<std::vector<Outcome>> RunAll(size_t cases, const std::vector<double> &steps, Run run)
@@ -674,6 +802,32 @@ void ReportSirq(const std::vector<Case> &cases, const std::vector<std::vector<Ou
             else
                 Row(cases[c].name + ", " + StepName(steps[s], true), d, extra);
         }
+    // Where the references themselves are apart by more than a fifth of a
+    // bound, a run judged against them is judged on their difference too.
+    bool header = false;
+    for (size_t c = 0; c < cases.size(); ++c) {
+        const Deviation d = Compare(results[c][0], results[c][1]);
+        if (d.stable && d.times <= 0.0004 && d.speeds <= 0.001 && d.trends <= 4e-4 && d.accel <= 4e-4)
+            continue;
+        if (!header)
+            std::printf("\nThe references apart (dt0 in 10 sub-steps against 20) by more than a fifth of a bound:\n\n"
+                        "| case | times | speeds | trends | acceleration | |\n| --- | --- | --- | --- | --- | --- |\n");
+        header = true;
+        if (!d.stable)
+            std::printf("| %s | unstable | | | | |\n", cases[c].name.c_str());
+        else
+            Row(cases[c].name, d, "");
+    }
+    std::printf("\n");
+}
+
+void ReportLeftOut()
+{
+    if (g_leftOut.empty())
+        return;
+    std::printf("Drawn circuits left out:\n\n");
+    for (const std::string &s : g_leftOut)
+        std::printf("- %s\n", s.c_str());
     std::printf("\n");
 }
 
@@ -734,6 +888,7 @@ int main()
     }
     ReportSirq(sirqCases, RunAll(sirqCases.size(), kSirqSteps,
                                  [&](size_t c, double dt, int id) { return RunSirq(sirqCases[c], dt, id); }));
+    ReportLeftOut();
     if (!std::getenv("CRV_STEP_STUDY_TOLM1"))
         return 0;
 
