@@ -351,7 +351,7 @@ void TModelSelectEngine::buildForm()
             g->SetSharesOfRest(labCirTitleQuick, 0, 0.67, 0.5, 0.67);
             g->SetSharesOfRest(sgQuick, 0, 0.67, 0.5, 1);
             g->SetSharesOfRest(labCirTitleSol, 0.5, 0, 1, 0);
-            g->SetSharesOfRest(cboSolenoid, 0.5, 0, 1, 0);
+            // The valve choice is placed by fitCircuitPage.
             g->SetSharesOfRest(sgSolenoid, 0.5, 0, 1, 0.5);
             g->SetSharesOfRest(sbReverse, 0.5, 0.5, 0.5, 0.5);
             m_circuitLayout = g;
@@ -689,6 +689,28 @@ void TModelSelectEngine::fitCircuitPage()
     Panel78->setGeometry(680 + dx + kCircuitWidth - width, 8, width, kCircuitPanelHeight + dy);
     ShowCircuitPanel(s, imaCSQ, m_circuit, imaSOL, m_valve,
                      {labGenreal, labDouble, labSingle, labUse, labA, labSide, labSolenoid_Cir, labSolenoid1_Cir});
+    // The valve choice keeps the width it was given where the page has no
+    // room to spare; on a wider page it widens to its longest choice, as far
+    // as the valve list under it, and takes its place back after.
+    if (dx == 0) {
+        if (m_solenoidDrawn.isValid()) {
+            cboSolenoid->setMaximumWidth(m_solenoidDrawnMax);
+            cboSolenoid->setGeometry(m_solenoidDrawn);
+            m_solenoidDrawn = QRect();
+        }
+        return;
+    }
+    if (!m_solenoidDrawn.isValid()) {
+        m_solenoidDrawn = cboSolenoid->geometry();
+        m_solenoidDrawnMax = cboSolenoid->maximumWidth();
+    }
+    int widest = 0;
+    for (int i = 0; i < cboSolenoid->count(); ++i)
+        widest = std::max(widest, cboSolenoid->fontMetrics().horizontalAdvance(cboSolenoid->itemText(i)));
+    const int choice =
+        std::min(sgSolenoid->width(), std::max(m_solenoidDrawn.width(), ComboBoxWidthFor(cboSolenoid, widest)));
+    cboSolenoid->setMaximumWidth(std::max(choice, m_solenoidDrawnMax));
+    cboSolenoid->setGeometry(sgSolenoid->x(), m_solenoidDrawn.y(), choice, m_solenoidDrawn.height());
 }
 
 void TModelSelectEngine::fitConditionsPage()

@@ -640,6 +640,10 @@ private:
     QWidget *m_circuitPage = nullptr;
     QWidget *m_conditionsPage = nullptr;
     TGrowLayout *m_circuitLayout = nullptr;
+    // The valve choice's place and largest width as given, while the
+    // circuit page is wider than drawn.
+    QRect m_solenoidDrawn;
+    int m_solenoidDrawnMax = 0;
     std::unique_ptr<QObject> m_filter;
 };
 

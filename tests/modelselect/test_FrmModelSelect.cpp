@@ -271,7 +271,10 @@ TEST_F(WizardFixture, CircuitPanelsGrowWithTheWindow)
         QList<QLabel *> Lines;
         QRect Drawn;
     };
+    // Russian: the valve choice's longest text is wider than drawn.
+    for (const char *language : {"English", "Russia"})
     for (int mode : {0, 1}) {
+        UseLanguage(language);
         TFrmModelSelect &w = Open(mode);
         const QList<TPanel> panels = {
             {TFrmModelSelect::pgCircuit, w.Panel78, w.imaCSQ, w.imaSOL,
@@ -285,7 +288,7 @@ TEST_F(WizardFixture, CircuitPanelsGrowWithTheWindow)
              QRect(10, 8, 326, 545)},
         };
         for (const TPanel &t : panels) {
-            SCOPED_TRACE(testing::Message() << "mode " << mode << " page " << t.Page);
+            SCOPED_TRACE(testing::Message() << language << " mode " << mode << " page " << t.Page);
             if (t.Page == TFrmModelSelect::pgConditions)
                 QTest::mouseClick(w.sbCirNext, Qt::LeftButton);
             QWidget *page = w.nbMainSecondTop->widget(t.Page);
@@ -334,6 +337,17 @@ TEST_F(WizardFixture, CircuitPanelsGrowWithTheWindow)
                 for (const QString &line : l->text().split(QLatin1Char('\n')))
                     EXPECT_LE(l->fontMetrics().horizontalAdvance(line), l->width());
                 lastBottom = l->geometry().bottom();
+            }
+            if (t.Page == TFrmModelSelect::pgCircuit) {
+                // The valve choice over its list, widened to its longest
+                // choice as far as the list allows.
+                const QRect choice = w.cboSolenoid->geometry(), list = w.sgSolenoid->geometry();
+                EXPECT_EQ(choice.x(), list.x());
+                EXPECT_LE(choice.width(), list.width());
+                int widest = 0;
+                for (int i = 0; i < w.cboSolenoid->count(); ++i)
+                    widest = std::max(widest, w.cboSolenoid->fontMetrics().horizontalAdvance(w.cboSolenoid->itemText(i)));
+                EXPECT_GE(choice.width(), std::min(list.width(), ComboBoxWidthFor(w.cboSolenoid, widest)));
             }
             // The page's visible parts lie inside it, clear of each other;
             // its tables show every column whole.
