@@ -390,6 +390,17 @@ void TFrmBranch::placeAnchored()
             r.translate(dx, 0);
         a.Widget->setGeometry(r);
     }
+    // Taller than drawn, the individual result's notebook (charts and model
+    // lists) takes half the extra height from the picture box above it.
+    if (dy > 0) {
+        const int half = dy / 2;
+        ScbIndividualReslut->resize(ScbIndividualReslut->width(), ScbIndividualReslut->height() - half);
+        QList<QWidget *> row{SbModelSelect, SbCushionCalc};
+        row.append(QList<QWidget *>(BtnResultSelect.begin(), BtnResultSelect.end()));
+        for (QWidget *w : row)
+            w->move(w->x(), w->y() - half);
+        NbResult->setGeometry(NbResult->x(), NbResult->y() - half, NbResult->width(), NbResult->height() + half);
+    }
     // The embedded shock screen has the program's page size.
     PanShockABS->setGeometry(nbBranch->rect());
 }
@@ -1027,6 +1038,15 @@ void TFrmBranch::buildIndividualPage(QWidget *page)
     CushionPage = new TCushionPage(cushion);
     CushionPage->setObjectName(QStringLiteral("CushionPage"));
     CushionPage->move(0, 0);
+    // Larger than drawn, the charts take the extra width and most of the
+    // extra height; the model lists take the rest of the height with the
+    // working conditions kept at the right edge.
+    if (TGrowLayout *g = TGrowLayout::Install(model, QSize(970, 465))) {
+        const double chartsDown = 0.6;
+        g->SetShares(top, 0, 0, 1, chartsDown);
+        g->SetShares(models, 0, chartsDown, 1, 1);
+        g->SetShares(conditions, 1, chartsDown, 1, chartsDown);
+    }
 
     BtnToShock_Individual = skinButton(page, "BtnToShock_Individual", QRect(15, 760, 165, 28));
     BtnPrint_Individual = skinButton(page, "BtnPrint_Individual", QRect(185, 760, 90, 28));

@@ -25,6 +25,7 @@
 #include "TiedBoxEdit.h"
 
 #include <QApplication>
+#include <QChartView>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -747,6 +748,70 @@ TEST_F(BranchScreen, ResultPageGrowsWithTheWindow)
     f.resize(1012, 685);
     QApplication::processEvents();
     asDrawn();
+}
+
+// The individual result page at the program's size is as drawn. In a larger
+// window its charts take the extra width and part of the extra height, the
+// model lists under them the rest; nothing overlaps or leaves the page, and
+// back at the program's size the page is as drawn again.
+TEST_F(BranchScreen, IndividualResultGrowsWithTheWindow)
+{
+    TFrmBranch &f = NewCase(3, 1);
+    f.resize(1012, 685);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    PickModels(f);
+    QTest::mouseClick(f.BtnCalNext_Input, Qt::LeftButton);
+    ASSERT_EQ(f.PageIndex(), 3) << Messages.join('\n').toStdString();
+    QTest::mouseClick(f.BtnToChrst_Result, Qt::LeftButton);
+    ASSERT_EQ(f.PageIndex(), 4);
+    QWidget *models = f.NbResult->findChild<QWidget *>(QStringLiteral("ScbModelPanels"));
+    QWidget *conditions = f.NbResult->findChild<QWidget *>(QStringLiteral("PlConditions_disp"));
+    ASSERT_TRUE(models && conditions);
+    const std::vector<QWidget *> parts{f.ScbIndividualReslut, f.NbResult, f.SbModelSelect, f.ChartTop,
+                                       f.ChartDown, models, conditions};
+    auto rects = [&] {
+        std::vector<QRect> r;
+        for (QWidget *w : parts)
+            r.emplace_back(w->mapTo(&f, QPoint(0, 0)), w->size());
+        return r;
+    };
+    QApplication::processEvents();
+    const std::vector<QRect> drawn = rects();
+    EXPECT_EQ(drawn[0], QRect(15, 10, 970, 135));
+    EXPECT_EQ(drawn[1], QRect(15, 173, 970, 465));
+    EXPECT_EQ(drawn[5], QRect(15, 173 + 252, 600, 212));
+    EXPECT_EQ(drawn[6], QRect(15 + 605, 173 + 252, 365, 212));
+    EXPECT_EQ(drawn[3].top(), 173);
+    EXPECT_EQ(drawn[4].left(), drawn[3].right() + 1 + 6);
+    EXPECT_EQ(drawn[4].right(), 15 + 970 - 1);
+
+    f.resize(1388, 847);
+    QApplication::processEvents();
+    const std::vector<QRect> grown = rects();
+    for (int k : {3, 4}) {
+        SCOPED_TRACE(k);
+        EXPECT_GT(grown[k].width(), drawn[k].width() + 150);
+        EXPECT_GT(grown[k].height(), drawn[k].height() + 10);
+    }
+    EXPECT_GT(grown[5].height(), drawn[5].height()) << "the model list shows more rows";
+    EXPECT_EQ(grown[6].right(), grown[4].right()) << "the conditions stay under the right chart";
+    EXPECT_GE(grown[0].height(), drawn[0].height()) << "the picture box keeps its drawn height";
+    const QRect page = f.rect();
+    const QRect buttons(f.BtnReturn_Individual->mapTo(&f, QPoint(0, 0)), f.BtnReturn_Individual->size());
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        SCOPED_TRACE(parts[k]->objectName().toStdString());
+        EXPECT_TRUE(page.contains(grown[k]));
+        EXPECT_LT(grown[k].bottom(), buttons.top());
+    }
+    for (const auto &[a, b] : std::initializer_list<std::pair<std::size_t, std::size_t>>{
+             {0, 1}, {0, 2}, {2, 1}, {3, 4}, {3, 5}, {4, 6}, {5, 6}})
+        EXPECT_FALSE(grown[a].intersects(grown[b]))
+            << parts[a]->objectName().toStdString() << " / " << parts[b]->objectName().toStdString();
+
+    f.resize(1012, 685);
+    QApplication::processEvents();
+    EXPECT_EQ(rects(), drawn);
 }
 
 // The summary grid beside the input page shows each part's caption whole in
