@@ -1421,7 +1421,7 @@ QStringList GrowingPartsOf(const QString &form)
         {"FrmModelSelect", {"sgCylinder"}},
         {"FrmModelSelectCharacteristic", {"sgCylinder"}},
         {"FrmStandardCharaSimple", {"sgCylinder"}},
-        {"FrmBranch", {"Scbinput", "ScbComplete", "ScbCommonResult"}},
+        {"FrmBranch", {"Scbinput", "ScbComplete", "ScbCommonResult", "ChartTop"}},
         {"FrmInterStop", {"ChartTop", "ImaCircuit_Page1", "ImaCircuit_Page3"}},
         {"FrmManifold", {"ScbInput"}},
         {"FrmRotateSelect", {"sgCylSelect"}},
