@@ -1782,7 +1782,8 @@ void TFrmInterStop::fitConditionsPage()
     const QSize drawn(196, 210);
     const QSize extra(std::max(0, page->width() - 1012), std::max(0, page->height() - 685));
     const double s = GrowthInto(drawn, drawn + extra, 2.0).height();
-    const QSize size = s == 1.0 ? drawn : QSize(int(std::lround(drawn.width() * s)), int(std::lround(drawn.height() * s)));
+    const QSize size =
+        s == 1.0 ? drawn : QSize(int(std::lround(drawn.width() * s)), int(std::lround(drawn.height() * s)));
     const QSize growth = size - drawn, change = growth - m_conditionsGrowth;
     m_conditionsGrowth = growth;
     ImaCircuit_Page2->resize(size);
@@ -1794,7 +1795,8 @@ void TFrmInterStop::fitConditionsPage()
                   p.toImage(), {double(size.width()) / p.width(), double(size.height()) / p.height()})));
     if (change.isNull())
         return;
-    LblSummary_Page2->setGeometry(LblSummary_Page2->geometry().adjusted(0, change.height(), change.width(), change.height()));
+    LblSummary_Page2->setGeometry(
+        LblSummary_Page2->geometry().adjusted(0, change.height(), change.width(), change.height()));
     for (QWidget *w : std::initializer_list<QWidget *>{LblWeight, LblSettingAngle, imaAngle, imaFriction})
         w->move(w->x(), w->y() + change.height());
     if (auto *models = page->findChild<QWidget *>(QStringLiteral("PlModel_Input")))
