@@ -41,6 +41,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 TFrmInterStop *FrmInterStop = nullptr;
@@ -589,6 +590,7 @@ void TFrmInterStop::buildConditionsPage(QWidget *page)
     LblSummary_Page2 = label(page, "LblSummary_Page2", QRect(350, 256, 220, 150));
     LblSummary_Page2->setWordWrap(true);
     LblSummary_Page2->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    page->installEventFilter(this);
     pbInPut = make<QProgressBar>(page, "pbInPut", QRect(300, 610, 400, 16));
     pbInPut->setRange(0, 25);
     pbInPut->hide();
@@ -964,6 +966,8 @@ QList<TSpeedButtonEx *> TFrmInterStop::resultButtons() const
 
 bool TFrmInterStop::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize && watched == nbInterStop->widget(pgConditions))
+        fitConditionsPage();
     if (event->type() == QEvent::MouseButtonRelease) {
         for (QLabel *pic : {ImgIntermedia, ImgDifferent, ImgComponent})
             if (watched == pic) {
@@ -1411,7 +1415,7 @@ void TFrmInterStop::StackSummaryColumn()
 
 void TFrmInterStop::CopySummaryToConditionPage()
 {
-    ImaCircuit_Page2->setPixmap(OwnPictureOf(ImaCircuit_Page1));
+    ShowConditionsCircuit(OwnPictureOf(ImaCircuit_Page1));
     QStringList lines;
     for (QLabel *l : LblCylinderName_Show)
         lines << l->text();
@@ -1756,7 +1760,47 @@ void TFrmInterStop::DrawSpecialCircuit()
         PaintSymbol(g, s.first, s.second);
     g.end();
     ShowPictureFitted(ImaCircuit_Page1, p);
-    ImaCircuit_Page2->setPixmap(p);
+    ShowConditionsCircuit(p);
+}
+
+void TFrmInterStop::ShowConditionsCircuit(const QPixmap &drawn)
+{
+    m_conditionsCircuit = drawn;
+    fitConditionsPage();
+}
+
+void TFrmInterStop::fitConditionsPage()
+{
+    // As drawn on a page of 1012 x 685 the circuit is 196 x 210 with its
+    // lines and the load pictures under it and the model column right of
+    // it. It grows in proportion into the page's extra width and height (so
+    // the column under it keeps its gap above the buttons); the column
+    // follows it down and widens with it, the models move over. Only the
+    // change of the growth is applied: the rest of the code may have moved
+    // these too.
+    QWidget *page = nbInterStop->widget(pgConditions);
+    const QSize drawn(196, 210);
+    const QSize extra(std::max(0, page->width() - 1012), std::max(0, page->height() - 685));
+    const double s = GrowthInto(drawn, drawn + extra, 2.0).height();
+    const QSize size =
+        s == 1.0 ? drawn : QSize(int(std::lround(drawn.width() * s)), int(std::lround(drawn.height() * s)));
+    const QSize growth = size - drawn, change = growth - m_conditionsGrowth;
+    m_conditionsGrowth = growth;
+    ImaCircuit_Page2->resize(size);
+    const QPixmap &p = m_conditionsCircuit;
+    ImaCircuit_Page2->setPixmap(
+        s == 1.0 || p.isNull()
+            ? p
+            : QPixmap::fromImage(ScaledPicture(
+                  p.toImage(), {double(size.width()) / p.width(), double(size.height()) / p.height()})));
+    if (change.isNull())
+        return;
+    LblSummary_Page2->setGeometry(
+        LblSummary_Page2->geometry().adjusted(0, change.height(), change.width(), change.height()));
+    for (QWidget *w : std::initializer_list<QWidget *>{LblWeight, LblSettingAngle, imaAngle, imaFriction})
+        w->move(w->x(), w->y() + change.height());
+    if (auto *models = page->findChild<QWidget *>(QStringLiteral("PlModel_Input")))
+        models->move(models->x() + change.width(), models->y());
 }
 
 // ---------------------------------------------------------------------------

@@ -244,6 +244,8 @@ public:
     void ShowCircuitSummary();
     void StackSummaryColumn();
     void CopySummaryToConditionPage();
+    void ShowConditionsCircuit(const QPixmap &drawn);
+    void fitConditionsPage();
     void CommitCircuitStructure();
     void ShowInputsByComponents();
     void ReadOptionalInputs();
@@ -355,6 +357,9 @@ private:
     QLabel *labAppCboString[3]{};
     QLabel *labFrictionCboString[3]{};
     QPixmap m_typePictures[3];
+    // The condition page's circuit as drawn, and how much it last grew.
+    QPixmap m_conditionsCircuit;
+    QSize m_conditionsGrowth{0, 0};
     bool m_selecting = false;
     bool m_shownOnce = false;
     bool m_unitsBound = false;
