@@ -116,6 +116,18 @@ protected:
         }
     }
 
+    // The case shown at the program's size, its models picked and calculated:
+    // the common result page.
+    void CalculatedAtProgramSize(TFrmBranch &f)
+    {
+        f.resize(1012, 685);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        PickModels(f);
+        QTest::mouseClick(f.BtnCalNext_Input, Qt::LeftButton);
+        ASSERT_EQ(f.PageIndex(), 3) << Messages.join('\n').toStdString();
+    }
+
     // The tube lengths (m) of the selected cylinder, typed in the boxes' units.
     void TypeTubeLength(TFrmBranch &f, double metres)
     {
@@ -688,12 +700,7 @@ TEST_F(BranchScreen, EveryButtonIsOnThePageAtTheProgramsWindowSize)
 TEST_F(BranchScreen, ResultPageGrowsWithTheWindow)
 {
     TFrmBranch &f = NewCase(3, 1);
-    f.resize(1012, 685);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    PickModels(f);
-    QTest::mouseClick(f.BtnCalNext_Input, Qt::LeftButton);
-    ASSERT_EQ(f.PageIndex(), 3) << Messages.join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(CalculatedAtProgramSize(f));
     auto column = [&f](int k) { return f.ResultPanels[std::size_t(k)]->Panel->geometry(); };
     auto asDrawn = [&] {
         EXPECT_EQ(f.imaBranchCircuit->pixmap().size(), f.Picture.size());
@@ -757,12 +764,7 @@ TEST_F(BranchScreen, ResultPageGrowsWithTheWindow)
 TEST_F(BranchScreen, IndividualResultGrowsWithTheWindow)
 {
     TFrmBranch &f = NewCase(3, 1);
-    f.resize(1012, 685);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    PickModels(f);
-    QTest::mouseClick(f.BtnCalNext_Input, Qt::LeftButton);
-    ASSERT_EQ(f.PageIndex(), 3) << Messages.join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(CalculatedAtProgramSize(f));
     QTest::mouseClick(f.BtnToChrst_Result, Qt::LeftButton);
     ASSERT_EQ(f.PageIndex(), 4);
     QWidget *models = f.NbResult->findChild<QWidget *>(QStringLiteral("ScbModelPanels"));
